@@ -1,0 +1,3 @@
+#include "core/console.h"
+
+Q_LOGGING_CATEGORY(lcConsole, "brinmoor.console")

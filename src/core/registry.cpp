@@ -1,0 +1,67 @@
+#include "core/registry.h"
+
+Registry &Registry::instance()
+{
+    static Registry registry;
+    return registry;
+}
+
+const QStringList &Registry::order()
+{
+    static const QStringList names = {
+        QStringLiteral("PagecontrollerProvider"), QStringLiteral("FormDataProvider"),
+        QStringLiteral("ThemeProvider"), QStringLiteral("HotelProfileprovider"),
+        QStringLiteral("HomeSearchProvider"), QStringLiteral("HotelbankProvider"),
+        QStringLiteral("Servicesprovider"), QStringLiteral("HotelRulesProvider"),
+        QStringLiteral("ReviewCategoryProvider"), QStringLiteral("DailyCostProvider"),
+        QStringLiteral("AllusersProvider"), QStringLiteral("NewuserProvider"),
+        QStringLiteral("Discountprovider"), QStringLiteral("HoteltypeProvider"),
+        QStringLiteral("Allrommsprovider"), QStringLiteral("NewRoomProvider"),
+        QStringLiteral("Allroomrent"), QStringLiteral("NewRoomrentProvider"),
+        QStringLiteral("RoomdiscountProvider"), QStringLiteral("RoomFacilityprovider"),
+        QStringLiteral("BookinginfoUpdateProvider"), QStringLiteral("Multipleroombookingprovider"),
+        QStringLiteral("SingleroomBookProvider"), QStringLiteral("BookingvatProvider"),
+        QStringLiteral("ServiceChargeProvider"), QStringLiteral("BankProvider"),
+        QStringLiteral("BanktransitionProvider"), QStringLiteral("OrdersProvider"),
+        QStringLiteral("Iteamprovider"), QStringLiteral("TodayMenuProvider"),
+        QStringLiteral("Tablebookingprovider"), QStringLiteral("FoodtypesProvider"),
+        QStringLiteral("FoodCategoryprovider"), QStringLiteral("Foodvatprovider"),
+        QStringLiteral("TableProvider"), QStringLiteral("DepartmentsProvider"),
+        QStringLiteral("EmployesProvider"), QStringLiteral("ChargeProvider"),
+        QStringLiteral("ParkingProvider"), QStringLiteral("VehicleCategoryProvider"),
+        QStringLiteral("HAllProvider"), QStringLiteral("HAllcategoryProvider"),
+        QStringLiteral("HallbookingProvider"), QStringLiteral("HallrentProvider"),
+        QStringLiteral("GymProvider"), QStringLiteral("GymChargeProvider"),
+        QStringLiteral("GymUserProvider"), QStringLiteral("GuideChargeProvider"),
+        QStringLiteral("PackageProvider"), QStringLiteral("ToureProvider"),
+        QStringLiteral("TourGuideprovider"),
+    };
+    return names;
+}
+
+ChangeNotifier *Registry::find(const char *className) const
+{
+    return holders_.value(QByteArray(className), nullptr);
+}
+
+void Registry::adopt(const char *className, ChangeNotifier *holder)
+{
+    const QByteArray name(className);
+    Q_ASSERT_X(order().contains(QString::fromLatin1(name)), "Registry",
+               "a state holder must be one of the registry's 51 entries");
+    holders_.insert(name, holder);
+    creation_.append(name);
+}
+
+void Registry::reset()
+{
+    while (!creation_.isEmpty()) {
+        const QByteArray name = creation_.takeLast();
+        delete holders_.take(name);
+    }
+}
+
+Registry::~Registry()
+{
+    reset();
+}

@@ -1,0 +1,5 @@
+#include "shell/shell.h"
+
+void initShell()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the shell's pages in the table of pages.
+void initShell();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/changenotifier.h"
+#include "ui/pagetable.h"
+
+// The two page slots: the outer one (the sign-in area of HomePage) and the inner one (the work
+// area right of the menu in DashbordPage). Each keeps its current page and the one shown before
+// it, for the whole run: signing out and in again does not reset them.
+class PagecontrollerProvider : public ChangeNotifier {
+    Q_OBJECT
+public:
+    PagecontrollerProvider();
+
+    const PageDescriptor &outerCurrent() const { return outerCurrent_; }
+    const PageDescriptor &outerPrevious() const { return outerPrevious_; }
+    const PageDescriptor &innerCurrent() const { return innerCurrent_; }
+    const PageDescriptor &innerPrevious() const { return innerPrevious_; }
+
+    // Shows `page` in the outer slot; what was current becomes previous.
+    void screenchange(const PageDescriptor &page);
+    // Shows `page` in the inner slot; what was current becomes previous.
+    void secoundscreenchange(const PageDescriptor &page);
+    // The back arrow of the work area: shows the inner slot's previous page again.
+    void back() { secoundscreenchange(innerPrevious_); }
+
+private:
+    PageDescriptor outerCurrent_;
+    PageDescriptor outerPrevious_;
+    PageDescriptor innerCurrent_;
+    PageDescriptor innerPrevious_;
+};
+
+// The redirectpage of the pages: the sign-in area's pages move in the outer slot, the work
+// area's pages in the inner one.
+void redirectOuter(const PageDescriptor &page);
+void redirectInner(const PageDescriptor &page);

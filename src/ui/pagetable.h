@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+// What a page slot holds: which page, with which argument (an id, a text, or a copy of the record
+// the page edits). The frame builds a fresh widget from it each time the slot changes, so a page
+// always starts from empty fields and loads its own data, and a back arrow can build the previous
+// page again.
+struct PageDescriptor {
+    QString name;      // the page's class name, e.g. "AllroomPage"
+    QVariant argument; // empty when the page takes none
+
+    bool operator==(const PageDescriptor &other) const
+    {
+        return name == other.name && argument == other.argument;
+    }
+    bool operator!=(const PageDescriptor &other) const { return !(*this == other); }
+};
+Q_DECLARE_METATYPE(PageDescriptor)
+
+// The table of pages: every area registers the pages it owns by name, in its init function; a menu
+// row or a button names a page and the table builds it, so no area links another area's pages.
+class PageTable {
+public:
+    using Factory = std::function<QWidget *(const PageDescriptor &)>;
+
+    static PageTable &instance();
+
+    void add(const QString &name, Factory factory);
+    bool has(const QString &name) const { return factories_.contains(name); }
+
+    // A new widget for `page`. A page that no area has registered yet comes back as an empty,
+    // inert stand-in (and a line on the debug console), never as a crash.
+    QWidget *build(const PageDescriptor &page) const;
+
+private:
+    QHash<QString, Factory> factories_;
+};
