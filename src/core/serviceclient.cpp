@@ -1,0 +1,427 @@
+#include "core/serviceclient.h"
+
+#include "core/textform.h"
+#include "settings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QByteArray kJsonType = QByteArrayLiteral("application/json");
+const QByteArray kFormType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
+
+// Names in Content-Disposition are quoted strings: a quote or a line break in a field or file
+// name would end the header early, so they are percent-escaped as browsers do.
+QByteArray dispositionName(const QString &name)
+{
+    QByteArray out;
+    const QByteArray utf8 = name.toUtf8();
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "%22";
+            break;
+        case '\r':
+            out += "%0D";
+            break;
+        case '\n':
+            out += "%0A";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray newBoundary()
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray b = "brinmoor-boundary-";
+    for (int i = 0; i < 32; ++i)
+        b += alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)];
+    return b;
+}
+
+QByteArray formEncode(const FieldList &fields)
+{
+    QByteArray out;
+    for (const auto &[key, value] : fields) {
+        if (!out.isEmpty())
+            out += '&';
+        out += key.toUtf8().toPercentEncoding(" ").replace(' ', '+');
+        out += '=';
+        out += value.toUtf8().toPercentEncoding(" ").replace(' ', '+');
+    }
+    return out;
+}
+
+// A header value must not carry a line break (it would start a new header on the wire).
+QByteArray headerSafe(QByteArray value)
+{
+    value.replace('\r', QByteArray()).replace('\n', QByteArray());
+    return value;
+}
+
+QByteArray charsetOf(const QByteArray &contentType)
+{
+    for (QByteArray param : contentType.split(';')) {
+        param = param.trimmed();
+        if (param.toLower().startsWith("charset=")) {
+            QByteArray v = param.mid(8).trimmed();
+            if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
+                v = v.mid(1, v.size() - 2);
+            return v;
+        }
+    }
+    return QByteArray();
+}
+
+// A request body that can be read once only. When a connection drops before any reply byte,
+// Qt resends the request by rewinding its body; a POST that the service may already have carried
+// out must not be sent twice (a second booking, a second payment), so rewinding after the first
+// read fails and the request ends with an error instead. Files are streamed from disk.
+class OneShotBody : public QIODevice {
+public:
+    void addBytes(const QByteArray &bytes)
+    {
+        segments_.append({bytes, nullptr, bytes.size()});
+        size_ += bytes.size();
+    }
+
+    bool addFile(const QString &path, QString *error)
+    {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly) || file->isSequential()) {
+            *error = file->isOpen() ? QStringLiteral("not a regular file") : file->errorString();
+            return false;
+        }
+        const qint64 size = file->size();
+        segments_.append({QByteArray(), file.get(), size});
+        files_.push_back(std::move(file));
+        size_ += size;
+        return true;
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return size_; }
+    bool atEnd() const override { return pos_ >= size_; }
+    qint64 bytesAvailable() const override { return size_ - pos_ + QIODevice::bytesAvailable(); }
+
+    bool seek(qint64 pos) override
+    {
+        if (pos == pos_)
+            return QIODevice::seek(pos);
+        if (started_ || pos != 0)
+            return false; // no rewinding once sending has begun
+        pos_ = 0;
+        segment_ = 0;
+        offset_ = 0;
+        return QIODevice::seek(0);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        started_ = true;
+        qint64 done = 0;
+        while (done < maxSize && segment_ < segments_.size()) {
+            const Segment &s = segments_[segment_];
+            const qint64 want = qMin(maxSize - done, s.size - offset_);
+            qint64 got = 0;
+            if (s.file) {
+                got = s.file->read(data + done, want);
+                if (got <= 0)
+                    return done > 0 ? done : -1; // the file shrank or failed: end the upload
+            } else {
+                memcpy(data + done, s.bytes.constData() + offset_, size_t(want));
+                got = want;
+            }
+            done += got;
+            offset_ += got;
+            if (offset_ >= s.size) {
+                ++segment_;
+                offset_ = 0;
+            }
+        }
+        pos_ += done;
+        return done;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    struct Segment {
+        QByteArray bytes;
+        QFile *file;
+        qint64 size;
+    };
+    QList<Segment> segments_;
+    std::vector<std::unique_ptr<QFile>> files_;
+    qint64 size_ = 0;
+    qint64 pos_ = 0;
+    qsizetype segment_ = 0;
+    qint64 offset_ = 0;
+    bool started_ = false;
+};
+
+bool isTransportError(QNetworkReply::NetworkError e)
+{
+    // 1..99: connection errors; 101..199: proxy errors. The 2xx..4xx ranges come with an HTTP
+    // status and are judged by it.
+    return e != QNetworkReply::NoError && int(e) < 200;
+}
+
+} // namespace
+
+ServiceRequest ServiceRequest::get(const QString &path, HeaderSet headers)
+{
+    ServiceRequest r;
+    r.method = "GET";
+    r.path = path;
+    r.headers = headers;
+    return r;
+}
+
+ServiceRequest ServiceRequest::del(const QString &path, HeaderSet headers)
+{
+    ServiceRequest r = get(path, headers);
+    r.method = "DELETE";
+    return r;
+}
+
+ServiceRequest ServiceRequest::post(const QString &path, RequestBody body, HeaderSet headers)
+{
+    ServiceRequest r = get(path, headers);
+    r.method = "POST";
+    r.body = std::move(body);
+    return r;
+}
+
+QString ServiceReply::bodyText() const
+{
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder(body);
+    }
+    return QString::fromUtf8(body);
+}
+
+std::optional<Json> ServiceReply::json() const
+{
+    return parseJson(body);
+}
+
+ServiceClient &ServiceClient::instance()
+{
+    // Lives for the whole run; never destroyed, so late replies never reach a dead client.
+    static ServiceClient *client = new ServiceClient();
+    return *client;
+}
+
+ServiceClient::ServiceClient(QObject *parent)
+    : QObject(parent)
+    , manager_(new QNetworkAccessManager(this))
+    , baseUrl_(QUrl(QString::fromUtf8(settings::hotelurl)))
+{
+}
+
+void ServiceClient::setBaseUrl(const QUrl &url)
+{
+    baseUrl_ = url;
+}
+
+QUrl ServiceClient::baseUrl() const
+{
+    return baseUrl_;
+}
+
+void ServiceClient::setTimeout(int ms)
+{
+    timeoutMs_ = ms > 0 ? ms : 30000;
+}
+
+int ServiceClient::timeout() const
+{
+    return timeoutMs_;
+}
+
+void ServiceClient::setTokenSource(std::function<std::optional<QString>()> source)
+{
+    tokenSource_ = std::move(source);
+}
+
+std::optional<QString> ServiceClient::currentToken() const
+{
+    return tokenSource_ ? tokenSource_() : std::nullopt;
+}
+
+QUrl ServiceClient::urlFor(const ServiceRequest &request) const
+{
+    QString text = baseUrl_.toString(QUrl::FullyEncoded);
+    while (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    text += request.path;
+    if (!request.query.isEmpty())
+        text += QLatin1Char('?') + request.query;
+    return QUrl(text, QUrl::TolerantMode);
+}
+
+void ServiceClient::deliver(QObject *context, Callback done, ServiceReply reply)
+{
+    QMetaObject::invokeMethod(
+        context ? context : this,
+        [done = std::move(done), reply = std::move(reply)] { done(reply); }, Qt::QueuedConnection);
+}
+
+void ServiceClient::send(const ServiceRequest &request, QObject *context, Callback done)
+{
+    QNetworkRequest req(urlFor(request));
+    req.setTransferTimeout(timeoutMs_);
+    req.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // The bearer token is the only credential: no cookie goes out or is kept.
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+
+    const auto bearer = [this] {
+        const std::optional<QString> token = currentToken();
+        return headerSafe("Bearer " + (token ? token->toUtf8() : QByteArrayLiteral("null")));
+    };
+
+    QByteArray contentType;
+    bool accept = false;
+    bool auth = false;
+    switch (request.headers) {
+    case HeaderSet::None:
+        break;
+    case HeaderSet::AcceptOnly:
+        accept = true;
+        break;
+    case HeaderSet::Json:
+        contentType = kJsonType;
+        accept = true;
+        break;
+    case HeaderSet::Token:
+        accept = auth = true;
+        break;
+    case HeaderSet::TokenJson:
+        contentType = kJsonType;
+        accept = auth = true;
+        break;
+    case HeaderSet::TokenMultipart:
+        contentType = "multipart/form-data";
+        accept = auth = true;
+        break;
+    case HeaderSet::AuthOnly:
+        auth = true;
+        break;
+    }
+
+    // The body decides the content type when it has one of its own.
+    auto *body = new OneShotBody; // deleted with the reply (or below when nothing is sent)
+    if (std::holds_alternative<Json>(request.body)) {
+        contentType = kJsonType;
+        body->addBytes(jsonBytes(std::get<Json>(request.body)));
+    } else if (const auto *form = std::get_if<FormBody>(&request.body)) {
+        contentType = kFormType;
+        body->addBytes(formEncode(form->fields));
+    } else if (const auto *mp = std::get_if<MultipartBody>(&request.body)) {
+        const QByteArray boundary = newBoundary();
+        contentType = "multipart/form-data; boundary=" + boundary;
+        for (const auto &[name, value] : mp->fields) {
+            body->addBytes("--" + boundary + "\r\nContent-Disposition: form-data; name=\""
+                + dispositionName(name) + "\"\r\n\r\n" + value.toUtf8() + "\r\n");
+        }
+        for (const FilePart &file : mp->files) {
+            QString error;
+            const QString baseName = QFileInfo(file.path).fileName();
+            body->addBytes("--" + boundary + "\r\nContent-Disposition: form-data; name=\""
+                + dispositionName(file.field) + "\"; filename=\"" + dispositionName(baseName)
+                + "\"\r\nContent-Type: application/octet-stream\r\n\r\n");
+            if (!body->addFile(file.path, &error)) {
+                ServiceReply failed;
+                failed.networkError = true;
+                failed.errorString
+                    = QStringLiteral("cannot read the file \"%1\": %2").arg(baseName, error);
+                delete body;
+                deliver(context, std::move(done), std::move(failed));
+                return;
+            }
+            body->addBytes("\r\n");
+        }
+        body->addBytes("--" + boundary + "--\r\n");
+    }
+
+    if (!contentType.isEmpty())
+        req.setRawHeader("Content-Type", contentType);
+    if (accept)
+        req.setRawHeader("Accept", kJsonType);
+    if (auth)
+        req.setRawHeader("Authorization", bearer());
+
+    QNetworkReply *reply = nullptr;
+    const bool noBody = std::holds_alternative<std::monostate>(request.body);
+    if (noBody && request.method == "GET") {
+        reply = manager_->get(req);
+    } else if (noBody && request.method == "DELETE") {
+        reply = manager_->deleteResource(req);
+    } else {
+        // Everything else is a custom request, so that no content type is made up for a POST
+        // without a body.
+        if (noBody)
+            req.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        body->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        reply = manager_->sendCustomRequest(req, request.method, noBody ? nullptr : body);
+    }
+    if (noBody)
+        delete body;
+    else
+        body->setParent(reply);
+
+    const int timeoutMs = timeoutMs_;
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, context ? context : this,
+        [reply, timeoutMs, done = std::move(done)] {
+            ServiceReply r;
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            r.status = status.isValid() ? status.toInt() : 0;
+            if (reply->isOpen())
+                r.body = reply->readAll();
+            r.charset = charsetOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+            const QNetworkReply::NetworkError error = reply->error();
+            if (r.status == 0 || isTransportError(error)) {
+                // No complete HTTP reply: whatever arrived is not to be trusted.
+                r.status = 0;
+                r.networkError = true;
+                if (error == QNetworkReply::OperationCanceledError)
+                    r.errorString = QStringLiteral("no reply within %1 ms").arg(timeoutMs);
+                else if (error == QNetworkReply::ContentReSendError)
+                    r.errorString = QStringLiteral("the connection closed before a reply");
+                else
+                    r.errorString = reply->errorString();
+            }
+            done(r);
+        });
+}
+
+QString consoleBody(const QByteArray &body)
+{
+    const std::optional<QString> token = ServiceClient::instance().currentToken();
+    // A very short token would mask ordinary text; real tokens are long.
+    const bool maskable = token && token->size() >= 6;
+    return maskToken(consoleText(body), maskable ? *token : QString());
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Which headers a request carries. The token is read from the token source (the sign-in box) at
+// the moment the request is built; without a token the header reads "Bearer null".
+enum class HeaderSet {
+    None, // no header at all
+    AcceptOnly, // Accept: application/json
+    Json, // Content-Type: application/json, Accept: application/json (no token: sign-in)
+    Token, // Accept: application/json, Authorization: Bearer <token>
+    TokenJson, // Content-Type: application/json, Accept, Authorization (also on GET/DELETE)
+    TokenMultipart, // Content-Type: multipart/form-data, Accept, Authorization; the multipart
+                    // body's own type with its boundary is what goes out
+    AuthOnly, // Authorization: Bearer <token> alone (sign-out)
+};
+
+// An ordered list of text fields (form and multipart bodies keep their order on the wire).
+using FieldList = QList<QPair<QString, QString>>;
+
+// A file part of a multipart body, streamed from disk when the request is sent. It goes out named
+// by the file's base name (quotes and line breaks escaped) and typed application/octet-stream.
+struct FilePart {
+    QString field; // e.g. "logo", "photo[0]"
+    QString path;
+};
+
+// A multipart/form-data body: all text fields first, then the file parts, each in list order.
+// An empty one (no fields, no files) is a body holding only the closing boundary line.
+struct MultipartBody {
+    FieldList fields;
+    QList<FilePart> files;
+};
+
+// application/x-www-form-urlencoded fields, in order.
+struct FormBody {
+    FieldList fields;
+};
+
+using RequestBody = std::variant<std::monostate, Json, FormBody, MultipartBody>;
+
+struct ServiceRequest {
+    QByteArray method = "GET";
+    QString path; // "/api/...", appended to the base address
+    QString query; // without "?"; placed as it stands, what a query may not hold is percent-encoded
+    HeaderSet headers = HeaderSet::Token;
+    RequestBody body; // none, ordered JSON, form fields or multipart
+
+    static ServiceRequest get(const QString &path, HeaderSet headers = HeaderSet::Token);
+    static ServiceRequest del(const QString &path, HeaderSet headers = HeaderSet::Token);
+    static ServiceRequest post(
+        const QString &path, RequestBody body, HeaderSet headers = HeaderSet::Token);
+};
+
+struct ServiceReply {
+    int status = 0; // the HTTP status; 0 when there was no HTTP reply
+    QByteArray body; // the whole reply body
+    QByteArray charset; // from the reply's Content-Type; empty when none was named
+    bool networkError = false; // no HTTP reply: refused, dropped, timed out, TLS failure, a file
+                               // part that could not be read
+    QString errorString; // why, when networkError
+
+    bool ok() const { return status == 200; }
+    // The body decoded by the reply's character set (UTF-8 when none is named).
+    QString bodyText() const;
+    // The body parsed as JSON; no value when it is not JSON.
+    std::optional<Json> json() const;
+};
+
+// The one service client of the program: base address + path, the header sets, ordered JSON,
+// form and multipart bodies, a transfer timeout so no request hangs, redirects only to the same
+// origin (the token never reaches another host), TLS errors never ignored. A request with a body
+// is sent at most once: when the connection drops before the reply it ends with an error rather
+// than being resent (the service may have carried it out already). No cookies. It writes nothing
+// to the debug console.
+class ServiceClient : public QObject {
+    Q_OBJECT
+public:
+    static ServiceClient &instance();
+
+    void setBaseUrl(const QUrl &url);
+    QUrl baseUrl() const;
+
+    // Transfer timeout in milliseconds: a request that moves no data for this long ends with a
+    // network error. Default 30 s.
+    void setTimeout(int ms);
+    int timeout() const;
+
+    // Where the bearer token comes from; read each time a request is built. No value (or no
+    // source) gives "Bearer null".
+    void setTokenSource(std::function<std::optional<QString>()> source);
+    std::optional<QString> currentToken() const;
+
+    // The address a request goes to: base address + path (+ "?" + query).
+    QUrl urlFor(const ServiceRequest &request) const;
+
+    using Callback = std::function<void(const ServiceReply &)>;
+
+    // Sends the request. `done` runs exactly once on the UI thread, after send() has returned,
+    // unless `context` is destroyed first: then it never runs. A null `context` binds the call to
+    // the client (it always runs).
+    void send(const ServiceRequest &request, QObject *context, Callback done);
+
+    // The network access manager (for tests that need to inspect it).
+    QNetworkAccessManager *manager() const { return manager_; }
+
+private:
+    explicit ServiceClient(QObject *parent = nullptr);
+    void deliver(QObject *context, Callback done, ServiceReply reply);
+
+    QNetworkAccessManager *manager_ = nullptr;
+    QUrl baseUrl_;
+    int timeoutMs_ = 30000;
+    std::function<std::optional<QString>()> tokenSource_;
+};
+
+// A reply body as it may be written to the debug console: JSON secrets masked and the current
+// token, wherever it stands, replaced by "***".
+QString consoleBody(const QByteArray &body);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QString>
+
+#include <string_view>
+
+// The text form of a JSON value, as the user sees reply values in notifications: a text unchanged,
+// an integer in decimal, a float as numberText, true/false, null as "null", an array as
+// "[a, b]", an object as "{key: value, ...}"; no quotes are added anywhere.
+//   {"errors":{"number":["taken"]}}  ->  {errors: {number: [taken]}}
+QString textForm(const Json &value);
+
+// The text form of obj[key]; "null" when the key is absent or `obj` is not an object.
+// (The "message" or "errors" of a reply.)
+QString textFormOf(const Json &obj, std::string_view key);
+
+// The text form of obj[key] for a reply body; "null" when the body is not a JSON object or has no
+// such key.
+QString textFormOf(const QByteArray &body, std::string_view key);
+
+// The shortest decimal text that reads back to the same double. A whole number keeps ".0";
+// exponent form below 1e-6 and from 1e21 on:
+//   1500 -> "1500.0", 0.1 + 0.2 -> "0.30000000000000004", 1e-7 -> "1e-7", 1e21 -> "1e+21",
+//   1e20 -> "100000000000000000000.0", -50 -> "-50.0"; NaN -> "NaN", infinity -> "Infinity".
+QString numberText(double value);
+
+// A copy of `value` in which the value of every key that holds a secret ("token", "password",
+// "password_confirmation", "access_token", any key ending in "_token") is replaced by "***", at any
+// depth. For writing replies and bodies to the debug console.
+Json maskSecrets(const Json &value);
+
+// `text` with every occurrence of `token` replaced by "***" (nothing when `token` is empty).
+QString maskToken(const QString &text, const QString &token);
+
+// A reply or request body as it may be written to the debug console: a JSON body with its secrets
+// masked (compact form), any other body as text.
+QString consoleText(const QByteArray &body);
