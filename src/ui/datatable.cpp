@@ -1,0 +1,457 @@
+#include "ui/datatable.h"
+
+#include "ui/icons.h"
+#include "ui/imageloader.h"
+#include "ui/theme.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kRowHeight = 48;
+constexpr int headerHeight = 56;
+constexpr int cellPadding = 16;
+
+QColor actionColor(TableAction action)
+{
+    return action == TableAction::Delete ? theme::deleteButton : theme::editButton;
+}
+
+char32_t actionGlyph(TableAction action)
+{
+    switch (action) {
+    case TableAction::Edit:
+        return Icons::Glyph::Edit;
+    case TableAction::Delete:
+        return Icons::Glyph::Delete;
+    case TableAction::View:
+        return Icons::Glyph::Eye;
+    }
+    return Icons::Glyph::Edit;
+}
+
+QString actionName(TableAction action)
+{
+    switch (action) {
+    case TableAction::Edit:
+        return QStringLiteral("Edit");
+    case TableAction::Delete:
+        return QStringLiteral("Delete");
+    case TableAction::View:
+        return QStringLiteral("View");
+    }
+    return {};
+}
+
+} // namespace
+
+QColor alternateRowColor(int row)
+{
+    QColor color = theme::card;
+    color.setAlphaF(row % 2 != 0 ? 0.6f : 0.5f);
+    return color;
+}
+
+// ---- DataTableModel ------------------------------------------------------------------------
+
+DataTableModel::DataTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , textColor_(theme::text)
+{
+}
+
+void DataTableModel::setHeaders(const QStringList &headers)
+{
+    beginResetModel();
+    headers_ = headers;
+    endResetModel();
+}
+
+void DataTableModel::setActions(const QList<TableAction> &actions)
+{
+    beginResetModel();
+    actions_ = actions;
+    endResetModel();
+}
+
+void DataTableModel::setRows(const QList<QStringList> &rows)
+{
+    beginResetModel();
+    rows_ = rows;
+    cellText_ = nullptr;
+    rowCount_ = int(rows_.size());
+    endResetModel();
+}
+
+void DataTableModel::setRowSource(int rowCount, CellText cellText)
+{
+    beginResetModel();
+    rows_.clear();
+    cellText_ = std::move(cellText);
+    rowCount_ = cellText_ ? qMax(0, rowCount) : 0;
+    endResetModel();
+}
+
+void DataTableModel::setStriped(bool striped)
+{
+    if (striped_ == striped)
+        return;
+    striped_ = striped;
+    if (rowCount_ > 0)
+        Q_EMIT dataChanged(
+            index(0, 0), index(rowCount_ - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void DataTableModel::setTextColor(const QColor &color)
+{
+    textColor_ = color;
+    if (rowCount_ > 0)
+        Q_EMIT dataChanged(
+            index(0, 0), index(rowCount_ - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+void DataTableModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    alignments_.insert(column, alignment);
+}
+
+int DataTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rowCount_;
+}
+
+int DataTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(headers_.size()) + (actions_.isEmpty() ? 0 : 1);
+}
+
+QVariant DataTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount_)
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (column == actionColumn()) {
+            if (role == Qt::DisplayRole)
+                return {};
+            QStringList names;
+            for (TableAction action : actions_)
+                names.append(actionName(action));
+            return names.join(QStringLiteral(", "));
+        }
+        if (cellText_)
+            return cellText_(row, column);
+        if (row < rows_.size() && column < rows_.at(row).size())
+            return rows_.at(row).at(column);
+        return QString();
+    case Qt::ForegroundRole:
+        return textColor_;
+    case Qt::BackgroundRole:
+        if (striped_)
+            return alternateRowColor(row);
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignments_.value(column, Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (section < headers_.size())
+            return headers_.at(section);
+        if (section == actionColumn())
+            return QStringLiteral("Action");
+        return {};
+    case Qt::ForegroundRole:
+        return QColor(theme::text);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignments_.value(section, Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags DataTableModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+// ---- DataTableDelegate -----------------------------------------------------------------------
+
+DataTableDelegate::DataTableDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QRect DataTableDelegate::buttonRect(
+    const QRect &cell, int index, int count, Qt::Orientation orientation)
+{
+    if (index < 0 || index >= count)
+        return {};
+    if (orientation == Qt::Horizontal) {
+        const int top = cell.top() + (cell.height() - buttonSize) / 2;
+        const int left = cell.left() + cellPadding + index * (buttonSize + buttonGap);
+        return QRect(left, top, buttonSize, buttonSize);
+    }
+    const int total = count * buttonSize + (count - 1) * buttonGap;
+    const int top = cell.top() + (cell.height() - total) / 2 + index * (buttonSize + buttonGap);
+    return QRect(cell.left() + cellPadding, top, buttonSize, buttonSize);
+}
+
+void DataTableDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DataTableModel *>(index.model());
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const bool actions = model && index.column() == model->actionColumn();
+    const bool image = imageColumns_.contains(index.column());
+
+    if (actions || image) {
+        if (background.canConvert<QColor>())
+            painter->fillRect(option.rect, background.value<QColor>());
+    } else {
+        QStyleOptionViewItem opt = option;
+        opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+    if (actions) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QList<TableAction> list = model->actions();
+        for (int i = 0; i < list.size(); ++i) {
+            const QRect r = buttonRect(option.rect, i, int(list.size()), orientation_);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(actionColor(list.at(i)));
+            painter->drawRoundedRect(r, 2, 2);
+            const QRect iconRect(
+                r.center() - QPoint(iconSize / 2, iconSize / 2), QSize(iconSize, iconSize));
+            Icons::paint(painter, iconRect, actionGlyph(list.at(i)), Qt::white);
+        }
+        painter->restore();
+    } else if (image) {
+        const QString address = index.data(Qt::DisplayRole).toString();
+        const QSize size = imageColumns_.value(index.column());
+        const QRect target(
+            option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        if (!address.isEmpty()) {
+            ImageLoader &loader = ImageLoader::instance();
+            const QUrl url(address);
+            const QImage picture = loader.cached(url);
+            if (!picture.isNull()) {
+                painter->drawPixmap(target, fitImage(picture, size, NetworkImage::Fit::Cover));
+            } else if (loader.hasFailed(url) || !ImageLoader::isAllowed(url)) {
+                painter->drawPixmap(target, errorImage(size));
+            } else if (!requested_.contains(url)) {
+                requested_.insert(url);
+                auto *self = const_cast<DataTableDelegate *>(this);
+                loader.load(url, self, [self, url](const QImage &) {
+                    self->requested_.remove(url);
+                    Q_EMIT self->imageArrived();
+                });
+            }
+        }
+    }
+
+    // A thin line under each row.
+    painter->save();
+    painter->setPen(QColor(255, 255, 255, 30));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+}
+
+QSize DataTableDelegate::sizeHint(
+    const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DataTableModel *>(index.model());
+    if (model && index.column() == model->actionColumn()) {
+        const int n = int(model->actions().size());
+        if (orientation_ == Qt::Horizontal)
+            return QSize(2 * cellPadding + n * buttonSize + (n - 1) * buttonGap, kRowHeight);
+        return QSize(2 * cellPadding + buttonSize,
+            qMax(kRowHeight, n * buttonSize + (n - 1) * buttonGap + 8));
+    }
+    if (imageColumns_.contains(index.column())) {
+        const QSize size = imageColumns_.value(index.column());
+        return QSize(size.width() + 2 * cellPadding, qMax(kRowHeight, size.height() + 8));
+    }
+    QSize hint = QStyledItemDelegate::sizeHint(option, index);
+    hint.rwidth() += 2 * cellPadding;
+    hint.setHeight(qMax(hint.height(), kRowHeight));
+    return hint;
+}
+
+bool DataTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+    const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const auto *table = qobject_cast<const DataTableModel *>(model);
+    if (!table || index.column() != table->actionColumn())
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress
+        && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QList<TableAction> list = table->actions();
+    for (int i = 0; i < list.size(); ++i) {
+        if (buttonRect(option.rect, i, int(list.size()), orientation_)
+                .contains(mouse->position().toPoint())) {
+            // A button acts on release, as buttons do.
+            if (event->type() == QEvent::MouseButtonRelease)
+                Q_EMIT actionClicked(index.row(), list.at(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- DataTable -------------------------------------------------------------------------------
+
+DataTable::DataTable(QWidget *parent)
+    : QTableView(parent)
+    , model_(new DataTableModel(this))
+    , delegate_(new DataTableDelegate(this))
+{
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setMouseTracking(false);
+
+    QPalette palette = this->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::transparent);
+        palette.setColor(group, QPalette::Window, Qt::transparent);
+        palette.setColor(group, QPalette::Text, theme::text);
+    }
+    setPalette(palette);
+    viewport()->setAutoFillBackground(false);
+
+    // Every row is equally high, which keeps a list of any length cheap to lay out.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+
+    QHeaderView *header = horizontalHeader();
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setFixedHeight(headerHeight);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Measuring a column looks at the rows on screen plus this many more, never the whole list.
+    header->setResizeContentsPrecision(200);
+    header->setStyleSheet(QStringLiteral(
+        "QHeaderView { background: transparent; }"
+        "QHeaderView::section { background: transparent; color: white; border: none; "
+        "border-bottom: 1px solid rgba(255, 255, 255, 30); padding: 0 16px; font-weight: 500; }"));
+
+    connect(delegate_, &DataTableDelegate::imageArrived, viewport(), qOverload<>(&QWidget::update));
+    connect(
+        delegate_, &DataTableDelegate::actionClicked, this, [this](int row, TableAction action) {
+            Q_EMIT actionClicked(row, action);
+            switch (action) {
+            case TableAction::Edit:
+                Q_EMIT editClicked(row);
+                break;
+            case TableAction::Delete:
+                Q_EMIT deleteClicked(row);
+                break;
+            case TableAction::View:
+                Q_EMIT viewClicked(row);
+                break;
+            }
+        });
+    setScrolling(Qt::Horizontal);
+}
+
+void DataTable::setColumns(const QStringList &headers, const QList<TableAction> &actions)
+{
+    model_->setHeaders(headers);
+    model_->setActions(actions);
+    fitColumns();
+}
+
+void DataTable::setRows(const QList<QStringList> &rows)
+{
+    model_->setRows(rows);
+    fitColumns();
+}
+
+void DataTable::setRowSource(int rowCount, DataTableModel::CellText cellText)
+{
+    model_->setRowSource(rowCount, std::move(cellText));
+    fitColumns();
+}
+
+void DataTable::setScrolling(Qt::Orientation orientation)
+{
+    scrolling_ = orientation;
+    setHorizontalScrollBarPolicy(
+        orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    fitColumns();
+}
+
+void DataTable::setActionOrientation(Qt::Orientation orientation)
+{
+    delegate_->setActionOrientation(orientation);
+    if (orientation == Qt::Vertical) {
+        const int n = qMax(1, int(model_->actions().size()));
+        verticalHeader()->setDefaultSectionSize(qMax(kRowHeight,
+            n * DataTableDelegate::buttonSize + (n - 1) * DataTableDelegate::buttonGap + 8));
+    }
+    fitColumns();
+}
+
+void DataTable::setImageColumn(int column, const QSize &size)
+{
+    delegate_->setImageColumn(column, size);
+    verticalHeader()->setDefaultSectionSize(
+        qMax(verticalHeader()->defaultSectionSize(), size.height() + 8));
+    fitColumns();
+}
+
+void DataTable::fitColumns()
+{
+    QHeaderView *header = horizontalHeader();
+    const int columns = model_->columnCount();
+    const int actionColumn = model_->actionColumn();
+    for (int column = 0; column < columns; ++column) {
+        const bool fixed = column == actionColumn;
+        if (scrolling_ == Qt::Vertical && !fixed) {
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
+        } else {
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+            resizeColumnToContents(column);
+        }
+    }
+}
+
+QRect DataTable::actionButtonRect(int row, TableAction action) const
+{
+    const int column = model_->actionColumn();
+    const int i = int(model_->actions().indexOf(action));
+    if (column < 0 || i < 0 || row < 0 || row >= model_->rowCount())
+        return {};
+    const QRect cell = visualRect(model_->index(row, column));
+    if (cell.isEmpty())
+        return {};
+    return DataTableDelegate::buttonRect(
+        cell, i, int(model_->actions().size()), delegate_->actionOrientation());
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/formfield.h"
+#include "ui/validators.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class DropdownBox;
+
+// The labelled single-choice drop-down of texts: the label and box of TextFromPage; a tap on the
+// box opens a menu below it listing `items` in order (white rows on #323645). Picking an item
+// makes it the current choice, shows it and runs onChanged.
+//
+// The current choice starts at `selectedItem`, which is shown and saved even when it is not
+// among the items. Two equal items are listed twice and both give the same text.
+class DropdownTextFrom : public FormField {
+    Q_OBJECT
+public:
+    using Callback = std::function<void(const std::optional<QString> &choice)>;
+
+    struct Options {
+        QString name;
+        QString hinttext;
+        QStringList items;
+        Callback onChanged; // with the picked text, each time the user picks one
+        Callback onSaved; // with the current choice (nothing when none)
+        std::optional<QString> selectedItem;
+        ChoiceValidator validator;
+    };
+
+    explicit DropdownTextFrom(const Options &options, QWidget *parent = nullptr);
+    ~DropdownTextFrom() override;
+
+    // A rebuild of the page: new items and callbacks. A different `selectedItem` replaces the
+    // current choice; the same one keeps whatever the user picked.
+    void setOptions(const Options &options);
+    const Options &options() const { return options_; }
+
+    void setItems(const QStringList &items);
+    void setSelectedItem(const std::optional<QString> &selectedItem);
+
+    std::optional<QString> currentChoice() const { return choice_; }
+
+    bool validate() override;
+    void save() override;
+
+    // Opens the menu below the box (what a tap does). The menu is closed by a pick or by a tap
+    // elsewhere; dismissing it changes nothing.
+    void openMenu();
+    // The open menu, or null (tests pick from it through its actions).
+    QMenu *menu() const;
+
+private:
+    void pick(int index);
+    void showChoice();
+
+    Options options_;
+    std::optional<QString> choice_;
+    DropdownBox *button_ = nullptr;
+    QLabel *shown_ = nullptr;
+    QPointer<QMenu> menu_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class FormField;
+
+// The form around a page's fields. Every TextFromPage and DropdownTextFrom placed inside it (at
+// any depth, up to a nested Form) is one of its fields; nothing needs registering by hand.
+//
+// Only the fields currently shown take part, in the order they stand on the page: the order of
+// the layouts (rows top to bottom, cells left to right), so a field that another choice hides is
+// as if it did not exist. Validation runs only when the page asks (never while the user types).
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+    // Runs the validator of every shown field, marking each invalid one; true when all pass.
+    bool validate();
+    // Runs the save callback of every shown field.
+    void save();
+
+    // The shown fields, in page order.
+    QList<FormField *> fields() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};

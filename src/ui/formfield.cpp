@@ -1,0 +1,123 @@
+#include "ui/formfield.h"
+
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int boxMarginLeft = 10;
+constexpr int boxMarginRight = 10;
+constexpr int boxMarginBottom = 5;
+constexpr qreal boxRadius = 10;
+constexpr qreal errorRadius = 4;
+constexpr int shadowBlur = 4;
+
+// A soft shadow of `shape` moved by `offset`: a few widening, fading outlines approximate the
+// blur radius.
+void paintShadow(QPainter &p, const QRectF &shape, const QPointF &offset, const QColor &color)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int i = shadowBlur; i >= 1; --i) {
+        QColor c = color;
+        c.setAlphaF(color.alphaF() / (shadowBlur + 1));
+        p.setBrush(c);
+        const QRectF r = shape.translated(offset).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0);
+        p.drawRoundedRect(r, boxRadius + i / 2.0, boxRadius + i / 2.0);
+    }
+    p.restore();
+}
+
+} // namespace
+
+FieldBox::FieldBox(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(boxMarginLeft, 0, boxMarginRight, boxMarginBottom);
+    layout->setSpacing(0);
+}
+
+void FieldBox::setInvalid(bool invalid)
+{
+    if (invalid_ == invalid)
+        return;
+    invalid_ = invalid;
+    update();
+}
+
+void FieldBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF fill
+        = QRectF(rect()).adjusted(boxMarginLeft, 0, -boxMarginRight, -boxMarginBottom);
+
+    QColor black(Qt::black);
+    black.setAlphaF(0.3);
+    QColor card = theme::card;
+    card.setAlphaF(0.3);
+    paintShadow(p, fill, QPointF(0, 1), black);
+    paintShadow(p, fill, QPointF(1, 0), card);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme::card);
+    p.drawRoundedRect(fill, boxRadius, boxRadius);
+
+    if (invalid_) {
+        // The fallback outline of the input, drawn in the error colour.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(theme::error, 1));
+        p.drawRoundedRect(fill.adjusted(0.5, 0.5, -0.5, -0.5), errorRadius, errorRadius);
+    }
+}
+
+FormField::FormField(const QString &name, QWidget *parent)
+    : QWidget(parent)
+    , label_(new QLabel(name))
+    , box_(new FieldBox)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    label_->setTextFormat(Qt::PlainText);
+    label_->setContentsMargins(10, 10, 10, 5);
+    QFont bold = label_->font();
+    bold.setWeight(QFont::Bold);
+    label_->setFont(bold);
+    QPalette labelPalette = label_->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        labelPalette.setColor(group, QPalette::WindowText, theme::text);
+    label_->setPalette(labelPalette);
+
+    layout->addWidget(label_);
+    layout->addWidget(box_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+FormField::~FormField() = default;
+
+QString FormField::name() const
+{
+    return label_->text();
+}
+
+void FormField::setName(const QString &name)
+{
+    label_->setText(name);
+}
+
+void FormField::setErrorText(const std::optional<QString> &error)
+{
+    errorText_ = error;
+    box_->setInvalid(error.has_value());
+    setAccessibleDescription(error.value_or(QString()));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+
+class QPainter;
+class QRect;
+
+// Icons drawn from the bundled icon font (Font Awesome 5 Free), so that every icon of the
+// program scales and takes any colour.
+namespace Icons {
+
+enum class Face { Solid, Regular };
+
+namespace Glyph {
+constexpr char32_t Edit = 0xF044;
+constexpr char32_t Delete = 0xF1F8;
+constexpr char32_t Eye = 0xF06E;
+constexpr char32_t EyeSlash = 0xF070;
+constexpr char32_t List = 0xF03A;
+constexpr char32_t Building = 0xF1AD; // regular face
+constexpr char32_t CaretDown = 0xF0D7;
+constexpr char32_t Close = 0xF00D;
+constexpr char32_t Info = 0xF05A;
+constexpr char32_t Success = 0xF058;
+constexpr char32_t Warning = 0xF071;
+constexpr char32_t Error = 0xF06A;
+} // namespace Glyph
+
+// The icon font at `pixelSize` (registered on first use).
+QFont font(Face face, int pixelSize);
+QIcon icon(char32_t glyph, const QColor &color, int size, Face face = Face::Solid);
+void paint(QPainter *painter, const QRect &rect, char32_t glyph, const QColor &color,
+    Face face = Face::Solid);
+
+} // namespace Icons

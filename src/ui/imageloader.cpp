@@ -1,0 +1,218 @@
+#include "ui/imageloader.h"
+
+#include "core/console.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr int cacheBytes = 64 * 1024 * 1024;
+constexpr int defaultTimeoutMs = 30000;
+constexpr qint64 maxPictureBytes = 20 * 1024 * 1024;
+
+bool isHttp(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+ImageLoader &ImageLoader::instance()
+{
+    static ImageLoader *loader = new ImageLoader;
+    return *loader;
+}
+
+ImageLoader::ImageLoader()
+    : network_(new QNetworkAccessManager(this))
+{
+    cache_.setMaxCost(cacheBytes);
+    network_->setTransferTimeout(defaultTimeoutMs);
+    // No cookie jar entries, no credentials: this manager never speaks for the signed-in user.
+    network_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+}
+
+bool ImageLoader::isAllowed(const QUrl &url)
+{
+    return isHttp(url);
+}
+
+void ImageLoader::setTransferTimeout(int ms)
+{
+    network_->setTransferTimeout(ms);
+}
+
+void ImageLoader::clearCache()
+{
+    cache_.clear();
+    failed_.clear();
+}
+
+QImage ImageLoader::cached(const QUrl &url) const
+{
+    if (const QImage *image = cache_.object(url))
+        return *image;
+    return {};
+}
+
+void ImageLoader::load(const QUrl &url, QObject *context, Done done)
+{
+    if (!done)
+        return;
+    if (const QImage *image = cache_.object(url)) {
+        done(*image);
+        return;
+    }
+    if (!isAllowed(url)) {
+        console() << "image refused (only http and https are loaded):" << url.toDisplayString();
+        failed_.insert(url);
+        // Answered as a load would be: later, never inside the caller's own call.
+        QTimer::singleShot(0, context ? context : this, [this, url, done] {
+            done(QImage());
+            Q_EMIT finished(url, false);
+        });
+        return;
+    }
+
+    const bool started = waiting_.contains(url);
+    waiting_[url].append(Waiter {context, context != nullptr, std::move(done)});
+    if (started)
+        return;
+
+    failed_.remove(url);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setMaximumRedirectsAllowed(5);
+    QNetworkReply *reply = network_->get(request);
+    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        // Follow a redirect only to another http(s) address.
+        if (isHttp(target))
+            Q_EMIT reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > maxPictureBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+}
+
+void ImageLoader::finish(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const QUrl url = reply->request().url();
+    QImage image;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status == 200) {
+        QByteArray bytes = reply->readAll();
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        image = reader.read();
+        if (image.isNull())
+            console() << "image could not be read:" << url.toDisplayString()
+                      << reader.errorString();
+    } else {
+        console() << "image not loaded:" << url.toDisplayString() << status << reply->errorString();
+    }
+
+    if (image.isNull()) {
+        failed_.insert(url);
+    } else {
+        cache_.insert(url, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    }
+    const QList<Waiter> waiters = waiting_.take(url);
+    for (const Waiter &waiter : waiters) {
+        if (waiter.hasContext && !waiter.context)
+            continue;
+        waiter.done(image);
+    }
+    Q_EMIT finished(url, !image.isNull());
+}
+
+// ---- NetworkImage ----------------------------------------------------------------------------
+
+QPixmap fitImage(const QImage &image, const QSize &size, NetworkImage::Fit fit)
+{
+    if (image.isNull() || size.isEmpty())
+        return {};
+    if (fit == NetworkImage::Fit::Contain)
+        return QPixmap::fromImage(
+            image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QImage scaled
+        = image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QRect crop((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2,
+        size.width(), size.height());
+    return QPixmap::fromImage(scaled.copy(crop));
+}
+
+QPixmap errorImage(const QSize &size)
+{
+    QPixmap pixmap(size.isEmpty() ? QSize(24, 24) : size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const int side = qMin(qMin(pixmap.width(), pixmap.height()), 32);
+    const QRect rect(
+        QPoint((pixmap.width() - side) / 2, (pixmap.height() - side) / 2), QSize(side, side));
+    Icons::paint(&painter, rect, Icons::Glyph::Error, theme::deleteButton);
+    return pixmap;
+}
+
+NetworkImage::NetworkImage(QWidget *parent)
+    : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+}
+
+NetworkImage::NetworkImage(const QString &url, const QSize &size, Fit fit, QWidget *parent)
+    : NetworkImage(parent)
+{
+    setSource(url, size, fit);
+}
+
+void NetworkImage::setSource(const QString &url, const QSize &size, Fit fit)
+{
+    url_ = QUrl(url);
+    size_ = size;
+    fit_ = fit;
+    setFixedSize(size);
+    clear();
+    const int generation = ++generation_;
+    if (url.isEmpty()) {
+        state_ = State::Empty;
+        Q_EMIT stateChanged(state_);
+        return;
+    }
+    state_ = State::Loading;
+    Q_EMIT stateChanged(state_);
+    ImageLoader::instance().load(url_, this, [this, generation](const QImage &image) {
+        if (generation == generation_) // an older address finishing late changes nothing
+            display(image);
+    });
+}
+
+void NetworkImage::display(const QImage &image)
+{
+    if (image.isNull()) {
+        setPixmap(errorImage(size_));
+        state_ = State::Failed;
+    } else {
+        setPixmap(fitImage(image, size_, fit_));
+        state_ = State::Loaded;
+    }
+    Q_EMIT stateChanged(state_);
+}

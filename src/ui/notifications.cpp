@@ -1,0 +1,239 @@
+#include "ui/notifications.h"
+
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+constexpr int stackMargin = 16;
+constexpr int floatingMaxWidth = 560;
+
+// The column of notifications over the bottom of a window. It takes no clicks, so the page
+// beneath stays usable where no notification stands.
+class NotificationStack : public QWidget {
+public:
+    explicit NotificationStack(QWidget *host)
+        : QWidget(host)
+    {
+        setObjectName(QStringLiteral("notificationStack"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(stackMargin, stackMargin, stackMargin, stackMargin);
+        layout->setSpacing(8);
+        attach(host);
+    }
+
+    void attach(QWidget *host)
+    {
+        if (parentWidget())
+            parentWidget()->removeEventFilter(this);
+        if (parentWidget() != host)
+            setParent(host);
+        host->installEventFilter(this);
+        place();
+    }
+
+    void add(QWidget *notification, Qt::Alignment alignment)
+    {
+        static_cast<QVBoxLayout *>(layout())->addWidget(notification, 0, alignment);
+        notification->show();
+        place();
+        show();
+    }
+
+    void place()
+    {
+        QWidget *host = parentWidget();
+        if (!host)
+            return;
+        layout()->activate();
+        const int height = qMin(sizeHint().height(), host->height());
+        setGeometry(0, host->height() - height, host->width(), height);
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget()
+            && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest
+                || event->type() == QEvent::ChildAdded))
+            QTimer::singleShot(0, this, [this] { place(); });
+        return QWidget::eventFilter(watched, event);
+    }
+};
+
+struct Center {
+    QPointer<QWidget> host;
+    QPointer<QWidget> ownWindow; // when the program has no window to stand over
+    QPointer<NotificationStack> stack;
+    QList<Notifications::Entry> history;
+    QList<QPointer<QWidget>> visible;
+};
+
+Center &center()
+{
+    static Center c;
+    return c;
+}
+
+// A window notifications may stand over: a visible main window, not a dialog, menu or tooltip
+// (a notification put into a dialog would go with it).
+bool canHost(const QWidget *w)
+{
+    const Qt::WindowType type = w->windowType();
+    return w->isVisible() && w != center().ownWindow && !qobject_cast<const QDialog *>(w)
+        && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Tool && type != Qt::SplashScreen;
+}
+
+QWidget *findHost()
+{
+    Center &c = center();
+    if (c.host)
+        return c.host;
+    if (QWidget *active = QApplication::activeWindow(); active && canHost(active))
+        return active;
+    if (QWidget *active = QApplication::activeWindow();
+        active && active->parentWidget() && canHost(active->parentWidget()->window()))
+        return active->parentWidget()->window(); // the window under an open dialog
+    // Where the stack already stands, if that window is still up.
+    if (c.stack && c.stack->parentWidget() && canHost(c.stack->parentWidget()))
+        return c.stack->parentWidget();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (canHost(w))
+            return w;
+    }
+    if (!c.ownWindow) {
+        auto *window
+            = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->resize(floatingMaxWidth + 2 * stackMargin, 200);
+        c.ownWindow = window;
+    }
+    c.ownWindow->show();
+    return c.ownWindow;
+}
+
+NotificationStack *stackFor(QWidget *host)
+{
+    Center &c = center();
+    if (!c.stack)
+        c.stack = new NotificationStack(host);
+    else if (c.stack->parentWidget() != host)
+        c.stack->attach(host);
+    return c.stack;
+}
+
+QWidget *makeNotification(Notifications::Kind kind, const QString &text)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(kind == Notifications::Kind::Floating
+            ? QStringLiteral("floatingNotification")
+            : QStringLiteral("plainNotification"));
+    frame->setAttribute(Qt::WA_StyledBackground);
+    const QString background = kind == Notifications::Kind::Floating ? QStringLiteral("#323645")
+                                                                     : QStringLiteral("#323232");
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
+                             .arg(frame->objectName(), background)
+                             .arg(kind == Notifications::Kind::Floating ? 6 : 0));
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(16, 14, 16, 14);
+    auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("notificationText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, theme::text);
+    label->setPalette(palette);
+    layout->addWidget(label);
+    if (kind == Notifications::Kind::Floating)
+        frame->setMaximumWidth(floatingMaxWidth);
+    return frame;
+}
+
+void show(Notifications::Kind kind, const QString &text)
+{
+    Center &c = center();
+    c.history.append({kind, text});
+    c.visible.removeAll(QPointer<QWidget>());
+    if (!qApp)
+        return;
+    QWidget *host = findHost();
+    NotificationStack *stack = stackFor(host);
+    QWidget *notification = makeNotification(kind, text);
+    stack->add(
+        notification, kind == Notifications::Kind::Floating ? Qt::AlignHCenter : Qt::Alignment());
+    c.visible.append(notification);
+    QTimer::singleShot(Notifications::durationMs, notification, [notification] {
+        Center &c = center();
+        c.visible.removeAll(QPointer<QWidget>(notification));
+        notification->hide();
+        notification->deleteLater();
+        if (c.stack)
+            QTimer::singleShot(0, c.stack, [] {
+                if (center().stack)
+                    center().stack->place();
+            });
+        if (c.ownWindow && c.visible.isEmpty())
+            c.ownWindow->close();
+    });
+}
+
+} // namespace
+
+void showFloatingNotification(const QString &text)
+{
+    show(Notifications::Kind::Floating, text);
+}
+
+void showPlainNotification(const QString &text)
+{
+    show(Notifications::Kind::Plain, text);
+}
+
+void Notifications::setHost(QWidget *window)
+{
+    Center &c = center();
+    c.host = window;
+    if (window && c.stack)
+        c.stack->attach(window);
+}
+
+QList<Notifications::Entry> Notifications::history()
+{
+    return center().history;
+}
+
+QStringList Notifications::texts()
+{
+    QStringList result;
+    for (const Entry &entry : center().history)
+        result.append(entry.text);
+    return result;
+}
+
+void Notifications::clearHistory()
+{
+    center().history.clear();
+}
+
+int Notifications::visibleCount()
+{
+    int count = 0;
+    for (const QPointer<QWidget> &w : center().visible) {
+        if (w)
+            ++count;
+    }
+    return count;
+}

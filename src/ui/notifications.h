@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Window-level notifications: they stand over the main window, outlive a change of frame or
+// page, and stack when several are up. Texts are plain text, never rich text. Both kinds stay
+// four seconds.
+//
+// A notification that belongs to a page is the caller's business: drop it when the page is
+// gone (hold the page in a QPointer).
+void showFloatingNotification(const QString &text);
+void showPlainNotification(const QString &text);
+
+class Notifications {
+public:
+    enum class Kind { Floating, Plain };
+    struct Entry {
+        Kind kind;
+        QString text;
+        bool operator==(const Entry &other) const = default;
+    };
+
+    static constexpr int durationMs = 4000;
+
+    // The window the notifications stand over. Without one they go over the active window, or
+    // the first visible top-level window, or into a small window of their own.
+    static void setHost(QWidget *window);
+
+    // Every notification shown since the last clearHistory(), oldest first (tests read it).
+    static QList<Entry> history();
+    static QStringList texts();
+    static void clearHistory();
+
+    // How many are on screen now.
+    static int visibleCount();
+};

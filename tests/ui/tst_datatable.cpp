@@ -1,0 +1,239 @@
+#include "support/testenv.h"
+#include "ui/datatable.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TableAction)
+
+// A shown table of `rows` rows with the columns of the room list.
+struct ShownTable {
+    explicit ShownTable(
+        int rows, const QList<TableAction> &actions = {TableAction::Edit, TableAction::Delete})
+        : table(std::make_unique<DataTable>())
+    {
+        table->setColumns({"Number", "Type"}, actions);
+        table->setRowSource(rows, [](int row, int column) {
+            return column == 0 ? QString::number(100 + row) : QStringLiteral("Suite");
+        });
+        table->resize(600, 400);
+        table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(table.get()));
+    }
+    std::unique_ptr<DataTable> table;
+};
+
+class TestDataTable : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testenv::useFreshHome(); }
+
+    void alternateRowColorByIndex_data();
+    void alternateRowColorByIndex();
+    void headersEndWithAction_data();
+    void headersEndWithAction();
+    void cellsFromRowsOrSource();
+    void stripesOnlyWhenAsked();
+    void buttonClickEmitsRow_data();
+    void buttonClickEmitsRow();
+    void clicksBesideButtonsDoNothing();
+    void longListReadsOnlyRowsOnScreen();
+    void scrollingDirection();
+};
+
+void TestDataTable::alternateRowColorByIndex_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<double>("opacity");
+    QTest::newRow("first row") << 0 << 0.5;
+    QTest::newRow("second row") << 1 << 0.6;
+    QTest::newRow("third row") << 2 << 0.5;
+    QTest::newRow("row 99999") << 99999 << 0.6;
+}
+
+void TestDataTable::alternateRowColorByIndex()
+{
+    QFETCH(int, row);
+    QFETCH(double, opacity);
+    const QColor color = alternateRowColor(row);
+    QCOMPARE(color.rgb(), QColor(0x32, 0x36, 0x45).rgb());
+    QVERIFY2(qAbs(color.alphaF() - opacity) < 0.005, qPrintable(QString::number(color.alphaF())));
+}
+
+void TestDataTable::headersEndWithAction_data()
+{
+    QTest::addColumn<QList<TableAction>>("actions");
+    QTest::addColumn<QStringList>("headers");
+    QTest::newRow("edit and delete") << QList<TableAction> {TableAction::Edit, TableAction::Delete}
+                                     << QStringList {"Name", "Email", "Action"};
+    QTest::newRow("delete only") << QList<TableAction> {TableAction::Delete}
+                                 << QStringList {"Name", "Email", "Action"};
+    QTest::newRow("no buttons") << QList<TableAction> {} << QStringList {"Name", "Email"};
+}
+
+void TestDataTable::headersEndWithAction()
+{
+    QFETCH(QList<TableAction>, actions);
+    QFETCH(QStringList, headers);
+
+    DataTable table;
+    table.setColumns({"Name", "Email"}, actions);
+    DataTableModel *model = table.tableModel();
+    QStringList shown;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        shown << model->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(model->headerData(c, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::white));
+    }
+    QCOMPARE(shown, headers);
+    QCOMPARE(model->actionColumn(), actions.isEmpty() ? -1 : 2);
+}
+
+void TestDataTable::cellsFromRowsOrSource()
+{
+    DataTable table;
+    table.setColumns({"Type"});
+    table.setRows({{"Deluxe"}, {"<b>Suite</b>"}, {}});
+    DataTableModel *model = table.tableModel();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Deluxe"));
+    QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("<b>Suite</b>"));
+    QCOMPARE(model->index(2, 0).data().toString(), QString()); // a short row: empty cell
+    QVERIFY(!model->index(0, 1).data().isValid()); // the Action cell has no text
+    QCOMPARE(model->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+
+    table.setRowSource(2, [](int row, int) { return QStringLiteral("row %1").arg(row); });
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("row 1"));
+
+    table.setRows({});
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->columnCount(), 2); // an empty list keeps its header row
+}
+
+void TestDataTable::stripesOnlyWhenAsked()
+{
+    DataTable table;
+    table.setColumns({"Type"});
+    table.setRows({{"a"}, {"b"}});
+    DataTableModel *model = table.tableModel();
+    QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
+
+    table.setStriped(true);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) { // the Action cell is striped too
+            QCOMPARE(model->index(row, column).data(Qt::BackgroundRole).value<QColor>(),
+                alternateRowColor(row));
+        }
+    }
+}
+
+void TestDataTable::buttonClickEmitsRow_data()
+{
+    QTest::addColumn<QList<TableAction>>("actions");
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<TableAction>("action");
+
+    const QList<TableAction> editDelete {TableAction::Edit, TableAction::Delete};
+    QTest::newRow("edit, first row") << editDelete << Qt::Horizontal << 0 << TableAction::Edit;
+    QTest::newRow("delete, third row") << editDelete << Qt::Horizontal << 2 << TableAction::Delete;
+    QTest::newRow("stacked buttons, delete")
+        << editDelete << Qt::Vertical << 1 << TableAction::Delete;
+    QTest::newRow("view and delete, view")
+        << QList<TableAction> {TableAction::View, TableAction::Delete} << Qt::Horizontal << 3
+        << TableAction::View;
+    QTest::newRow("delete only") << QList<TableAction> {TableAction::Delete} << Qt::Horizontal << 1
+                                 << TableAction::Delete;
+}
+
+void TestDataTable::buttonClickEmitsRow()
+{
+    QFETCH(QList<TableAction>, actions);
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(int, row);
+    QFETCH(TableAction, action);
+
+    ShownTable shown(5, actions);
+    DataTable *table = shown.table.get();
+    table->setActionOrientation(orientation);
+    QSignalSpy edits(table, &DataTable::editClicked);
+    QSignalSpy deletes(table, &DataTable::deleteClicked);
+    QSignalSpy views(table, &DataTable::viewClicked);
+    QSignalSpy any(table, &DataTable::actionClicked);
+
+    const QRect button = table->actionButtonRect(row, action);
+    QVERIFY(!button.isEmpty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button.center());
+
+    QCOMPARE(any.size(), 1);
+    QCOMPARE(any.at(0).at(0).toInt(), row);
+    QCOMPARE(any.at(0).at(1).value<TableAction>(), action);
+    QSignalSpy &specific = action == TableAction::Edit ? edits
+        : action == TableAction::Delete                ? deletes
+                                                       : views;
+    QCOMPARE(specific.size(), 1);
+    QCOMPARE(specific.at(0).at(0).toInt(), row);
+    QCOMPARE(edits.size() + deletes.size() + views.size(), 1);
+}
+
+void TestDataTable::clicksBesideButtonsDoNothing()
+{
+    ShownTable shown(3);
+    DataTable *table = shown.table.get();
+    QSignalSpy any(table, &DataTable::actionClicked);
+
+    const QRect edit = table->actionButtonRect(1, TableAction::Edit);
+    const QRect del = table->actionButtonRect(1, TableAction::Delete);
+    QCOMPARE(del.left() - edit.right() - 1, DataTableDelegate::buttonGap);
+    const QPoint gap((edit.right() + del.left()) / 2, edit.center().y());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, gap);
+    const QRect textCell = table->visualRect(table->tableModel()->index(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, textCell.center());
+    QTest::mouseClick(table->viewport(), Qt::RightButton, {}, edit.center());
+    QCOMPARE(any.size(), 0);
+}
+
+void TestDataTable::longListReadsOnlyRowsOnScreen()
+{
+    // A list of 100,000 rows asks only for the cells it shows and measures, never the whole list.
+    constexpr int rows = 100000;
+    QSet<int> asked;
+    DataTable table;
+    table.setColumns({"Number", "Type"});
+    table.setRowSource(rows, [&](int row, int column) {
+        asked.insert(row);
+        return column == 0 ? QString::number(row) : QStringLiteral("Suite");
+    });
+    table.resize(600, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QCOMPARE(table.tableModel()->rowCount(), rows);
+    QVERIFY2(asked.size() < 1000, qPrintable(QString::number(asked.size())));
+
+    table.scrollToBottom();
+    QTRY_VERIFY(asked.contains(rows - 1));
+    QVERIFY2(asked.size() < 2000, qPrintable(QString::number(asked.size())));
+}
+
+void TestDataTable::scrollingDirection()
+{
+    ShownTable shown(3);
+    DataTable *table = shown.table.get();
+    table->setColumns({"A very long column header that does not fit", "Another long column header",
+        "A third long column header"});
+    QTRY_VERIFY(table->horizontalScrollBar()->maximum() > 0); // sideways, as wide as it must be
+
+    table->setScrolling(Qt::Vertical);
+    QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(table->horizontalHeader()->length(), table->viewport()->width());
+}
+
+QTEST_MAIN(TestDataTable)
+#include "tst_datatable.moc"

@@ -1,0 +1,223 @@
+#include "support/testenv.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using Choice = std::optional<QString>;
+Q_DECLARE_METATYPE(Choice)
+
+// A shown form holding one drop-down, recording what its callbacks receive.
+struct DropdownPage {
+    explicit DropdownPage(DropdownTextFrom::Options options)
+        : form(std::make_unique<Form>())
+    {
+        options.onChanged = [this](const Choice &c) { changed << c; };
+        options.onSaved = [this](const Choice &c) { saved << c; };
+        auto *layout = new QVBoxLayout(form.get());
+        field = new DropdownTextFrom(options);
+        layout->addWidget(field);
+        form->resize(400, 200);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QString shown() const
+    {
+        // The first label is the field's name, the second the box's text.
+        const auto labels = field->findChildren<QLabel *>();
+        for (QLabel *label : labels) {
+            if (label->text() != field->name() && label->pixmap().isNull())
+                return label->text();
+        }
+        return QString();
+    }
+
+    QAbstractButton *box() const { return field->findChild<QAbstractButton *>(); }
+
+    QMenu *openByTap()
+    {
+        QTest::mouseClick(box(), Qt::LeftButton);
+        return field->menu();
+    }
+
+    std::unique_ptr<Form> form;
+    DropdownTextFrom *field = nullptr;
+    QList<Choice> changed;
+    QList<Choice> saved;
+};
+
+class TestDropdownTextFrom : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testenv::useFreshHome(); }
+
+    void noChoiceValidatesAndSavesNothing();
+    void selectedItemNotAmongItems_data();
+    void selectedItemNotAmongItems();
+    void pickFromMenuBelowField_data();
+    void pickFromMenuBelowField();
+    void dismissingMenuChangesNothing();
+    void emptyItemsGiveEmptyMenu();
+    void rebuildWithSelectedItem_data();
+    void rebuildWithSelectedItem();
+    void disabledFieldOpensNoMenu();
+};
+
+void TestDropdownTextFrom::noChoiceValidatesAndSavesNothing()
+{
+    QList<Choice> validated;
+    DropdownPage page({.name = "Hotel type",
+        .hinttext = "Hotel",
+        .items = {"Hotel", "Resort"},
+        .validator = [&](const Choice &c) {
+            validated << c;
+            return requiredChoiceValidator(c);
+        }});
+    QCOMPARE(page.shown(), QString());
+    QVERIFY(!page.form->validate());
+    QCOMPARE(validated, QList<Choice> {std::nullopt});
+    QVERIFY(page.field->isInvalid());
+    QCOMPARE(page.field->errorText(), Choice(QString()));
+    page.form->save();
+    QCOMPARE(page.saved, QList<Choice> {std::nullopt});
+}
+
+void TestDropdownTextFrom::selectedItemNotAmongItems_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("not among the items") << QStringList {"101", "102"} << "999";
+    QTest::newRow("empty text") << QStringList {"101", "102"} << "";
+    QTest::newRow("no items at all") << QStringList {} << "Deluxe";
+}
+
+void TestDropdownTextFrom::selectedItemNotAmongItems()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, selected);
+
+    DropdownPage page({.name = "Room",
+        .items = items,
+        .selectedItem = selected,
+        .validator = requiredChoiceValidator});
+    QCOMPARE(page.shown(), selected);
+    QVERIFY(page.form->validate()); // a choice, even the empty text, is a choice
+    page.form->save();
+    QCOMPARE(page.saved, QList<Choice> {Choice(selected)});
+    QVERIFY(page.changed.isEmpty());
+}
+
+void TestDropdownTextFrom::pickFromMenuBelowField_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("picked");
+
+    QTest::newRow("second item") << QStringList {"Cash", "Bank", "MFS"} << 1 << "Bank";
+    QTest::newRow("duplicate, first") << QStringList {"Suite", "Single", "Suite"} << 0 << "Suite";
+    QTest::newRow("duplicate, last") << QStringList {"Suite", "Single", "Suite"} << 2 << "Suite";
+    QTest::newRow("ampersand is text") << QStringList {"Bed & Breakfast"} << 0 << "Bed & Breakfast";
+}
+
+void TestDropdownTextFrom::pickFromMenuBelowField()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, index);
+    QFETCH(QString, picked);
+
+    DropdownPage page({.name = "Payment Method", .items = items, .selectedItem = "Cash"});
+    QMenu *menu = page.openByTap();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    // Every item once, in order, duplicates included.
+    QCOMPARE(menu->actions().size(), items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        QString text = menu->actions().at(i)->text();
+        text.replace(QLatin1String("&&"), QLatin1String("&"));
+        QCOMPARE(text, items.at(i));
+    }
+    // Anchored below the box.
+    const QPoint boxBottom = page.box()->mapToGlobal(QPoint(0, page.box()->height()));
+    QCOMPARE(menu->geometry().topLeft(), boxBottom);
+
+    menu->actions().at(index)->trigger();
+    QCOMPARE(page.changed, QList<Choice> {Choice(picked)});
+    QCOMPARE(page.shown(), picked);
+    QCOMPARE(page.field->currentChoice(), Choice(picked));
+    page.form->save();
+    QCOMPARE(page.saved, QList<Choice> {Choice(picked)});
+}
+
+void TestDropdownTextFrom::dismissingMenuChangesNothing()
+{
+    DropdownPage page(
+        {.name = "Bath", .items = {"Available", "Not Available"}, .selectedItem = "Available"});
+    QMenu *menu = page.openByTap();
+    QTRY_VERIFY(menu && menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!page.field->menu() || !page.field->menu()->isVisible());
+    QVERIFY(page.changed.isEmpty());
+    QCOMPARE(page.shown(), QStringLiteral("Available"));
+}
+
+void TestDropdownTextFrom::emptyItemsGiveEmptyMenu()
+{
+    DropdownPage page({.name = "Room", .items = {}, .validator = requiredChoiceValidator});
+    QMenu *menu = page.openByTap();
+    QVERIFY(menu);
+    QVERIFY(menu->actions().isEmpty());
+    QVERIFY(page.changed.isEmpty());
+    QVERIFY(!page.form->validate()); // nothing could be chosen
+}
+
+void TestDropdownTextFrom::rebuildWithSelectedItem_data()
+{
+    QTest::addColumn<Choice>("firstSelected");
+    QTest::addColumn<Choice>("rebuildSelected");
+    QTest::addColumn<QString>("shownAfter");
+
+    QTest::newRow("same value keeps the pick") << Choice("101") << Choice("101") << "102";
+    QTest::newRow("different value replaces it") << Choice("101") << Choice("103") << "103";
+    QTest::newRow("none to none keeps the pick") << Choice() << Choice() << "102";
+    QTest::newRow("a value where there was none") << Choice() << Choice("101") << "101";
+}
+
+void TestDropdownTextFrom::rebuildWithSelectedItem()
+{
+    QFETCH(Choice, firstSelected);
+    QFETCH(Choice, rebuildSelected);
+    QFETCH(QString, shownAfter);
+
+    DropdownTextFrom::Options options {
+        .name = "Room", .items = {"101", "102", "103"}, .selectedItem = firstSelected};
+    DropdownPage page(options);
+    QMenu *menu = page.openByTap();
+    QVERIFY(menu);
+    menu->actions().at(1)->trigger(); // the user picks "102"
+    QCOMPARE(page.shown(), QStringLiteral("102"));
+
+    options.selectedItem = rebuildSelected;
+    options.items = {"101", "102", "103", "104"};
+    page.field->setOptions(options);
+    QCOMPARE(page.shown(), shownAfter);
+    QCOMPARE(page.field->currentChoice(), Choice(shownAfter));
+    QCOMPARE(page.field->options().items.size(), 4);
+}
+
+void TestDropdownTextFrom::disabledFieldOpensNoMenu()
+{
+    DropdownPage page({.name = "Room", .items = {"101"}});
+    page.field->setEnabled(false);
+    QVERIFY(!page.openByTap());
+}
+
+QTEST_MAIN(TestDropdownTextFrom)
+#include "tst_dropdowntextfrom.moc"

@@ -1,0 +1,340 @@
+#include "support/testenv.h"
+#include "ui/form.h"
+#include "ui/formfield.h"
+#include "ui/textcontroller.h"
+#include "ui/textfrompage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(InputFormatter)
+
+// A form holding one field, shown, as a page would hold it.
+struct OneFieldForm {
+    explicit OneFieldForm(const TextFromPage::Options &options)
+        : form(std::make_unique<Form>())
+    {
+        auto *layout = new QVBoxLayout(form.get());
+        field = new TextFromPage(options);
+        layout->addWidget(field);
+        form->resize(400, 200);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    std::unique_ptr<Form> form;
+    TextFromPage *field = nullptr;
+};
+
+class TestTextFromPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testenv::useFreshHome(); }
+
+    void savesTextWithoutEdit_data();
+    void savesTextWithoutEdit();
+    void validatorMarksField_data();
+    void validatorMarksField();
+    void emptyErrorShowsNoMessage();
+    void absentHintIsEmpty();
+    void obscureToggleThroughSuffixIcon();
+    void disabledFieldIgnoresTapsAndInput_data();
+    void disabledFieldIgnoresTapsAndInput();
+    void controllerCarriesTextBothWays();
+    void inputFormattersFilterEdits_data();
+    void inputFormattersFilterEdits();
+    void rebuildKeepsText();
+    void controllerReleasedBeforeField();
+};
+
+void TestTextFromPage::savesTextWithoutEdit_data()
+{
+    QTest::addColumn<bool>("withController");
+    QTest::addColumn<QString>("controllerText");
+    QTest::addColumn<QString>("initialValue");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("controller wins over initial value") << true << "from controller"
+                                                        << "initial"
+                                                        << "from controller";
+    QTest::newRow("empty controller wins too") << true << ""
+                                               << "initial"
+                                               << "";
+    QTest::newRow("initial value") << false << ""
+                                   << "initial"
+                                   << "initial";
+    QTest::newRow("nothing: empty text") << false << ""
+                                         << ""
+                                         << "";
+}
+
+void TestTextFromPage::savesTextWithoutEdit()
+{
+    QFETCH(bool, withController);
+    QFETCH(QString, controllerText);
+    QFETCH(QString, initialValue);
+    QFETCH(QString, saved);
+
+    TextController controller(controllerText);
+    QStringList savedTexts;
+    OneFieldForm page({.name = "Name",
+        .controller = withController ? &controller : nullptr,
+        .onSaved = [&](const QString &text) { savedTexts << text; },
+        .initialValue = initialValue});
+    page.form->save();
+    QCOMPARE(savedTexts, QStringList {saved});
+    QCOMPARE(page.field->lineEdit()->text(), saved);
+}
+
+void TestTextFromPage::validatorMarksField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("useRequired");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("required, empty") << "" << true << false;
+    QTest::newRow("required, blanks") << "   " << true << true;
+    QTest::newRow("required, text") << "Deluxe" << true << true;
+    QTest::newRow("no validator, empty") << "" << false << true;
+}
+
+void TestTextFromPage::validatorMarksField()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, useRequired);
+    QFETCH(bool, valid);
+
+    OneFieldForm page({.name = "Type",
+        .validator = useRequired ? TextValidator(requiredTextValidator) : nullptr,
+        .initialValue = text});
+    QCOMPARE(page.form->validate(), valid);
+    QCOMPARE(page.field->isInvalid(), !valid);
+    QCOMPARE(page.field->findChild<FieldBox *>()->isInvalid(), !valid);
+
+    // Correcting the text and validating again clears the mark.
+    page.field->setText(QStringLiteral("x"));
+    QVERIFY(page.form->validate());
+    QVERIFY(!page.field->isInvalid());
+}
+
+void TestTextFromPage::emptyErrorShowsNoMessage()
+{
+    int calls = 0;
+    OneFieldForm page({.name = "Type", .validator = [&](const QString &text) {
+                           ++calls;
+                           return requiredTextValidator(text);
+                       }});
+    const QSize before = page.field->sizeHint();
+    QStringList labelsBefore;
+    for (QLabel *label : page.field->findChildren<QLabel *>())
+        labelsBefore << label->text();
+
+    QTest::keyClicks(page.field->lineEdit(), QStringLiteral("ab"));
+    QTest::keyClick(page.field->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(page.field->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(calls, 0); // never while typing
+
+    QVERIFY(!page.form->validate());
+    QCOMPARE(calls, 1);
+    QCOMPARE(page.field->errorText(), std::optional<QString>(QString()));
+    // The mark takes no room and adds no words.
+    QCOMPARE(page.field->sizeHint(), before);
+    QStringList labelsAfter;
+    for (QLabel *label : page.field->findChildren<QLabel *>())
+        labelsAfter << label->text();
+    QCOMPARE(labelsAfter, labelsBefore);
+}
+
+void TestTextFromPage::absentHintIsEmpty()
+{
+    TextFromPage plain({.name = "Fax"});
+    QCOMPARE(plain.lineEdit()->placeholderText(), QString());
+    TextFromPage hinted({.name = "Fax", .hinttext = "Fax number"});
+    QCOMPARE(hinted.lineEdit()->placeholderText(), QStringLiteral("Fax number"));
+    // The label is the name, as plain text.
+    TextFromPage rich({.name = "<b>Rent</b>"});
+    auto *label = rich.findChild<QLabel *>();
+    QCOMPARE(label->text(), QStringLiteral("<b>Rent</b>"));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TestTextFromPage::obscureToggleThroughSuffixIcon()
+{
+    // The sign-in page's password: the eye flips the flag and rebuilds the field.
+    bool obscure = true;
+    TextFromPage *field = nullptr;
+    std::function<TextFromPage::Options()> options;
+    options = [&] {
+        return TextFromPage::Options {.name = "Password",
+            .initialValue = "secret",
+            .suffixIcon = SuffixIcon {QIcon(),
+                [&] {
+                    obscure = !obscure;
+                    field->setOptions(options());
+                },
+                obscure ? "Show" : "Hide"},
+            .obscureText = obscure};
+    };
+    auto form = std::make_unique<Form>();
+    auto *layout = new QVBoxLayout(form.get());
+    field = new TextFromPage(options());
+    layout->addWidget(field);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    QCOMPARE(field->lineEdit()->echoMode(), QLineEdit::Password);
+    QVERIFY(field->lineEdit()->displayText() != QStringLiteral("secret"));
+
+    auto *eye = field->findChild<QToolButton *>();
+    QVERIFY(eye && eye->isVisible());
+    QTest::mouseClick(eye, Qt::LeftButton);
+    QVERIFY(!obscure);
+    QCOMPARE(field->lineEdit()->echoMode(), QLineEdit::Normal);
+    QCOMPARE(field->lineEdit()->displayText(), QStringLiteral("secret"));
+    QCOMPARE(eye->toolTip(), QStringLiteral("Hide"));
+
+    QTest::mouseClick(eye, Qt::LeftButton);
+    QCOMPARE(field->lineEdit()->echoMode(), QLineEdit::Password);
+    QCOMPARE(field->text(), QStringLiteral("secret")); // the text survives both rebuilds
+
+    // Without obscureText the text is readable.
+    TextFromPage plain({.name = "Username", .initialValue = "admin"});
+    QCOMPARE(plain.lineEdit()->echoMode(), QLineEdit::Normal);
+}
+
+void TestTextFromPage::disabledFieldIgnoresTapsAndInput_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("enabled") << true;
+    QTest::newRow("disabled") << false;
+}
+
+void TestTextFromPage::disabledFieldIgnoresTapsAndInput()
+{
+    QFETCH(bool, enabled);
+    int taps = 0;
+    QStringList changes;
+    OneFieldForm page({.name = "Vat/Tax",
+        .onChanged = [&](const QString &text) { changes << text; },
+        .initialValue = "15",
+        .enabled = enabled,
+        .onTap = [&] { ++taps; }});
+    QTest::mouseClick(page.field->lineEdit(), Qt::LeftButton);
+    page.field->lineEdit()->end(false);
+    QTest::keyClicks(page.field->lineEdit(), QStringLiteral("0"));
+
+    QCOMPARE(taps, enabled ? 1 : 0);
+    // A tapped field still takes typing; a disabled one shows its text and takes none.
+    QCOMPARE(page.field->text(), enabled ? QStringLiteral("150") : QStringLiteral("15"));
+    QCOMPARE(changes, enabled ? QStringList {"150"} : QStringList {});
+    QCOMPARE(page.field->lineEdit()->displayText(), page.field->text());
+}
+
+void TestTextFromPage::controllerCarriesTextBothWays()
+{
+    TextController controller;
+    QStringList changes;
+    OneFieldForm page({.name = "Start",
+        .controller = &controller,
+        .onChanged = [&](const QString &text) { changes << text; }});
+    // The page writes a picked date: shown at once, and no change callback (not a user edit).
+    controller.setText(QStringLiteral("2024-3-5"));
+    QCOMPARE(page.field->lineEdit()->text(), QStringLiteral("2024-3-5"));
+    QVERIFY(changes.isEmpty());
+
+    page.field->lineEdit()->end(false);
+    QTest::keyClick(page.field->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(controller.text(), QStringLiteral("2024-3-"));
+    QCOMPARE(changes, QStringList {"2024-3-"});
+
+    QTest::keyClick(page.field->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(page.field->lineEdit(), Qt::Key_Delete);
+    QCOMPARE(controller.text(), QString());
+    QCOMPARE(changes.last(), QString()); // emptied: the empty text, not nothing
+}
+
+void TestTextFromPage::inputFormattersFilterEdits_data()
+{
+    QTest::addColumn<QList<InputFormatter>>("formatters");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("digits only") << QList<InputFormatter> {InputFormatters::digitsOnly()} << "1a2-3"
+                                 << "123" << QStringList {"1", "12", "123"};
+    QTest::newRow("length limit") << QList<InputFormatter> {InputFormatters::lengthLimit(3)}
+                                  << "12345"
+                                  << "123" << QStringList {"1", "12", "123"};
+    QTest::newRow("allow pattern")
+        << QList<InputFormatter> {InputFormatters::allow(QRegularExpression("[0-9.]"))} << "1,5.0"
+        << "15.0" << QStringList {"1", "15", "15.", "15.0"};
+    QTest::newRow("both, in order")
+        << QList<InputFormatter> {InputFormatters::digitsOnly(), InputFormatters::lengthLimit(2)}
+        << "9x87"
+        << "98" << QStringList {"9", "98"};
+}
+
+void TestTextFromPage::inputFormattersFilterEdits()
+{
+    QFETCH(QList<InputFormatter>, formatters);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, changes);
+
+    QStringList seen;
+    TextController controller;
+    OneFieldForm page({.name = "Paid",
+        .keyboardType = KeyboardType::Number,
+        .controller = &controller,
+        .onChanged = [&](const QString &text) { seen << text; },
+        .inputFormatters = formatters});
+    QTest::keyClicks(page.field->lineEdit(), typed);
+    QCOMPARE(page.field->text(), kept);
+    QCOMPARE(controller.text(), kept);
+    QCOMPARE(seen, changes);
+    QVERIFY(page.field->lineEdit()->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
+}
+
+void TestTextFromPage::rebuildKeepsText()
+{
+    QStringList saved;
+    TextFromPage::Options options {.name = "Type",
+        .onSaved = [&](const QString &t) { saved << "first:" + t; },
+        .initialValue = "Suite"};
+    OneFieldForm page(options);
+    page.field->lineEdit()->end(false);
+    QTest::keyClicks(page.field->lineEdit(), QStringLiteral(" A"));
+
+    // A rebuild with new values: the initial value applies only at creation.
+    options.initialValue = QStringLiteral("Other");
+    options.name = QStringLiteral("Room Type");
+    options.onSaved = [&](const QString &t) { saved << "second:" + t; };
+    page.field->setOptions(options);
+    QCOMPARE(page.field->name(), QStringLiteral("Room Type"));
+    page.form->save();
+    QCOMPARE(saved, QStringList {"second:Suite A"});
+
+    // A rebuild that brings a controller shows the controller's text.
+    TextController controller(QStringLiteral("from controller"));
+    options.controller = &controller;
+    page.field->setOptions(options);
+    QCOMPARE(page.field->text(), QStringLiteral("from controller"));
+}
+
+void TestTextFromPage::controllerReleasedBeforeField()
+{
+    auto *controller = new TextController(QStringLiteral("kept"));
+    OneFieldForm page({.name = "Date", .controller = controller});
+    delete controller;
+    QCOMPARE(page.field->text(), QStringLiteral("kept"));
+    QTest::keyClicks(page.field->lineEdit(), QStringLiteral("!"));
+    QCOMPARE(page.field->text(), QStringLiteral("kept!"));
+}
+
+QTEST_MAIN(TestTextFromPage)
+#include "tst_textfrompage.moc"

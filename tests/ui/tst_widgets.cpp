@@ -1,0 +1,388 @@
+#include "support/testenv.h"
+#include "ui/alert.h"
+#include "ui/notifications.h"
+#include "ui/seams.h"
+#include "ui/spinner.h"
+#include "ui/validators.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <memory>
+
+using Choice = std::optional<QString>;
+Q_DECLARE_METATYPE(Choice)
+
+namespace {
+struct NamedRecord {
+    std::optional<QString> name;
+};
+} // namespace
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testenv::useFreshHome(); }
+    void init()
+    {
+        Notifications::clearHistory();
+        AlertSeam::clearHistory();
+        FileDialogSeam::reset();
+    }
+
+    void requiredTextValidator_data();
+    void requiredTextValidator();
+    void requiredChoiceValidator_data();
+    void requiredChoiceValidator();
+    void itemNameTextOfRecord();
+
+    void notificationsOutliveFrameChange();
+    void notificationsArePlainTextAndGoAway();
+    void notificationsStandOverMainWindowNotDialog();
+
+    void deleteAlertAnsweredBySeam_data();
+    void deleteAlertAnsweredBySeam();
+    void alertStaysOpenUntilPageClosesIt();
+    void realAlertDialog();
+
+    void spinnerColourCycleReleasedWithWidget();
+    void busyButtonSwapsForSpinner();
+
+    void fileDialogSeam();
+    void linkOpenerOpensOnlyTelAndMailto_data();
+    void linkOpenerOpensOnlyTelAndMailto();
+    void clockAndDocumentsFolder();
+};
+
+void TestWidgets::requiredTextValidator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("blank") << " " << false;
+    QTest::newRow("tab") << "\t" << false;
+    QTest::newRow("text") << "Deluxe" << false;
+}
+
+void TestWidgets::requiredTextValidator()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    const std::optional<QString> error = ::requiredTextValidator(text);
+    QCOMPARE(error.has_value(), refused);
+    if (refused)
+        QCOMPARE(*error, QString()); // the empty error text: marked, no words
+}
+
+void TestWidgets::requiredChoiceValidator_data()
+{
+    QTest::addColumn<Choice>("choice");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("no choice") << Choice() << true;
+    QTest::newRow("empty text chosen") << Choice(QString()) << false;
+    QTest::newRow("a choice") << Choice("Cash") << false;
+}
+
+void TestWidgets::requiredChoiceValidator()
+{
+    QFETCH(Choice, choice);
+    QFETCH(bool, refused);
+    const std::optional<QString> error = ::requiredChoiceValidator(choice);
+    QCOMPARE(error.has_value(), refused);
+    if (refused)
+        QCOMPARE(*error, QString());
+}
+
+void TestWidgets::itemNameTextOfRecord()
+{
+    QCOMPARE(itemNameText(NamedRecord {QStringLiteral("Dhaka")}), QStringLiteral("Dhaka"));
+    QCOMPARE(itemNameText(NamedRecord {QString()}), QString());
+    QCOMPARE(itemNameText(NamedRecord {}), QStringLiteral("null"));
+}
+
+void TestWidgets::notificationsOutliveFrameChange()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *frame = new QWidget;
+    layout->addWidget(frame);
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Notifications::setHost(&window);
+
+    showFloatingNotification(QStringLiteral("Room Type Created"));
+    showPlainNotification(QStringLiteral("Login Successfull"));
+    // The frame that asked goes; its notifications stay.
+    delete frame;
+    layout->addWidget(new QWidget);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(Notifications::visibleCount(), 2);
+    QCOMPARE(Notifications::history(),
+        (QList<Notifications::Entry> {{Notifications::Kind::Floating, "Room Type Created"},
+            {Notifications::Kind::Plain, "Login Successfull"}}));
+    // Stacked, one above the other, over the window.
+    const auto floating = window.findChild<QWidget *>("floatingNotification");
+    const auto plain = window.findChild<QWidget *>("plainNotification");
+    QVERIFY(floating && floating->isVisible());
+    QVERIFY(plain && plain->isVisible());
+    QVERIFY(floating->mapTo(&window, QPoint()).y() + floating->height()
+        <= plain->mapTo(&window, QPoint()).y());
+    QVERIFY(plain->mapTo(&window, QPoint()).y() + plain->height() <= window.height());
+    Notifications::setHost(nullptr);
+}
+
+void TestWidgets::notificationsArePlainTextAndGoAway()
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Notifications::setHost(&window);
+
+    const QString text = QStringLiteral("{errors: <b>taken</b>}");
+    showFloatingNotification(text);
+    auto *label = window.findChild<QLabel *>("notificationText");
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(Notifications::texts(), QStringList {text});
+
+    // None stays up for good: each leaves after its four seconds.
+    QTRY_COMPARE_WITH_TIMEOUT(Notifications::visibleCount(), 0, Notifications::durationMs + 3000);
+    QCOMPARE(Notifications::texts(), QStringList {text}); // the history keeps it
+    Notifications::setHost(nullptr);
+}
+
+void TestWidgets::notificationsStandOverMainWindowNotDialog()
+{
+    // No host set: the notification finds the main window, even while an alert is open over it.
+    Notifications::setHost(nullptr);
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDialog dialog(&window);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+
+    showFloatingNotification(QStringLiteral("Room Deleted"));
+    QVERIFY(window.findChild<QWidget *>("floatingNotification"));
+    QVERIFY(!dialog.findChild<QWidget *>("floatingNotification"));
+    dialog.close();
+}
+
+void TestWidgets::deleteAlertAnsweredBySeam_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Ok") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestWidgets::deleteAlertAnsweredBySeam()
+{
+    QFETCH(bool, ok);
+    QWidget page;
+    int deletes = 0;
+    AlertSeam::setNextAnswer(ok);
+    QPointer<Alert> alert = showDeleteAlert(&page, [&](Alert *a) {
+        ++deletes;
+        a->close(); // this page closes at once
+    });
+    QVERIFY(alert);
+    QVERIFY(!alert->dialog()); // answered, never shown
+    QTRY_VERIFY(!alert); // closed and gone either way
+    QCOMPARE(deletes, ok ? 1 : 0);
+    const AlertSpec expected {AlertType::Error, "ALERT", "Are You Sure To Delete.", "Cancel", "Ok"};
+    QCOMPARE(AlertSeam::history(), QList<AlertSpec> {expected});
+    QVERIFY(AlertSeam::openAlerts().isEmpty());
+}
+
+void TestWidgets::alertStaysOpenUntilPageClosesIt()
+{
+    // The room list: "Ok" starts the delete; the alert closes when the request has completed.
+    auto page = std::make_unique<QWidget>();
+    QList<Alert *> pending;
+    AlertSeam::setNextAnswer(true);
+    QPointer<Alert> alert = showDeleteAlert(page.get(), [&](Alert *a) { pending << a; });
+    QSignalSpy closed(alert.data(), &Alert::closed);
+    QTRY_COMPARE(pending.size(), 1);
+    QVERIFY(alert->isOpen());
+    QCOMPARE(AlertSeam::openAlerts(), QList<Alert *> {alert.data()});
+
+    alert->pressOk(); // each further "Ok" runs the callback again
+    QCOMPARE(pending.size(), 2);
+
+    pending.first()->close();
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(AlertSeam::openAlerts().isEmpty());
+    QTRY_VERIFY(!alert);
+
+    // An alert whose page goes is dropped with it.
+    AlertSeam::setNextAnswer(true);
+    QPointer<Alert> second = showDeleteAlert(page.get(), [](Alert *) {});
+    page.reset();
+    QVERIFY(!second);
+}
+
+void TestWidgets::realAlertDialog()
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int oks = 0;
+    QPointer<Alert> alert = showDeleteAlert(&window, [&](Alert *) { ++oks; });
+    QPointer<QDialog> dialog = alert->dialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QStringList texts;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty()) {
+            texts << label->text();
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+    }
+    QCOMPARE(texts, (QStringList {"ALERT", "Are You Sure To Delete."}));
+    auto *okButton = dialog->findChild<QPushButton *>("alertOk");
+    auto *cancelButton = dialog->findChild<QPushButton *>("alertCancel");
+    QCOMPARE(okButton->text(), QStringLiteral("Ok"));
+    QCOMPARE(cancelButton->text(), QStringLiteral("Cancel"));
+
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QCOMPARE(oks, 1);
+    QVERIFY(dialog->isVisible()); // "Ok" leaves it to the page
+
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QTRY_VERIFY(!alert);
+    QCOMPARE(oks, 1);
+
+    // A one-button alert (the booking's success alert).
+    QPointer<Alert> success
+        = showAlert(&window, {AlertType::Success, "Room Booking Successfull", "", "", "Ok"},
+            [](Alert *a) { a->close(); });
+    QVERIFY(!success->dialog()->findChild<QPushButton *>("alertCancel"));
+    QTest::mouseClick(success->dialog()->findChild<QPushButton *>("alertOk"), Qt::LeftButton);
+    QTRY_VERIFY(!success);
+}
+
+void TestWidgets::spinnerColourCycleReleasedWithWidget()
+{
+    auto *spinner = Spinner::colourCycling(5);
+    QCOMPARE(spinner->strokeWidth(), 5.0);
+    QPointer<QVariantAnimation> colour = spinner->findChild<QVariantAnimation *>("colourAnimation");
+    QVERIFY(colour);
+    QCOMPARE(colour->state(), QAbstractAnimation::Running);
+    QCOMPARE(colour->duration(), 4000);
+    QCOMPARE(colour->loopCount(), -1); // starts again, without end
+    QCOMPARE(colour->startValue().value<QColor>(), QColor(0x44, 0x8A, 0xFF));
+    QCOMPARE(colour->endValue().value<QColor>(), QColor(0xF4, 0x43, 0x36));
+    QCOMPARE(spinner->color(), QColor(0x44, 0x8A, 0xFF));
+
+    spinner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(spinner));
+    QTRY_VERIFY(spinner->color() != QColor(0x44, 0x8A, 0xFF)); // on its way to red
+
+    const QList<QVariantAnimation *> all = spinner->findChildren<QVariantAnimation *>();
+    QList<QPointer<QVariantAnimation>> guards(all.begin(), all.end());
+    delete spinner;
+    QVERIFY(!colour);
+    for (const auto &guard : guards)
+        QVERIFY(!guard);
+}
+
+void TestWidgets::busyButtonSwapsForSpinner()
+{
+    BusyButton button(QStringLiteral("Save"));
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy clicked(&button, &BusyButton::clicked);
+
+    QTest::mouseClick(button.button(), Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+
+    button.setBusy(true);
+    QVERIFY(!button.button()->isVisible());
+    QVERIFY(button.spinner()->isVisible());
+    button.button()->click(); // even a click that reaches it sends nothing
+    QCOMPARE(clicked.size(), 1);
+
+    button.setBusy(false);
+    QVERIFY(button.button()->isVisible());
+    QVERIFY(!button.spinner()->isVisible());
+}
+
+void TestWidgets::fileDialogSeam()
+{
+    auto page = std::make_unique<QWidget>();
+    QList<QStringList> answers;
+    FileDialogSeam::setNextFiles({"/tmp/a.png", "/tmp/b.png"});
+    FileDialogSeam::setNextFiles({}); // the second dialog is cancelled
+    const FileDialogSeam::Options several {"Room photos", true, {}};
+    FileDialogSeam::pick(page.get(), several, [&](const QStringList &p) { answers << p; });
+    FileDialogSeam::pick(page.get(), {}, [&](const QStringList &p) { answers << p; });
+    QTRY_COMPARE(answers.size(), 2);
+    QCOMPARE(answers.at(0), (QStringList {"/tmp/a.png", "/tmp/b.png"}));
+    QCOMPARE(answers.at(1), QStringList());
+    QCOMPARE(FileDialogSeam::requests(), (QList<FileDialogSeam::Options> {several, {}}));
+
+    // The page that asked is gone when the answer comes: nothing runs.
+    FileDialogSeam::setNextFiles({"/tmp/c.png"});
+    bool ran = false;
+    FileDialogSeam::pick(page.get(), {}, [&](const QStringList &) { ran = true; });
+    page.reset();
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QVERIFY(!ran);
+}
+
+void TestWidgets::linkOpenerOpensOnlyTelAndMailto_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("tel") << "tel:+8801700000000" << true;
+    QTest::newRow("mailto") << "mailto:support@brinmoor.example" << true;
+    QTest::newRow("http") << "http://example.com" << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestWidgets::linkOpenerOpensOnlyTelAndMailto()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    LinkOpener::setRecording(true);
+    QCOMPARE(LinkOpener::open(QUrl(link)), opened);
+    QCOMPARE(LinkOpener::opened(), opened ? QList<QUrl> {QUrl(link)} : QList<QUrl> {});
+    LinkOpener::setRecording(false);
+}
+
+void TestWidgets::clockAndDocumentsFolder()
+{
+    Clock::setToday(QDate(2024, 3, 5));
+    QCOMPARE(Clock::today(), QDate(2024, 3, 5));
+    Clock::setNow(QDateTime());
+    QCOMPARE(Clock::today(), QDate::currentDate());
+
+    const QString real = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(DocumentsFolder::path(), real);
+    DocumentsFolder::setPath(QStringLiteral("/tmp/elsewhere"));
+    QCOMPARE(DocumentsFolder::path(), QStringLiteral("/tmp/elsewhere"));
+    DocumentsFolder::setPath(QString());
+    QCOMPARE(DocumentsFolder::path(), real);
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
