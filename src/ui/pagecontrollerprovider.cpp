@@ -15,6 +15,7 @@ void PagecontrollerProvider::screenchange(const PageDescriptor &page)
     const PageDescriptor next = page; // `page` may be one of our own fields
     outerPrevious_ = outerCurrent_;
     outerCurrent_ = next;
+    ++outerGeneration_;
     notifyListeners();
 }
 
@@ -23,6 +24,7 @@ void PagecontrollerProvider::secoundscreenchange(const PageDescriptor &page)
     const PageDescriptor next = page;
     innerPrevious_ = innerCurrent_;
     innerCurrent_ = next;
+    ++innerGeneration_;
     notifyListeners();
 }
 

@@ -16,6 +16,11 @@ public:
     const PageDescriptor &innerCurrent() const { return innerCurrent_; }
     const PageDescriptor &innerPrevious() const { return innerPrevious_; }
 
+    // Count the changes of each slot, so that a frame rebuilds its page only when its own slot
+    // changed (also when the slot is handed the page it already shows).
+    quint64 outerGeneration() const { return outerGeneration_; }
+    quint64 innerGeneration() const { return innerGeneration_; }
+
     // Shows `page` in the outer slot; what was current becomes previous.
     void screenchange(const PageDescriptor &page);
     // Shows `page` in the inner slot; what was current becomes previous.
@@ -28,6 +33,8 @@ private:
     PageDescriptor outerPrevious_;
     PageDescriptor innerCurrent_;
     PageDescriptor innerPrevious_;
+    quint64 outerGeneration_ = 0;
+    quint64 innerGeneration_ = 0;
 };
 
 // The redirectpage of the pages: the sign-in area's pages move in the outer slot, the work

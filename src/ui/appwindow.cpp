@@ -1,0 +1,67 @@
+#include "ui/appwindow.h"
+
+#include "ui/pagetable.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<AppWindow> theWindow;
+}
+
+AppWindow *AppWindow::instance()
+{
+    if (!theWindow)
+        theWindow = new AppWindow;
+    return theWindow;
+}
+
+void AppWindow::destroyInstance()
+{
+    delete theWindow.data();
+}
+
+AppWindow::AppWindow()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void AppWindow::replaceFrame(QWidget *frame)
+{
+    if (frame_) {
+        frame_->hide();
+        frame_->deleteLater();
+    }
+    frame_ = frame;
+    if (frame) {
+        layout()->addWidget(frame);
+        frame->show();
+    }
+    Q_EMIT frameReplaced(frame);
+}
+
+void AppWindow::setUpWindow(QSize size)
+{
+    // Runs after the current event, so that the frame asking for it has been built and drawn.
+    QTimer::singleShot(0, this, [this, size] {
+        setMinimumSize(size);
+        resize(size);
+        if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+        show();
+        Q_EMIT windowSetUp(size);
+    });
+}
+
+void replaceFrame(const QString &name)
+{
+    AppWindow::instance()->replaceFrame(PageTable::instance().build(PageDescriptor{name, {}}));
+}

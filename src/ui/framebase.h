@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+// The common look of the window frames: the background picture scaled to cover the window, a
+// gradient from the centre toward the upper right (#282A37 to transparent), and along the top the
+// title bar: a drag area that moves the window, the text "Beta", then the window buttons.
+// Subclasses put their content into contentLayout().
+class FrameBase : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool withMaximize = false;
+        bool whiteBeta = false;
+    };
+    explicit FrameBase(Options options, QWidget *parent = nullptr);
+
+    QVBoxLayout *contentLayout() const { return content_; }
+    QLabel *betaLabel() const { return beta_; }
+
+    // The title bar's height: that of a usual platform title bar.
+    static constexpr int titleBarHeight = 32;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QPixmap background_;
+    QVBoxLayout *content_ = nullptr;
+    QLabel *beta_ = nullptr;
+};
+
+// The title bar's free area: pressing and dragging it moves the window.
+class DragArea : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QPoint grab_;
+    bool manualMove_ = false;
+};

@@ -1,0 +1,38 @@
+#include "ui/slotview.h"
+
+#include "core/registry.h"
+#include "ui/pagecontrollerprovider.h"
+
+#include <QVBoxLayout>
+
+SlotView::SlotView(Slot slot, QWidget *parent)
+    : QWidget(parent)
+    , slot_(slot)
+    , slots_(Registry::instance().get<PagecontrollerProvider>())
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    listen(slots_, this, [this] { refresh(); });
+    rebuild();
+}
+
+void SlotView::refresh()
+{
+    const quint64 generation =
+        slot_ == Outer ? slots_->outerGeneration() : slots_->innerGeneration();
+    if (generation != shownGeneration_)
+        rebuild();
+}
+
+void SlotView::rebuild()
+{
+    shownGeneration_ = slot_ == Outer ? slots_->outerGeneration() : slots_->innerGeneration();
+    const PageDescriptor &descriptor = slot_ == Outer ? slots_->outerCurrent() : slots_->innerCurrent();
+    if (page_) {
+        page_->hide();
+        page_->deleteLater();
+    }
+    page_ = PageTable::instance().build(descriptor);
+    layout()->addWidget(page_);
+    page_->show();
+}
