@@ -1,0 +1,217 @@
+#include "shell/homesearchprovider.h"
+
+#include "core/console.h"
+#include "core/serviceclient.h"
+#include "core/textform.h"
+
+#include <cmath>
+
+using namespace homesearch;
+
+namespace {
+
+QString pathOf(int which)
+{
+    static const char *const paths[] = {"/api/combine-booking", "/api/hotel-booking",
+        "/api/brinmoor-booking", "/api/restaurant-history"};
+    return QString::fromLatin1(paths[which]);
+}
+
+// The commission arrives as a text holding a number ("10", "2.5").
+std::optional<double> numberFromText(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+HomeSearchProvider::HomeSearchProvider() = default;
+
+void HomeSearchProvider::getcombainbookinghistory(const QString &start, const QString &end)
+{
+    search(Search::Combined, start, end);
+}
+
+void HomeSearchProvider::gethotelbookingsearch(const QString &start, const QString &end)
+{
+    console() << end;
+    search(Search::HotelBooking, start, end);
+}
+
+void HomeSearchProvider::getbrinmoorsearch(const QString &start, const QString &end)
+{
+    search(Search::OnlineBooking, start, end);
+}
+
+void HomeSearchProvider::getresturenthistory(const QString &start, const QString &end)
+{
+    search(Search::Restaurant, start, end);
+}
+
+void HomeSearchProvider::search(Search which, const QString &start, const QString &end)
+{
+    const quint64 generation = ++generation_;
+    loading_ = true;
+
+    ServiceRequest request = ServiceRequest::get(pathOf(int(which)));
+    request.query = QStringLiteral("start_date=") + start + QStringLiteral("&end_date=") + end;
+    if (which == Search::Combined) {
+        // The combined search goes out as a GET carrying an empty multipart form.
+        request.headers = HeaderSet::TokenMultipart;
+        request.body = MultipartBody {};
+    }
+    ServiceClient::instance().send(
+        request, this, [this, which, generation](const ServiceReply &reply) {
+            searchReplied(which, generation, reply);
+        });
+}
+
+void HomeSearchProvider::searchReplied(Search which, quint64 generation, const ServiceReply &reply)
+{
+    const QString path = pathOf(int(which));
+    if (generation != generation_) {
+        console() << path << "reply dropped: a newer search or a reset came after it";
+        return;
+    }
+    if (reply.networkError) {
+        console() << path << "failed:" << reply.errorString;
+        finish();
+        return;
+    }
+    if (!reply.ok()) {
+        console() << consoleBody(reply.body);
+        finish();
+        return;
+    }
+
+    QString error;
+    bool decoded = false;
+    switch (which) {
+    case Search::Combined:
+        if (auto rows = combainHotelSearchFromJson(reply.body, &error)) {
+            combined_ = *rows;
+            decoded = true;
+        }
+        break;
+    case Search::HotelBooking:
+        if (auto rows = hotelbookingSearchFromJson(reply.body, &error)) {
+            hotelBooking_ = *rows;
+            decoded = true;
+        }
+        break;
+    case Search::OnlineBooking:
+        if (auto rows = brinmoorbookingSearchFromJson(reply.body, &error)) {
+            onlineBooking_ = *rows;
+            decoded = true;
+        }
+        break;
+    case Search::Restaurant:
+        if (auto rows = resturentSearchhistoryFromJson(reply.body, &error)) {
+            restaurant_ = *rows;
+            decoded = true;
+        }
+        break;
+    }
+    if (!decoded) {
+        console() << path << "reply could not be read:" << error << consoleBody(reply.body);
+        finish();
+        return;
+    }
+
+    if (which == Search::OnlineBooking) {
+        // `loading` stays set until the commission step has ended.
+        commission(onlineBooking_, generation);
+        notifyListeners();
+        return;
+    }
+    finish();
+}
+
+void HomeSearchProvider::getcomision(const QList<BrinmoorBookingsearch> &rows)
+{
+    commission(rows, generation_);
+}
+
+void HomeSearchProvider::commission(const QList<BrinmoorBookingsearch> &rows, quint64 generation)
+{
+    ServiceClient::instance().send(ServiceRequest::get(QStringLiteral("/api/hotel-commission")),
+        this, [this, rows, generation](const ServiceReply &reply) {
+            commissionReplied(rows, generation, reply);
+        });
+}
+
+void HomeSearchProvider::commissionReplied(
+    const QList<BrinmoorBookingsearch> &rows, quint64 generation, const ServiceReply &reply)
+{
+    if (generation != generation_) {
+        console() << "/api/hotel-commission reply dropped: a newer search or a reset came after it";
+        return;
+    }
+    if (reply.networkError) {
+        console() << "/api/hotel-commission failed:" << reply.errorString;
+        finish();
+        return;
+    }
+    if (!reply.ok()) {
+        console() << consoleBody(reply.body);
+        finish();
+        return;
+    }
+
+    const std::optional<Json> doc = reply.json();
+    const Json *entry = doc && doc->is_object() ? field(*doc, "commission") : nullptr;
+    const bool isText = entry && entry->is_string();
+    if (!isText || !getcomisionvalue(fromJsonText(entry->get<std::string>()))) {
+        console() << "/api/hotel-commission: \"commission\" is not a number text:"
+                  << consoleBody(reply.body);
+        finish();
+        return;
+    }
+
+    // The sum starts from what the reset left. A row without a total adds nothing.
+    for (const BrinmoorBookingsearch &row : rows)
+        total_ += double(row.total.value_or(0));
+    totalcomision(total_);
+    finish();
+}
+
+bool HomeSearchProvider::getcomisionvalue(const QString &text)
+{
+    const std::optional<double> value = numberFromText(text);
+    if (!value)
+        return false;
+    commissionPercent_ = *value;
+    notifyListeners();
+    return true;
+}
+
+void HomeSearchProvider::totalcomision(double amount)
+{
+    commissionAmount_ = amount * commissionPercent_.value_or(0) / 100;
+    console() << numberText(*commissionAmount_);
+    notifyListeners();
+}
+
+void HomeSearchProvider::resetvalue()
+{
+    ++generation_; // whatever is still on its way belongs to the search being replaced
+    loading_ = false;
+    commissionPercent_ = 0;
+    commissionAmount_ = 0;
+    total_ = 0;
+    combined_.clear();
+    hotelBooking_.clear();
+    onlineBooking_.clear();
+    restaurant_.clear();
+    notifyListeners();
+}
+
+void HomeSearchProvider::finish()
+{
+    loading_ = false;
+    notifyListeners();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/changenotifier.h"
+#include "shell/homesearchrecords.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct ServiceReply;
+
+// The state holder behind the dashboard's four date-range searches: it fetches each list for a
+// start and an end date text, keeps the four lists, and for the online bookings adds up their
+// totals and works out the hotel's commission on them.
+//
+// All four searches share one `loading` flag. Every search, and every reset, starts a new
+// generation: a reply that belongs to an older one is dropped, so a late answer never adds into
+// `total`, fills a list that was reset, or clears `loading` while a newer search still runs.
+class HomeSearchProvider : public ChangeNotifier {
+    Q_OBJECT
+public:
+    HomeSearchProvider();
+
+    const QList<homesearch::CombainHotelSearch> &combined() const { return combined_; }
+    const QList<homesearch::HotelBookingSearch> &hotelBooking() const { return hotelBooking_; }
+    const QList<homesearch::BrinmoorBookingsearch> &onlineBooking() const { return onlineBooking_; }
+    const QList<homesearch::ResturentHistorySearch> &restaurant() const { return restaurant_; }
+    double total() const { return total_; }
+    bool loading() const { return loading_; }
+    std::optional<double> commissionPercent() const { return commissionPercent_; }
+    std::optional<double> commissionAmount() const { return commissionAmount_; }
+
+    // The searches: GET <path>?start_date=<start>&end_date=<end>; the texts are placed as they
+    // stand (what a query may not hold, such as a blank, goes out percent-encoded).
+    void getcombainbookinghistory(const QString &start, const QString &end);
+    void gethotelbookingsearch(const QString &start, const QString &end);
+    // Fills `onlineBooking`, then asks for the commission; `loading` stays set until the
+    // commission step has ended.
+    void getbrinmoorsearch(const QString &start, const QString &end);
+    void getresturenthistory(const QString &start, const QString &end);
+
+    // Asks for the commission percentage and adds the rows' totals into `total`.
+    void getcomision(const QList<homesearch::BrinmoorBookingsearch> &rows);
+    // `commissionPercent` := `text` read as a number, and notifies. A text that is not a finite
+    // number changes nothing and gives false.
+    bool getcomisionvalue(const QString &text);
+    // `commissionAmount` := amount × `commissionPercent` / 100, and notifies.
+    void totalcomision(double amount);
+    // Zero commission and total, empty lists, no search running; notifies.
+    void resetvalue();
+
+private:
+    enum class Search { Combined, HotelBooking, OnlineBooking, Restaurant };
+    void search(Search which, const QString &start, const QString &end);
+    void searchReplied(Search which, quint64 generation, const ServiceReply &reply);
+    void commission(const QList<homesearch::BrinmoorBookingsearch> &rows, quint64 generation);
+    void commissionReplied(const QList<homesearch::BrinmoorBookingsearch> &rows, quint64 generation,
+        const ServiceReply &reply);
+    void finish();
+
+    QList<homesearch::CombainHotelSearch> combined_;
+    QList<homesearch::HotelBookingSearch> hotelBooking_;
+    QList<homesearch::BrinmoorBookingsearch> onlineBooking_;
+    QList<homesearch::ResturentHistorySearch> restaurant_;
+    double total_ = 0;
+    bool loading_ = false;
+    std::optional<double> commissionPercent_;
+    std::optional<double> commissionAmount_;
+    quint64 generation_ = 0;
+};

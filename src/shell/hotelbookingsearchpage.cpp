@@ -1,0 +1,16 @@
+#include "shell/hotelbookingsearchpage.h"
+
+#include "shell/homesearchprovider.h"
+
+HotelBookingSearchPage::HotelBookingSearchPage(
+    const QString &startText, const QString &endText, QWidget *parent)
+    : SearchResultPage(QStringLiteral("Hotel Booking Search"), startText, endText, false, parent)
+{
+    search_->gethotelbookingsearch(startText, endText);
+    follow();
+}
+
+SearchResultPage::Rows HotelBookingSearchPage::rows() const
+{
+    return rowsOf(search_->hotelBooking());
+}

@@ -1,0 +1,16 @@
+#include "shell/resturenthistorysearchpage.h"
+
+#include "shell/homesearchprovider.h"
+
+ResturentHistorySearchPage::ResturentHistorySearchPage(
+    const QString &startText, const QString &endText, QWidget *parent)
+    : SearchResultPage(QStringLiteral("Resturent Search"), startText, endText, false, parent)
+{
+    search_->getresturenthistory(startText, endText);
+    follow();
+}
+
+SearchResultPage::Rows ResturentHistorySearchPage::rows() const
+{
+    return rowsOf(search_->restaurant());
+}
