@@ -1,0 +1,118 @@
+#include "rooms/allrommsprovider.h"
+
+#include "core/console.h"
+#include "ui/seams.h"
+
+#include <QPointer>
+
+namespace {
+const QString roomsPath = QStringLiteral("/api/rooms");
+
+QString roomPath(qint64 id)
+{
+    return roomsPath + QLatin1Char('/') + QString::number(id);
+}
+} // namespace
+
+const editroom::EditRoom *Allrommsprovider::roomFor(qint64 id) const
+{
+    if (!loadedRoom_ || loadedRoomId_ != id)
+        return nullptr;
+    return &*loadedRoom_;
+}
+
+void Allrommsprovider::getallrooms(crud::Completion done)
+{
+    crud::send(ServiceRequest::get(roomsPath, HeaderSet::TokenJson), this, crud::Rules {}, nullptr,
+        crud::assignList(rooms_, &allrooms::allroomsFromJson), std::move(done));
+}
+
+void Allrommsprovider::roomedit(qint64 id, crud::Completion done)
+{
+    crud::Rules rules;
+    rules.notifyWhenUnreadable = false;
+    crud::send(
+        ServiceRequest::get(roomPath(id), HeaderSet::TokenJson), this, rules, nullptr,
+        [this, id](const QByteArray &body, QString *error) {
+            std::optional<editroom::EditRoom> room = editroom::editRoomFromJson(body, error);
+            if (!room)
+                return false;
+            loadedRoom_ = std::move(*room);
+            loadedRoomId_ = id;
+            return true;
+        },
+        std::move(done));
+}
+
+void Allrommsprovider::roomUpdate(qint64 id, const RoomTexts &room, const QStringList &photos,
+    const QStringList &videoIds, crud::Completion done)
+{
+    MultipartBody body;
+    body.fields = {
+        {QStringLiteral("number"), room.number},
+        {QStringLiteral("type"), room.type},
+        {QStringLiteral("situate"), room.situate},
+        {QStringLiteral("facing"), room.facing},
+        {QStringLiteral("beds"), room.beds},
+        {QStringLiteral("area"), room.area},
+        {QStringLiteral("bath"), room.bath},
+        {QStringLiteral("occupancy"), room.occupancy},
+        {QStringLiteral("rate"), room.rate},
+        {QStringLiteral("description"), room.description},
+        crud::putMethod(),
+    };
+    for (int i = 0; i < videoIds.size(); ++i)
+        body.fields.append({crud::arrayField(QStringLiteral("video"), i), videoIds.at(i)});
+    for (int i = 0; i < photos.size(); ++i)
+        body.files.append({crud::arrayField(QStringLiteral("photo"), i), photos.at(i)});
+
+    crud::Rules rules;
+    rules.console = crud::Console::Always;
+    crud::send(ServiceRequest::post(roomPath(id), body, HeaderSet::TokenMultipart), this, rules,
+        nullptr, {}, std::move(done));
+}
+
+void Allrommsprovider::removeAt(const QString &path, crud::Notify notify, crud::Completion done)
+{
+    crud::Rules rules;
+    rules.console = crud::Console::Always;
+    rules.notify = notify;
+    rules.completeWhenUnsent = false;
+    crud::send(
+        ServiceRequest::del(path, HeaderSet::TokenJson), this, rules, nullptr, {}, std::move(done));
+}
+
+void Allrommsprovider::deleteroom(qint64 id, crud::Completion done)
+{
+    removeAt(roomPath(id), crud::Notify::OnSuccess, std::move(done));
+}
+
+void Allrommsprovider::roomphotodelete(qint64 id, crud::Completion done)
+{
+    removeAt(QStringLiteral("/api/room-photo/") + QString::number(id), crud::Notify::Never,
+        std::move(done));
+}
+
+void Allrommsprovider::roomvideodelete(qint64 id, crud::Completion done)
+{
+    removeAt(QStringLiteral("/api/room-video/") + QString::number(id), crud::Notify::Never,
+        std::move(done));
+}
+
+void Allrommsprovider::roomimagepicker(QWidget *parent)
+{
+    FileDialogSeam::Options options;
+    options.multiple = true;
+    QPointer<Allrommsprovider> self(this);
+    FileDialogSeam::pick(parent, options, [self](const QStringList &paths) {
+        if (!self)
+            return;
+        if (paths.isEmpty()) {
+            console() << "image not select";
+            return;
+        }
+        self->pickedPhotos_ = paths;
+        self->photosPicked_ = true;
+        self->notifyListeners();
+    });
+}

@@ -1,0 +1,77 @@
+#include "rooms/allroompage.h"
+
+#include "core/registry.h"
+#include "rooms/allrommsprovider.h"
+#include "ui/pagecontrollerprovider.h"
+
+using allrooms::Allrooms;
+
+namespace {
+
+QString orNull(const std::optional<QString> &text)
+{
+    return text.value_or(QStringLiteral("null"));
+}
+
+QString orNull(const std::optional<qint64> &number)
+{
+    return number ? QString::number(*number) : QStringLiteral("null");
+}
+
+} // namespace
+
+AllroomPage::AllroomPage(QWidget *parent)
+    : ListPage(options(), parent)
+{
+}
+
+QString AllroomPage::cellText(const Allrooms &room, int column)
+{
+    switch (column) {
+    case 0:
+        return orNull(room.number);
+    case 1:
+        return room.type.value_or(QString());
+    case 2:
+        return orNull(room.situate);
+    case 3:
+        return orNull(room.facing);
+    case 4:
+        return orNull(room.beds);
+    case 5:
+        return orNull(room.rate);
+    default:
+        return {};
+    }
+}
+
+ListPage::Options AllroomPage::options()
+{
+    auto *holder = Registry::instance().get<Allrommsprovider>();
+    Options o;
+    o.title = QStringLiteral("All room");
+    o.headers = {QStringLiteral("Number"), QStringLiteral("Type"), QStringLiteral("Situate"),
+        QStringLiteral("Facing"), QStringLiteral("Bed"), QStringLiteral("Rent")};
+    o.scrolling = Qt::Vertical;
+    o.holder = holder;
+    o.rows = [holder] {
+        return rowsOf(
+            holder->rooms(), &AllroomPage::cellText, [](const Allrooms &r) { return r.id; },
+            [](const Allrooms &r) -> std::optional<PageDescriptor> {
+                if (!r.id)
+                    return std::nullopt;
+                return PageDescriptor {QStringLiteral("UpdateroomPage"), QVariant(*r.id)};
+            });
+    };
+    o.load
+        = [holder](std::function<void()> done) { holder->getallrooms([done](bool) { done(); }); };
+    o.remove = [holder](qint64 id, QWidget *, crud::Completion done) {
+        holder->deleteroom(id, std::move(done));
+    };
+    return o;
+}
+
+void AllroomPage::redirectpage(const PageDescriptor &page)
+{
+    redirectInner(page);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+class NetworkImage;
+class QHBoxLayout;
+class QToolButton;
+
+// A horizontal strip of a room's present photos or video thumbnails, each a network picture
+// cropped to fill, optionally with a badge centred over it, and a close button at its top right
+// that asks to delete it. An item without an address shows the failed-picture placeholder; an
+// item without an id has no close button. The strip takes no height while it is empty.
+class MediaStrip : public QWidget {
+    Q_OBJECT
+public:
+    struct Item {
+        std::optional<qint64> id;
+        QUrl image; // empty: the placeholder
+        bool operator==(const Item &other) const = default;
+    };
+
+    struct Look {
+        QSize imageSize; // each picture
+        int height = 0; // the strip's height while it holds items
+        QString badge; // a picture resource centred over each item ("" for none)
+        int badgeHeight = 0;
+        bool whiteCloseButton = false;
+    };
+
+    explicit MediaStrip(const Look &look, QWidget *parent = nullptr);
+
+    // Shows `items` in order (nothing is rebuilt when they are the ones shown).
+    void setItems(const QList<Item> &items);
+    QList<Item> items() const { return items_; }
+    int count() const { return int(items_.size()); }
+
+    NetworkImage *image(int index) const;
+    // Null for an item without an id.
+    QToolButton *closeButton(int index) const;
+
+Q_SIGNALS:
+    void closeClicked(qint64 id);
+
+private:
+    Look look_;
+    QList<Item> items_;
+    QWidget *row_;
+    QHBoxLayout *rowLayout_;
+    QList<NetworkImage *> images_;
+    QList<QToolButton *> closeButtons_;
+};

@@ -1,0 +1,94 @@
+#include "rooms/newroomprovider.h"
+
+#include "core/console.h"
+#include "ui/seams.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+void NewRoomProvider::newroomtypeget(crud::Completion done)
+{
+    crud::Rules rules;
+    rules.console = crud::Console::Always;
+    rules.busy = &busy_;
+    crud::send(
+        ServiceRequest::get(QStringLiteral("/api/room-types"), HeaderSet::TokenJson), this, rules,
+        nullptr,
+        [this](const QByteArray &body, QString *error) {
+            std::optional<QList<newroomtype::NewRoomtype>> types
+                = newroomtype::newRoomtypeFromJson(body, error);
+            if (!types)
+                return false;
+            roomtypes_ = std::move(*types);
+            typeNames_.clear();
+            for (const newroomtype::NewRoomtype &t : std::as_const(roomtypes_))
+                typeNames_.append(t.type.value_or(QStringLiteral("null")));
+            return true;
+        },
+        std::move(done));
+}
+
+void NewRoomProvider::displayimagepickergallary(QWidget *parent)
+{
+    QPointer<NewRoomProvider> self(this);
+    FileDialogSeam::pick(parent, FileDialogSeam::Options {}, [self](const QStringList &paths) {
+        if (!self)
+            return;
+        if (paths.isEmpty()) {
+            console() << "image not select";
+            return;
+        }
+        self->displayPhotoPath_ = paths.first();
+        self->displayPhotoName_ = QFileInfo(paths.first()).fileName();
+        self->notifyListeners();
+    });
+}
+
+void NewRoomProvider::roomimagepicker(QWidget *parent)
+{
+    FileDialogSeam::Options options;
+    options.multiple = true;
+    QPointer<NewRoomProvider> self(this);
+    FileDialogSeam::pick(parent, options, [self](const QStringList &paths) {
+        if (!self)
+            return;
+        if (paths.isEmpty()) {
+            console() << "image not select";
+            return;
+        }
+        self->roomPhotos_ = paths;
+        self->roomPhotosPicked_ = true;
+        self->notifyListeners();
+    });
+}
+
+void NewRoomProvider::creatednewrooms(QWidget *page, const RoomTexts &room,
+    const QString &displayPhotoPath, const QStringList &roomPhotos, const QStringList &videoIds,
+    crud::Completion done)
+{
+    MultipartBody body;
+    body.fields = {
+        {QStringLiteral("number"), room.number},
+        {QStringLiteral("type"), room.type},
+        {QStringLiteral("situate"), room.situate},
+        {QStringLiteral("facing"), room.facing},
+        {QStringLiteral("beds"), room.beds},
+        {QStringLiteral("rate"), room.rate},
+        {QStringLiteral("area"), room.area},
+        {QStringLiteral("bath"), room.bath},
+        {QStringLiteral("description"), room.description},
+        {QStringLiteral("occupancy"), room.occupancy},
+    };
+    for (int i = 0; i < videoIds.size(); ++i)
+        body.fields.append({crud::arrayField(QStringLiteral("video"), i), videoIds.at(i)});
+    if (!displayPhotoPath.isEmpty())
+        body.files.append({QStringLiteral("display_photo"), displayPhotoPath});
+    for (int i = 0; i < roomPhotos.size(); ++i)
+        body.files.append({crud::arrayField(QStringLiteral("photo"), i), roomPhotos.at(i)});
+
+    crud::Rules rules;
+    rules.report = crud::Report::MessageOrErrors;
+    rules.console = crud::Console::Always;
+    crud::send(ServiceRequest::post(QStringLiteral("/api/rooms"), body, HeaderSet::TokenMultipart),
+        this, rules, page, {}, std::move(done));
+}

@@ -1,0 +1,55 @@
+#include "rooms/photoblock.h"
+
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PhotoBlock::PhotoBlock(const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , choose_(new QPushButton(QStringLiteral("Choose File")))
+    , text_(new QLabel)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    auto *bar = new QLabel(title);
+    bar->setObjectName(QStringLiteral("PhotoBlockBar"));
+    bar->setTextFormat(Qt::PlainText);
+    bar->setFixedHeight(34);
+    bar->setStyleSheet(QStringLiteral(
+        "QLabel { background: #323645; color: white; font-weight: bold; border-radius: 6px;"
+        " padding-left: 12px; }"));
+    layout->addWidget(bar);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(4, 0, 0, 0);
+    choose_->setCursor(Qt::PointingHandCursor);
+    choose_->setMinimumHeight(32);
+    choose_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #E0E0E0; color: #202020; border: none; border-radius: 4px;"
+        " padding: 0 14px; }"
+        "QPushButton:hover { background: #FFFFFF; }"));
+    row->addWidget(choose_);
+    text_->setTextFormat(Qt::PlainText);
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::WindowText, theme::text);
+    text_->setPalette(palette);
+    row->addWidget(text_, 1);
+    layout->addLayout(row);
+
+    connect(choose_, &QPushButton::clicked, this, &PhotoBlock::chooseClicked);
+}
+
+void PhotoBlock::setText(const QString &text)
+{
+    text_->setText(text);
+}
+
+QString PhotoBlock::text() const
+{
+    return text_->text();
+}

@@ -1,0 +1,52 @@
+#include "rooms/rooms.h"
+
+#include "core/console.h"
+#include "rooms/allroompage.h"
+#include "rooms/allroomtypepage.h"
+#include "rooms/newroompage.h"
+#include "rooms/newroomtypepage.h"
+#include "rooms/updateroompage.h"
+#include "rooms/updateroomtypepage.h"
+#include "ui/pagetable.h"
+
+#include <QLabel>
+
+namespace {
+
+// A descriptor whose argument is not what the page needs (a stale or hand-made one) gives an
+// inert page with a plain line instead of a page that edits the wrong record.
+QWidget *unusable(const PageDescriptor &page)
+{
+    console() << page.name << "opened without the record it edits";
+    auto *label = new QLabel(QStringLiteral("Nothing to show."));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+void initRooms()
+{
+    PageTable &pages = PageTable::instance();
+    pages.add(QStringLiteral("ALlroomtypepage"),
+        [](const PageDescriptor &) -> QWidget * { return new ALlroomtypepage; });
+    pages.add(QStringLiteral("NewRoomTypePage"),
+        [](const PageDescriptor &) -> QWidget * { return new NewRoomTypePage; });
+    pages.add(QStringLiteral("UpdateroomTypePage"), [](const PageDescriptor &page) -> QWidget * {
+        if (!page.argument.canConvert<allroomtype::Allroomtype>()
+            || page.argument.metaType() != QMetaType::fromType<allroomtype::Allroomtype>())
+            return unusable(page);
+        return new UpdateroomTypePage(page.argument.value<allroomtype::Allroomtype>());
+    });
+    pages.add(QStringLiteral("AllroomPage"),
+        [](const PageDescriptor &) -> QWidget * { return new AllroomPage; });
+    pages.add(QStringLiteral("NewRoomPage"),
+        [](const PageDescriptor &) -> QWidget * { return new NewRoomPage; });
+    pages.add(QStringLiteral("UpdateroomPage"), [](const PageDescriptor &page) -> QWidget * {
+        bool ok = false;
+        const qint64 id = page.argument.toLongLong(&ok);
+        if (!ok)
+            return unusable(page);
+        return new UpdateroomPage(id);
+    });
+}

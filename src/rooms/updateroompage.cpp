@@ -1,0 +1,243 @@
+#include "rooms/updateroompage.h"
+
+#include "core/registry.h"
+#include "core/textform.h"
+#include "rooms/allrommsprovider.h"
+#include "rooms/mediastrip.h"
+#include "rooms/newroomprovider.h"
+#include "rooms/photoblock.h"
+#include "rooms/roomformfields.h"
+#include "rooms/videolinks.h"
+#include "ui/form.h"
+#include "ui/notifications.h"
+#include "ui/pagecontrollerprovider.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using roomform::dropdownField;
+using roomform::textField;
+
+namespace {
+
+// A value taken as it comes: a text unchanged, nothing for null, any other value in its text form.
+QString textOf(const Json &value)
+{
+    if (value.is_null())
+        return QString();
+    if (value.is_string())
+        return fromJsonText(value.get<std::string>());
+    return textForm(value);
+}
+
+QString numberOrNull(const std::optional<qint64> &n)
+{
+    return n ? QString::number(*n) : QStringLiteral("null");
+}
+
+QLabel *stripBar(const QString &title)
+{
+    auto *bar = new QLabel(title);
+    bar->setTextFormat(Qt::PlainText);
+    bar->setFixedHeight(34);
+    bar->setStyleSheet(QStringLiteral(
+        "QLabel { background: #323645; color: white; font-weight: bold; border-radius: 6px;"
+        " padding-left: 12px; }"));
+    return bar;
+}
+
+} // namespace
+
+UpdateroomPage::UpdateroomPage(qint64 roomId, QWidget *parent)
+    : FormPage({.title = QStringLiteral("Update room"),
+                   .backArrow = true,
+                   .buttonText = QStringLiteral("Update")},
+        parent)
+    , roomId_(roomId)
+    , rooms_(Registry::instance().get<Allrommsprovider>())
+    , types_(Registry::instance().get<NewRoomProvider>())
+{
+    connect(this, &FormPage::saveClicked, this, &UpdateroomPage::validationchack);
+    listen(rooms_, this, [this] { refreshRooms(); });
+    listen(types_, this, [this] { refreshTypes(); });
+
+    setLoading(true);
+    types_->newroomtypeget();
+    rooms_->roomedit(roomId_, crud::guarded(this, [this](bool) {
+        buildForm();
+        setLoading(false);
+    }));
+}
+
+void UpdateroomPage::buildForm()
+{
+    if (built_)
+        return;
+    built_ = true;
+
+    // Only this room's own record fills the form; a failed load leaves it empty.
+    const editroom::EditRoom *loaded = rooms_->roomFor(roomId_);
+    filled_ = loaded != nullptr;
+    const editroom::Room room = loaded ? loaded->room : editroom::Room {};
+    const auto value = [this](const std::optional<QString> &v) {
+        return filled_ ? v.value_or(QString()) : QString();
+    };
+    const KeyboardType number = KeyboardType::Number;
+
+    typeField_ = dropdownField(QStringLiteral("Type"), QStringLiteral("Type"), types_->typeNames(),
+        &texts_.type, false, true,
+        filled_ ? std::optional<QString>(room.type.value_or(QString())) : std::nullopt);
+    addRow({textField(QStringLiteral("Room Number"), QStringLiteral("Room Number"), &texts_.number,
+                true, KeyboardType::Text, value(room.number)),
+        typeField_,
+        textField(QStringLiteral("Situate"), QStringLiteral("Situate"), &texts_.situate, true,
+            KeyboardType::Text, value(room.situate))});
+    addRow({textField(QStringLiteral("Facing"), QStringLiteral("Facing"), &texts_.facing, true,
+                KeyboardType::Text, value(room.facing)),
+        textField(QStringLiteral("Bed"), QStringLiteral("Bed"), &texts_.beds, true,
+            KeyboardType::Text, value(room.beds)),
+        textField(QStringLiteral("Rent"), QStringLiteral("Rent"), &texts_.rate, true,
+            KeyboardType::Text, filled_ ? numberOrNull(room.rate) : QString())});
+    bathField_ = dropdownField(QStringLiteral("Bath"), QStringLiteral("Bath"),
+        roomform::bathChoices(), &texts_.bath, true, false,
+        filled_ ? std::optional<QString>(textOf(room.bath)) : std::nullopt);
+    addRow({textField(QStringLiteral("Area"), QStringLiteral("Area"), &texts_.area, false, number,
+                filled_ ? textOf(room.area) : QString()),
+        bathField_,
+        textField(QStringLiteral("Occupancy"), QStringLiteral("occupancy"), &texts_.occupancy, true,
+            number, filled_ ? numberOrNull(room.occupancy) : QString())});
+    addRow({textField(QStringLiteral("Description"), QStringLiteral("Description"),
+        &texts_.description, false, KeyboardType::Text,
+        filled_ ? textOf(room.description) : QString())});
+
+    videos_ = newroomvideo();
+    addWidget(videos_);
+    displayBlock_ = pickphoto(
+        QStringLiteral("Display Photo"), [this] { types_->displayimagepickergallary(this); },
+        QString());
+    addWidget(displayBlock_);
+    photoBlock_ = pickphoto(
+        QStringLiteral("Room Photo"), [this] { rooms_->roomimagepicker(this); }, QString());
+    addWidget(photoBlock_);
+    addSaveButton();
+    addWidget(roomphoto());
+    addWidget(roomvideo());
+
+    refreshRooms();
+    refreshTypes();
+}
+
+VideoLinks *UpdateroomPage::newroomvideo()
+{
+    return new VideoLinks;
+}
+
+PhotoBlock *UpdateroomPage::pickphoto(
+    const QString &title, std::function<void()> choose, const QString &text)
+{
+    auto *block = new PhotoBlock(title);
+    block->setText(text);
+    connect(block, &PhotoBlock::chooseClicked, this, std::move(choose));
+    return block;
+}
+
+QWidget *UpdateroomPage::roomphoto()
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->addWidget(stripBar(QStringLiteral("Room Photo")));
+    photoStrip_ = new MediaStrip({.imageSize = QSize(150, 150),
+        .height = 150,
+        .badge = QString(),
+        .badgeHeight = 0,
+        .whiteCloseButton = false});
+    connect(photoStrip_, &MediaStrip::closeClicked, this,
+        [this](qint64 id) { confirmDelete(id, false); });
+    layout->addWidget(photoStrip_);
+    return box;
+}
+
+QWidget *UpdateroomPage::roomvideo()
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->addWidget(stripBar(QStringLiteral("Room Video")));
+    videoStrip_ = new MediaStrip({.imageSize = QSize(300, 170),
+        .height = 170,
+        .badge = QStringLiteral(":/images/icon/youtube.png"),
+        .badgeHeight = 50,
+        .whiteCloseButton = true});
+    connect(videoStrip_, &MediaStrip::closeClicked, this,
+        [this](qint64 id) { confirmDelete(id, true); });
+    layout->addWidget(videoStrip_);
+    return box;
+}
+
+void UpdateroomPage::refreshRooms()
+{
+    if (!built_)
+        return;
+    photoBlock_->setText(
+        rooms_->hasPickedPhotos() ? QString::number(rooms_->pickedPhotos().size()) : QString());
+    // The strips show this room only, never a room that another visit loaded.
+    QList<MediaStrip::Item> photos;
+    QList<MediaStrip::Item> videos;
+    if (const editroom::EditRoom *room = rooms_->roomFor(roomId_)) {
+        for (const editroom::RoomPhotoElement &p : room->roomPhotos)
+            photos.append({p.id, p.photo ? QUrl(*p.photo) : QUrl()});
+        for (const editroom::RoomPhotoElement &v : room->roomVideos)
+            videos.append({v.id, videoThumbnailUrl(v.video.value_or(QString()))});
+    }
+    photoStrip_->setItems(photos);
+    videoStrip_->setItems(videos);
+}
+
+void UpdateroomPage::refreshTypes()
+{
+    if (typeField_)
+        typeField_->setItems(types_->typeNames());
+}
+
+void UpdateroomPage::confirmDelete(qint64 id, bool video)
+{
+    Allrommsprovider *rooms = rooms_;
+    crud::confirmDelete(
+        this,
+        [rooms, id, video](crud::Completion done) {
+            if (video)
+                rooms->roomvideodelete(id, std::move(done));
+            else
+                rooms->roomphotodelete(id, std::move(done));
+        },
+        [this] { refreshdata(); });
+}
+
+void UpdateroomPage::validationchack()
+{
+    if (isSaving() || !built_ || !form()->validate())
+        return;
+    videoIds_.clear();
+    form()->save();
+    videoIds_ = videos_->videoIds();
+    setSaving(true);
+    rooms_->roomUpdate(
+        roomId_, texts_, rooms_->pickedPhotos(), videoIds_, crud::guarded(this, [this](bool ok) {
+            showPlainNotification(ok ? QStringLiteral("Room Update Successfull")
+                                     : QStringLiteral("Room Update Unsuccessfull"));
+            refreshdata();
+            setSaving(false);
+        }));
+}
+
+void UpdateroomPage::refreshdata()
+{
+    Allrommsprovider *rooms = rooms_;
+    rooms->roomedit(roomId_, [rooms](bool) { rooms->getallrooms(); });
+}
+
+void UpdateroomPage::redirectpage(const PageDescriptor &page)
+{
+    redirectInner(page);
+}

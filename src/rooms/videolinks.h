@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// The video id of a link typed into a "Video Link" field: the text after the last "v=", the whole
+// text when it holds none, "" for an empty field. Nothing else is cut off:
+//   "watch?v=abc&t=5" -> "abc&t=5", "x?v=a1&v=b2" -> "b2", "abcv=" -> "".
+QString videoIdOf(const QString &link);
+
+// The thumbnail base address in use: the installation's setting unless a test has pointed it
+// elsewhere (an empty text restores the setting).
+QString videoThumbnailBase();
+void setVideoThumbnailBase(const QString &base);
+
+// The thumbnail address of a video: the thumbnail base address (a setting ending in "/vi/"), the
+// video id percent-encoded as one path segment, and "/maxresdefault.jpg", always over https. An
+// empty id, "." or "..", or a base that is not an http(s) address, gives no address (an empty
+// QUrl).
+QUrl videoThumbnailUrl(const QString &videoId); // with videoThumbnailBase()
+QUrl videoThumbnailUrl(const QString &videoId, const QString &base);
+
+// The video block of the room forms: the heading "Video" with a small green plus button, and
+// below it the "Video Link" fields, one at first. The plus adds one empty field at the end, up to
+// five; at five it only writes "not allow" to the debug console. Fields cannot be removed.
+class VideoLinks : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int maxLinks = 5;
+
+    explicit VideoLinks(QWidget *parent = nullptr);
+
+    // The link count: how many fields are shown.
+    int linkCount() const { return int(fields_.size()); }
+    // One id per field, in field order (videoIdOf of each field's text).
+    QStringList videoIds() const;
+
+    // What the plus button does.
+    void addLink();
+
+    QToolButton *plusButton() const { return plus_; }
+    QList<QLineEdit *> linkFields() const { return fields_; }
+
+private:
+    QToolButton *plus_;
+    QWidget *fieldsBox_;
+    QList<QLineEdit *> fields_;
+};

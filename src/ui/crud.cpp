@@ -1,0 +1,119 @@
+#include "ui/crud.h"
+
+#include "core/changenotifier.h"
+#include "core/console.h"
+#include "core/textform.h"
+#include "ui/alert.h"
+#include "ui/notifications.h"
+
+#include <QWidget>
+
+namespace crud {
+
+namespace {
+
+const char *reportKey(Report report, bool ok)
+{
+    if (ok)
+        return "message";
+    return report == Report::MessageOrError ? "error" : "errors";
+}
+
+QString describe(const ServiceRequest &request)
+{
+    return QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+}
+
+} // namespace
+
+void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &rules, QWidget *page,
+    Apply apply, Completion done)
+{
+    if (rules.busy)
+        *rules.busy = true;
+    QPointer<QWidget> pageGuard(page);
+    const QString what = describe(request);
+    ServiceClient::instance().send(request, holder,
+        [holder, rules, pageGuard, what, apply = std::move(apply), done = std::move(done)](
+            const ServiceReply &reply) {
+            const auto finish = [&](bool readable, bool ok) {
+                if (rules.busy)
+                    *rules.busy = false;
+                const bool notify
+                    = rules.notify == Notify::Always || (rules.notify == Notify::OnSuccess && ok);
+                if (holder && notify && (readable || rules.notifyWhenUnreadable))
+                    holder->notifyListeners();
+                if (done)
+                    done(ok);
+            };
+
+            if (reply.networkError) {
+                console() << what << "failed:" << reply.errorString;
+                if (rules.busy)
+                    *rules.busy = false;
+                if (holder && rules.notify != Notify::Never && rules.notifyWhenUnreadable)
+                    holder->notifyListeners();
+                if (done && rules.completeWhenUnsent)
+                    done(false);
+                return;
+            }
+
+            const bool success = reply.status == 200;
+            if (rules.console == Console::Always
+                || (rules.console == Console::OnFailure && !success))
+                console() << consoleBody(reply.body);
+
+            // A notification needs a JSON object to read its entry from.
+            std::optional<Json> doc;
+            if (rules.report != Report::None) {
+                doc = reply.json();
+                if (!doc || !doc->is_object()) {
+                    console() << what << "failed: the reply is not a JSON object";
+                    finish(false, false);
+                    return;
+                }
+            }
+            if (success && apply) {
+                QString error;
+                if (!apply(reply.body, &error)) {
+                    console() << what << "failed:" << error;
+                    finish(false, false);
+                    return;
+                }
+            }
+            if (doc && pageGuard)
+                showFloatingNotification(textFormOf(*doc, reportKey(rules.report, success)));
+            finish(true, success);
+        });
+}
+
+QString arrayField(const QString &name, int index)
+{
+    return name + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
+Alert *confirmDelete(
+    QWidget *page, std::function<void(Completion done)> remove, std::function<void()> afterDelete)
+{
+    auto sent = std::make_shared<bool>(false);
+    QPointer<QWidget> pageGuard(page);
+    return showDeleteAlert(page,
+        [sent, pageGuard, remove = std::move(remove), afterDelete = std::move(afterDelete)](
+            Alert *alert) {
+            // One request per confirmation, however often "Ok" is pressed.
+            if (*sent)
+                return;
+            *sent = true;
+            QPointer<Alert> alertGuard(alert);
+            remove([pageGuard, alertGuard, afterDelete](bool) {
+                if (!pageGuard)
+                    return;
+                if (afterDelete)
+                    afterDelete();
+                if (alertGuard)
+                    alertGuard->close();
+            });
+        });
+}
+
+} // namespace crud

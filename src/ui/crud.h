@@ -1,0 +1,148 @@
+#pragma once
+
+// The request-and-reply rules that every feature's state holder follows: loads, creates, updates
+// and deletes differ only in a few choices (which notification the user sees, when the reply body
+// goes to the debug console, when the holder notifies its listeners, whether a request that got
+// no reply still completes, where a busy flag lives). crud::send takes those choices as Rules, so a
+// holder's operation is one call:
+//
+//     void HoteltypeProvider::getallroomtype(crud::Completion done)
+//     {
+//         crud::send(ServiceRequest::get("/api/types"), this, {}, nullptr,
+//                    crud::assignList(roomtypes_, &allroomtype::allroomtypeFromJson), done);
+//     }
+//
+//     void HoteltypeProvider::newhoteltype(const QString &type, QWidget *context,
+//                                          crud::Completion done)
+//     {
+//         crud::Rules rules;
+//         rules.report = crud::Report::MessageOrErrors;   // floating "message" / "errors"
+//         crud::send(ServiceRequest::post("/api/types", MultipartBody{{{"type", type}}, {}}),
+//                    this, rules, context, {}, done);
+//     }
+//
+// What always holds, whatever the rules:
+// - Only status 200 is success. A request that got no reply (refused, dropped, timed out, a file
+//   part that could not be read) and a reply that cannot be read (not JSON where a notification
+//   or a decoder needs it, or of the wrong shape) show no notification: the failure goes to the
+//   debug console, the holder's state stays as it was, and the busy flag is cleared.
+// - The holder's state is bound to the holder: a reply updates it whatever became of the page that
+//   asked. What a reply does to a page (its notification, the page's continuation) is dropped when
+//   the page is gone: notifications take a QPointer to the page, and pages wrap their
+//   continuations in crud::guarded().
+// - The completion runs at most once, after the holder has notified its listeners.
+//
+// The delete confirmation of list pages and strips is crud::confirmDelete.
+
+#include "core/serviceclient.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Alert;
+class ChangeNotifier;
+class QWidget;
+
+namespace crud {
+
+// How an operation ends for the page that waits for it: `ok` is true for a readable reply of
+// status 200 and false otherwise. (Some operations never complete when no reply arrived; see
+// Rules::completeWhenUnsent.)
+using Completion = std::function<void(bool ok)>;
+
+// Takes a reply body of status 200 into the holder's state. Returns false, with a short reason in
+// `error`, when the body cannot be decoded; the state must then be left as it was.
+using Apply = std::function<bool(const QByteArray &body, QString *error)>;
+
+// Which floating notification the page that asked sees once the reply has arrived.
+enum class Report {
+    None, // none: the page shows fixed texts of its own, or nothing
+    MessageOrErrors, // status 200: the text form of the reply's "message"; else of its "errors"
+    MessageOrError, // the same with "error" in place of "errors"
+};
+
+// When the reply body is written to the debug console (secrets masked). The reason of a failure
+// (no reply, a body that cannot be read) is always written.
+enum class Console {
+    Never,
+    OnFailure, // when the status is not 200
+    Always, // whenever a reply has arrived
+};
+
+// When the holder notifies its listeners once a reply has been handled.
+enum class Notify {
+    Never,
+    OnSuccess, // status 200 only
+    Always,
+};
+
+struct Rules {
+    Report report = Report::None;
+    Console console = Console::OnFailure;
+    Notify notify = Notify::Always;
+    // Whether the holder also notifies when no reply arrived or it could not be read (only when
+    // `notify` is not Never).
+    bool notifyWhenUnreadable = true;
+    // Whether the operation completes (with false) when no reply arrived at all. Off for deletes
+    // whose confirmation stays open until "Cancel" when the request could not be sent.
+    bool completeWhenUnsent = true;
+    // The holder's busy flag, if it keeps one for this operation: set when the request starts
+    // (without notifying) and cleared before the holder notifies, whatever the outcome.
+    bool *busy = nullptr;
+};
+
+// Sends `request` for `holder` and handles the reply by `rules`: the reply body to the debug
+// console, `apply` on status 200 (may be empty), the floating notification on `page` (may be
+// null; dropped when the page is gone), the busy flag, the holder's notification, then `done`
+// (may be empty).
+void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &rules, QWidget *page,
+    Apply apply, Completion done);
+
+// An Apply that replaces `target` (a member of the holder) by the decoded list; `decoder` is a
+// model file's list decoder: std::optional<QList<T>> (const QByteArray &, QString *error).
+template <class T, class Decoder> Apply assignList(QList<T> &target, Decoder decoder)
+{
+    return [&target, decoder](const QByteArray &body, QString *error) {
+        std::optional<QList<T>> list = decoder(body, error);
+        if (!list)
+            return false;
+        target = std::move(*list);
+        return true;
+    };
+}
+
+// The name of element `index` of an array field of a form: "video" and 0 give "video[0]".
+QString arrayField(const QString &name, int index);
+
+// The text field that makes a POST an update: "_method" with the value "put". It follows the
+// record's own fields.
+inline QPair<QString, QString> putMethod()
+{
+    return {QStringLiteral("_method"), QStringLiteral("put")};
+}
+
+// `fn` bound to `page`: it runs only while `page` exists. For a page's continuation of a holder's
+// operation (clearing its busy flag, its fixed-text notification, a reload).
+template <class F> auto guarded(QObject *page, F fn)
+{
+    return [page = QPointer<QObject>(page), fn = std::move(fn)](auto &&...args) {
+        if (page)
+            fn(std::forward<decltype(args)>(args)...);
+    };
+}
+
+// The delete confirmation of the list pages and of the update pages' photo strips: the alert
+// "ALERT" / "Are You Sure To Delete." / "Cancel" / "Ok" over `page`. "Cancel" closes it. The
+// first "Ok" runs `remove` with a completion and leaves the alert open while the request runs;
+// further presses send nothing more. When `remove` completes (whatever the status) `afterDelete`
+// runs (the page reloads its list without waiting) and the alert closes. When `remove` never
+// completes (its request could not be sent) the alert stays open until "Cancel". Everything is
+// dropped when `page` goes.
+Alert *confirmDelete(
+    QWidget *page, std::function<void(Completion done)> remove, std::function<void()> afterDelete);
+
+} // namespace crud

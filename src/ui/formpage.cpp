@@ -1,0 +1,163 @@
+#include "ui/formpage.h"
+
+#include "ui/form.h"
+#include "ui/pagetitlebar.h"
+#include "ui/spinner.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+void FormPage::styleScrollBars(QAbstractScrollArea *area)
+{
+    // Only the bars carry a style sheet: one on an ancestor would restyle the fields inside.
+    static const QString vertical = QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 3px;"
+        " min-height: 30px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(255,255,255,120); }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+    static const QString horizontal = QStringLiteral(
+        "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }"
+        "QScrollBar::handle:horizontal { background: rgba(255,255,255,70); border-radius: 3px;"
+        " min-width: 30px; }"
+        "QScrollBar::handle:horizontal:hover { background: rgba(255,255,255,120); }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+    area->verticalScrollBar()->setStyleSheet(vertical);
+    area->horizontalScrollBar()->setStyleSheet(horizontal);
+}
+
+FormPage::FormPage(const Options &options, QWidget *parent)
+    : QWidget(parent)
+    , options_(options)
+    , titleBar_(new PageTitleBar(options.title, options.backArrow))
+    , stack_(new QStackedWidget)
+    , spinner_(new Spinner)
+    , scroll_(new QScrollArea)
+    , form_(new Form)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar_);
+    layout->addWidget(stack_, 1);
+
+    auto *spinnerPage = new QWidget;
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
+    stack_->addWidget(spinnerPage);
+
+    // The form scrolls as a whole; its background stays that of the frame.
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    styleScrollBars(scroll_);
+    auto *formLayout = new QVBoxLayout(form_);
+    formLayout->setContentsMargins(20, 10, 20, 20);
+    rows_ = new QVBoxLayout;
+    rows_->setSpacing(12);
+    formLayout->addLayout(rows_);
+    formLayout->addStretch(1);
+    scroll_->setWidget(form_);
+    // (setWidget turns the background on; the frame's picture shows through instead.)
+    scroll_->viewport()->setAutoFillBackground(false);
+    form_->setAutoFillBackground(false);
+    stack_->addWidget(scroll_);
+    stack_->setCurrentWidget(scroll_);
+
+    if (!options.buttonText.isEmpty()) {
+        saveButton_ = new BusyButton(options.buttonText);
+        connect(saveButton_, &BusyButton::clicked, this, [this] {
+            if (!isSaving())
+                Q_EMIT saveClicked();
+        });
+    }
+}
+
+QWidget *FormPage::addRow(const QList<QWidget *> &cells)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    for (QWidget *cell : cells)
+        layout->addWidget(cell, 1, Qt::AlignTop);
+    rows_->addWidget(row);
+    return row;
+}
+
+QWidget *FormPage::addHalfWidthRow(QWidget *field)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    layout->addWidget(field);
+    layout->addStretch(1);
+    rows_->addWidget(row);
+    halfWidth_.append(field);
+    fitHalfWidthFields();
+    return row;
+}
+
+void FormPage::addWidget(QWidget *widget)
+{
+    // Inset like the labelled fields, whose boxes stand 10 in from their edges.
+    auto *row = new QWidget;
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->addWidget(widget);
+    rows_->addWidget(row);
+}
+
+void FormPage::addSaveButton()
+{
+    if (!saveButton_)
+        return;
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->addStretch(1);
+    saveButton_->setMinimumWidth(160);
+    layout->addWidget(saveButton_);
+    layout->addStretch(1);
+    rows_->addWidget(row);
+}
+
+void FormPage::setLoading(bool loading)
+{
+    loading_ = loading;
+    stack_->setCurrentWidget(loading ? static_cast<QWidget *>(spinner_->parentWidget()) : scroll_);
+    titleBar_->setVisible(!(loading && options_.spinnerHidesTitle));
+}
+
+void FormPage::setSaving(bool saving)
+{
+    if (saveButton_)
+        saveButton_->setBusy(saving);
+}
+
+bool FormPage::isSaving() const
+{
+    return saveButton_ && saveButton_->isBusy();
+}
+
+void FormPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitHalfWidthFields();
+}
+
+void FormPage::fitHalfWidthFields()
+{
+    // Half as wide as the window, but never wider than the page's own rows.
+    const int windowWidth = window() ? window()->width() : width();
+    const int available = qMax(0, width() - 40);
+    for (QWidget *field : std::as_const(halfWidth_))
+        field->setFixedWidth(
+            qMax(120, qMin(windowWidth / 2, available > 0 ? available : windowWidth / 2)));
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class BusyButton;
+class QAbstractScrollArea;
+class Form;
+class PageTitleBar;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class Spinner;
+
+// The form page of a feature (new and update forms): a title bar, below it a vertically
+// scrolling Form whose fields stand in rows, and the save button that turns into a spinner while
+// the request runs. While the page loads what it needs (a lookup list, the record it edits) a
+// centred spinner stands in place of the form.
+//
+//     NewRoomTypePage::NewRoomTypePage(QWidget *parent)
+//         : FormPage({.title = "New Room Type", .buttonText = "Save"}, parent)
+//     {
+//         auto *type = new TextFromPage({.name = "Type", .hinttext = "type",
+//                                        .validator = requiredTextValidator,
+//                                        .onSaved = [this](const QString &t) { type_ = t; }});
+//         addHalfWidthRow(type);
+//         addSaveButton();
+//         connect(this, &FormPage::saveClicked, this, &NewRoomTypePage::validationchack);
+//     }
+//
+//     void NewRoomTypePage::validationchack()
+//     {
+//         if (isSaving() || !form()->validate())
+//             return;
+//         form()->save();
+//         setSaving(true);
+//         holder->newhoteltype(type_, this, crud::guarded(this, [this](bool) { setSaving(false);
+//         }));
+//     }
+//
+// Fields are validated and saved by the Form in the order they stand on the page (rows top to
+// bottom, cells left to right); a hidden field takes no part. A page whose save flag lives in its
+// holder calls setSaving from its holder refresh instead.
+class FormPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString title;
+        bool backArrow = false; // the back arrow of the update pages
+        QString buttonText; // "Save", "Update"; empty: the page adds its own buttons
+        bool spinnerHidesTitle = false; // while loading, only the spinner (no title bar)
+    };
+
+    explicit FormPage(const Options &options, QWidget *parent = nullptr);
+
+    Form *form() const { return form_; }
+    PageTitleBar *titleBar() const { return titleBar_; }
+    BusyButton *saveButton() const { return saveButton_; }
+    Spinner *loadingSpinner() const { return spinner_; }
+
+    // Appends a row whose cells share the width equally (the labelled fields of a form).
+    QWidget *addRow(const QList<QWidget *> &cells);
+    // Appends a row holding `field` half as wide as the window, centred.
+    QWidget *addHalfWidthRow(QWidget *field);
+    // Appends any widget across the full width (a photo block, the video links), inset like the
+    // fields' boxes.
+    void addWidget(QWidget *widget);
+    // Appends the save button (made from Options::buttonText) at this point of the page.
+    void addSaveButton();
+
+    // The centred spinner in place of the form while the page loads.
+    void setLoading(bool loading);
+    bool isLoading() const { return loading_; }
+    // The save button turns into its spinner while saving; a press then does nothing.
+    void setSaving(bool saving);
+    bool isSaving() const;
+
+    // Gives `area` the pages' slim light scroll bars.
+    static void styleScrollBars(QAbstractScrollArea *area);
+
+Q_SIGNALS:
+    // The save button was pressed while not saving: the page runs its validationchack.
+    void saveClicked();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitHalfWidthFields();
+
+    Options options_;
+    bool loading_ = false;
+    PageTitleBar *titleBar_;
+    QStackedWidget *stack_;
+    Spinner *spinner_;
+    QScrollArea *scroll_;
+    Form *form_;
+    QVBoxLayout *rows_;
+    BusyButton *saveButton_ = nullptr;
+    QList<QWidget *> halfWidth_;
+};

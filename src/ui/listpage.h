@@ -1,0 +1,141 @@
+#pragma once
+
+#include "ui/crud.h"
+#include "ui/datatable.h"
+#include "ui/pagetable.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class ChangeNotifier;
+class PageTitleBar;
+class QStackedWidget;
+class Spinner;
+
+// The list page of a feature: a title bar, a centred spinner while the list loads, and the data
+// table of the feature's records with the green edit and red delete buttons in "Action". A
+// feature's list page derives from it and hands over what differs in Options:
+//
+//     AllroomPage::AllroomPage(QWidget *parent)
+//         : ListPage(options(), parent) {}
+//
+//     ListPage::Options AllroomPage::options()
+//     {
+//         auto *holder = Registry::instance().get<Allrommsprovider>();
+//         ListPage::Options o;
+//         o.title = "All room";
+//         o.headers = {"Number", "Type", ...};
+//         o.scrolling = Qt::Vertical;
+//         o.holder = holder;
+//         o.rows = [holder] {
+//             return ListPage::rowsOf(holder->rooms(),
+//                 [](const Allrooms &r, int column) { ... the cell text ... },
+//                 [](const Allrooms &r) { return r.id; },                   // delete
+//                 [](const Allrooms &r) -> std::optional<PageDescriptor> { // edit
+//                     if (!r.id) return std::nullopt;
+//                     return PageDescriptor{"UpdateroomPage", QVariant(*r.id)};
+//                 });
+//         };
+//         o.load = [holder](auto done) { holder->getallrooms([done](bool) { done(); }); };
+//         o.remove = [holder](qint64 id, QWidget *, crud::Completion done) {
+//             holder->deleteroom(id, done);
+//         };
+//         return o;
+//     }
+//
+// Behaviour:
+// - Opening: the page starts `load`. Its busy flag is its own loading flag (set for this first
+//   load only) unless `holderBusy` is given, in which case the holder's flag is read on every
+//   rebuild (the page then shows the spinner during every load of the holder). While busy the
+//   page shows only a centred spinner; the title bar and the table come back when it ends.
+// - The page listens to `holder` and rebuilds the table from `rows` whenever it notifies
+//   (coalesced). `rows` takes a snapshot of the holder's list, so the table never reads a record
+//   that a later reply has replaced.
+// - Edit: the row's descriptor from `Rows::edit` is shown in the inner page slot.
+// - Delete: crud::confirmDelete; "Ok" runs `remove` once; when it completes the page reloads the
+//   list through reload() (no spinner, unless the holder's flag says otherwise) and closes the
+//   alert. A row without an id offers neither edit nor delete.
+class ListPage : public QWidget {
+    Q_OBJECT
+public:
+    // The table's content, taken from one snapshot of the holder's list.
+    struct Rows {
+        int count = 0;
+        std::function<QString(int row, int column)> cell;
+        // The record's id, for delete; nothing when the record has none.
+        std::function<std::optional<qint64>(int row)> id;
+        // The update page for the row; nothing when the row cannot be edited.
+        std::function<std::optional<PageDescriptor>(int row)> edit;
+    };
+
+    // Rows over a copy of `list` (implicitly shared, so cheap).
+    //   cell: QString (const T &, int column); id: std::optional<qint64> (const T &);
+    //   edit: std::optional<PageDescriptor> (const T &)
+    template <class T, class Cell, class Id, class Edit>
+    static Rows rowsOf(QList<T> list, Cell cell, Id id, Edit edit)
+    {
+        Rows rows;
+        rows.count = int(list.size());
+        rows.cell = [list, cell](int row, int column) {
+            return row < list.size() ? cell(list.at(row), column) : QString();
+        };
+        rows.id = [list, id](int row) -> std::optional<qint64> {
+            if (row < 0 || row >= list.size())
+                return std::nullopt;
+            return id(list.at(row));
+        };
+        rows.edit = [list, edit](int row) -> std::optional<PageDescriptor> {
+            if (row < 0 || row >= list.size())
+                return std::nullopt;
+            return edit(list.at(row));
+        };
+        return rows;
+    }
+
+    struct Options {
+        QString title;
+        bool backArrow = false;
+        QStringList headers; // "Action" is added after them
+        QList<TableAction> actions = {TableAction::Edit, TableAction::Delete};
+        Qt::Orientation scrolling = Qt::Horizontal; // the room list scrolls vertically
+        bool striped = true; // alternateRowColor
+        ChangeNotifier *holder = nullptr; // listened to
+        std::function<Rows()> rows;
+        // Starts a load of the holder's list; `done` runs when it completes, whatever the outcome.
+        std::function<void(std::function<void()> done)> load;
+        // When set, the busy flag is the holder's (read on each rebuild), not the page's.
+        std::function<bool()> holderBusy;
+        // Deletes record `id` for `page`; runs `done` when the reply has been handled, or never
+        // when the alert is to stay open (the request could not be sent).
+        std::function<void(qint64 id, QWidget *page, crud::Completion done)> remove;
+    };
+
+    explicit ListPage(Options options, QWidget *parent = nullptr);
+
+    // Loads the list again without the page's own spinner (refreshdata of the list pages).
+    void reload();
+
+    bool isBusy() const;
+    DataTable *table() const { return table_; }
+    PageTitleBar *titleBar() const { return titleBar_; }
+    Spinner *spinner() const { return spinner_; }
+
+protected:
+    // Runs the edit and delete of a row (the table's buttons call them).
+    void editRow(int row);
+    void deleteRow(int row);
+    void rebuild();
+
+private:
+    Options options_;
+    Rows rows_;
+    bool loading_ = false;
+    QStackedWidget *stack_;
+    Spinner *spinner_;
+    PageTitleBar *titleBar_;
+    DataTable *table_;
+};

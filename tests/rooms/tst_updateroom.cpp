@@ -1,0 +1,409 @@
+#include "roomstestkit.h"
+
+#include "rooms/allrommsprovider.h"
+#include "rooms/mediastrip.h"
+#include "rooms/newroomprovider.h"
+#include "rooms/photoblock.h"
+#include "rooms/updateroompage.h"
+#include "rooms/videolinks.h"
+#include "ui/imageloader.h"
+#include "ui/pagetitlebar.h"
+
+#include <QToolButton>
+
+using namespace roomstest;
+
+namespace {
+
+// Room 5 with two photos (the second without an address) and two videos (the second without
+// an id); its bath, area and rate are missing.
+const QByteArray room5
+    = R"({"room":{"id":5,"hotel_id":1,"number":"305","type":"Suite","beds":"2","rate":null,)"
+      R"("facing":"Sea","situate":"Third floor","area":null,"description":"Corner room",)"
+      R"("photo":null,"occupancy":3},)"
+      R"("roomVideos":[{"id":11,"hotel_id":1,"room_id":5,"video":"abc123"},)"
+      R"({"hotel_id":1,"room_id":5,"video":"x/y"}],)"
+      R"("roomPhotos":[{"id":21,"hotel_id":1,"room_id":5,"photo":"http://127.0.0.1:9/p.jpg"},)"
+      R"({"id":22,"hotel_id":1,"room_id":5}]})";
+const QByteArray room6
+    = R"({"room":{"id":6,"number":"401","type":"Single","beds":"1","rate":900,"facing":"Hill",)"
+      R"("situate":"Fourth floor","area":"200","bath":"Available","description":null,)"
+      R"("occupancy":1},"roomVideos":[],"roomPhotos":[]})";
+
+QString textOf(QWidget *page, const QString &label)
+{
+    TextFromPage *f = field<TextFromPage>(page, label);
+    return f ? f->text() : QStringLiteral("<no field>");
+}
+
+} // namespace
+
+class TestUpdateRoom : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpProgram(); }
+    void init()
+    {
+        kit_ = std::make_unique<Kit>();
+        files_ = std::make_unique<QTemporaryDir>();
+        kit_->service->reply(
+            "GET", "/api/room-types", 200, QByteArray(R"([{"type":"Single"},{"type":"Suite"}])"));
+        kit_->service->reply("GET", "/api/rooms/5", 200, room5);
+        kit_->service->reply("GET", "/api/rooms/6", 200, room6);
+        kit_->service->reply("GET", "/api/rooms", 200, QByteArray("[]"));
+    }
+    void cleanup()
+    {
+        kit_.reset();
+        files_.reset();
+    }
+
+    void thumbnailUrl_data();
+    void thumbnailUrl();
+
+    void prefillFromTheRoom();
+    void updateRequestOnTheWire();
+    void updateReplies_data();
+    void updateReplies();
+    void noLinkSendsOneEmptyVideo();
+    void anotherRoomIsNeverOffered_data();
+    void anotherRoomIsNeverOffered();
+    void stripsShowPhotosAndVideos();
+    void roomWithoutMediaShowsEmptyStrips();
+    void deleteMedia_data();
+    void deleteMedia();
+    void pickedPhotosCarryOverToTheNextRoom();
+    void backArrowShowsPreviousPage();
+
+private:
+    std::unique_ptr<UpdateroomPage> openPage(qint64 id);
+    std::unique_ptr<Kit> kit_;
+    std::unique_ptr<QTemporaryDir> files_;
+};
+
+void TestUpdateRoom::thumbnailUrl_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("url");
+
+    const QString yt = "https://img.youtube.com/vi/";
+    QTest::newRow("plain id") << yt << "abc123"
+                              << "https://img.youtube.com/vi/abc123/maxresdefault.jpg";
+    QTest::newRow("id with path and query characters")
+        << yt << "a/b?c#d%"
+        << "https://img.youtube.com/vi/a%2Fb%3Fc%23d%25/maxresdefault.jpg";
+    QTest::newRow("dots cannot climb") << yt << ".."
+                                       << "";
+    QTest::newRow("one dot") << yt << "."
+                             << "";
+    QTest::newRow("dots inside") << yt << "a..b"
+                                 << "https://img.youtube.com/vi/a..b/maxresdefault.jpg";
+    QTest::newRow("rest of a watch link")
+        << yt << "abc&t=5"
+        << "https://img.youtube.com/vi/abc%26t%3D5/maxresdefault.jpg";
+    QTest::newRow("empty id") << yt << ""
+                              << "";
+    QTest::newRow("http base goes over https") << "http://img.example/vi/"
+                                               << "abc"
+                                               << "https://img.example/vi/abc/maxresdefault.jpg";
+    QTest::newRow("base without slash") << "https://img.example/vi"
+                                        << "abc"
+                                        << "https://img.example/vi/abc/maxresdefault.jpg";
+    QTest::newRow("not http") << "file:///etc/"
+                              << "abc"
+                              << "";
+}
+
+void TestUpdateRoom::thumbnailUrl()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, id);
+    QFETCH(QString, url);
+    QCOMPARE(videoThumbnailUrl(id, base).toString(QUrl::FullyEncoded), url);
+}
+
+std::unique_ptr<UpdateroomPage> TestUpdateRoom::openPage(qint64 id)
+{
+    auto page = std::make_unique<UpdateroomPage>(id);
+    [&] { QTRY_VERIFY(!page->isLoading()); }();
+    return page;
+}
+
+void TestUpdateRoom::prefillFromTheRoom()
+{
+    auto page = std::make_unique<UpdateroomPage>(5);
+    QVERIFY(page->isLoading());
+    QTRY_VERIFY(!page->isLoading());
+    QCOMPARE(page->titleBar()->titleLabel()->text(), "Update room");
+    QVERIFY(page->hasRoom());
+
+    QCOMPARE(textOf(page.get(), "Room Number"), "305");
+    QCOMPARE(page->typeField()->currentChoice(), std::optional<QString>("Suite"));
+    QCOMPARE(textOf(page.get(), "Situate"), "Third floor");
+    QCOMPARE(textOf(page.get(), "Facing"), "Sea");
+    QCOMPARE(textOf(page.get(), "Bed"), "2");
+    QCOMPARE(textOf(page.get(), "Rent"), "null"); // a missing rate reads "null"
+    QCOMPARE(textOf(page.get(), "Area"), ""); // a missing area is empty
+    QCOMPARE(page->bathField()->currentChoice(), std::optional<QString>("")); // chosen: ""
+    QCOMPARE(textOf(page.get(), "Occupancy"), "3");
+    QCOMPARE(textOf(page.get(), "Description"), "Corner room");
+    QTRY_COMPARE(page->typeField()->options().items, (QStringList {"Single", "Suite"}));
+
+    QStringList names;
+    for (FormField *f : page->form()->fields())
+        names.append(f->name());
+    QCOMPARE(names,
+        (QStringList {"Room Number", "Type", "Situate", "Facing", "Bed", "Rent", "Area", "Bath",
+            "Occupancy", "Description"}));
+}
+
+void TestUpdateRoom::updateRequestOnTheWire()
+{
+    kit_->service->reply("POST", "/api/rooms/5", 200, QByteArray(R"({"message":"Updated"})"));
+    auto page = openPage(5);
+    type(field<TextFromPage>(page.get(), "Situate"), "Top floor");
+    QVERIFY(pick(page->typeField(), "Single"));
+    QTest::mouseClick(page->videoLinks()->plusButton(), Qt::LeftButton);
+    QTest::keyClicks(page->videoLinks()->linkFields().at(0), "watch?v=new1");
+    QTest::keyClicks(page->videoLinks()->linkFields().at(1), "new2");
+
+    const QStringList photos {
+        writeFile(*files_, "in/room a.jpg", "AAA"), writeFile(*files_, "in/b.jpg", "BBB")};
+    FileDialogSeam::setNextFiles(photos);
+    QTest::mouseClick(page->roomPhotoBlock()->chooseButton(), Qt::LeftButton);
+    QTRY_COMPARE(page->roomPhotoBlock()->text(), "2");
+    // A display photo chosen here goes to the new-room form; the update carries none.
+    FileDialogSeam::setNextFiles({writeFile(*files_, "front.jpg", "F")});
+    QTest::mouseClick(page->displayPhotoBlock()->chooseButton(), Qt::LeftButton);
+    QTRY_COMPARE(Registry::instance().get<NewRoomProvider>()->displayPhotoName(), "front.jpg");
+    QCOMPARE(page->displayPhotoBlock()->text(), "");
+
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QVERIFY(kit_->service->waitForRequests("POST", "/api/rooms/5", 1));
+    const RecordedRequest r = kit_->service->requests("POST", "/api/rooms/5").first();
+    QCOMPARE(r.formFields(),
+        (QList<QPair<QString, QString>> {{"number", "305"}, {"type", "Single"},
+            {"situate", "Top floor"}, {"facing", "Sea"}, {"beds", "2"}, {"area", ""}, {"bath", ""},
+            {"occupancy", "3"}, {"rate", "null"}, {"description", "Corner room"},
+            {"_method", "put"}, {"video[0]", "new1"}, {"video[1]", "new2"}}));
+    QCOMPARE(partLayout(r).mid(13), (QStringList {"photo[0]=room a.jpg", "photo[1]=b.jpg"}));
+    QCOMPARE(r.part("photo[0]")->data, "AAA");
+    QCOMPARE(r.part("photo[1]")->contentType, "application/octet-stream");
+    QVERIFY(!r.part("display_photo"));
+    QVERIFY(r.header("content-type").startsWith("multipart/form-data; boundary="));
+    QCOMPARE(r.header("accept"), "application/json");
+    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+}
+
+void TestUpdateRoom::updateReplies_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("updated") << 200 << QByteArray(R"({"message":"Room Updated"})") << false
+                             << "Room Update Successfull";
+    QTest::newRow("refused with errors")
+        << 422 << QByteArray(R"({"errors":{"number":["The number has already been taken."]}})")
+        << false << "Room Update Unsuccessfull";
+    QTest::newRow("reply not JSON")
+        << 500 << QByteArray("<h1>Server Error</h1>") << false << "Room Update Unsuccessfull";
+    QTest::newRow("no reply") << 0 << QByteArray() << true << "Room Update Unsuccessfull";
+}
+
+void TestUpdateRoom::updateReplies()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, drop);
+    QFETCH(QString, shown);
+
+    if (drop)
+        kit_->service->drop("POST", "/api/rooms/5");
+    else
+        kit_->service->reply("POST", "/api/rooms/5", status, body);
+    auto page = openPage(5);
+    QVERIFY(pick(page->bathField(), "Available"));
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QVERIFY(page->isSaving());
+    QTRY_VERIFY(!page->isSaving());
+    // Only the page's fixed text; the reply's own texts go to the debug console.
+    QCOMPARE(notificationTexts(), QStringList {"plain: " + shown});
+    if (!drop)
+        QVERIFY(consoleHas(QString::fromUtf8(body)));
+
+    // Then the room and the room list are loaded again, in that order; the form keeps its entries.
+    QTRY_COMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
+    QStringList order;
+    for (const RecordedRequest &r : kit_->service->requests())
+        order.append(r.method + ' ' + r.path);
+    QCOMPARE(
+        order.last(3), (QStringList {"POST /api/rooms/5", "GET /api/rooms/5", "GET /api/rooms"}));
+    QCOMPARE(page->bathField()->currentChoice(), std::optional<QString>("Available"));
+}
+
+void TestUpdateRoom::noLinkSendsOneEmptyVideo()
+{
+    kit_->service->reply("POST", "/api/rooms/5", 200, QByteArray(R"({"message":"ok"})"));
+    auto page = openPage(5);
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QVERIFY(kit_->service->waitForRequests("POST", "/api/rooms/5", 1));
+    const RecordedRequest r = kit_->service->requests("POST", "/api/rooms/5").first();
+    QCOMPARE(fieldNames(r).mid(10), (QStringList {"_method", "video[0]"}));
+    QCOMPARE(r.field("video[0]"), std::optional<QString>(""));
+}
+
+void TestUpdateRoom::anotherRoomIsNeverOffered_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("status 404") << 404 << QByteArray(R"({"message":"Not Found"})");
+    QTest::newRow("cannot be decoded") << 200 << QByteArray(R"({"room":{"id":"6"}})");
+}
+
+void TestUpdateRoom::anotherRoomIsNeverOffered()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+
+    openPage(5).reset(); // the holder now keeps room 5
+    kit_->service->reply("GET", "/api/rooms/6", status, body);
+    auto page = openPage(6);
+    QVERIFY(!page->hasRoom());
+    QCOMPARE(textOf(page.get(), "Room Number"), "");
+    QCOMPARE(textOf(page.get(), "Rent"), "");
+    QCOMPARE(page->typeField()->currentChoice(), std::nullopt);
+    QCOMPARE(page->photoStrip()->count(), 0);
+    QCOMPARE(page->videoStrip()->count(), 0);
+
+    // The empty required fields stop the update.
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QVERIFY(field<TextFromPage>(page.get(), "Room Number")->isInvalid());
+    QTest::qWait(0);
+    QCOMPARE(kit_->service->requests("POST", "/api/rooms/6").size(), 0);
+    QCOMPARE(kit_->service->requests("POST", "/api/rooms/5").size(), 0);
+}
+
+void TestUpdateRoom::stripsShowPhotosAndVideos()
+{
+    auto page = openPage(5);
+    MediaStrip *photos = page->photoStrip();
+    QCOMPARE(photos->count(), 2);
+    QCOMPARE(photos->height(), 150);
+    QCOMPARE(photos->image(0)->source(), "http://127.0.0.1:9/p.jpg");
+    QCOMPARE(photos->image(0)->size(), QSize(150, 150));
+    QVERIFY(!photos->image(1)->pixmap().isNull()); // no address: the placeholder
+    QVERIFY(photos->closeButton(0) && photos->closeButton(1));
+
+    MediaStrip *videos = page->videoStrip();
+    QCOMPARE(videos->count(), 2);
+    QCOMPARE(videos->height(), 170);
+    QCOMPARE(videos->items().at(0).image, videoThumbnailUrl("abc123"));
+    QVERIFY(videos->items().at(1).image.toString(QUrl::FullyEncoded).contains("/x%2Fy/"));
+    QVERIFY(videos->closeButton(0));
+    QVERIFY(!videos->closeButton(1)); // no id: nothing to delete
+    // The loader refuses the token-bearing client: pictures never carry the Authorization header.
+    QVERIFY(ImageLoader::isAllowed(videos->items().at(0).image));
+}
+
+void TestUpdateRoom::roomWithoutMediaShowsEmptyStrips()
+{
+    auto page = openPage(6);
+    QVERIFY(page->hasRoom());
+    QCOMPARE(page->photoStrip()->count(), 0);
+    QCOMPARE(page->photoStrip()->height(), 0);
+    QCOMPARE(page->videoStrip()->count(), 0);
+    QCOMPARE(page->videoStrip()->height(), 0);
+    QCOMPARE(page->bathField()->currentChoice(), std::optional<QString>("Available"));
+    QCOMPARE(textOf(page.get(), "Rent"), "900");
+}
+
+void TestUpdateRoom::deleteMedia_data()
+{
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("drop");
+    QTest::newRow("photo deleted") << false << 200 << false;
+    QTest::newRow("photo refused") << false << 404 << false;
+    QTest::newRow("video deleted") << true << 200 << false;
+    QTest::newRow("video, no reply") << true << 0 << true;
+}
+
+void TestUpdateRoom::deleteMedia()
+{
+    QFETCH(bool, video);
+    QFETCH(int, status);
+    QFETCH(bool, drop);
+
+    const QString path = video ? "/api/room-video/11" : "/api/room-photo/21";
+    if (drop)
+        kit_->service->drop("DELETE", path);
+    else
+        kit_->service->reply("DELETE", path, status, QByteArray(R"({"message":"done"})"));
+    auto page = openPage(5);
+    MediaStrip *strip = video ? page->videoStrip() : page->photoStrip();
+    QTest::mouseClick(strip->closeButton(0), Qt::LeftButton);
+    QCOMPARE(AlertSeam::openAlerts().size(), 1);
+    Alert *alert = AlertSeam::openAlerts().first();
+    QCOMPARE(alert->spec(), deleteAlertSpec(AlertType::Error));
+    alert->pressOk();
+    alert->pressOk();
+    QVERIFY(kit_->service->waitForRequests("DELETE", path, 1));
+
+    if (drop) {
+        QTRY_VERIFY(consoleHas("DELETE " + path + " failed"));
+        QCOMPARE(AlertSeam::openAlerts(), QList<Alert *> {alert});
+        QCOMPARE(kit_->service->requests("GET", "/api/rooms/5").size(), 1);
+        alert->pressCancel();
+    } else {
+        // Whatever the status: the room and the list are reloaded, the alert closes.
+        QTRY_COMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
+        QCOMPARE(kit_->service->requests("GET", "/api/rooms/5").size(), 2);
+        QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
+    }
+    // One request (a dropped connection may be retried by the network layer itself).
+    if (!drop)
+        QCOMPARE(kit_->service->requests("DELETE", path).size(), 1);
+    QCOMPARE(kit_->service->requests("DELETE", path).first().header("authorization"),
+        "Bearer " + token.toUtf8());
+    QVERIFY(Notifications::history().isEmpty());
+}
+
+void TestUpdateRoom::pickedPhotosCarryOverToTheNextRoom()
+{
+    kit_->service->reply("POST", "/api/rooms/5", 200, QByteArray(R"({"message":"ok"})"));
+    kit_->service->reply("POST", "/api/rooms/6", 200, QByteArray(R"({"message":"ok"})"));
+    {
+        auto page = openPage(5);
+        QVERIFY(pick(page->bathField(), "Available"));
+        FileDialogSeam::setNextFiles({writeFile(*files_, "kept.jpg", "K")});
+        QTest::mouseClick(page->roomPhotoBlock()->chooseButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->roomPhotoBlock()->text(), "1");
+        QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+        QTRY_VERIFY(!page->isSaving());
+        QCOMPARE(page->roomPhotoBlock()->text(), "1"); // still picked after the update
+    }
+    auto page = openPage(6);
+    QCOMPARE(page->roomPhotoBlock()->text(), "1");
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QVERIFY(kit_->service->waitForRequests("POST", "/api/rooms/6", 1));
+    const RecordedRequest r = kit_->service->requests("POST", "/api/rooms/6").first();
+    QCOMPARE(partLayout(r).last(), "photo[0]=kept.jpg");
+    QCOMPARE(r.field("number"), std::optional<QString>("401"));
+}
+
+void TestUpdateRoom::backArrowShowsPreviousPage()
+{
+    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
+    const PageDescriptor list {"AllroomPage", {}};
+    pageSlots->secoundscreenchange(list);
+    pageSlots->secoundscreenchange({"UpdateroomPage", QVariant(qint64(5))});
+    auto page = openPage(5);
+    QTest::mouseClick(page->titleBar()->backButton(), Qt::LeftButton);
+    QCOMPARE(pageSlots->innerCurrent(), list);
+}
+
+QTEST_MAIN(TestUpdateRoom)
+#include "tst_updateroom.moc"
