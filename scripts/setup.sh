@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev
   nlohmann-json3-dev zlib1g-dev libbenchmark-dev
   fonts-dejavu-core fonts-beng-extra
-  xvfb xauth nodejs npm
+  xvfb xauth
 )
+# npm fetches the fonts; machines that already have Node.js from elsewhere keep theirs.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

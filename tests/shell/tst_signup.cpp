@@ -1,0 +1,906 @@
+// The hotel sign-up wizard against the in-process test service: its look-up lists, the six pages
+// and their validation, the place cascade, the sign-up box, the sign-up request and the
+// review-requested page.
+
+#include "core/boxstore.h"
+#include "core/registry.h"
+#include "core/serviceclient.h"
+#include "shell/formdataprovider.h"
+#include "shell/homepage.h"
+#include "shell/hotelloginpage.h"
+#include "shell/loadingscreendata.h"
+#include "shell/mewssagepage.h"
+#include "shell/registationpage.h"
+#include "shell/shell.h"
+#include "shell/startup.h"
+#include "support/testenv.h"
+#include "support/testservice.h"
+#include "ui/appwindow.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/notifications.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/seams.h"
+#include "ui/slotview.h"
+#include "ui/spinner.h"
+#include "ui/textfrompage.h"
+#include "ui/windowbuttons.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+const QString kPassword = QStringLiteral("Sign-Up-pa55!");
+
+QStringList &consoleLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void captureConsole(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "brinmoor.console") == 0)
+        consoleLines().append(message);
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// Two divisions share the name "Dhaka"; a role and a division have no name.
+const QByteArray kHotelTypes = R"([{"id":1,"name":"Hotel"},{"id":2,"name":"Resort"}])";
+const QByteArray kRoles = R"({"data":[{"name":"Owner"},{"name":"Manager"},{"name":null}]})";
+const QByteArray kDivisions
+    = R"([{"id":1,"name":"Dhaka"},{"id":2,"name":"Sylhet"},{"id":5,"name":"Dhaka"},{"id":9}])";
+const QByteArray kServices = R"([{"id":3,"name":"Wi-Fi","charge_apply":"0"},
+                                 {"id":4,"name":"Breakfast","charge_apply":"1"},
+                                 {"id":7,"name":"Parking","charge_apply":null}])";
+
+// The text fields of the sign-up request, in order.
+const QStringList kRequestFields = {"name", "email", "phone", "mobile", "fax", "map", "website",
+    "road_house", "zip_code", "division_id", "district_id", "upozila_id", "floor", "star",
+    "trade_licence", "tin_number", "about", "username", "password", "password_confirmation",
+    "facebook", "instagram", "twitter", "linkedin", "room", "min_rate", "max_rate", "user_role",
+    "minimum_stay", "security", "on_site_staff", "house_keeping", "house_keeping_frequency",
+    "front_desk", "extra_people", "cancellation", "type"};
+
+} // namespace
+
+class TestSignup : public QObject {
+    Q_OBJECT
+
+private:
+    TestService *service_ = nullptr;
+    QString documents_;
+    QTemporaryDir files_;
+
+    static FormDataProvider *formData() { return Registry::instance().get<FormDataProvider>(); }
+    static PagecontrollerProvider *pageSlots()
+    {
+        return Registry::instance().get<PagecontrollerProvider>();
+    }
+    static Box *signupBox() { return BoxStore::instance().box(QStringLiteral("registationdata")); }
+    static QWidget *outerPage()
+    {
+        auto *home = qobject_cast<HomePage *>(AppWindow::instance()->frame());
+        return home ? home->slotView()->page() : nullptr;
+    }
+    static RegistationPage *wizard() { return qobject_cast<RegistationPage *>(outerPage()); }
+
+    // The lists every wizard opening asks for, and the places below the divisions.
+    void scriptLists()
+    {
+        service_->reply("GET", "/api/hotel-types", 200, kHotelTypes);
+        service_->reply("GET", "/api/hotel-user-roles", 200, kRoles);
+        service_->reply("GET", "/api/divisions", 200, kDivisions);
+        service_->reply("GET", "/api/service", 200, kServices);
+        // Both "Dhaka" divisions answer with the same districts, so the order of their replies
+        // does not matter.
+        service_->reply("GET", "/api/districts/1", 200,
+            R"([{"id":51,"name":"Dhaka Sadar"},{"id":52,"name":"Savar"}])");
+        service_->reply("GET", "/api/districts/2", 200, R"([{"id":21,"name":"Moulvibazar"}])");
+        service_->reply("GET", "/api/districts/5", 200,
+            R"([{"id":51,"name":"Dhaka Sadar"},{"id":52,"name":"Savar"}])");
+        service_->reply("GET", "/api/upozilas/52", 200, R"([{"id":521,"name":"Ashulia"}])");
+        service_->reply("GET", "/api/upozilas/21", 200, R"([{"id":211,"name":"Sreemangal"}])");
+        service_->reply("GET", "/api/hotel-term", 200,
+            R"({"id":1,"name":"Terms","priority":"1","text":"t","photo":null,"type":"h"})");
+    }
+
+    // The sign-in frame with the wizard in its outer slot, its lists loaded.
+    RegistationPage *openWizard()
+    {
+        if (!qobject_cast<HomePage *>(AppWindow::instance()->frame()))
+            replaceFrame(QStringLiteral("HomePage"));
+        redirectOuter(PageDescriptor {QStringLiteral("RegistationPage"), {}});
+        if (!QTest::qWaitFor([] { return wizard() && AppWindow::instance()->isVisible(); }))
+            return nullptr;
+        if (!QTest::qWaitFor([] { return !wizard()->showsSpinner(); }))
+            return nullptr;
+        return wizard();
+    }
+
+    template <class Field>
+    static Field *field(RegistationPage *page, int index, const QString &name)
+    {
+        for (Field *f : page->wizardPage(index)->findChildren<Field *>()) {
+            if (f->name() == name)
+                return f;
+        }
+        return nullptr;
+    }
+    static TextFromPage *text(RegistationPage *page, int index, const QString &name)
+    {
+        return field<TextFromPage>(page, index, name);
+    }
+    static DropdownTextFrom *dropdown(RegistationPage *page, int index, const QString &name)
+    {
+        return field<DropdownTextFrom>(page, index, name);
+    }
+
+    static void type(TextFromPage *f, const QString &value)
+    {
+        QVERIFY(f);
+        f->lineEdit()->selectAll();
+        QTest::keyClick(f->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(f->lineEdit(), value);
+    }
+
+    static bool pick(DropdownTextFrom *f, const QString &item, int occurrence = 0)
+    {
+        if (!f)
+            return false;
+        f->openMenu();
+        QMenu *menu = f->menu();
+        if (!menu)
+            return false;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == item && occurrence-- == 0) {
+                action->trigger();
+                return true;
+            }
+        }
+        menu->close();
+        return false;
+    }
+
+    // Picks `item` once the drop-down lists it (a new list reaches it when the page refreshes).
+    static bool pickWhenListed(DropdownTextFrom *f, const QString &item)
+    {
+        return f && QTest::qWaitFor([f, item] { return f->options().items.contains(item); })
+            && pick(f, item);
+    }
+
+    static QStringList menuItems(DropdownTextFrom *f)
+    {
+        QStringList items;
+        f->openMenu();
+        for (QAction *action : f->menu()->actions())
+            items.append(action->text());
+        f->menu()->close();
+        return items;
+    }
+
+    static void fillAccount(RegistationPage *page)
+    {
+        QVERIFY(pick(dropdown(page, 0, "Hotel type"), "Resort"));
+        type(text(page, 0, "Username"), "seaview");
+        type(text(page, 0, "Your Email"), "desk@seaview.test");
+        type(text(page, 0, "Your Password"), kPassword);
+        type(text(page, 0, "Retype Your Password"), kPassword);
+        QVERIFY(pick(dropdown(page, 0, "What is your role at this business?"), "Manager"));
+    }
+
+    static void fillBusiness(RegistationPage *page)
+    {
+        type(text(page, 1, "Official business name"), "Sea View Inn");
+        type(text(page, 1, "Mobile"), "01711000000");
+        type(text(page, 1, "Zip Code"), "1207");
+        type(text(page, 1, "Street address"), "12 Lake Road");
+        type(text(page, 1, "Google Map Location"), "23.7,90.4");
+        // The later of the two "Dhaka" divisions (id 5) is the one stored.
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka"));
+        QTRY_COMPARE(formData()->districts().size(), 2);
+        QVERIFY(pickWhenListed(dropdown(page, 1, "District"), "Savar"));
+        QVERIFY(pickWhenListed(dropdown(page, 1, "Upozila"), "Ashulia"));
+    }
+
+    static void fillProperty(RegistationPage *page)
+    {
+        type(text(page, 2, "Total number of rooms & suites "), "40");
+        type(text(page, 2, "Price range (per night)"), "2500");
+        type(text(page, 2, ""), "9000");
+        type(text(page, 2, "Total floor"), "6");
+        QVERIFY(pick(dropdown(page, 2, "Hotel type"), "3 star"));
+        QPushButton *onSite = nullptr;
+        for (QPushButton *b : page->wizardPage(2)->findChildren<QPushButton *>()) {
+            if (b->text() == "On Site")
+                onSite = b;
+        }
+        QVERIFY(onSite);
+        QTest::mouseClick(onSite, Qt::LeftButton);
+    }
+
+    static void next(RegistationPage *page, int expectedIndex)
+    {
+        QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
+        QCOMPARE(page->pageIndex(), expectedIndex);
+    }
+
+    // A picture file to pick as the logo.
+    QString logoFile()
+    {
+        const QString path = files_.filePath(QStringLiteral("sea view \"logo\".png"));
+        if (!QFile::exists(path)) {
+            QImage image(32, 32, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            image.save(path);
+        }
+        return path;
+    }
+
+    // Walks the wizard to its last page with every page filled; services Breakfast then Wi-Fi.
+    RegistationPage *walkToTerms(bool withLogo = true)
+    {
+        RegistationPage *page = openWizard();
+        if (!page)
+            return nullptr;
+        fillAccount(page);
+        next(page, 1);
+        fillBusiness(page);
+        next(page, 2);
+        fillProperty(page);
+        next(page, 3);
+        const QList<QCheckBox *> services = page->serviceBoxes();
+        if (services.size() != 3)
+            return nullptr;
+        services.at(1)->click();
+        services.at(0)->click();
+        next(page, 4);
+        if (withLogo) {
+            FileDialogSeam::setNextFiles({logoFile()});
+            page->logoButton()->click();
+            if (!QTest::qWaitFor([] { return formData()->logoFile().has_value(); }))
+                return nullptr;
+        }
+        next(page, 5);
+        return page;
+    }
+
+    void expectConsoleClean()
+    {
+        for (const QString &line : std::as_const(consoleLines()))
+            QVERIFY2(!line.contains(kPassword), qPrintable(line));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        previousHandler = qInstallMessageHandler(captureConsole);
+        QVERIFY(files_.isValid());
+        initShell();
+        service_ = new TestService(this);
+        QVERIFY(service_->isListening());
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void init()
+    {
+        BoxStore::instance().closeAll();
+        Registry::instance().reset();
+        AppWindow::destroyInstance();
+        documents_ = testenv::useFreshHome() + QStringLiteral("/Documents");
+        DocumentsFolder::setPath(documents_);
+        QCOMPARE(openLocalStore(documents_), QString());
+        connectServiceClient();
+        service_->reset();
+        service_->pointClientHere();
+        ServiceClient::instance().setTimeout(30000);
+        Notifications::clearHistory();
+        consoleLines().clear();
+        FileDialogSeam::reset();
+        scriptLists();
+    }
+
+    // ---- The look-up lists -------------------------------------------------------------------
+
+    void listsLoadInOrderWithoutToken()
+    {
+        // A signed-in token must not travel with the sign-up's lists.
+        BoxStore::instance()
+            .box(QStringLiteral("logindata"))
+            ->put("token", BoxValue::text("tok-x"));
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        QTRY_COMPARE(formData()->allServices().size(), 3);
+
+        const QList<QPair<QString, QList<QByteArray>>> expected = {
+            {"/api/hotel-types", {}},
+            {"/api/hotel-user-roles", {"accept"}},
+            {"/api/divisions", {"accept"}},
+            {"/api/service", {"content-type", "accept"}},
+        };
+        for (const auto &[path, headers] : expected) {
+            const QList<RecordedRequest> sent = service_->requests("GET", path);
+            QCOMPARE(sent.size(), 1);
+            QVERIFY2(!sent.first().hasHeader("authorization"), qPrintable(path));
+            for (const QByteArray &h : headers)
+                QVERIFY2(sent.first().hasHeader(h), qPrintable(path + " " + h));
+            if (headers.isEmpty())
+                QVERIFY(!sent.first().hasHeader("accept"));
+        }
+        // Hotel types before roles, roles before the two lists that follow them.
+        QStringList order;
+        for (const RecordedRequest &r : service_->requests())
+            order.append(r.path);
+        QCOMPARE(order.mid(0, 2), (QStringList {"/api/hotel-types", "/api/hotel-user-roles"}));
+
+        // A role and a division without a name are offered as "null".
+        QCOMPARE(menuItems(dropdown(page, 0, "What is your role at this business?")),
+            (QStringList {"Owner", "Manager", "null"}));
+        QCOMPARE(menuItems(dropdown(page, 1, "Division")),
+            (QStringList {"Dhaka", "Sylhet", "Dhaka", "null"}));
+
+        // Opening again refills the hotel types instead of adding to them.
+        QTest::mouseClick(page->logInLink(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<HotelLoginPage *>(outerPage()));
+        page = openWizard();
+        QVERIFY(page);
+        QTRY_COMPARE(service_->requests("GET", "/api/hotel-types").size(), 2);
+        QTRY_COMPARE(service_->requests("GET", "/api/service").size(), 2);
+        QCOMPARE(formData()->hotelTypeNames(), (QStringList {"Hotel", "Resort"}));
+        QCOMPARE(menuItems(dropdown(page, 0, "Hotel type")), (QStringList {"Hotel", "Resort"}));
+    }
+
+    // Every way a list request can fail brings the spinner down, on the wizard and on the
+    // sign-in page; without the roles the wizard says what went wrong and can try again.
+    void failedListRequestBringsSpinnerDown_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<bool>("formShown");
+
+        QTest::newRow("hotel types: 500")
+            << "/api/hotel-types" << 500 << QByteArray("{}") << false << false;
+        QTest::newRow("hotel types: not JSON")
+            << "/api/hotel-types" << 200 << QByteArray("<html>") << false << false;
+        QTest::newRow("hotel types: a type without a name")
+            << "/api/hotel-types" << 200 << QByteArray(R"([{"id":1}])") << false << false;
+        QTest::newRow("hotel types: no reply")
+            << "/api/hotel-types" << 0 << QByteArray() << true << false;
+        QTest::newRow("roles: 404")
+            << "/api/hotel-user-roles" << 404 << QByteArray("{}") << false << false;
+        QTest::newRow("roles: no data")
+            << "/api/hotel-user-roles" << 200 << QByteArray("{}") << false << false;
+        QTest::newRow("roles: a bare array")
+            << "/api/hotel-user-roles" << 200 << QByteArray(R"([{"name":"Owner"}])") << false
+            << false;
+        QTest::newRow("divisions: id as text")
+            << "/api/divisions" << 200 << QByteArray(R"([{"id":"1","name":"Dhaka"}])") << false
+            << true;
+        QTest::newRow("divisions: no reply")
+            << "/api/divisions" << 0 << QByteArray() << true << true;
+        QTest::newRow("services: 500")
+            << "/api/service" << 500 << QByteArray("{}") << false << true;
+    }
+
+    void failedListRequestBringsSpinnerDown()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, drop);
+        QFETCH(bool, formShown);
+
+        if (drop)
+            service_->drop("GET", path);
+        else
+            service_->reply("GET", path, status, body);
+        // The other list of the pair fails as well, so no success can hide the failure.
+        if (path == "/api/divisions")
+            service_->reply("GET", "/api/service", 500, "{}");
+        if (path == "/api/service")
+            service_->reply("GET", "/api/divisions", 500, "{}");
+
+        replaceFrame(QStringLiteral("HomePage"));
+        redirectOuter(PageDescriptor {QStringLiteral("RegistationPage"), {}});
+        QTRY_VERIFY(wizard());
+        QVERIFY(formData()->signingIn());
+        QVERIFY(wizard()->showsSpinner());
+        QTRY_VERIFY_WITH_TIMEOUT(!formData()->signingIn(), 10000);
+        QTRY_VERIFY(!wizard()->showsSpinner());
+        QCOMPARE(wizard()->showsLoadFailure(), !formShown);
+        QVERIFY(!consoleLines().isEmpty());
+        QCOMPARE(Notifications::history(), QList<Notifications::Entry> {});
+
+        // The sign-in page is not left behind a loading screen.
+        QTest::mouseClick(wizard()->logInLink(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<HotelLoginPage *>(outerPage()));
+        QCoreApplication::processEvents();
+        QVERIFY(!qobject_cast<HotelLoginPage *>(outerPage())->loadingScreen());
+    }
+
+    void tryAgainAfterFailedLists()
+    {
+        service_->reply("GET", "/api/hotel-user-roles", 500, "{}");
+        replaceFrame(QStringLiteral("HomePage"));
+        redirectOuter(PageDescriptor {QStringLiteral("RegistationPage"), {}});
+        QTRY_VERIFY(wizard() && wizard()->showsLoadFailure());
+
+        scriptLists();
+        auto *retry = wizard()->findChild<QPushButton *>(QStringLiteral("retry"));
+        QVERIFY(retry && retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(wizard()->showsSpinner());
+        QTRY_VERIFY(!wizard()->showsSpinner() && !wizard()->showsLoadFailure());
+        QCOMPARE(service_->requests("GET", "/api/hotel-types").size(), 2);
+    }
+
+    // ---- The pages ---------------------------------------------------------------------------
+
+    void accountPageAdvancesOnlyWhenValid_data()
+    {
+        QTest::addColumn<QString>("clear"); // a text field left empty
+        QTest::addColumn<QString>("retyped"); // what the retype field holds
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("invalid"); // the field marked
+
+        QTest::newRow("all valid") << "" << kPassword << true << "";
+        QTest::newRow("no username") << "Username" << kPassword << false << "Username";
+        QTest::newRow("no email") << "Your Email" << kPassword << false << "Your Email";
+        QTest::newRow("retype empty") << ""
+                                      << "" << false << "Retype Your Password";
+        QTest::newRow("retype one character off")
+            << "" << QString(kPassword).replace('!', '?') << false << "Retype Your Password";
+        QTest::newRow("retype with a trailing blank")
+            << "" << kPassword + ' ' << false << "Retype Your Password";
+    }
+
+    void accountPageAdvancesOnlyWhenValid()
+    {
+        QFETCH(QString, clear);
+        QFETCH(QString, retyped);
+        QFETCH(bool, valid);
+        QFETCH(QString, invalid);
+
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        fillAccount(page);
+        if (!clear.isEmpty())
+            type(text(page, 0, clear), QString());
+        type(text(page, 0, "Retype Your Password"), retyped);
+        QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
+
+        QCOMPARE(page->pageIndex(), valid ? 1 : 0);
+        QVERIFY(!page->pageValid());
+        QCOMPARE(signupBox()->keys().isEmpty(), !valid);
+        for (TextFromPage *f : page->wizardPage(0)->findChildren<TextFromPage *>())
+            QCOMPARE(f->isInvalid(), f->name() == invalid);
+        if (!valid)
+            QCOMPARE(text(page, 0, invalid)->errorText(), std::optional<QString>(QString()));
+    }
+
+    void requiredChoicesBlockTheFirstTwoPages()
+    {
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        // Nothing picked: both drop-downs are marked, the page stays.
+        type(text(page, 0, "Username"), "u");
+        type(text(page, 0, "Your Email"), "e");
+        type(text(page, 0, "Your Password"), "p");
+        type(text(page, 0, "Retype Your Password"), "p");
+        QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
+        QCOMPARE(page->pageIndex(), 0);
+        QVERIFY(dropdown(page, 0, "Hotel type")->isInvalid());
+        QVERIFY(dropdown(page, 0, "What is your role at this business?")->isInvalid());
+        QVERIFY(!page->backArrow()->isVisible());
+
+        fillAccount(page);
+        next(page, 1);
+        QVERIFY(page->backArrow()->isVisibleTo(page));
+        // Page 2 needs all three places; only the fields of the shown page are checked.
+        type(text(page, 1, "Official business name"), "Inn");
+        type(text(page, 1, "Mobile"), "1");
+        type(text(page, 1, "Zip Code"), "2");
+        type(text(page, 1, "Street address"), "3");
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Sylhet"));
+        QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
+        QCOMPARE(page->pageIndex(), 1);
+        QVERIFY(!dropdown(page, 1, "Division")->isInvalid());
+        QVERIFY(dropdown(page, 1, "District")->isInvalid());
+        QVERIFY(dropdown(page, 1, "Upozila")->isInvalid());
+        QVERIFY(!text(page, 1, "Fax")->isInvalid()); // optional
+
+        // Back moves without validating or writing anything.
+        const QStringList keys = signupBox()->keys();
+        QTest::mouseClick(page->backArrow(), Qt::LeftButton);
+        QCOMPARE(page->pageIndex(), 0);
+        QCOMPARE(signupBox()->keys(), keys);
+    }
+
+    void placeCascade()
+    {
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        fillAccount(page);
+        next(page, 1);
+
+        // Two divisions named "Dhaka": both are asked for their districts.
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka"));
+        QVERIFY(service_->waitForRequests("GET", "/api/districts/1", 1));
+        QVERIFY(service_->waitForRequests("GET", "/api/districts/5", 1));
+
+        // Another division: its districts replace the list.
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Sylhet"));
+        QTRY_COMPARE(formData()->districts().size(), 1);
+        QCOMPARE(formData()->districts().first().name, std::optional<QString>("Moulvibazar"));
+        QVERIFY(pickWhenListed(dropdown(page, 1, "District"), "Moulvibazar"));
+        QVERIFY(service_->waitForRequests("GET", "/api/upozilas/21", 1));
+        QTRY_COMPARE(formData()->upozilas().size(), 1);
+        // Every upazila list that arrives asks for the terms record once more.
+        QTRY_COMPARE(service_->requests("GET", "/api/hotel-term").size(), 1);
+        QVERIFY(pickWhenListed(dropdown(page, 1, "Upozila"), "Sreemangal"));
+
+        type(text(page, 1, "Official business name"), "Inn");
+        type(text(page, 1, "Mobile"), "1");
+        type(text(page, 1, "Zip Code"), "2");
+        type(text(page, 1, "Street address"), "3");
+        next(page, 2);
+        QCOMPARE(signupBox()->get("divisionid"), BoxValue::text("2"));
+        QCOMPARE(signupBox()->get("districtid"), BoxValue::text("21"));
+        QCOMPARE(signupBox()->get("upozilaid"), BoxValue::text("211"));
+
+        // Back on page 2, "Dhaka" again: the later record's id is stored. The district on show
+        // is not in the new list, so its stored id stays.
+        QTest::mouseClick(page->backArrow(), Qt::LeftButton);
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka", 1));
+        QTRY_COMPARE(formData()->districts().size(), 2);
+        QCOMPARE(
+            dropdown(page, 1, "District")->currentChoice(), std::optional<QString>("Moulvibazar"));
+        next(page, 2);
+        QCOMPARE(signupBox()->get("divisionid"), BoxValue::text("5"));
+        QCOMPARE(signupBox()->get("districtid"), BoxValue::text("21"));
+    }
+
+    // A district list that answers a replaced division pick never replaces the current one.
+    void lateDistrictReplyIsDropped()
+    {
+        ReplyOptions slow;
+        slow.delayMs = 400;
+        service_->reply(
+            "GET", "/api/districts/2", 200, R"([{"id":21,"name":"Moulvibazar"}])", slow);
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        fillAccount(page);
+        next(page, 1);
+
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Sylhet"));
+        QVERIFY(service_->waitForRequests("GET", "/api/districts/2", 1));
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka"));
+        QTRY_COMPARE(formData()->districts().size(), 2); // Dhaka's, both records' calls current
+        QTRY_VERIFY(consoleLines().contains("A district list for an earlier division was dropped"));
+        QCOMPARE(formData()->districts().size(), 2);
+        QCOMPARE(formData()->districts().last().name, std::optional<QString>("Savar"));
+    }
+
+    // ---- The sign-up -------------------------------------------------------------------------
+
+    void fullSignUp_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("notification");
+        QTest::addColumn<bool>("floating");
+
+        QTest::newRow("accepted") << 200 << QByteArray(R"({"message":"ok"})")
+                                  << "Account Created Successfull" << false;
+        QTest::newRow("refused")
+            << 422
+            << QByteArray(
+                   R"({"message":"invalid","errors":{"email":["The email has already been taken."]}})")
+            << "{email: [The email has already been taken.]}" << true;
+        QTest::newRow("refused, not JSON")
+            << 500 << QByteArray("Server Error") << "The sign-up was refused (status 500)" << true;
+    }
+
+    void fullSignUp()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, notification);
+        QFETCH(bool, floating);
+        service_->reply("POST", "/api/hotel-registration", status, reply);
+
+        RegistationPage *page = walkToTerms();
+        QVERIFY(page);
+        // "Submit" waits for the terms box.
+        QVERIFY(page->submitButton()->isVisibleTo(page));
+        QVERIFY(!page->submitButton()->isEnabled());
+        QVERIFY(!page->forwardArrow()->isVisibleTo(page));
+        page->termsBox()->click();
+        QVERIFY(formData()->termsAccepted());
+        QTRY_VERIFY(page->submitButton()->isEnabled());
+        QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+        QVERIFY(page->submitting());
+        QVERIFY(page->submitSpinner()->isVisibleTo(page));
+        QVERIFY(service_->waitForRequests("POST", "/api/hotel-registration", 1));
+        QTRY_VERIFY(!Notifications::history().isEmpty());
+
+        const RecordedRequest sent = service_->lastRequest();
+        QCOMPARE(sent.headerNames().contains("authorization"), false);
+        QCOMPARE(sent.header("accept"), QByteArray("application/json"));
+        QStringList names;
+        QHash<QString, QString> values;
+        for (const auto &[name, value] : sent.formFields()) {
+            names.append(name);
+            values.insert(name, value);
+        }
+        QCOMPARE(names, kRequestFields + QStringList({"service_id[0]", "service_id[1]"}));
+        QCOMPARE(values["phone"], values["mobile"]);
+        QCOMPARE(values["mobile"], QStringLiteral("01711000000"));
+        QCOMPARE(values["division_id"], QStringLiteral("5"));
+        QCOMPARE(values["district_id"], QStringLiteral("52"));
+        QCOMPARE(values["upozila_id"], QStringLiteral("521"));
+        QCOMPARE(values["star"], QStringLiteral("3 star"));
+        QCOMPARE(values["type"], QStringLiteral("Resort"));
+        QCOMPARE(values["user_role"], QStringLiteral("Manager"));
+        QCOMPARE(values["password"], kPassword);
+        QCOMPARE(values["password_confirmation"], kPassword);
+        QCOMPARE(values["fax"], QString());
+        QCOMPARE(values["max_rate"], QStringLiteral("9000"));
+        QCOMPARE(values["minimum_stay"], QStringLiteral("1 night"));
+        QCOMPARE(values["security"], QStringLiteral("On Site"));
+        QCOMPARE(values["cancellation"], QStringLiteral("Strict"));
+        // The services in the order they were ticked.
+        QCOMPARE(values["service_id[0]"], QStringLiteral("4"));
+        QCOMPARE(values["service_id[1]"], QStringLiteral("3"));
+        // The file part comes last, under its own name.
+        QCOMPARE(sent.parts.last().name, QByteArray("logo"));
+        QVERIFY(sent.parts.last().hasFilename);
+        QCOMPARE(sent.parts.last().filename, QByteArray("sea view %22logo%22.png"));
+        QCOMPARE(sent.parts.last().data, [this] {
+            QFile f(logoFile());
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }());
+
+        const auto kind = floating ? Notifications::Kind::Floating : Notifications::Kind::Plain;
+        QCOMPARE(Notifications::history(), (QList<Notifications::Entry> {{kind, notification}}));
+        if (status == 200) {
+            QTRY_VERIFY(qobject_cast<MewssagePage *>(outerPage()));
+        } else {
+            QVERIFY(wizard() == page);
+            QCOMPARE(page->pageIndex(), 5);
+            QVERIFY(!page->submitting());
+            QVERIFY(page->submitButton()->isVisibleTo(page));
+            QVERIFY(page->submitButton()->isEnabled());
+        }
+        expectConsoleClean();
+    }
+
+    void nothingIsSentHalfBuilt_data()
+    {
+        QTest::addColumn<QString>("logo"); // "none", "missing" (picked, then deleted)
+        QTest::addColumn<QString>("notification");
+        QTest::newRow("no logo") << "none"
+                                 << "Please choose a logo for your hotel";
+        QTest::newRow("logo file gone")
+            << "missing"
+            << "The logo \"gone.png\" cannot be read. Please choose it again";
+    }
+
+    void nothingIsSentHalfBuilt()
+    {
+        QFETCH(QString, logo);
+        QFETCH(QString, notification);
+
+        RegistationPage *page = walkToTerms(false);
+        QVERIFY(page);
+        if (logo == "missing") {
+            const QString gone = files_.filePath("gone.png");
+            QVERIFY(QFile::copy(logoFile(), gone));
+            QTest::mouseClick(page->backArrow(), Qt::LeftButton);
+            FileDialogSeam::setNextFiles({gone});
+            page->logoButton()->click();
+            QTRY_COMPARE(formData()->logoFileName(), std::optional<QString>("gone.png"));
+            QVERIFY(QFile::remove(gone));
+            next(page, 5);
+        }
+        page->termsBox()->click();
+        QTRY_VERIFY(page->submitButton()->isEnabled());
+        QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+
+        QCOMPARE(Notifications::history(),
+            (QList<Notifications::Entry> {{Notifications::Kind::Plain, notification}}));
+        QVERIFY(!page->submitting());
+        QCOMPARE(page->pageIndex(), 5);
+        QVERIFY(page->submitButton()->isVisibleTo(page));
+        QCoreApplication::processEvents();
+        QCOMPARE(service_->requests("POST", "/api/hotel-registration").size(), 0);
+    }
+
+    void aCancelledLogoDialogChangesNothing()
+    {
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        QSignalSpy changed(formData(), &ChangeNotifier::changed);
+        FileDialogSeam::setNextFiles({});
+        page->logoButton()->click();
+        QTRY_VERIFY(consoleLines().contains("image not select"));
+        QVERIFY(!formData()->logoFile());
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(FileDialogSeam::requests().value(0).multiple, false);
+        QCOMPARE(FileDialogSeam::requests().value(0).filter, QString());
+    }
+
+    // Within one run the terms tick and the logo stay; the service ticks do not.
+    void reopeningKeepsTermsAndDropsSelections()
+    {
+        RegistationPage *page = walkToTerms();
+        QVERIFY(page);
+        page->termsBox()->click();
+        QCOMPARE(formData()->selectedServices().size(), 2);
+
+        QTest::mouseClick(page->logInLink(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<HotelLoginPage *>(outerPage()));
+        page = openWizard();
+        QVERIFY(page);
+        QVERIFY(formData()->selectedServices().isEmpty());
+        QVERIFY(formData()->termsAccepted());
+        QVERIFY(page->termsBox()->isChecked());
+        QVERIFY(formData()->logoFile().has_value());
+        QTRY_COMPARE(page->serviceBoxes().size(), 3);
+        for (QCheckBox *box : page->serviceBoxes())
+            QVERIFY(!box->isChecked());
+
+        // Unticking removes that very record.
+        page->serviceBoxes().at(2)->click();
+        page->serviceBoxes().at(0)->click();
+        page->serviceBoxes().at(2)->click();
+        QCOMPARE(formData()->selectedServices().size(), 1);
+        QCOMPARE(formData()->selectedServices().first()->name, std::optional<QString>("Wi-Fi"));
+    }
+
+    // ---- The sign-up box ---------------------------------------------------------------------
+
+    void boxKeepsValidatedEntriesAcrossRestart()
+    {
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        fillAccount(page);
+        next(page, 1);
+        fillBusiness(page);
+        next(page, 2);
+
+        const QList<QPair<QString, BoxValue>> expected = {
+            {"name", BoxValue::text("Sea View Inn")},
+            {"email", BoxValue::text("desk@seaview.test")},
+            {"phone", BoxValue::null()},
+            {"mobile", BoxValue::text("01711000000")},
+            {"fax", BoxValue::text("")},
+            {"map", BoxValue::text("23.7,90.4")},
+            {"roadhouse", BoxValue::text("12 Lake Road")},
+            {"zipcode", BoxValue::text("1207")},
+            {"divisionid", BoxValue::text("5")},
+            {"districtid", BoxValue::text("52")},
+            {"upozilaid", BoxValue::text("521")},
+            {"floor", BoxValue::null()},
+            {"starvalueselect", BoxValue::null()},
+            {"username", BoxValue::text("seaview")},
+            {"typevalue", BoxValue::text("Resort")},
+            {"userrole", BoxValue::text("Manager")},
+            {"minimumstayselect", BoxValue::text("1 night")},
+            {"cancellationselect", BoxValue::text("Strict")},
+        };
+        for (const auto &[key, value] : expected)
+            QVERIFY2(signupBox()->get(key) == value && signupBox()->contains(key), qPrintable(key));
+        QCOMPARE(signupBox()->keys().size(), 35);
+        // No password anywhere: not among the values, not in the file.
+        for (const QString &key : signupBox()->keys())
+            QVERIFY(signupBox()->get(key).toText() != kPassword);
+        BoxStore::instance().flushAll();
+        QFile file(signupBox()->dataFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(kPassword.toUtf8()));
+
+        // A restart of the program: the store opened anew, a new holder, a new window.
+        BoxStore::instance().closeAll();
+        Registry::instance().reset();
+        AppWindow::destroyInstance();
+        QCOMPARE(openLocalStore(documents_), QString());
+        connectServiceClient();
+        page = openWizard();
+        QVERIFY(page);
+        QCOMPARE(
+            dropdown(page, 0, "Hotel type")->currentChoice(), std::optional<QString>("Resort"));
+        QCOMPARE(text(page, 0, "Username")->text(), QStringLiteral("seaview"));
+        QCOMPARE(text(page, 0, "Your Email")->text(), QStringLiteral("desk@seaview.test"));
+        QCOMPARE(text(page, 0, "Your Password")->text(), QString());
+        QCOMPARE(text(page, 0, "Retype Your Password")->text(), QString());
+        QCOMPARE(dropdown(page, 0, "What is your role at this business?")->currentChoice(),
+            std::optional<QString>("Manager"));
+        QCOMPARE(text(page, 1, "Official business name")->text(), QStringLiteral("Sea View Inn"));
+        QCOMPARE(text(page, 1, "Street address")->text(), QStringLiteral("12 Lake Road"));
+        QCOMPARE(dropdown(page, 1, "Division")->currentChoice(), std::nullopt);
+        QCOMPARE(
+            dropdown(page, 2, "Hotel type")->currentChoice(), std::optional<QString>("5 star"));
+        QCOMPARE(page->choiceValues(),
+            (QStringList {"1 night", "None", "Yes", "Included in room rate", "Daily",
+                "24-hour staffing", "Extra Charge", "Strict"}));
+
+        // Page 1 passes again only once both passwords are typed again; the business entries
+        // stay in the box until their page is confirmed again.
+        QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
+        QCOMPARE(page->pageIndex(), 0);
+        type(text(page, 0, "Your Password"), kPassword);
+        type(text(page, 0, "Retype Your Password"), kPassword);
+        next(page, 1);
+        QCOMPARE(signupBox()->get("name"), BoxValue::text("Sea View Inn"));
+        expectConsoleClean();
+    }
+
+    // ---- The review-requested page -----------------------------------------------------------
+
+    void reviewRequestedPage()
+    {
+        replaceFrame(QStringLiteral("HomePage"));
+        QTRY_VERIFY(AppWindow::instance()->isVisible());
+        AppWindow::instance()->resize(1300, 700);
+        QSignalSpy setUp(AppWindow::instance(), &AppWindow::windowSetUp);
+        redirectOuter(PageDescriptor {QStringLiteral("MewssagePage"), {}});
+        QTRY_VERIFY(qobject_cast<MewssagePage *>(outerPage()));
+        QTRY_COMPARE(setUp.size(), 1);
+        QCOMPARE(setUp.first().first().toSize(), QSize(1024, 600));
+        QCOMPARE(AppWindow::instance()->size(), QSize(1024, 600));
+        QCOMPARE(AppWindow::instance()->minimumSize(), QSize(1024, 600));
+
+        auto *page = qobject_cast<MewssagePage *>(outerPage());
+        auto *titleBar = page->findChild<QWidget *>("titleBar", Qt::FindDirectChildrenOnly);
+        QVERIFY(titleBar);
+        QList<WindowButton::Kind> kinds;
+        for (WindowButton *b : titleBar->findChildren<WindowButton *>())
+            kinds.append(b->kind());
+        QCOMPARE(kinds, (QList<WindowButton::Kind> {WindowButton::Minimize, WindowButton::Close}));
+        QVERIFY(page->findChild<QLabel *>("title"));
+        QCOMPARE(page->findChild<QLabel *>("title")->text(), QStringLiteral("Congratulations!!"));
+
+        QTest::mouseClick(page->returnButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<HotelLoginPage *>(outerPage()));
+    }
+
+    void termsLoadNothingFromOutside()
+    {
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        QTextBrowser *terms = page->termsView();
+        QVERIFY(!terms->openLinks());
+        QVERIFY(!terms->openExternalLinks());
+        QVERIFY(terms->loadResource(QTextDocument::ImageResource, QUrl("http://127.0.0.1:9/x.png"))
+                    .isNull());
+        QVERIFY(
+            terms->loadResource(QTextDocument::ImageResource, QUrl("qrc:/images/profilepic.jpg"))
+                .isNull());
+        const QString shown = terms->toPlainText();
+        for (int heading = 1; heading <= 9; ++heading)
+            QVERIFY(
+                shown.contains(QStringLiteral("\n%1. ").arg(heading)) || shown.startsWith("1. "));
+    }
+};
+
+QTEST_MAIN(TestSignup)
+#include "tst_signup.moc"
