@@ -41,9 +41,9 @@ QLabel *whiteLabel(const QString &text, QWidget *parent = nullptr)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, theme::text);
-    label->setPalette(p);
+    // A style sheet rather than a palette: the cards around the label have style sheets of their
+    // own, which would otherwise give the label the application's dark text colour back.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(theme::text.name(QColor::HexArgb)));
     // Long titles are cut at the pane's edge rather than widening the menu.
     label->setMinimumWidth(1);
     return label;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 HomePage::HomePage(QWidget *parent)
-    : FrameBase(Options{}, parent)
+    : FrameBase(Options{.overlayTitleBar = true}, parent)
     , slot_(new SlotView(SlotView::Outer, this))
 {
     setObjectName(QStringLiteral("HomePage"));

@@ -12,12 +12,13 @@
 FrameBase::FrameBase(Options options, QWidget *parent)
     : QWidget(parent)
     , background_(QStringLiteral(":/images/background.jpg"))
+    , overlay_(options.overlayTitleBar)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto *titleBar = new QWidget(this);
+    auto *titleBar = titleBar_ = new QWidget(this);
     titleBar->setObjectName(QStringLiteral("titleBar"));
     titleBar->setFixedHeight(titleBarHeight);
     auto *bar = new QHBoxLayout(titleBar);
@@ -31,7 +32,8 @@ FrameBase::FrameBase(Options options, QWidget *parent)
     bar->addWidget(beta_);
     bar->addSpacing(8);
     bar->addWidget(new WindowButtons(options.withMaximize, titleBar));
-    outer->addWidget(titleBar);
+    if (!overlay_)
+        outer->addWidget(titleBar);
 
     content_ = new QVBoxLayout;
     content_->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +60,22 @@ void FrameBase::paintEvent(QPaintEvent *)
     // Before the centre the gradient pads with its first colour, as the original design does.
     gradient.setSpread(QGradient::PadSpread);
     p.fillRect(area, gradient);
+}
+
+void FrameBase::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (overlay_) {
+        titleBar_->setGeometry(0, 0, width(), titleBarHeight);
+        titleBar_->raise();
+    }
+}
+
+void FrameBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (overlay_)
+        titleBar_->raise();
 }
 
 void DragArea::mousePressEvent(QMouseEvent *event)

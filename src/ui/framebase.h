@@ -17,6 +17,10 @@ public:
     struct Options {
         bool withMaximize = false;
         bool whiteBeta = false;
+        // The content fills the whole frame and the title bar lies over its top edge. HomePage
+        // uses it, so that a page of its slot that draws its own title bar (the sign-up's review
+        // page, the loading screen) puts it exactly where the frame's own one is.
+        bool overlayTitleBar = false;
     };
     explicit FrameBase(Options options, QWidget *parent = nullptr);
 
@@ -28,9 +32,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QPixmap background_;
+    QWidget *titleBar_ = nullptr;
+    bool overlay_ = false;
     QVBoxLayout *content_ = nullptr;
     QLabel *beta_ = nullptr;
 };
