@@ -13,6 +13,10 @@ if [[ "$url" =~ ^http://127\.0\.0\.1:([0-9]+) ]]; then
   "$build/bin/brinmoor-testservice" --port "${BASH_REMATCH[1]}" &
   service=$!
   trap 'kill $service 2>/dev/null || true' EXIT
-  sleep 0.3
+  sleep 0.5
+  if ! kill -0 "$service" 2>/dev/null; then
+    echo "run: the local test service could not start on port ${BASH_REMATCH[1]} (is another copy running?)" >&2
+    exit 1
+  fi
 fi
 "$build/bin/brinmoor" "$@"
