@@ -7,6 +7,7 @@
 #include "core/serviceclient.h"
 #include "rooms/rooms.h"
 #include "rooms/videolinks.h"
+#include "support/consolecapture.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/alert.h"
@@ -36,18 +37,7 @@ namespace roomstest {
 
 inline const QString token = QStringLiteral("tok-rooms-7f3a9c");
 
-// Lines written to the debug console since the last clear.
-inline QStringList &consoleLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-inline void captureConsole(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && QByteArray(context.category) == "brinmoor.console")
-        consoleLines().append(message);
-}
+using testenv::consoleLines;
 
 inline bool consoleHas(const QString &text)
 {
@@ -88,7 +78,7 @@ inline void setUpProgram()
 {
     testenv::useFreshHome();
     QLoggingCategory::setFilterRules(QStringLiteral("brinmoor.console.debug=true"));
-    qInstallMessageHandler(captureConsole);
+    testenv::captureConsole();
     // Thumbnails from a loopback port that refuses at once: no test reaches the network.
     setVideoThumbnailBase(QStringLiteral("https://127.0.0.1:9/vi/"));
     initRooms();

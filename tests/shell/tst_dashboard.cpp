@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/themeprovider.h"
+#include "support/consolecapture.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/appwindow.h"
@@ -31,21 +32,7 @@
 
 namespace {
 
-QStringList &consoleLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void captureConsole(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && QByteArray(context.category) == "brinmoor.console")
-        consoleLines() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using testenv::consoleLines;
 
 const QString tokenPath = QStringLiteral("/api/api-token");
 
@@ -90,7 +77,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(captureConsole);
+        testenv::captureConsole();
         initShell();
     }
 

@@ -9,6 +9,7 @@
 #include "shell/homesearchrecords.h"
 #include "shell/searchresultpage.h"
 #include "shell/shell.h"
+#include "support/consolecapture.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/datatable.h"
@@ -27,21 +28,7 @@ using namespace homesearch;
 namespace {
 
 // The debug console's lines, for the replies the holder drops without any other trace.
-QStringList &consoleLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void captureConsole(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && QByteArray(context.category) == "brinmoor.console")
-        consoleLines() << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+using testenv::consoleLines;
 
 enum Op { Combined, HotelBooking, OnlineBooking, Restaurant };
 
@@ -106,7 +93,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         testenv::useFreshHome();
-        previousHandler = qInstallMessageHandler(captureConsole);
+        testenv::captureConsole();
         initShell();
     }
 

@@ -14,6 +14,7 @@
 #include "shell/loginmessagepage.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "support/consolecapture.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/appwindow.h"
@@ -42,21 +43,7 @@ const QString kToken = QStringLiteral("tok-Z9y8X7w6v5U4");
 // A user name with blanks: it is accepted and kept exactly as typed.
 const QString kUser = QStringLiteral(" admin@brinmoor.test ");
 
-QStringList &consoleLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void captureConsole(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && qstrcmp(context.category, "brinmoor.console") == 0)
-        consoleLines().append(message);
-    else if (previousHandler)
-        previousHandler(type, context, message);
-}
+using testenv::consoleLines;
 
 enum class Failure { None, Drop, Timeout };
 
@@ -196,14 +183,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(captureConsole);
+        testenv::captureConsole();
         initShell();
         service_ = new TestService(this);
         QVERIFY(service_->isListening());
         LinkOpener::setRecording(true);
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase() { testenv::releaseConsole(); }
 
     void init()
     {

@@ -13,6 +13,7 @@
 #include "shell/registationpage.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "support/consolecapture.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/appwindow.h"
@@ -43,21 +44,7 @@ namespace {
 
 const QString kPassword = QStringLiteral("Sign-Up-pa55!");
 
-QStringList &consoleLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void captureConsole(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && qstrcmp(context.category, "brinmoor.console") == 0)
-        consoleLines().append(message);
-    else if (previousHandler)
-        previousHandler(type, context, message);
-}
+using testenv::consoleLines;
 
 // Two divisions share the name "Dhaka"; a role and a division have no name.
 const QByteArray kHotelTypes = R"([{"id":1,"name":"Hotel"},{"id":2,"name":"Resort"}])";
@@ -288,14 +275,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(captureConsole);
+        testenv::captureConsole();
         QVERIFY(files_.isValid());
         initShell();
         service_ = new TestService(this);
         QVERIFY(service_->isListening());
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase() { testenv::releaseConsole(); }
 
     void init()
     {
