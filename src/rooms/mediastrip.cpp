@@ -1,8 +1,8 @@
 #include "rooms/mediastrip.h"
 
-#include "ui/formpage.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
+#include "ui/scrollbars.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@ MediaStrip::MediaStrip(const Look &look, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FormPage::styleScrollBars(scroll);
+    styleScrollBars(scroll);
     rowLayout_->setContentsMargins(0, 0, 0, 0);
     rowLayout_->setSpacing(10);
     rowLayout_->addStretch(1);

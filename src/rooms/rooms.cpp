@@ -5,25 +5,22 @@
 #include "rooms/allroomtypepage.h"
 #include "rooms/newroompage.h"
 #include "rooms/newroomtypepage.h"
+#include "rooms/roomdiscounts.h"
+#include "rooms/roomfacilities.h"
+#include "rooms/roomrents.h"
 #include "rooms/updateroompage.h"
 #include "rooms/updateroomtypepage.h"
 #include "ui/pagetable.h"
 
 #include <QLabel>
 
-namespace {
-
-// A descriptor whose argument is not what the page needs (a stale or hand-made one) gives an
-// inert page with a plain line instead of a page that edits the wrong record.
-QWidget *unusable(const PageDescriptor &page)
+QWidget *unusablePage(const PageDescriptor &page)
 {
     console() << page.name << "opened without the record it edits";
     auto *label = new QLabel(QStringLiteral("Nothing to show."));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
-
-} // namespace
 
 void initRooms()
 {
@@ -35,7 +32,7 @@ void initRooms()
     pages.add(QStringLiteral("UpdateroomTypePage"), [](const PageDescriptor &page) -> QWidget * {
         if (!page.argument.canConvert<allroomtype::Allroomtype>()
             || page.argument.metaType() != QMetaType::fromType<allroomtype::Allroomtype>())
-            return unusable(page);
+            return unusablePage(page);
         return new UpdateroomTypePage(page.argument.value<allroomtype::Allroomtype>());
     });
     pages.add(QStringLiteral("AllroomPage"),
@@ -46,7 +43,10 @@ void initRooms()
         bool ok = false;
         const qint64 id = page.argument.toLongLong(&ok);
         if (!ok)
-            return unusable(page);
+            return unusablePage(page);
         return new UpdateroomPage(id);
     });
+    initRoomRents();
+    initRoomDiscounts();
+    initRoomFacilities();
 }

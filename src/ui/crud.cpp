@@ -43,7 +43,7 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
                     = rules.notify == Notify::Always || (rules.notify == Notify::OnSuccess && ok);
                 if (holder && notify && (readable || rules.notifyWhenUnreadable))
                     holder->notifyListeners();
-                if (done)
+                if (done && (readable || rules.completeWhenUnreadable))
                     done(ok);
             };
 
@@ -71,6 +71,15 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
                     console() << what << "failed: the reply is not a JSON object";
                     finish(false, false);
                     return;
+                }
+                const char *key = reportKey(rules.report, success);
+                if (rules.reportTextOnly) {
+                    const Json *entry = field(*doc, key);
+                    if (!entry || !entry->is_string()) {
+                        console() << what << "failed: the reply's" << key << "is not a text";
+                        finish(false, false);
+                        return;
+                    }
                 }
             }
             if (success && apply) {

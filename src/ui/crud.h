@@ -90,6 +90,13 @@ struct Rules {
     // Whether the operation completes (with false) when no reply arrived at all. Off for deletes
     // whose confirmation stays open until "Cancel" when the request could not be sent.
     bool completeWhenUnsent = true;
+    // Whether the notification shows only an entry that is a text. When on, a reply whose
+    // "message" / "errors" / "error" is anything else (an object, a number, absent) counts as a
+    // reply that cannot be read: nothing is shown.
+    bool reportTextOnly = false;
+    // Whether the operation completes (with false) when a reply arrived but cannot be read. Off
+    // for deletes whose confirmation stays open, and whose list is not reloaded, in that case.
+    bool completeWhenUnreadable = true;
     // The holder's busy flag, if it keeps one for this operation: set when the request starts
     // (without notifying) and cleared before the holder notifies, whatever the outcome.
     bool *busy = nullptr;

@@ -2,8 +2,10 @@
 
 #include "ui/icons.h"
 #include "ui/imageloader.h"
+#include "ui/scrollbars.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -218,12 +220,18 @@ void DataTableDelegate::paint(
     const bool actions = model && index.column() == model->actionColumn();
     const bool image = imageColumns_.contains(index.column());
 
-    if (actions || image) {
-        if (background.canConvert<QColor>())
-            painter->fillRect(option.rect, background.value<QColor>());
-    } else {
+    if (background.canConvert<QColor>())
+        painter->fillRect(option.rect, background.value<QColor>());
+    if (!actions && !image) {
         QStyleOptionViewItem opt = option;
         opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+        // The text starts where its header label does (the header's padding), not at the
+        // style's narrow item margin.
+        const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        const int inset = qMax(0,
+            cellPadding - style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget)
+                - 1);
+        opt.rect.adjust(inset, 0, -inset, 0);
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
@@ -270,6 +278,13 @@ void DataTableDelegate::paint(
     painter->setPen(QColor(255, 255, 255, 30));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
+}
+
+void DataTableDelegate::initStyleOption(
+    QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->backgroundBrush = Qt::NoBrush;
 }
 
 QSize DataTableDelegate::sizeHint(
@@ -334,6 +349,7 @@ DataTable::DataTable(QWidget *parent)
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    styleScrollBars(this);
     setMouseTracking(false);
 
     QPalette palette = this->palette();

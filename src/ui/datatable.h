@@ -91,6 +91,10 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
         const QModelIndex &index) override;
 
+protected:
+    // The stripes are filled across the whole cell by paint(); the style draws only the text.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
 Q_SIGNALS:
     void actionClicked(int row, TableAction action);
     // A picture of an image column has arrived: the view repaints.

@@ -120,4 +120,27 @@ void FormField::setErrorText(const std::optional<QString> &error)
     errorText_ = error;
     box_->setInvalid(error.has_value());
     setAccessibleDescription(error.value_or(QString()));
+    if (errorLine_) {
+        errorLine_->setText(error.value_or(QString()));
+        errorLine_->setVisible(!errorLine_->text().isEmpty());
+    }
+}
+
+void FormField::setShowsErrorText(bool shows)
+{
+    if (shows == (errorLine_ != nullptr))
+        return;
+    if (!shows) {
+        delete errorLine_;
+        errorLine_ = nullptr;
+        return;
+    }
+    errorLine_ = new QLabel;
+    errorLine_->setTextFormat(Qt::PlainText);
+    errorLine_->setContentsMargins(20, 0, 10, 0);
+    QPalette palette = errorLine_->palette();
+    palette.setColor(QPalette::WindowText, theme::error.lighter(140));
+    errorLine_->setPalette(palette);
+    static_cast<QVBoxLayout *>(layout())->addWidget(errorLine_);
+    setErrorText(errorText_);
 }

@@ -29,6 +29,13 @@ public:
     // technology only; it takes no room on screen.
     std::optional<QString> errorText() const { return errorText_; }
 
+    // Shows a non-empty error text in a line under the box. Off by default: the forms' own
+    // required-field checks only outline the box. Pages turn it on for checks whose reason the
+    // outline alone would not tell (a choice that matches no record).
+    void setShowsErrorText(bool shows);
+    // The line under the box (null until setShowsErrorText(true)); hidden while there is no text.
+    QLabel *errorLine() const { return errorLine_; }
+
 protected:
     explicit FormField(const QString &name, QWidget *parent = nullptr);
 
@@ -40,6 +47,7 @@ protected:
 private:
     QLabel *label_;
     FieldBox *box_;
+    QLabel *errorLine_ = nullptr;
     std::optional<QString> errorText_;
 };
 

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class BusyButton;
-class QAbstractScrollArea;
 class Form;
 class PageTitleBar;
 class QScrollArea;
@@ -74,9 +73,6 @@ public:
     // The save button turns into its spinner while saving; a press then does nothing.
     void setSaving(bool saving);
     bool isSaving() const;
-
-    // Gives `area` the pages' slim light scroll bars.
-    static void styleScrollBars(QAbstractScrollArea *area);
 
 Q_SIGNALS:
     // The save button was pressed while not saving: the page runs its validationchack.
