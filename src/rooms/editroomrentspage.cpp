@@ -1,0 +1,74 @@
+#include "rooms/editroomrentspage.h"
+
+#include "core/registry.h"
+#include "rooms/allroomrent.h"
+#include "ui/form.h"
+#include "ui/notifications.h"
+#include "ui/pagecontrollerprovider.h"
+
+const QString EditRoomrentsPage::updatedText = QStringLiteral("Room Rent Update Successfull");
+const QString EditRoomrentsPage::notUpdatedText = QStringLiteral("Room Rent Update Unsuccessfull");
+
+EditRoomrentsPage::EditRoomrentsPage(qint64 id, QWidget *parent)
+    : RoomrentFormPage(
+        {.title = QStringLiteral("Update Room Rents"),
+            .backArrow = true,
+            .buttonText = QStringLiteral("Update"),
+            .spinnerHidesTitle = true},
+        [] { return Registry::instance().get<Allroomrent>()->rooms(); }, parent)
+    , id_(id)
+    , holder_(Registry::instance().get<Allroomrent>())
+{
+    connect(this, &FormPage::saveClicked, this, &EditRoomrentsPage::validationchack);
+    listen(holder_, this, [this] { refresh(); });
+    // The holder's busy flag is shared with any earlier visit whose chain may still run; the page
+    // also waits for its own rent, so it never builds its form from a state that has not seen it.
+    holder_->getroomrentbyid(id_, crud::guarded(this, [this](bool) {
+        rentLoaded_ = true;
+        refresh();
+    }));
+    refresh();
+}
+
+void EditRoomrentsPage::refresh()
+{
+    const bool loading = holder_->busy() || !rentLoaded_;
+    if (!loading && !hasFields()) {
+        const singleroomrents::SingleRoomrents *rent = holder_->rentFor(id_);
+        filled_ = rent != nullptr;
+        Start start;
+        start.room = rent ? rent->number.value_or(QString()) : QString();
+        start.type = rent ? rent->type.value_or(QString()) : QString();
+        start.rent = rent ? rent->rent.value_or(QString()) : QString();
+        addFields(start);
+    }
+    setLoading(loading);
+    setItems(roomItems(holder_->rooms()), holder_->typeNames());
+    setSaving(holder_->updateBusy());
+}
+
+void EditRoomrentsPage::validationchack()
+{
+    if (!hasFields() || isSaving() || holder_->updateBusy() || !form()->validate())
+        return;
+    // Saving runs the room scan on the shown number, so an untouched "Room" still gives its id.
+    form()->save();
+    setSaving(true);
+    holder_->updateroomrents(
+        id_, rent(), rateType(), roomId(), crud::guarded(this, [this](bool ok) {
+            if (ok)
+                refreshdata();
+            showPlainNotification(ok ? updatedText : notUpdatedText);
+            setSaving(false);
+        }));
+}
+
+void EditRoomrentsPage::refreshdata()
+{
+    holder_->getallroomrents();
+}
+
+void EditRoomrentsPage::redirectpage(const PageDescriptor &page)
+{
+    redirectInner(page);
+}

@@ -1,0 +1,88 @@
+#include "rooms/roomrentformpage.h"
+
+#include "core/console.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/textfrompage.h"
+
+RoomrentFormPage::RoomrentFormPage(
+    const Options &options, std::function<QList<allrooms::Allrooms>()> rooms, QWidget *parent)
+    : FormPage(options, parent)
+    , rooms_(std::move(rooms))
+{
+}
+
+void RoomrentFormPage::scanRooms(const QList<allrooms::Allrooms> &rooms,
+    const std::optional<QString> &choice, std::optional<QString> *roomId)
+{
+    for (const allrooms::Allrooms &room : rooms) {
+        if (choice && room.number == choice) {
+            *roomId = room.id ? std::optional<QString>(QString::number(*room.id)) : std::nullopt;
+            console() << roomId->value_or(QStringLiteral("no id"));
+        } else {
+            console() << "not match";
+        }
+    }
+}
+
+QStringList RoomrentFormPage::roomItems(const QList<allrooms::Allrooms> &rooms)
+{
+    QStringList items;
+    for (const allrooms::Allrooms &room : rooms) {
+        if (room.number)
+            items.append(*room.number);
+    }
+    return items;
+}
+
+void RoomrentFormPage::addFields(const Start &start)
+{
+    DropdownTextFrom::Options room;
+    room.name = QStringLiteral("Room");
+    room.hinttext = QStringLiteral("Select Room");
+    room.selectedItem = start.room;
+    room.onChanged = [this](const std::optional<QString> &choice) { chooseRoom(choice); };
+    room.onSaved = room.onChanged;
+    roomField_ = new DropdownTextFrom(room);
+
+    DropdownTextFrom::Options type;
+    type.name = QStringLiteral("Type");
+    type.hinttext = QStringLiteral("Select Type");
+    type.selectedItem = start.type;
+    type.onChanged = [this](const std::optional<QString> &choice) { chooseType(choice); };
+    type.onSaved = type.onChanged;
+    typeField_ = new DropdownTextFrom(type);
+
+    TextFromPage::Options rent;
+    rent.name = QStringLiteral("Rent");
+    rent.hinttext = QStringLiteral("Rent");
+    rent.initialValue = start.rent;
+    rent.validator = [](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return QStringLiteral("Enter Rent");
+        return std::nullopt;
+    };
+    rent.onSaved = [this](const QString &text) { rent_ = text; };
+    rentField_ = new TextFromPage(rent);
+
+    addRow({roomField_, typeField_, rentField_});
+    addSaveButton();
+}
+
+void RoomrentFormPage::setItems(const QStringList &rooms, const QStringList &types)
+{
+    if (!hasFields())
+        return;
+    roomField_->setItems(rooms);
+    typeField_->setItems(types);
+}
+
+void RoomrentFormPage::chooseRoom(const std::optional<QString> &choice)
+{
+    scanRooms(rooms_ ? rooms_() : QList<allrooms::Allrooms> {}, choice, &roomId_);
+}
+
+void RoomrentFormPage::chooseType(const std::optional<QString> &choice)
+{
+    // A blank choice (the update form of a rent without a type) is no choice: "type" goes as null.
+    rateType_ = choice && !choice->isEmpty() ? choice : std::nullopt;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "rooms/allrooms.h"
+#include "ui/formpage.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class DropdownTextFrom;
+class TextFromPage;
+
+// What the new-rent and the rent update forms share: one row of three equal fields ("Room",
+// "Type", "Rent") and the page's chosen values, and the room scan that turns the chosen room
+// number into the room's id.
+class RoomrentFormPage : public FormPage {
+    Q_OBJECT
+public:
+    // The values the form starts with (the update form's loaded rent).
+    struct Start {
+        std::optional<QString> room;
+        std::optional<QString> type;
+        QString rent;
+    };
+
+    DropdownTextFrom *roomField() const { return roomField_; }
+    DropdownTextFrom *typeField() const { return typeField_; }
+    TextFromPage *rentField() const { return rentField_; }
+
+    // The page's chosen values: the room's id as decimal text, the rate type's name (nothing for
+    // no choice), the rent as typed.
+    const std::optional<QString> &roomId() const { return roomId_; }
+    const std::optional<QString> &rateType() const { return rateType_; }
+    const QString &rent() const { return rent_; }
+
+    // The room scan of the "Room" drop-down: walks `rooms` from first to last; a room whose number
+    // equals `choice` makes its id the room id and prints the id to the debug console, any other
+    // room prints "not match". The walk never stops early, so of several rooms with one number
+    // the last wins; with no match `roomId` keeps its value. A matching room without an id leaves
+    // no id (it is that room the user chose, not an earlier one).
+    static void scanRooms(const QList<allrooms::Allrooms> &rooms,
+        const std::optional<QString> &choice, std::optional<QString> *roomId);
+    // The items of the "Room" drop-down: each room's number in list order. A room without a
+    // number cannot be told from the others and is left out.
+    static QStringList roomItems(const QList<allrooms::Allrooms> &rooms);
+
+protected:
+    // `rooms` gives the holder's room list at the moment of a scan.
+    RoomrentFormPage(const Options &options, std::function<QList<allrooms::Allrooms>()> rooms,
+        QWidget *parent = nullptr);
+
+    // Adds the row of fields and, below it, the save button.
+    void addFields(const Start &start);
+    bool hasFields() const { return roomField_ != nullptr; }
+    // New drop-down items after a load; the choices stay.
+    void setItems(const QStringList &rooms, const QStringList &types);
+
+private:
+    void chooseRoom(const std::optional<QString> &choice);
+    void chooseType(const std::optional<QString> &choice);
+
+    std::function<QList<allrooms::Allrooms>()> rooms_;
+    std::optional<QString> roomId_;
+    std::optional<QString> rateType_;
+    QString rent_;
+    DropdownTextFrom *roomField_ = nullptr;
+    DropdownTextFrom *typeField_ = nullptr;
+    TextFromPage *rentField_ = nullptr;
+};

@@ -1,0 +1,703 @@
+#include "roomrentstestkit.h"
+
+#include "rooms/allroomrent.h"
+#include "rooms/allroomrentpage.h"
+#include "rooms/editroomrentspage.h"
+#include "rooms/newroomrentprovider.h"
+#include "rooms/newroomrentspage.h"
+#include "ui/pagetitlebar.h"
+#include "ui/spinner.h"
+
+#include <QToolButton>
+
+using namespace roomstest;
+using namespace rentstest;
+
+namespace {
+
+QStringList columnTexts(DataTable *table, int column)
+{
+    QStringList out;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        out.append(table->model()->index(row, column).data().toString());
+    return out;
+}
+
+QByteArray bodyOf(TestService &service, const QByteArray &method, const QString &path, int i = 0)
+{
+    const QList<RecordedRequest> list = service.requests(method, path);
+    return i < list.size() ? list.at(i).body : QByteArray("<none>");
+}
+
+void click(FormPage *page)
+{
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestRoomRentPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpProgram(); }
+    void init()
+    {
+        kit_ = std::make_unique<Kit>();
+        kit_->service->reply("GET", "/api/rooms", 200, fiveRooms);
+        kit_->service->reply("GET", "/api/rents/type", 200, threeTypes);
+        kit_->service->reply("GET", "/api/room-rents", 200, twoRents);
+        kit_->service->reply("GET", "/api/room-rents/1", 200, rent1);
+        kit_->service->reply("GET", "/api/room-rents/2", 200, rent2);
+    }
+    void cleanup() { kit_.reset(); }
+
+    void listShowsRents();
+    void listFailureKeepsRows_data();
+    void listFailureKeepsRows();
+    void editOpensUpdateForm();
+    void updateDescriptor_data();
+    void updateDescriptor();
+    void deleteSendsOnceAndReloads_data();
+    void deleteSendsOnceAndReloads();
+
+    void roomScan_data();
+    void roomScan();
+    void newFormShowsWhenFirstLoadEnds_data();
+    void newFormShowsWhenFirstLoadEnds();
+    void createSendsChosenValues_data();
+    void createSendsChosenValues();
+    void createReplies_data();
+    void createReplies();
+    void emptyRentSendsNothing_data();
+    void emptyRentSendsNothing();
+
+    void updateFormPrefillsFromItsRent();
+    void updateSendsFormValues_data();
+    void updateSendsFormValues();
+    void updateReplies_data();
+    void updateReplies();
+    void anotherRentIsNeverOffered_data();
+    void anotherRentIsNeverOffered();
+    void updateChainFailureStillShowsForm_data();
+    void updateChainFailureStillShowsForm();
+    void backArrowShowsPreviousPage();
+
+private:
+    std::unique_ptr<AllroomRentPage> openList();
+    std::unique_ptr<NewRoomrentsPage> openNew();
+    std::unique_ptr<EditRoomrentsPage> openEdit(qint64 id);
+
+    std::unique_ptr<Kit> kit_;
+};
+
+std::unique_ptr<AllroomRentPage> TestRoomRentPages::openList()
+{
+    auto page = std::make_unique<AllroomRentPage>();
+    if (!QTest::qWaitFor([&] { return !page->isBusy(); }))
+        page.reset(); // the spinner stayed: the caller's QVERIFY(page) fails
+    return page;
+}
+
+std::unique_ptr<NewRoomrentsPage> TestRoomRentPages::openNew()
+{
+    auto page = std::make_unique<NewRoomrentsPage>();
+    if (!QTest::qWaitFor([&] {
+            return !page->isLoading() && !page->roomField()->options().items.isEmpty()
+                && !page->typeField()->options().items.isEmpty();
+        }))
+        page.reset();
+    return page;
+}
+
+std::unique_ptr<EditRoomrentsPage> TestRoomRentPages::openEdit(qint64 id)
+{
+    auto page = std::make_unique<EditRoomrentsPage>(id);
+    if (!QTest::qWaitFor([&] { return !page->isLoading(); }))
+        page.reset();
+    return page;
+}
+
+// ---- List page ------------------------------------------------------------------------------
+
+void TestRoomRentPages::listShowsRents()
+{
+    auto page = std::make_unique<AllroomRentPage>();
+    QVERIFY(page->isBusy());
+    QVERIFY(page->spinner()->isVisibleTo(page.get()));
+    QVERIFY(!page->titleBar()->isVisibleTo(page.get()));
+    QTRY_VERIFY(!page->isBusy());
+    QVERIFY(page->table()->isVisibleTo(page.get()));
+
+    QCOMPARE(page->titleBar()->titleLabel()->text(), "All Room Rent Page");
+    QVERIFY(!page->titleBar()->backButton());
+    DataTable *table = page->table();
+    QStringList headers;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        headers.append(table->model()->headerData(c, Qt::Horizontal).toString());
+    QCOMPARE(headers, (QStringList {"Room", "Rent Type", "Rent", "Action"}));
+    QCOMPARE(columnTexts(table, 0), (QStringList {"101", "201"}));
+    QCOMPARE(columnTexts(table, 1), (QStringList {"Regular", ""})); // no type: empty
+    QCOMPARE(columnTexts(table, 2), (QStringList {"1500", "5200"}));
+    const auto alignment = [table](int column) {
+        return Qt::Alignment(table->model()->index(0, column).data(Qt::TextAlignmentRole).toInt());
+    };
+    QCOMPARE(alignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QVERIFY(!(alignment(0) & Qt::AlignHCenter));
+    QVERIFY(table->tableModel()->isStriped());
+    QCOMPARE(table->scrolling(), Qt::Horizontal);
+    QCOMPARE(table->tableModel()->actions(),
+        (QList<TableAction> {TableAction::Edit, TableAction::Delete}));
+    QVERIFY(Notifications::history().isEmpty());
+}
+
+void TestRoomRentPages::listFailureKeepsRows_data()
+{
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("status 422") << Outcome::ErrorsObject;
+    QTest::newRow("200, undecodable") << Outcome::Undecodable;
+    QTest::newRow("200, not JSON") << Outcome::NotJson;
+    QTest::newRow("no reply") << Outcome::NoReply;
+}
+
+void TestRoomRentPages::listFailureKeepsRows()
+{
+    QFETCH(Outcome, outcome);
+
+    QVERIFY(openList());
+    script(*kit_->service, "GET", "/api/room-rents", outcome);
+    auto page = openList(); // leaves its loading state whatever the outcome
+    QVERIFY(page);
+    QCOMPARE(columnTexts(page->table(), 0), (QStringList {"101", "201"}));
+    QVERIFY(page->table()->isVisibleTo(page.get()));
+    QVERIFY(Notifications::history().isEmpty());
+
+    // refreshdata, too, keeps the rows and brings no spinner.
+    page->refreshdata();
+    QVERIFY(!page->isBusy());
+    QTRY_VERIFY(kit_->service->requests("GET", "/api/room-rents").size() >= 3);
+    QTest::qWait(0);
+    QCOMPARE(columnTexts(page->table(), 0), (QStringList {"101", "201"}));
+}
+
+void TestRoomRentPages::editOpensUpdateForm()
+{
+    auto page = openList();
+    QVERIFY(page);
+    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
+    Q_EMIT page->table()->editClicked(1);
+    const PageDescriptor shown = pageSlots->innerCurrent();
+    QCOMPARE(shown, (PageDescriptor {"EditRoomrentsPage", QVariant(qint64(2))}));
+
+    std::unique_ptr<QWidget> built(PageTable::instance().build(shown));
+    auto *edit = qobject_cast<EditRoomrentsPage *>(built.get());
+    QVERIFY(edit);
+    QCOMPARE(edit->id(), 2);
+    QTRY_VERIFY(!edit->isLoading());
+    QCOMPARE(edit->rentField()->text(), "1500");
+}
+
+void TestRoomRentPages::updateDescriptor_data()
+{
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("qint64") << QVariant(qint64(1)) << true;
+    QTest::newRow("int") << QVariant(1) << true;
+    QTest::newRow("text") << QVariant(QStringLiteral("1")) << false;
+    QTest::newRow("fraction") << QVariant(1.5) << false;
+    QTest::newRow("none") << QVariant() << false;
+}
+
+void TestRoomRentPages::updateDescriptor()
+{
+    QFETCH(QVariant, argument);
+    QFETCH(bool, opens);
+    std::unique_ptr<QWidget> built(PageTable::instance().build({"EditRoomrentsPage", argument}));
+    QVERIFY(built);
+    QCOMPARE(qobject_cast<EditRoomrentsPage *>(built.get()) != nullptr, opens);
+    if (!opens) {
+        QTest::qWait(0);
+        QCOMPARE(kit_->service->requestCount(), 0);
+    }
+}
+
+void TestRoomRentPages::deleteSendsOnceAndReloads_data()
+{
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("deleted") << Outcome::Ok;
+    QTest::newRow("refused") << Outcome::ErrorsText;
+    QTest::newRow("not JSON") << Outcome::NotJsonError;
+    QTest::newRow("no reply") << Outcome::NoReply;
+}
+
+void TestRoomRentPages::deleteSendsOnceAndReloads()
+{
+    QFETCH(Outcome, outcome);
+
+    auto page = openList();
+
+    QVERIFY(page);
+    script(*kit_->service, "DELETE", "/api/room-rents/2", outcome);
+    Q_EMIT page->table()->deleteClicked(1);
+    QCOMPARE(AlertSeam::openAlerts().size(), 1);
+    Alert *alert = AlertSeam::openAlerts().first();
+    QCOMPARE(alert->spec(), deleteAlertSpec());
+    alert->pressOk();
+    alert->pressOk();
+    alert->pressOk();
+
+    // Whatever the outcome: the list loads again and the alert closes; nothing is shown.
+    QTRY_COMPARE(kit_->service->requests("GET", "/api/room-rents").size(), 2);
+    QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
+    if (outcome != Outcome::NoReply) // a dropped GET/DELETE may be resent by the network layer
+        QCOMPARE(kit_->service->requests("DELETE", "/api/room-rents/2").size(), 1);
+    const RecordedRequest r = kit_->service->requests("DELETE", "/api/room-rents/2").first();
+    QCOMPARE(r.header("content-type"), "application/json");
+    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QVERIFY(Notifications::history().isEmpty());
+    QVERIFY(!page->isBusy());
+}
+
+// ---- Room scan ------------------------------------------------------------------------------
+
+void TestRoomRentPages::roomScan_data()
+{
+    QTest::addColumn<QByteArray>("rooms");
+    QTest::addColumn<std::optional<QString>>("choice");
+    QTest::addColumn<std::optional<QString>>("before");
+    QTest::addColumn<std::optional<QString>>("after");
+    QTest::addColumn<QStringList>("console");
+
+    const std::optional<QString> none;
+    const QString nm = "not match";
+    QTest::newRow("one of five") << fiveRooms << std::optional<QString>("201") << none
+                                 << std::optional<QString>("3")
+                                 << QStringList {nm, nm, "3", nm, nm};
+    QTest::newRow("two rooms, one number: the later wins")
+        << fiveRooms << std::optional<QString>("102") << none << std::optional<QString>("5")
+        << QStringList {nm, "2", nm, nm, "5"};
+    QTest::newRow("no match keeps the earlier id")
+        << fiveRooms << std::optional<QString>("999") << std::optional<QString>("7")
+        << std::optional<QString>("7") << QStringList {nm, nm, nm, nm, nm};
+    QTest::newRow("no choice") << fiveRooms << none << none << none
+                               << QStringList {nm, nm, nm, nm, nm};
+    QTest::newRow("empty choice matches no numberless room")
+        << fiveRooms << std::optional<QString>("") << none << none
+        << QStringList {nm, nm, nm, nm, nm};
+    QTest::newRow("matched room without id leaves no id")
+        << QByteArray(R"([{"id":8,"number":"400"},{"number":"400"}])")
+        << std::optional<QString>("400") << std::optional<QString>("7") << none
+        << QStringList {"8", "no id"};
+    QTest::newRow("no rooms") << QByteArray("[]") << std::optional<QString>("101")
+                              << std::optional<QString>("7") << std::optional<QString>("7")
+                              << QStringList {};
+}
+
+void TestRoomRentPages::roomScan()
+{
+    QFETCH(QByteArray, rooms);
+    QFETCH(std::optional<QString>, choice);
+    QFETCH(std::optional<QString>, before);
+    QFETCH(std::optional<QString>, after);
+    QFETCH(QStringList, console);
+
+    const auto list = allrooms::allroomsFromJson(rooms);
+    QVERIFY(list);
+    std::optional<QString> roomId = before;
+    RoomrentFormPage::scanRooms(*list, choice, &roomId);
+    QCOMPARE(roomId, after);
+    QCOMPARE(consoleLines(), console);
+}
+
+// ---- New-rent form --------------------------------------------------------------------------
+
+void TestRoomRentPages::newFormShowsWhenFirstLoadEnds_data()
+{
+    QTest::addColumn<QString>("slow"); // the path of the load that ends second
+    QTest::addColumn<bool>("hang"); // the second load never ends while the test looks
+    QTest::addColumn<Outcome>("outcome"); // how the first one ends
+
+    QTest::newRow("types first, rooms never") << "/api/rooms" << true << Outcome::Ok;
+    QTest::newRow("rooms first, types never") << "/api/rents/type" << true << Outcome::Ok;
+    QTest::newRow("types fail first, rooms never") << "/api/rooms" << true << Outcome::ErrorsObject;
+    QTest::newRow("rooms drop first, types never") << "/api/rents/type" << true << Outcome::NoReply;
+    QTest::newRow("types first, rooms later") << "/api/rooms" << false << Outcome::Ok;
+    QTest::newRow("rooms first, types later") << "/api/rents/type" << false << Outcome::Ok;
+}
+
+void TestRoomRentPages::newFormShowsWhenFirstLoadEnds()
+{
+    QFETCH(QString, slow);
+    QFETCH(bool, hang);
+    QFETCH(Outcome, outcome);
+
+    const QString fast = slow == "/api/rooms" ? "/api/rents/type" : "/api/rooms";
+    script(*kit_->service, "GET", fast, outcome, fast == "/api/rooms" ? fiveRooms : threeTypes);
+    if (hang) {
+        kit_->service->hang("GET", slow);
+    } else {
+        ReplyOptions late;
+        late.delayMs = 200;
+        kit_->service->reply("GET", slow, 200, slow == "/api/rooms" ? fiveRooms : threeTypes, late);
+    }
+
+    NewRoomrentsPage page;
+    QCOMPARE(page.titleBar()->titleLabel()->text(), "New Room Rents");
+    QVERIFY(!page.titleBar()->backButton());
+    // Only the spinner while both run.
+    QVERIFY(page.isLoading());
+    QVERIFY(!page.titleBar()->isVisibleTo(&page));
+    QVERIFY(page.loadingSpinner()->isVisibleTo(&page));
+
+    QVERIFY(kit_->service->waitForRequests("GET", slow, 1));
+    QTRY_VERIFY(!page.isLoading());
+    QVERIFY(page.titleBar()->isVisibleTo(&page));
+    QVERIFY(page.rentField()->isVisibleTo(&page));
+
+    const QStringList rooms {"101", "102", "201", "102"}; // the numberless room is not offered
+    const QStringList types {"Regular", "Weekend"};
+    if (hang) {
+        // The first load's list is there; the other stays empty until its load ends.
+        const bool fastOk = outcome == Outcome::Ok;
+        QCOMPARE(page.roomField()->options().items,
+            fast == "/api/rooms" && fastOk ? rooms : QStringList {});
+        QCOMPARE(page.typeField()->options().items,
+            fast == "/api/rents/type" && fastOk ? types : QStringList {});
+    } else {
+        // The second load fills its list in when it arrives.
+        QTRY_COMPARE(page.roomField()->options().items, rooms);
+        QTRY_COMPARE(page.typeField()->options().items, types);
+        QVERIFY(!page.isLoading());
+    }
+}
+
+void TestRoomRentPages::createSendsChosenValues_data()
+{
+    QTest::addColumn<QString>("room"); // picked; empty: none
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("console"); // the scan's lines, picking and saving
+
+    const QString nm = "not match";
+    QTest::newRow("room and type")
+        << "201"
+        << "Weekend" << QByteArray(R"({"room_id":"3","type":"Weekend","rent":"1500"})")
+        << QStringList {nm, nm, "3", nm, nm, nm, nm, "3", nm, nm};
+    QTest::newRow("two rooms, one number: the later id")
+        << "102"
+        << "Regular" << QByteArray(R"({"room_id":"5","type":"Regular","rent":"1500"})")
+        << QStringList {nm, "2", nm, nm, "5", nm, "2", nm, nm, "5"};
+    QTest::newRow("nothing chosen")
+        << ""
+        << "" << QByteArray(R"({"room_id":null,"type":null,"rent":"1500"})")
+        << QStringList {nm, nm, nm, nm, nm};
+}
+
+void TestRoomRentPages::createSendsChosenValues()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, type);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, console);
+
+    kit_->service->reply("POST", "/api/room-rents", 200, QByteArray(R"({"message":"ok"})"));
+    auto page = openNew();
+    QVERIFY(page);
+    consoleLines().clear();
+    if (!room.isEmpty())
+        QVERIFY(pick(page->roomField(), room));
+    if (!type.isEmpty())
+        QVERIFY(pick(page->typeField(), type));
+    roomstest::type(page->rentField(), "1500");
+    click(page.get());
+    QVERIFY(page->isSaving());
+    QTRY_VERIFY(!page->isSaving());
+    QCOMPARE(bodyOf(*kit_->service, "POST", "/api/room-rents"), body);
+    const RecordedRequest r = kit_->service->requests("POST", "/api/room-rents").first();
+    QCOMPARE(r.header("content-type"), "application/json");
+    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(consoleLines().mid(0, console.size()), console);
+
+    // The form keeps its values and nothing is reloaded; "Save" again sends the same rent.
+    QCOMPARE(page->rentField()->text(), "1500");
+    click(page.get());
+    QVERIFY(kit_->service->waitForRequests("POST", "/api/room-rents", 2));
+    QCOMPARE(bodyOf(*kit_->service, "POST", "/api/room-rents", 1), body);
+    QTRY_VERIFY(!page->isSaving());
+    QCOMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
+    QCOMPARE(kit_->service->requests("GET", "/api/rents/type").size(), 1);
+}
+
+void TestRoomRentPages::createReplies_data()
+{
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("shown");
+    const QString yes = "plain: Room Rent Created Successfull";
+    const QString no = "plain: Room Rent Created Unsuccessfull";
+    QTest::newRow("200") << Outcome::Ok << yes;
+    QTest::newRow("422, errors object") << Outcome::ErrorsObject << no;
+    QTest::newRow("422, errors text") << Outcome::ErrorsText << no;
+    QTest::newRow("500, not JSON") << Outcome::NotJsonError << no;
+    QTest::newRow("no reply") << Outcome::NoReply << no;
+}
+
+void TestRoomRentPages::createReplies()
+{
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, shown);
+
+    script(*kit_->service, "POST", "/api/room-rents", outcome);
+    auto page = openNew();
+    QVERIFY(page);
+    QVERIFY(pick(page->roomField(), "101"));
+    QVERIFY(pick(page->typeField(), "Regular"));
+    roomstest::type(page->rentField(), "1200");
+    click(page.get());
+    QVERIFY(page->isSaving());
+    // A second press while the request runs sends nothing more.
+    click(page.get());
+    QTRY_VERIFY(!page->isSaving());
+    QCOMPARE(notificationTexts(), QStringList {shown});
+    QVERIFY(!Registry::instance().get<NewRoomrentProvider>()->createBusy());
+    if (outcome != Outcome::NoReply)
+        QCOMPARE(kit_->service->requests("POST", "/api/room-rents").size(), 1);
+    QCOMPARE(page->roomField()->currentChoice(), std::optional<QString>("101"));
+    QCOMPARE(page->typeField()->currentChoice(), std::optional<QString>("Regular"));
+    QCOMPARE(page->rentField()->text(), "1200");
+}
+
+void TestRoomRentPages::emptyRentSendsNothing_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::newRow("new form") << false;
+    QTest::newRow("update form") << true;
+}
+
+void TestRoomRentPages::emptyRentSendsNothing()
+{
+    QFETCH(bool, update);
+
+    std::unique_ptr<RoomrentFormPage> page;
+    if (update)
+        page = openEdit(1);
+    else
+        page = openNew();
+    QVERIFY(page);
+    QVERIFY(pick(page->roomField(), "101"));
+    roomstest::type(page->rentField(), "");
+    click(page.get());
+    QVERIFY(page->rentField()->isInvalid());
+    QCOMPARE(page->rentField()->errorText(), std::optional<QString>("Enter Rent"));
+    QVERIFY(!page->isSaving());
+    QTest::qWait(0);
+    for (const RecordedRequest &r : kit_->service->requests())
+        QCOMPARE(r.method, "GET");
+    QVERIFY(Notifications::history().isEmpty());
+
+    // Typing a rent makes the form valid again.
+    roomstest::type(page->rentField(), "900");
+    click(page.get());
+    QVERIFY(!page->rentField()->isInvalid());
+    QTRY_VERIFY(!page->isSaving());
+}
+
+// ---- Update form ----------------------------------------------------------------------------
+
+void TestRoomRentPages::updateFormPrefillsFromItsRent()
+{
+    auto page = std::make_unique<EditRoomrentsPage>(1);
+    QVERIFY(page->isLoading());
+    QVERIFY(!page->titleBar()->isVisibleTo(page.get()));
+    QTRY_VERIFY(!page->isLoading());
+
+    // The rent, then the rate types, then the rooms.
+    QStringList order;
+    for (const RecordedRequest &r : kit_->service->requests())
+        order.append(r.path);
+    QCOMPARE(order, (QStringList {"/api/room-rents/1", "/api/rents/type", "/api/rooms"}));
+
+    QCOMPARE(page->titleBar()->titleLabel()->text(), "Update Room Rents");
+    QVERIFY(page->titleBar()->backButton());
+    QVERIFY(page->hasRent());
+    QCOMPARE(page->roomField()->currentChoice(), std::optional<QString>("201"));
+    QCOMPARE(page->typeField()->currentChoice(), std::optional<QString>("Weekend"));
+    QCOMPARE(page->rentField()->text(), "5200");
+    QCOMPARE(page->roomField()->options().items, (QStringList {"101", "102", "201", "102"}));
+    QCOMPARE(page->typeField()->options().items, (QStringList {"Regular", "Weekend"}));
+    QStringList names;
+    for (FormField *f : page->form()->fields())
+        names.append(f->name());
+    QCOMPARE(names, (QStringList {"Room", "Type", "Rent"}));
+    QCOMPARE(page->saveButton()->button()->text(), "Update");
+}
+
+void TestRoomRentPages::updateSendsFormValues_data()
+{
+    QTest::addColumn<QByteArray>("rent"); // the loaded rent 1
+    QTest::addColumn<QString>("room"); // picked; empty: untouched
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("untouched room still gives its id")
+        << rent1 << ""
+        << "" << QByteArray(R"({"room_id":"3","type":"Weekend","rent":"5400","_method":"put"})");
+    QTest::newRow("picked number of two rooms: the later id")
+        << rent1 << "102"
+        << "Regular"
+        << QByteArray(R"({"room_id":"5","type":"Regular","rent":"5400","_method":"put"})");
+    QTest::newRow("rent without room and type")
+        << QByteArray(R"({"id":1,"rent":"700"})") << ""
+        << "" << QByteArray(R"({"room_id":null,"type":null,"rent":"5400","_method":"put"})");
+}
+
+void TestRoomRentPages::updateSendsFormValues()
+{
+    QFETCH(QByteArray, rent);
+    QFETCH(QString, room);
+    QFETCH(QString, type);
+    QFETCH(QByteArray, body);
+
+    kit_->service->reply("GET", "/api/room-rents/1", 200, rent);
+    kit_->service->reply("POST", "/api/room-rents/1", 200, QByteArray(R"({"message":"ok"})"));
+    auto page = openEdit(1);
+    QVERIFY(page);
+    if (!room.isEmpty())
+        QVERIFY(pick(page->roomField(), room));
+    if (!type.isEmpty())
+        QVERIFY(pick(page->typeField(), type));
+    roomstest::type(page->rentField(), "5400");
+    click(page.get());
+    QVERIFY(page->isSaving());
+    QTRY_VERIFY(!page->isSaving());
+    QCOMPARE(bodyOf(*kit_->service, "POST", "/api/room-rents/1"), body);
+    const RecordedRequest r = kit_->service->requests("POST", "/api/room-rents/1").first();
+    QCOMPARE(r.header("content-type"), "application/json");
+    QCOMPARE(r.header("accept"), "application/json");
+    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+}
+
+void TestRoomRentPages::updateReplies_data()
+{
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("200") << Outcome::Ok << true;
+    QTest::newRow("422, errors object") << Outcome::ErrorsObject << false;
+    QTest::newRow("422, errors text") << Outcome::ErrorsText << false;
+    QTest::newRow("500, not JSON") << Outcome::NotJsonError << false;
+    QTest::newRow("no reply") << Outcome::NoReply << false;
+}
+
+void TestRoomRentPages::updateReplies()
+{
+    QFETCH(Outcome, outcome);
+    QFETCH(bool, ok);
+
+    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
+    const PageDescriptor self {"EditRoomrentsPage", QVariant(qint64(1))};
+    pageSlots->secoundscreenchange(self);
+    script(*kit_->service, "POST", "/api/room-rents/1", outcome);
+    kit_->service->reply("GET", "/api/room-rents", 200,
+        QByteArray(R"([{"id":1,"room_id":3,"type":"Weekend","rent":"5400","number":"201"}])"));
+
+    auto page = openEdit(1);
+
+    QVERIFY(page);
+    roomstest::type(page->rentField(), "5400");
+    click(page.get());
+    QTRY_VERIFY(!page->isSaving());
+    QVERIFY(!Registry::instance().get<Allroomrent>()->updateBusy());
+    QCOMPARE(notificationTexts(),
+        QStringList {
+            "plain: " + (ok ? EditRoomrentsPage::updatedText : EditRoomrentsPage::notUpdatedText)});
+
+    // Success reloads the rent list; the loaded rent and the form stay, and so does the page.
+    auto *holder = Registry::instance().get<Allroomrent>();
+    if (ok)
+        QTRY_COMPARE(holder->rents().size(), 1);
+    QTest::qWait(0);
+    QCOMPARE(kit_->service->requests("GET", "/api/room-rents").size(), ok ? 1 : 0);
+    QCOMPARE(kit_->service->requests("GET", "/api/room-rents/1").size(), 1);
+    QCOMPARE(page->rentField()->text(), "5400");
+    QCOMPARE(page->roomField()->currentChoice(), std::optional<QString>("201"));
+    QCOMPARE(pageSlots->innerCurrent(), self);
+    QVERIFY(!page->isLoading());
+}
+
+void TestRoomRentPages::anotherRentIsNeverOffered_data()
+{
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("status 422") << Outcome::ErrorsText;
+    QTest::newRow("undecodable") << Outcome::Undecodable;
+    QTest::newRow("not JSON") << Outcome::NotJson;
+    QTest::newRow("no reply") << Outcome::NoReply;
+}
+
+void TestRoomRentPages::anotherRentIsNeverOffered()
+{
+    QFETCH(Outcome, outcome);
+
+    QVERIFY(openEdit(1)); // the holder now keeps rent 1
+    script(*kit_->service, "GET", "/api/room-rents/2", outcome);
+    auto page = openEdit(2);
+    QVERIFY(page);
+    QVERIFY(!page->hasRent());
+    QCOMPARE(page->roomField()->currentChoice(), std::optional<QString>(""));
+    QCOMPARE(page->typeField()->currentChoice(), std::optional<QString>(""));
+    QCOMPARE(page->rentField()->text(), "");
+    // The lists of the earlier visit are still offered.
+    QCOMPARE(page->typeField()->options().items, (QStringList {"Regular", "Weekend"}));
+
+    // The empty rent stops the update.
+    click(page.get());
+    QCOMPARE(page->rentField()->errorText(), std::optional<QString>("Enter Rent"));
+    QTest::qWait(0);
+    QCOMPARE(kit_->service->requests("POST", "/api/room-rents/2").size(), 0);
+    QCOMPARE(kit_->service->requests("POST", "/api/room-rents/1").size(), 0);
+}
+
+void TestRoomRentPages::updateChainFailureStillShowsForm_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("rent refused") << "/api/room-rents/1" << Outcome::ErrorsText;
+    QTest::newRow("rate types refused") << "/api/rents/type" << Outcome::ErrorsObject;
+    QTest::newRow("rate types undecodable") << "/api/rents/type" << Outcome::Undecodable;
+    QTest::newRow("rooms not JSON") << "/api/rooms" << Outcome::NotJsonError;
+    QTest::newRow("rooms, no reply") << "/api/rooms" << Outcome::NoReply;
+}
+
+void TestRoomRentPages::updateChainFailureStillShowsForm()
+{
+    QFETCH(QString, failing);
+    QFETCH(Outcome, outcome);
+
+    script(*kit_->service, "GET", failing, outcome);
+    auto page = openEdit(1); // the spinner ends
+    QVERIFY(page);
+    QVERIFY(page->rentField()->isVisibleTo(page.get()));
+    QVERIFY(!Registry::instance().get<Allroomrent>()->busy());
+    QCOMPARE(page->hasRent(), failing != "/api/room-rents/1");
+    QCOMPARE(page->rentField()->text(), failing != "/api/room-rents/1" ? "5200" : "");
+    // In a fresh run a failed step leaves its list, and every later one, empty.
+    const bool typesLoaded = failing == "/api/rooms";
+    const QStringList types = typesLoaded ? QStringList {"Regular", "Weekend"} : QStringList {};
+    QCOMPARE(page->typeField()->options().items, types);
+    QCOMPARE(page->roomField()->options().items, QStringList {});
+    QVERIFY(Notifications::history().isEmpty());
+}
+
+void TestRoomRentPages::backArrowShowsPreviousPage()
+{
+    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
+    const PageDescriptor list {"AllroomRentPage", {}};
+    pageSlots->secoundscreenchange(list);
+    pageSlots->secoundscreenchange({"EditRoomrentsPage", QVariant(qint64(1))});
+
+    auto page = openEdit(1);
+
+    QVERIFY(page);
+    QTest::mouseClick(page->titleBar()->backButton(), Qt::LeftButton);
+    QCOMPARE(pageSlots->innerCurrent(), list);
+}
+
+QTEST_MAIN(TestRoomRentPages)
+#include "tst_roomrentpages.moc"
