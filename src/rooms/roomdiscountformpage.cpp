@@ -1,0 +1,205 @@
+#include "rooms/roomdiscountformpage.h"
+
+#include "core/isodate.h"
+#include "core/registry.h"
+#include "rooms/roomdiscountprovider.h"
+#include "ui/datepicker.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/seams.h"
+#include "ui/spinner.h"
+#include "ui/textcontroller.h"
+#include "ui/textfrompage.h"
+#include "ui/theme.h"
+#include "ui/validators.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList roomItems(const std::optional<room_and_discount::RooomAndDiscount> &lookup)
+{
+    QStringList items;
+    if (lookup) {
+        for (const room_and_discount::Room &room : lookup->rooms)
+            items.append(itemNameText(room.number));
+    }
+    return items;
+}
+
+QStringList discountItems(const std::optional<room_and_discount::RooomAndDiscount> &lookup)
+{
+    QStringList items;
+    if (lookup) {
+        for (const room_and_discount::Discount &discount : lookup->discounts)
+            items.append(itemNameText(discount.discount));
+    }
+    return items;
+}
+
+// The id of the last entry whose text equals the choice. An entry without a text (shown as
+// "null") or without an id never matches.
+template <class Entry, class Text>
+std::optional<QString> scan(
+    const QList<Entry> &entries, Text text, const std::optional<QString> &choice)
+{
+    std::optional<QString> id;
+    if (!choice)
+        return id;
+    for (const Entry &entry : entries) {
+        const std::optional<QString> &entryText = text(entry);
+        if (entryText && *entryText == *choice && entry.id)
+            id = QString::number(*entry.id);
+    }
+    return id;
+}
+
+} // namespace
+
+RoomDiscountFormPage::RoomDiscountFormPage(
+    const FormPage::Options &options, const Initial &initial, QWidget *parent)
+    : FormPage(options, parent)
+    , holder_(Registry::instance().get<RoomdiscountProvider>())
+    , startDate_(initial.start)
+    , endDate_(initial.end)
+    , startController_(new TextController(initial.start.value_or(QString()), this))
+    , endController_(new TextController(initial.end.value_or(QString()), this))
+{
+    DropdownTextFrom::Options room;
+    room.name = QStringLiteral("Room");
+    room.hinttext = QStringLiteral("Room");
+    room.selectedItem = initial.room;
+    room.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (roomScan(choice))
+            return std::nullopt;
+        return QStringLiteral("Select Room");
+    };
+    room.onSaved = [this](const std::optional<QString> &choice) {
+        if (std::optional<QString> id = roomScan(choice))
+            roomId_ = id;
+    };
+    roomField_ = new DropdownTextFrom(room);
+
+    DropdownTextFrom::Options discount;
+    discount.name = QStringLiteral("Discount");
+    discount.hinttext = QStringLiteral("Discount");
+    discount.selectedItem = initial.discount;
+    discount.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (discountScan(choice))
+            return std::nullopt;
+        return QStringLiteral("Select Discount");
+    };
+    discount.onSaved = [this](const std::optional<QString> &choice) {
+        if (std::optional<QString> id = discountScan(choice))
+            discountId_ = id;
+    };
+    discountField_ = new DropdownTextFrom(discount);
+
+    TextFromPage::Options start;
+    start.name = QStringLiteral("Start");
+    start.hinttext = QStringLiteral("Start Date");
+    start.controller = startController_;
+    start.validator = [](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return QStringLiteral("Enter Start Date");
+        return std::nullopt;
+    };
+    start.onTap = [this] { pickDate(true); };
+    start.onSaved = [this](const QString &text) { startDate_ = text; };
+    startField_ = new TextFromPage(start);
+
+    TextFromPage::Options end;
+    end.name = QStringLiteral("End");
+    end.hinttext = QStringLiteral("End Date");
+    end.controller = endController_;
+    end.validator = [](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return QStringLiteral("Enter end date");
+        return std::nullopt;
+    };
+    end.onTap = [this] { pickDate(false); };
+    end.onSaved = [this](const QString &text) { endDate_ = text; };
+    endField_ = new TextFromPage(end);
+
+    roomField_->setShowsErrorText(true);
+    discountField_->setShowsErrorText(true);
+    fieldsRow_ = addRow({roomField_, discountField_, startField_, endField_});
+
+    unavailable_ = new QLabel(QStringLiteral(
+        "The rooms and discounts could not be loaded. Open this page again to retry."));
+    unavailable_->setTextFormat(Qt::PlainText);
+    unavailable_->setAlignment(Qt::AlignCenter);
+    unavailable_->setWordWrap(true);
+    QPalette palette = unavailable_->palette();
+    palette.setColor(QPalette::WindowText, theme::text);
+    unavailable_->setPalette(palette);
+    unavailable_->hide();
+    addWidget(unavailable_);
+}
+
+bool RoomDiscountFormPage::showsForm() const
+{
+    return !isLoading() && holder_->roomAndDiscount().has_value();
+}
+
+void RoomDiscountFormPage::pickDate(bool start)
+{
+    const DatePicker::Options options {Clock::today(), QDate(2000, 1, 1), QDate(5000, 1, 1)};
+    DatePicker::pick(this, options, [this, start](std::optional<QDate> picked) {
+        if (!picked)
+            return; // cancelled: the date stays what it was
+        const QString text = isodate::unpadded(*picked);
+        if (start) {
+            startDate_ = text;
+            startController_->setText(text);
+        } else {
+            endDate_ = text;
+            endController_->setText(text);
+        }
+    });
+}
+
+std::optional<QString> RoomDiscountFormPage::roomScan(const std::optional<QString> &choice) const
+{
+    const auto &lookup = holder_->roomAndDiscount();
+    if (!lookup)
+        return std::nullopt;
+    return scan(
+        lookup->rooms, [](const room_and_discount::Room &r) { return r.number; }, choice);
+}
+
+std::optional<QString> RoomDiscountFormPage::discountScan(
+    const std::optional<QString> &choice) const
+{
+    const auto &lookup = holder_->roomAndDiscount();
+    if (!lookup)
+        return std::nullopt;
+    return scan(
+        lookup->discounts, [](const room_and_discount::Discount &d) { return d.discount; }, choice);
+}
+
+bool RoomDiscountFormPage::validateAndSave()
+{
+    if (!showsForm())
+        return false;
+    const bool valid = form()->validate();
+    if (!valid)
+        return false;
+    form()->save();
+    // Validation found both entries, so the scans have set both ids.
+    return roomId_ && discountId_ && startDate_ && endDate_;
+}
+
+void RoomDiscountFormPage::refresh(bool waiting)
+{
+    setLoading(waiting || holder_->busy());
+    const auto &lookup = holder_->roomAndDiscount();
+    roomField_->setItems(roomItems(lookup));
+    discountField_->setItems(discountItems(lookup));
+    const bool present = lookup.has_value();
+    fieldsRow_->setVisible(present);
+    if (saveButton())
+        saveButton()->setVisible(present);
+    unavailable_->setVisible(!present);
+}

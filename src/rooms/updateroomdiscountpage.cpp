@@ -1,0 +1,54 @@
+#include "rooms/updateroomdiscountpage.h"
+
+#include "core/isodate.h"
+#include "rooms/roomdiscountprovider.h"
+#include "ui/pagecontrollerprovider.h"
+
+namespace {
+
+RoomDiscountFormPage::Options formOptions()
+{
+    return {.title = QStringLiteral("Room Discount"),
+        .backArrow = true,
+        .buttonText = QStringLiteral("Update")};
+}
+
+} // namespace
+
+UpdateRoomDiscountPage::UpdateRoomDiscountPage(
+    qint64 id, const allromdiscount::Allroomdiscount &row, QWidget *parent)
+    : RoomDiscountFormPage(formOptions(),
+        {row.number.value_or(QString()), row.discount.value_or(QString()),
+            isodate::unpadded(row.startDate), isodate::unpadded(row.endDate)},
+        parent)
+    , id_(id)
+    , row_(row)
+{
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &UpdateRoomDiscountPage::validationchack);
+    listen(holder(), this, [this] { refresh(isOpening()); });
+
+    // The two loads run side by side and share the holder's busy flag, which the first to end
+    // clears: the page counts them itself.
+    const auto loaded = crud::guarded(this, [this](bool) {
+        --openingLoads_;
+        refresh(isOpening());
+    });
+    holder()->geteditroomdiscount(id_, loaded);
+    holder()->getroomdiscount(loaded);
+    refresh(isOpening());
+}
+
+void UpdateRoomDiscountPage::validationchack()
+{
+    if (isSaving() || !validateAndSave())
+        return;
+    setSaving(true);
+    holder()->updateroomdiscount(this, id_, *discountId(), *roomId(), *startDate(), *endDate(),
+        crud::guarded(this, [this](bool) { setSaving(false); }));
+}
+
+void UpdateRoomDiscountPage::redirectpage(const PageDescriptor &page)
+{
+    redirectInner(page);
+}
