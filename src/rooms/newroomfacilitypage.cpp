@@ -1,0 +1,279 @@
+#include "rooms/newroomfacilitypage.h"
+
+#include "core/console.h"
+#include "core/registry.h"
+#include "rooms/roomfacilityprovider.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using customroomfacility::Customroomfacility;
+using gelroomandfacility::Facility;
+
+namespace {
+
+QLabel *whiteLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, theme::text);
+    label->setPalette(palette);
+    return label;
+}
+
+QRadioButton *greenRadio(const QString &text)
+{
+    auto *radio = new QRadioButton(text);
+    // The line's state decides which one is selected, so the buttons do not exclude each other
+    // by themselves.
+    radio->setAutoExclusive(false);
+    radio->setCursor(Qt::PointingHandCursor);
+    radio->setStyleSheet(QStringLiteral(
+        "QRadioButton { color: white; spacing: 6px; }"
+        "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
+        " border: 2px solid #4CAF50; background: transparent; }"
+        "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5,"
+        " radius:0.5, fx:0.5, fy:0.5, stop:0 #4CAF50, stop:0.5 #4CAF50, stop:0.6 transparent); }"));
+    return radio;
+}
+
+} // namespace
+
+NewRoomFacilityPage::NewRoomFacilityPage(QWidget *parent)
+    : FormPage({.title = QStringLiteral("New Room Facility"), .buttonText = QStringLiteral("Save")},
+        parent)
+    , holder_(Registry::instance().get<RoomFacilityprovider>())
+{
+    loadingSpinner()->setDiameter(24);
+
+    failure_ = whiteLabel(QStringLiteral("The rooms and facilities could not be loaded."));
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setWordWrap(true);
+    addWidget(failure_);
+
+    DropdownTextFrom::Options room;
+    room.name = QStringLiteral("Room");
+    room.hinttext = QStringLiteral("Room");
+    room.onSaved = [this](const std::optional<QString> &choice) { roomScan(choice); };
+    roomField_ = new DropdownTextFrom(room);
+    roomRow_ = addHalfWidthRow(roomField_);
+
+    linesBox_ = new QWidget;
+    linesLayout_ = new QVBoxLayout(linesBox_);
+    linesLayout_->setContentsMargins(5, 0, 0, 0);
+    linesLayout_->setSpacing(4);
+    addWidget(linesBox_);
+
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &NewRoomFacilityPage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    holder_->roomandfacility(crud::guarded(this, [this](bool) {
+        loaded_ = true;
+        refresh();
+    }));
+    refresh();
+}
+
+QCheckBox *NewRoomFacilityPage::checkBox(int line) const
+{
+    return line >= 0 && line < lines_.size() ? lines_.at(line).check : nullptr;
+}
+
+QLabel *NewRoomFacilityPage::facilityName(int line) const
+{
+    return line >= 0 && line < lines_.size() ? lines_.at(line).name : nullptr;
+}
+
+QRadioButton *NewRoomFacilityPage::yesButton(int line) const
+{
+    return line >= 0 && line < lines_.size() ? lines_.at(line).yes : nullptr;
+}
+
+QRadioButton *NewRoomFacilityPage::noButton(int line) const
+{
+    return line >= 0 && line < lines_.size() ? lines_.at(line).no : nullptr;
+}
+
+QLabel *NewRoomFacilityPage::failureMessage() const
+{
+    return failure_->isVisibleTo(this) ? failure_ : nullptr;
+}
+
+void NewRoomFacilityPage::refresh()
+{
+    // Until this page's own load has ended the spinner stays, even when another page's load
+    // cleared the holder's flag in the meantime.
+    setLoading(holder_->busy() || !loaded_);
+    setSaving(holder_->saveBusy());
+
+    const auto &lookup = holder_->lookup();
+    const bool missing = !lookup && !isLoading();
+    failure_->setVisible(missing);
+    roomRow_->setVisible(!missing);
+    linesBox_->setVisible(!missing);
+    if (saveButton())
+        saveButton()->setVisible(!missing);
+
+    QStringList numbers;
+    if (lookup) {
+        for (const gelroomandfacility::Room &r : lookup->rooms)
+            numbers.append(r.number.value_or(QString()));
+    }
+    roomField_->setItems(numbers);
+
+    const QList<Facility> facilities = lookup ? lookup->facility : QList<Facility> {};
+    if (facilities != shownFacilities_ || lines_.size() != facilities.size())
+        listfacility();
+    showLineStates();
+}
+
+void NewRoomFacilityPage::listfacility()
+{
+    for (const Line &line : std::as_const(lines_))
+        delete line.check->parentWidget();
+    lines_.clear();
+
+    const auto &lookup = holder_->lookup();
+    shownFacilities_ = lookup ? lookup->facility : QList<Facility> {};
+    for (int i = 0; i < shownFacilities_.size(); ++i) {
+        Line line;
+        line.facility = shownFacilities_.at(i);
+        auto *row = new QWidget;
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 4, 0, 4);
+        layout->setSpacing(6);
+        line.check = new QCheckBox;
+        line.check->setCursor(Qt::PointingHandCursor);
+        // A light box on the dark page, its tick white.
+        QPalette checkPalette = line.check->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            checkPalette.setColor(group, QPalette::Base, theme::card);
+            checkPalette.setColor(group, QPalette::Window, theme::text);
+            checkPalette.setColor(group, QPalette::Text, theme::text);
+        }
+        line.check->setPalette(checkPalette);
+        line.name = whiteLabel(line.facility.name.value_or(QString()));
+        line.check->setAccessibleName(line.name->text());
+        line.yes = greenRadio(QStringLiteral("Yes"));
+        line.no = greenRadio(QStringLiteral("No"));
+        layout->addWidget(line.check);
+        layout->addWidget(line.name);
+        layout->addSpacing(20);
+        layout->addWidget(whiteLabel(QStringLiteral("Charge Applicable")));
+        layout->addWidget(line.yes);
+        layout->addWidget(line.no);
+        layout->addStretch(1);
+        // A facility without an id cannot be recorded: its line is shown but takes no input.
+        row->setEnabled(line.facility.id.has_value());
+        linesLayout_->addWidget(row);
+
+        const Facility facility = line.facility;
+        connect(line.check, &QCheckBox::clicked, this, [this, facility](bool checked) {
+            if (checked)
+                checkboxdataadd(facility);
+            else
+                checkboxdataremove(facility);
+        });
+        connect(line.yes, &QRadioButton::clicked, this,
+            [this, i] { choosecharge(i, QStringLiteral("Yes")); });
+        connect(line.no, &QRadioButton::clicked, this,
+            [this, i] { choosecharge(i, QStringLiteral("No")); });
+        lines_.append(line);
+    }
+}
+
+void NewRoomFacilityPage::showLineStates()
+{
+    for (const Line &line : std::as_const(lines_)) {
+        line.check->setChecked(isTicked(line.facility));
+        const std::optional<QString> charge = chargeOf(line.facility);
+        line.yes->setChecked(charge == QStringLiteral("Yes"));
+        line.no->setChecked(charge == QStringLiteral("No"));
+    }
+}
+
+bool NewRoomFacilityPage::isTicked(const Facility &facility) const
+{
+    for (const Facility &f : ticked_) {
+        if (f.id == facility.id)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> NewRoomFacilityPage::chargeOf(const Facility &facility) const
+{
+    if (!facility.id)
+        return std::nullopt;
+    for (const Customroomfacility &c : choices_) {
+        if (c.id == *facility.id)
+            return c.charge;
+    }
+    return std::nullopt;
+}
+
+void NewRoomFacilityPage::checkboxdataadd(const Facility &facility)
+{
+    ticked_.append(facility);
+    showLineStates();
+}
+
+void NewRoomFacilityPage::checkboxdataremove(const Facility &facility)
+{
+    ticked_.removeIf([&facility](const Facility &f) { return f.id == facility.id; });
+    showLineStates();
+}
+
+void NewRoomFacilityPage::choosecharge(int line, const QString &charge)
+{
+    if (line < 0 || line >= lines_.size() || !lines_.at(line).facility.id)
+        return;
+    const qint64 id = *lines_.at(line).facility.id;
+    choices_.removeIf([id](const Customroomfacility &c) { return c.id == id; });
+    const Customroomfacility choice(id, charge);
+    if (line <= choices_.size())
+        choices_.insert(line, choice);
+    else
+        choices_.append(choice);
+    console() << choices_.first().charge;
+    showLineStates();
+}
+
+void NewRoomFacilityPage::roomScan(const std::optional<QString> &choice)
+{
+    const auto &lookup = holder_->lookup();
+    if (!choice || !lookup)
+        return;
+    // Every room is looked at: of several rooms with this number the last one wins. A room
+    // without a number or an id matches nothing.
+    for (const gelroomandfacility::Room &r : lookup->rooms) {
+        if (r.id && r.number && *r.number == *choice)
+            roomId_ = QString::number(*r.id);
+    }
+}
+
+void NewRoomFacilityPage::validationchack()
+{
+    if (holder_->saveBusy() || isLoading() || !form()->validate())
+        return;
+    form()->save();
+    // The request goes even when no room matched: its "room_id" is then the empty text.
+    holder_->newroomfacility(this, choices_, roomId_.value_or(QString()));
+    setSaving(holder_->saveBusy());
+}
+
+void NewRoomFacilityPage::redirectpage(const PageDescriptor &page)
+{
+    redirectInner(page);
+}

@@ -1,0 +1,204 @@
+#include "rooms/updateroomfacilitypage.h"
+
+#include "core/console.h"
+#include "core/registry.h"
+#include "rooms/roomfacilityprovider.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *plainLabel(const QString &text, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+UpdateroomfacilityPage::UpdateroomfacilityPage(
+    const allroomfacility::Allrommfacility &row, QWidget *parent)
+    : FormPage({.title = QStringLiteral("Update Room Facility"),
+                   .backArrow = true,
+                   .buttonText = QStringLiteral("Update"),
+                   .spinnerHidesTitle = true},
+        parent)
+    , row_(row)
+    , holder_(Registry::instance().get<RoomFacilityprovider>())
+{
+    failure_ = plainLabel(QString(), theme::text);
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setWordWrap(true);
+    addWidget(failure_);
+
+    DropdownTextFrom::Options room;
+    room.name = QStringLiteral("Room");
+    room.hinttext = room.name;
+    room.selectedItem = row.number.value_or(QString());
+    room.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (!choice || !roomIdOf(*choice))
+            return QStringLiteral("Select Room");
+        return std::nullopt;
+    };
+    room.onSaved = [this](const std::optional<QString> &choice) {
+        if (choice) {
+            if (const auto id = roomIdOf(*choice))
+                roomId_ = id;
+        }
+    };
+    roomField_ = new DropdownTextFrom(room);
+
+    DropdownTextFrom::Options facility;
+    facility.name = QStringLiteral("Facility");
+    facility.hinttext = facility.name;
+    facility.selectedItem = row.facility;
+    facility.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (!choice || !facilityIdOf(*choice))
+            return QStringLiteral("Select Facility");
+        return std::nullopt;
+    };
+    facility.onSaved = [this](const std::optional<QString> &choice) {
+        if (choice) {
+            if (const auto id = facilityIdOf(*choice))
+                facilityId_ = id;
+        }
+    };
+    facilityField_ = new DropdownTextFrom(facility);
+
+    DropdownTextFrom::Options charge;
+    charge.name = QStringLiteral("Charge Type");
+    charge.hinttext = charge.name;
+    charge.items = {QStringLiteral("Yes"), QStringLiteral("No")};
+    charge.selectedItem = row.charge;
+    charge.validator = [](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (!choice || choice->isEmpty())
+            return QStringLiteral("Select Charge Type");
+        return std::nullopt;
+    };
+    charge.onSaved = [this](const std::optional<QString> &choice) { charge_ = choice; };
+    chargeField_ = new DropdownTextFrom(charge);
+
+    for (DropdownTextFrom *field : {roomField_, facilityField_, chargeField_})
+        field->setShowsErrorText(true);
+    fieldsRow_ = addRow({roomField_, facilityField_, chargeField_});
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &UpdateroomfacilityPage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    if (row_.id) {
+        holder_->geteditroomfacility(*row_.id, crud::guarded(this, [this](bool) {
+            loaded_ = true;
+            refresh();
+        }));
+    } else {
+        // The list opens this page only for rows with an id.
+        console() << "this room facility has no id to load";
+        loaded_ = true;
+    }
+    refresh();
+}
+
+QLabel *UpdateroomfacilityPage::failureMessage() const
+{
+    return failure_->isVisibleTo(this) ? failure_ : nullptr;
+}
+
+void UpdateroomfacilityPage::refresh()
+{
+    // Until this page's own loads have ended the spinner stays, even when another page's load
+    // cleared the holder's flag in the meantime.
+    setLoading(holder_->busy() || !loaded_);
+    setSaving(holder_->saveBusy());
+
+    const auto &lookup = holder_->lookup();
+    const editroomfacility::EditRoomFacility *loaded
+        = row_.id ? holder_->roomFacilityFor(*row_.id) : nullptr;
+
+    QString failure;
+    if (!isLoading()) {
+        if (!loaded)
+            failure = QStringLiteral("This room facility could not be loaded.");
+        else if (!lookup)
+            failure = QStringLiteral("The rooms could not be loaded.");
+    }
+    failure_->setText(failure);
+    failure_->setVisible(!failure.isEmpty());
+    fieldsRow_->setVisible(failure.isEmpty());
+    if (saveButton())
+        saveButton()->setVisible(failure.isEmpty());
+
+    QStringList numbers;
+    if (lookup) {
+        for (const gelroomandfacility::Room &r : lookup->rooms)
+            numbers.append(r.number.value_or(QString()));
+    }
+    roomField_->setItems(numbers);
+    QStringList names;
+    if (loaded) {
+        for (const editroomfacility::Facility &f : loaded->facility)
+            names.append(f.name.value_or(QString()));
+    }
+    facilityField_->setItems(names);
+}
+
+std::optional<QString> UpdateroomfacilityPage::roomIdOf(const QString &number) const
+{
+    // Of several rooms with this number the last one wins.
+    std::optional<QString> id;
+    if (const auto &lookup = holder_->lookup()) {
+        for (const gelroomandfacility::Room &r : lookup->rooms) {
+            if (r.id && r.number && *r.number == number)
+                id = QString::number(*r.id);
+        }
+    }
+    return id;
+}
+
+std::optional<QString> UpdateroomfacilityPage::facilityIdOf(const QString &name) const
+{
+    std::optional<QString> id;
+    if (const editroomfacility::EditRoomFacility *loaded
+        = row_.id ? holder_->roomFacilityFor(*row_.id) : nullptr) {
+        for (const editroomfacility::Facility &f : loaded->facility) {
+            if (f.id && f.name && *f.name == name)
+                id = QString::number(*f.id);
+        }
+    }
+    return id;
+}
+
+void UpdateroomfacilityPage::validationchack()
+{
+    if (holder_->saveBusy() || isLoading() || failureMessage() || !row_.id)
+        return;
+    const bool valid = form()->validate();
+    if (!valid)
+        return;
+    form()->save();
+    if (!roomId_ || !facilityId_ || !charge_)
+        return;
+    holder_->updateroomfacility(*charge_, this, *facilityId_, *row_.id, *roomId_,
+        crud::guarded(this, [this](bool) { refreshdata(); }));
+    setSaving(holder_->saveBusy());
+}
+
+void UpdateroomfacilityPage::refreshdata()
+{
+    holder_->getallroomfacility();
+}
+
+void UpdateroomfacilityPage::redirectpage(const PageDescriptor &page)
+{
+    redirectInner(page);
+}
