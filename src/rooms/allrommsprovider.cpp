@@ -1,9 +1,6 @@
 #include "rooms/allrommsprovider.h"
 
-#include "core/console.h"
 #include "ui/seams.h"
-
-#include <QPointer>
 
 namespace {
 const QString roomsPath = QStringLiteral("/api/rooms");
@@ -103,16 +100,9 @@ void Allrommsprovider::roomimagepicker(QWidget *parent)
 {
     FileDialogSeam::Options options;
     options.multiple = true;
-    QPointer<Allrommsprovider> self(this);
-    FileDialogSeam::pick(parent, options, [self](const QStringList &paths) {
-        if (!self)
-            return;
-        if (paths.isEmpty()) {
-            console() << "image not select";
-            return;
-        }
-        self->pickedPhotos_ = paths;
-        self->photosPicked_ = true;
-        self->notifyListeners();
+    FileDialogSeam::pickFor(this, parent, options, [this](const QStringList &paths) {
+        pickedPhotos_ = paths;
+        photosPicked_ = true;
+        notifyListeners();
     });
 }

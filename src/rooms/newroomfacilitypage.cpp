@@ -56,17 +56,12 @@ NewRoomFacilityPage::NewRoomFacilityPage(QWidget *parent)
 {
     loadingSpinner()->setDiameter(24);
 
-    failure_ = whiteLabel(QStringLiteral("The rooms and facilities could not be loaded."));
-    failure_->setAlignment(Qt::AlignCenter);
-    failure_->setWordWrap(true);
-    addWidget(failure_);
-
     DropdownTextFrom::Options room;
     room.name = QStringLiteral("Room");
     room.hinttext = QStringLiteral("Room");
     room.onSaved = [this](const std::optional<QString> &choice) { roomScan(choice); };
     roomField_ = new DropdownTextFrom(room);
-    roomRow_ = addHalfWidthRow(roomField_);
+    addHalfWidthRow(roomField_);
 
     linesBox_ = new QWidget;
     linesLayout_ = new QVBoxLayout(linesBox_);
@@ -107,7 +102,7 @@ QRadioButton *NewRoomFacilityPage::noButton(int line) const
 
 QLabel *NewRoomFacilityPage::failureMessage() const
 {
-    return failure_->isVisibleTo(this) ? failure_ : nullptr;
+    return isUnavailable() ? unavailableLabel() : nullptr;
 }
 
 void NewRoomFacilityPage::refresh()
@@ -118,12 +113,8 @@ void NewRoomFacilityPage::refresh()
     setSaving(holder_->saveBusy());
 
     const auto &lookup = holder_->lookup();
-    const bool missing = !lookup && !isLoading();
-    failure_->setVisible(missing);
-    roomRow_->setVisible(!missing);
-    linesBox_->setVisible(!missing);
-    if (saveButton())
-        saveButton()->setVisible(!missing);
+    setUnavailable(
+        lookup ? QString() : QStringLiteral("The rooms and facilities could not be loaded."));
 
     QStringList numbers;
     if (lookup) {
@@ -255,12 +246,10 @@ void NewRoomFacilityPage::roomScan(const std::optional<QString> &choice)
     const auto &lookup = holder_->lookup();
     if (!choice || !lookup)
         return;
-    // Every room is looked at: of several rooms with this number the last one wins. A room
-    // without a number or an id matches nothing.
-    for (const gelroomandfacility::Room &r : lookup->rooms) {
-        if (r.id && r.number && *r.number == *choice)
-            roomId_ = QString::number(*r.id);
-    }
+    // No match keeps the earlier id.
+    if (auto id = idOfChoice(
+            lookup->rooms, [](const gelroomandfacility::Room &r) { return r.number; }, choice))
+        roomId_ = std::move(id);
 }
 
 void NewRoomFacilityPage::validationchack()

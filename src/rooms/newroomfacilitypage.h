@@ -77,10 +77,8 @@ private:
     QList<customroomfacility::Customroomfacility> choices_;
 
     DropdownTextFrom *roomField_ = nullptr;
-    QWidget *roomRow_ = nullptr;
     QWidget *linesBox_ = nullptr;
     QVBoxLayout *linesLayout_ = nullptr;
     QList<Line> lines_;
     QList<gelroomandfacility::Facility> shownFacilities_;
-    QLabel *failure_ = nullptr;
 };

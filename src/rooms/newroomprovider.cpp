@@ -1,10 +1,8 @@
 #include "rooms/newroomprovider.h"
 
-#include "core/console.h"
 #include "ui/seams.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 void NewRoomProvider::newroomtypeget(crud::Completion done)
 {
@@ -30,17 +28,10 @@ void NewRoomProvider::newroomtypeget(crud::Completion done)
 
 void NewRoomProvider::displayimagepickergallary(QWidget *parent)
 {
-    QPointer<NewRoomProvider> self(this);
-    FileDialogSeam::pick(parent, FileDialogSeam::Options {}, [self](const QStringList &paths) {
-        if (!self)
-            return;
-        if (paths.isEmpty()) {
-            console() << "image not select";
-            return;
-        }
-        self->displayPhotoPath_ = paths.first();
-        self->displayPhotoName_ = QFileInfo(paths.first()).fileName();
-        self->notifyListeners();
+    FileDialogSeam::pickFor(this, parent, {}, [this](const QStringList &paths) {
+        displayPhotoPath_ = paths.first();
+        displayPhotoName_ = QFileInfo(paths.first()).fileName();
+        notifyListeners();
     });
 }
 
@@ -48,17 +39,10 @@ void NewRoomProvider::roomimagepicker(QWidget *parent)
 {
     FileDialogSeam::Options options;
     options.multiple = true;
-    QPointer<NewRoomProvider> self(this);
-    FileDialogSeam::pick(parent, options, [self](const QStringList &paths) {
-        if (!self)
-            return;
-        if (paths.isEmpty()) {
-            console() << "image not select";
-            return;
-        }
-        self->roomPhotos_ = paths;
-        self->roomPhotosPicked_ = true;
-        self->notifyListeners();
+    FileDialogSeam::pickFor(this, parent, options, [this](const QStringList &paths) {
+        roomPhotos_ = paths;
+        roomPhotosPicked_ = true;
+        notifyListeners();
     });
 }
 

@@ -10,10 +10,8 @@
 #include "ui/spinner.h"
 #include "ui/textcontroller.h"
 #include "ui/textfrompage.h"
-#include "ui/theme.h"
 #include "ui/validators.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,23 +34,6 @@ QStringList discountItems(const std::optional<room_and_discount::RooomAndDiscoun
             items.append(itemNameText(discount.discount));
     }
     return items;
-}
-
-// The id of the last entry whose text equals the choice. An entry without a text (shown as
-// "null") or without an id never matches.
-template <class Entry, class Text>
-std::optional<QString> scan(
-    const QList<Entry> &entries, Text text, const std::optional<QString> &choice)
-{
-    std::optional<QString> id;
-    if (!choice)
-        return id;
-    for (const Entry &entry : entries) {
-        const std::optional<QString> &entryText = text(entry);
-        if (entryText && *entryText == *choice && entry.id)
-            id = QString::number(*entry.id);
-    }
-    return id;
 }
 
 } // namespace
@@ -124,18 +105,7 @@ RoomDiscountFormPage::RoomDiscountFormPage(
 
     roomField_->setShowsErrorText(true);
     discountField_->setShowsErrorText(true);
-    fieldsRow_ = addRow({roomField_, discountField_, startField_, endField_});
-
-    unavailable_ = new QLabel(QStringLiteral(
-        "The rooms and discounts could not be loaded. Open this page again to retry."));
-    unavailable_->setTextFormat(Qt::PlainText);
-    unavailable_->setAlignment(Qt::AlignCenter);
-    unavailable_->setWordWrap(true);
-    QPalette palette = unavailable_->palette();
-    palette.setColor(QPalette::WindowText, theme::text);
-    unavailable_->setPalette(palette);
-    unavailable_->hide();
-    addWidget(unavailable_);
+    addRow({roomField_, discountField_, startField_, endField_});
 }
 
 bool RoomDiscountFormPage::showsForm() const
@@ -165,7 +135,7 @@ std::optional<QString> RoomDiscountFormPage::roomScan(const std::optional<QStrin
     const auto &lookup = holder_->roomAndDiscount();
     if (!lookup)
         return std::nullopt;
-    return scan(
+    return idOfChoice(
         lookup->rooms, [](const room_and_discount::Room &r) { return r.number; }, choice);
 }
 
@@ -175,7 +145,7 @@ std::optional<QString> RoomDiscountFormPage::discountScan(
     const auto &lookup = holder_->roomAndDiscount();
     if (!lookup)
         return std::nullopt;
-    return scan(
+    return idOfChoice(
         lookup->discounts, [](const room_and_discount::Discount &d) { return d.discount; }, choice);
 }
 
@@ -197,9 +167,7 @@ void RoomDiscountFormPage::refresh(bool waiting)
     const auto &lookup = holder_->roomAndDiscount();
     roomField_->setItems(roomItems(lookup));
     discountField_->setItems(discountItems(lookup));
-    const bool present = lookup.has_value();
-    fieldsRow_->setVisible(present);
-    if (saveButton())
-        saveButton()->setVisible(present);
-    unavailable_->setVisible(!present);
+    setUnavailable(lookup ? QString()
+                          : QStringLiteral("The rooms and discounts could not be loaded. Open "
+                                           "this page again to retry."));
 }

@@ -7,7 +7,6 @@
 #include <optional>
 
 class DropdownTextFrom;
-class QLabel;
 class RoomdiscountProvider;
 class TextController;
 class TextFromPage;
@@ -28,7 +27,6 @@ public:
     TextFromPage *startField() const { return startField_; }
     TextFromPage *endField() const { return endField_; }
     // The line shown in place of the fields when the look-up could not be loaded.
-    QLabel *unavailableLabel() const { return unavailable_; }
     // Whether the fields are shown (not loading, look-up present).
     bool showsForm() const;
 
@@ -72,6 +70,4 @@ private:
     DropdownTextFrom *discountField_ = nullptr;
     TextFromPage *startField_ = nullptr;
     TextFromPage *endField_ = nullptr;
-    QWidget *fieldsRow_ = nullptr;
-    QLabel *unavailable_ = nullptr;
 };

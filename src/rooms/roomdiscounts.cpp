@@ -16,13 +16,10 @@ void initRoomDiscounts()
         [](const PageDescriptor &) -> QWidget * { return new NewRoomDiscountPage; });
     pages.add(
         QStringLiteral("UpdateRoomDiscountPage"), [](const PageDescriptor &page) -> QWidget * {
-            using allromdiscount::Allroomdiscount;
-            if (page.argument.metaType() != QMetaType::fromType<Allroomdiscount>())
-                return unusablePage(page);
-            const Allroomdiscount row = page.argument.value<Allroomdiscount>();
+            const auto row = page.record<allromdiscount::Allroomdiscount>();
             // The list opens this page only for rows with an id.
-            if (!row.id)
+            if (!row || !row->id)
                 return unusablePage(page);
-            return new UpdateRoomDiscountPage(*row.id, row);
+            return new UpdateRoomDiscountPage(*row->id, *row);
         });
 }

@@ -16,11 +16,9 @@ void initRoomFacilities()
         [](const PageDescriptor &) -> QWidget * { return new NewRoomFacilityPage; });
     pages.add(
         QStringLiteral("UpdateroomfacilityPage"), [](const PageDescriptor &page) -> QWidget * {
-            if (page.argument.metaType() != QMetaType::fromType<Allrommfacility>())
+            const std::optional<Allrommfacility> row = page.record<Allrommfacility>();
+            if (!row || !row->id)
                 return unusablePage(page);
-            const Allrommfacility row = page.argument.value<Allrommfacility>();
-            if (!row.id)
-                return unusablePage(page);
-            return new UpdateroomfacilityPage(row);
+            return new UpdateroomfacilityPage(*row);
         });
 }

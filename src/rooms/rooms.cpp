@@ -30,21 +30,20 @@ void initRooms()
     pages.add(QStringLiteral("NewRoomTypePage"),
         [](const PageDescriptor &) -> QWidget * { return new NewRoomTypePage; });
     pages.add(QStringLiteral("UpdateroomTypePage"), [](const PageDescriptor &page) -> QWidget * {
-        if (!page.argument.canConvert<allroomtype::Allroomtype>()
-            || page.argument.metaType() != QMetaType::fromType<allroomtype::Allroomtype>())
+        const auto row = page.record<allroomtype::Allroomtype>();
+        if (!row)
             return unusablePage(page);
-        return new UpdateroomTypePage(page.argument.value<allroomtype::Allroomtype>());
+        return new UpdateroomTypePage(*row);
     });
     pages.add(QStringLiteral("AllroomPage"),
         [](const PageDescriptor &) -> QWidget * { return new AllroomPage; });
     pages.add(QStringLiteral("NewRoomPage"),
         [](const PageDescriptor &) -> QWidget * { return new NewRoomPage; });
     pages.add(QStringLiteral("UpdateroomPage"), [](const PageDescriptor &page) -> QWidget * {
-        bool ok = false;
-        const qint64 id = page.argument.toLongLong(&ok);
-        if (!ok)
+        const std::optional<qint64> id = page.id();
+        if (!id)
             return unusablePage(page);
-        return new UpdateroomPage(id);
+        return new UpdateroomPage(*id);
     });
     initRoomRents();
     initRoomDiscounts();

@@ -7,25 +7,8 @@
 #include "ui/form.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/spinner.h"
-#include "ui/theme.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
-
-namespace {
-
-QLabel *plainLabel(const QString &text, const QColor &color)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-} // namespace
 
 UpdateroomfacilityPage::UpdateroomfacilityPage(
     const allroomfacility::Allrommfacility &row, QWidget *parent)
@@ -37,11 +20,6 @@ UpdateroomfacilityPage::UpdateroomfacilityPage(
     , row_(row)
     , holder_(Registry::instance().get<RoomFacilityprovider>())
 {
-    failure_ = plainLabel(QString(), theme::text);
-    failure_->setAlignment(Qt::AlignCenter);
-    failure_->setWordWrap(true);
-    addWidget(failure_);
-
     DropdownTextFrom::Options room;
     room.name = QStringLiteral("Room");
     room.hinttext = room.name;
@@ -91,7 +69,7 @@ UpdateroomfacilityPage::UpdateroomfacilityPage(
 
     for (DropdownTextFrom *field : {roomField_, facilityField_, chargeField_})
         field->setShowsErrorText(true);
-    fieldsRow_ = addRow({roomField_, facilityField_, chargeField_});
+    addRow({roomField_, facilityField_, chargeField_});
     addSaveButton();
     connect(this, &FormPage::saveClicked, this, &UpdateroomfacilityPage::validationchack);
 
@@ -111,7 +89,7 @@ UpdateroomfacilityPage::UpdateroomfacilityPage(
 
 QLabel *UpdateroomfacilityPage::failureMessage() const
 {
-    return failure_->isVisibleTo(this) ? failure_ : nullptr;
+    return isUnavailable() ? unavailableLabel() : nullptr;
 }
 
 void UpdateroomfacilityPage::refresh()
@@ -132,11 +110,7 @@ void UpdateroomfacilityPage::refresh()
         else if (!lookup)
             failure = QStringLiteral("The rooms could not be loaded.");
     }
-    failure_->setText(failure);
-    failure_->setVisible(!failure.isEmpty());
-    fieldsRow_->setVisible(failure.isEmpty());
-    if (saveButton())
-        saveButton()->setVisible(failure.isEmpty());
+    setUnavailable(failure);
 
     QStringList numbers;
     if (lookup) {
@@ -154,28 +128,21 @@ void UpdateroomfacilityPage::refresh()
 
 std::optional<QString> UpdateroomfacilityPage::roomIdOf(const QString &number) const
 {
-    // Of several rooms with this number the last one wins.
-    std::optional<QString> id;
-    if (const auto &lookup = holder_->lookup()) {
-        for (const gelroomandfacility::Room &r : lookup->rooms) {
-            if (r.id && r.number && *r.number == number)
-                id = QString::number(*r.id);
-        }
-    }
-    return id;
+    const auto &lookup = holder_->lookup();
+    if (!lookup)
+        return std::nullopt;
+    return idOfChoice(
+        lookup->rooms, [](const gelroomandfacility::Room &r) { return r.number; }, number);
 }
 
 std::optional<QString> UpdateroomfacilityPage::facilityIdOf(const QString &name) const
 {
-    std::optional<QString> id;
-    if (const editroomfacility::EditRoomFacility *loaded
-        = row_.id ? holder_->roomFacilityFor(*row_.id) : nullptr) {
-        for (const editroomfacility::Facility &f : loaded->facility) {
-            if (f.id && f.name && *f.name == name)
-                id = QString::number(*f.id);
-        }
-    }
-    return id;
+    const editroomfacility::EditRoomFacility *loaded
+        = row_.id ? holder_->roomFacilityFor(*row_.id) : nullptr;
+    if (!loaded)
+        return std::nullopt;
+    return idOfChoice(
+        loaded->facility, [](const editroomfacility::Facility &f) { return f.name; }, name);
 }
 
 void UpdateroomfacilityPage::validationchack()

@@ -60,6 +60,4 @@ private:
     DropdownTextFrom *roomField_ = nullptr;
     DropdownTextFrom *facilityField_ = nullptr;
     DropdownTextFrom *chargeField_ = nullptr;
-    QWidget *fieldsRow_ = nullptr;
-    QLabel *failure_ = nullptr;
 };

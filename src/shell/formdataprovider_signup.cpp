@@ -9,7 +9,6 @@
 #include "ui/seams.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 using hotelservices::Allservicestype;
 
@@ -300,18 +299,11 @@ void FormDataProvider::resetselectedservices()
 
 void FormDataProvider::registationpicupload()
 {
-    QPointer<FormDataProvider> self(this);
-    FileDialogSeam::pick(nullptr, FileDialogSeam::Options {}, [self](const QStringList &paths) {
-        if (!self)
-            return;
-        if (paths.isEmpty()) {
-            console() << "image not select";
-            return;
-        }
-        self->logoFile_ = paths.first();
-        self->logoFileName_ = QFileInfo(paths.first()).fileName();
-        console() << *self->logoFileName_;
-        self->notifyListeners();
+    FileDialogSeam::pickFor(this, nullptr, {}, [this](const QStringList &paths) {
+        logoFile_ = paths.first();
+        logoFileName_ = QFileInfo(paths.first()).fileName();
+        console() << *logoFileName_;
+        notifyListeners();
     });
 }
 

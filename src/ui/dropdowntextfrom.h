@@ -66,3 +66,21 @@ private:
     QLabel *shown_ = nullptr;
     QPointer<QMenu> menu_;
 };
+
+// How a page finds the record behind a drop-down's choice: the id, as decimal text, of the last
+// of `entries` whose text (`text(entry)`, an optional text) equals `choice`. Every entry is looked
+// at, so of several equal texts the last wins; an entry without a text or an id matches nothing.
+template <class Entry, class Text>
+std::optional<QString> idOfChoice(
+    const QList<Entry> &entries, Text text, const std::optional<QString> &choice)
+{
+    std::optional<QString> id;
+    if (!choice)
+        return id;
+    for (const Entry &entry : entries) {
+        const std::optional<QString> &entryText = text(entry);
+        if (entry.id && entryText && *entryText == *choice)
+            id = QString::number(*entry.id);
+    }
+    return id;
+}

@@ -4,8 +4,10 @@
 #include "ui/pagetitlebar.h"
 #include "ui/scrollbars.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -19,6 +21,7 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     , spinner_(new Spinner)
     , scroll_(new QScrollArea)
     , form_(new Form)
+    , unavailableLabel_(new QLabel)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +50,16 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     scroll_->viewport()->setAutoFillBackground(false);
     form_->setAutoFillBackground(false);
     stack_->addWidget(scroll_);
+
+    unavailableLabel_->setTextFormat(Qt::PlainText);
+    unavailableLabel_->setAlignment(Qt::AlignCenter);
+    unavailableLabel_->setWordWrap(true);
+    unavailableLabel_->setContentsMargins(20, 20, 20, 20);
+    QPalette palette = unavailableLabel_->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, theme::text);
+    unavailableLabel_->setPalette(palette);
+    stack_->addWidget(unavailableLabel_);
     stack_->setCurrentWidget(scroll_);
 
     if (!options.buttonText.isEmpty()) {
@@ -111,8 +124,25 @@ void FormPage::addSaveButton()
 void FormPage::setLoading(bool loading)
 {
     loading_ = loading;
-    stack_->setCurrentWidget(loading ? static_cast<QWidget *>(spinner_->parentWidget()) : scroll_);
+    showCurrentPage();
     titleBar_->setVisible(!(loading && options_.spinnerHidesTitle));
+}
+
+void FormPage::setUnavailable(const QString &message)
+{
+    unavailable_ = message;
+    unavailableLabel_->setText(message);
+    showCurrentPage();
+}
+
+void FormPage::showCurrentPage()
+{
+    if (loading_)
+        stack_->setCurrentWidget(spinner_->parentWidget());
+    else if (!unavailable_.isEmpty())
+        stack_->setCurrentWidget(unavailableLabel_);
+    else
+        stack_->setCurrentWidget(scroll_);
 }
 
 void FormPage::setSaving(bool saving)

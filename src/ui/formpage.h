@@ -5,6 +5,7 @@
 
 class BusyButton;
 class Form;
+class QLabel;
 class PageTitleBar;
 class QScrollArea;
 class QStackedWidget;
@@ -70,6 +71,12 @@ public:
     // The centred spinner in place of the form while the page loads.
     void setLoading(bool loading);
     bool isLoading() const { return loading_; }
+    // Instead of the form (once not loading), a centred line that says why it cannot be shown: a
+    // look-up or record that failed to load. The empty text shows the form again.
+    void setUnavailable(const QString &message);
+    bool isUnavailable() const { return !unavailable_.isEmpty(); }
+    // The line of setUnavailable; visible only while it stands in place of the form.
+    QLabel *unavailableLabel() const { return unavailableLabel_; }
     // The save button turns into its spinner while saving; a press then does nothing.
     void setSaving(bool saving);
     bool isSaving() const;
@@ -83,14 +90,17 @@ protected:
 
 private:
     void fitHalfWidthFields();
+    void showCurrentPage();
 
     Options options_;
     bool loading_ = false;
+    QString unavailable_;
     PageTitleBar *titleBar_;
     QStackedWidget *stack_;
     Spinner *spinner_;
     QScrollArea *scroll_;
     Form *form_;
+    QLabel *unavailableLabel_;
     QVBoxLayout *rows_;
     BusyButton *saveButton_ = nullptr;
     QList<QWidget *> halfWidth_;

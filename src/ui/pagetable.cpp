@@ -4,6 +4,27 @@
 
 #include <QWidget>
 
+#include <limits>
+
+std::optional<qint64> PageDescriptor::id() const
+{
+    switch (argument.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return argument.toLongLong();
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        if (argument.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(argument.toULongLong());
+    default:
+        return std::nullopt;
+    }
+}
+
 PageTable &PageTable::instance()
 {
     static PageTable table;

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -14,7 +15,7 @@ class QWidget;
 // always starts from empty fields and loads its own data, and a back arrow can build the previous
 // page again.
 struct PageDescriptor {
-    QString name;      // the page's class name, e.g. "AllroomPage"
+    QString name; // the page's class name, e.g. "AllroomPage"
     QVariant argument; // empty when the page takes none
 
     bool operator==(const PageDescriptor &other) const
@@ -22,6 +23,17 @@ struct PageDescriptor {
         return name == other.name && argument == other.argument;
     }
     bool operator!=(const PageDescriptor &other) const { return !(*this == other); }
+
+    // The argument when it holds exactly a T (the record an update page edits), so a stale or
+    // hand-made descriptor never opens a page on some other kind of value.
+    template <class T> std::optional<T> record() const
+    {
+        if (argument.metaType() != QMetaType::fromType<T>())
+            return std::nullopt;
+        return argument.value<T>();
+    }
+    // The argument as a record id: an integer value only (not a text, not a fraction).
+    std::optional<qint64> id() const;
 };
 Q_DECLARE_METATYPE(PageDescriptor)
 

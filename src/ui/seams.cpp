@@ -1,5 +1,7 @@
 #include "ui/seams.h"
 
+#include "core/console.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QPointer>
@@ -75,6 +77,19 @@ void FileDialogSeam::pick(QWidget *parent, const Options &options, Done done)
             return; // the page that asked is gone
         if (done)
             done(paths);
+    });
+}
+
+void FileDialogSeam::pickFor(QObject *holder, QWidget *parent, const Options &options, Done chosen)
+{
+    pick(parent, options, [holder = QPointer<QObject>(holder), chosen](const QStringList &paths) {
+        if (!holder)
+            return;
+        if (paths.isEmpty()) {
+            console() << "image not select";
+            return;
+        }
+        chosen(paths);
     });
 }
 

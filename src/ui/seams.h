@@ -34,6 +34,9 @@ public:
     // Opens the dialog through the installed seam without blocking; `done` runs unless
     // `parent` has gone by then.
     static void pick(QWidget *parent, const Options &options, Done done);
+    // A state holder's picture choice: `chosen` runs with the paths while `holder` exists; a
+    // cancel keeps the former choice and writes "image not select" to the debug console.
+    static void pickFor(QObject *holder, QWidget *parent, const Options &options, Done chosen);
 
     static FileDialogSeam *current();
     static void set(FileDialogSeam *seam); // not owned; null restores the real dialog
