@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QString>
@@ -26,11 +26,19 @@ struct Allrooms {
     std::optional<QString> photo; // the display photo's address
     std::optional<qint64> occupancy;
 
-    static Allrooms fromJson(const Json &json);
-    // The thirteen keys in the service's order, absent values as null.
-    Json toJson() const;
-
-    bool operator==(const Allrooms &other) const = default;
+    // The thirteen keys in the service's order.
+    static constexpr auto fields()
+    {
+        using R = Allrooms;
+        return record::fields(record::field("id", &R::id), record::field("hotel_id", &R::hotelId),
+            record::field("number", &R::number), record::field("type", &R::type),
+            record::field("beds", &R::beds), record::field("rate", &R::rate),
+            record::field("facing", &R::facing), record::field("situate", &R::situate),
+            record::field("area", &R::area), record::field("bath", &R::bath),
+            record::field("description", &R::description), record::field("photo", &R::photo),
+            record::field("occupancy", &R::occupancy));
+    }
+    BRINMOOR_RECORD(Allrooms)
 };
 
 // A JSON array of rooms, in array order; no value (and a reason) when any element fails.

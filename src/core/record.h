@@ -1,0 +1,248 @@
+#pragma once
+
+#include "core/isodate.h"
+#include "core/json.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <tuple>
+#include <type_traits>
+
+// Records declared once.
+//
+// A record lists its fields once, in the order the service writes them: the JSON key, the member,
+// and (deduced from the member's type, or named) the reader kind. That one table drives fromJson,
+// toJson (keys in table order, absent values as null) and the list and object decoders:
+//
+//     struct Allbank {
+//         std::optional<qint64> id;
+//         std::optional<qint64> hotelId;
+//         std::optional<QString> name;
+//
+//         static constexpr auto fields()
+//         {
+//             return record::fields(record::field("id", &Allbank::id),
+//                 record::field("hotel_id", &Allbank::hotelId),
+//                 record::field("name", &Allbank::name));
+//         }
+//         BRINMOOR_RECORD(Allbank)
+//     };
+//
+// and in the .cpp: BRINMOOR_RECORD_DEFINE(allbank::Allbank), and the decoder as
+// `return record::decodeList<Allbank>(text, error);`.
+//
+// Kinds deduced from the member's type (absent and null are the same thing):
+//   std::optional<qint64>   optional integer (refuses 12.0 and "12")
+//   qint64                  required integer
+//   std::optional<QString>  optional text (refuses numbers)
+//   QString                 required text
+//   std::optional<double>   optional number (integer or float)
+//   double                  required number
+//   std::optional<bool>     optional boolean;  bool  required boolean
+//   std::optional<QDate>    optional ISO date, keeping its calendar date; QDate  required date
+//                           (both written back padded, "yyyy-MM-dd")
+//   Json                    any JSON value, taken as it comes (null when absent)
+//   R (a record)            required nested object;  std::optional<R>  optional nested object
+//   QList<R>                required array of records;  std::optional<QList<R>>  optional array
+// A field with a rule of its own names its kind: record::field<MyKind>("key", &T::member), where
+// MyKind has `static M read(const Json &object, std::string_view key)` (throws DecodeError) and
+// `static Json write(const M &value)`.
+namespace record {
+
+template <class T>
+concept Record = requires { T::fields(); };
+
+template <class M> struct Kind; // the deduced kinds, below
+
+template <class R, class M, class K> struct Field {
+    const char *key;
+    M R::*member;
+    using Member = M;
+    using KindType = K;
+};
+
+// One row of a record's table. The kind is deduced from the member's type unless named.
+template <class K = void, class R, class M> constexpr auto field(const char *key, M R::*member)
+{
+    using Chosen = std::conditional_t<std::is_void_v<K>, Kind<M>, K>;
+    return Field<R, M, Chosen>{key, member};
+}
+
+// The table: the rows in the service's key order.
+template <class... F> constexpr auto fields(F... rows)
+{
+    return std::tuple<F...>(rows...);
+}
+
+template <Record T> T fromJson(const Json &object);
+template <Record T> Json toJson(const T &value);
+
+// ---- Deduced kinds --------------------------------------------------------------------------
+
+template <> struct Kind<std::optional<qint64>> {
+    static std::optional<qint64> read(const Json &o, std::string_view k) { return optInt(o, k); }
+    static Json write(const std::optional<qint64> &v) { return jsonOf(v); }
+};
+template <> struct Kind<qint64> {
+    static qint64 read(const Json &o, std::string_view k) { return reqInt(o, k); }
+    static Json write(qint64 v) { return Json(v); }
+};
+template <> struct Kind<std::optional<QString>> {
+    static std::optional<QString> read(const Json &o, std::string_view k) { return optText(o, k); }
+    static Json write(const std::optional<QString> &v) { return jsonOf(v); }
+};
+template <> struct Kind<QString> {
+    static QString read(const Json &o, std::string_view k) { return reqText(o, k); }
+    static Json write(const QString &v) { return toJsonText(v); }
+};
+template <> struct Kind<std::optional<double>> {
+    static std::optional<double> read(const Json &o, std::string_view k) { return optNumber(o, k); }
+    static Json write(const std::optional<double> &v) { return jsonOf(v); }
+};
+template <> struct Kind<double> {
+    static double read(const Json &o, std::string_view k) { return reqNumber(o, k); }
+    static Json write(double v) { return Json(v); }
+};
+template <> struct Kind<std::optional<bool>> {
+    static std::optional<bool> read(const Json &o, std::string_view k) { return optBool(o, k); }
+    static Json write(const std::optional<bool> &v) { return jsonOf(v); }
+};
+template <> struct Kind<bool> {
+    static bool read(const Json &o, std::string_view k) { return reqBool(o, k); }
+    static Json write(bool v) { return Json(v); }
+};
+template <> struct Kind<QDate> {
+    static QDate read(const Json &o, std::string_view k) { return isodate::reqDate(o, k); }
+    static Json write(QDate v) { return isodate::jsonOf(v); }
+};
+template <> struct Kind<std::optional<QDate>> {
+    static std::optional<QDate> read(const Json &o, std::string_view k)
+    {
+        if (!::field(o, k))
+            return std::nullopt;
+        return isodate::reqDate(o, k);
+    }
+    static Json write(const std::optional<QDate> &v)
+    {
+        return v ? isodate::jsonOf(*v) : Json(nullptr);
+    }
+};
+template <> struct Kind<Json> {
+    static Json read(const Json &o, std::string_view k) { return anyValue(o, k); }
+    static Json write(const Json &v) { return v; }
+};
+template <Record R> struct Kind<R> {
+    static R read(const Json &o, std::string_view k) { return fromJson<R>(reqObject(o, k)); }
+    static Json write(const R &v) { return toJson(v); }
+};
+template <Record R> struct Kind<std::optional<R>> {
+    static std::optional<R> read(const Json &o, std::string_view k)
+    {
+        const Json *v = optObject(o, k);
+        return v ? std::optional<R>(fromJson<R>(*v)) : std::nullopt;
+    }
+    static Json write(const std::optional<R> &v) { return v ? toJson(*v) : Json(nullptr); }
+};
+template <Record R> struct Kind<QList<R>> {
+    static QList<R> read(const Json &o, std::string_view k)
+    {
+        const Json &array = reqArray(o, k);
+        QList<R> out;
+        out.reserve(qsizetype(array.size()));
+        for (const Json &element : array) {
+            if (!element.is_object())
+                throw DecodeError("\"" + std::string(k) + "\": list element is not an object");
+            out.append(fromJson<R>(element));
+        }
+        return out;
+    }
+    static Json write(const QList<R> &v)
+    {
+        Json out = Json::array();
+        for (const R &element : v)
+            out.push_back(toJson(element));
+        return out;
+    }
+};
+template <Record R> struct Kind<std::optional<QList<R>>> {
+    static std::optional<QList<R>> read(const Json &o, std::string_view k)
+    {
+        if (!optArray(o, k))
+            return std::nullopt;
+        return Kind<QList<R>>::read(o, k);
+    }
+    static Json write(const std::optional<QList<R>> &v)
+    {
+        return v ? Kind<QList<R>>::write(*v) : Json(nullptr);
+    }
+};
+
+// ---- The table's work -----------------------------------------------------------------------
+
+// A record from a JSON object; throws DecodeError when the value is not an object or a field
+// breaks its kind's rule.
+template <Record T> T fromJson(const Json &object)
+{
+    if (!object.is_object())
+        throw DecodeError(std::string("expected an object, got ") + object.type_name());
+    T out{};
+    std::apply(
+        [&](const auto &...row) {
+            ((out.*(row.member) =
+                     std::remove_cvref_t<decltype(row)>::KindType::read(object, row.key)),
+                ...);
+        },
+        T::fields());
+    return out;
+}
+
+// The record as a JSON object: every key of the table, in table order.
+template <Record T> Json toJson(const T &value)
+{
+    Json out = Json::object();
+    std::apply(
+        [&](const auto &...row) {
+            (out.emplace(row.key,
+                 std::remove_cvref_t<decltype(row)>::KindType::write(value.*(row.member))),
+                ...);
+        },
+        T::fields());
+    return out;
+}
+
+// A JSON array text to a list of records, in array order; any failure (not JSON, not an array,
+// an element that is not an object or breaks a rule) gives no value and, when `error` is given,
+// the reason. Never throws.
+template <Record T> std::optional<QList<T>> decodeList(const QByteArray &text, QString *error)
+{
+    return ::decodeList<T>(text, &fromJson<T>, error);
+}
+
+// A JSON object text to one record. Same rules as decodeList.
+template <Record T> std::optional<T> decodeObject(const QByteArray &text, QString *error)
+{
+    return ::decodeObject<T>(text, &fromJson<T>, error);
+}
+
+} // namespace record
+
+// Inside a record's struct, after its fields(): fromJson, toJson and ==.
+#define BRINMOOR_RECORD(T)                                                                         \
+    static T fromJson(const Json &json);                                                           \
+    Json toJson() const;                                                                           \
+    bool operator==(const T &other) const = default;
+
+// In the record's .cpp, at namespace scope, with the record's qualified name.
+#define BRINMOOR_RECORD_DEFINE(T)                                                                  \
+    T T::fromJson(const Json &json)                                                                \
+    {                                                                                              \
+        return ::record::fromJson<T>(json);                                                        \
+    }                                                                                              \
+    Json T::toJson() const                                                                         \
+    {                                                                                              \
+        return ::record::toJson(*this);                                                            \
+    }
