@@ -1,3 +1,4 @@
+#include "hotel/hotel.h"
 #include "rooms/rooms.h"
 #include "shell/myapp.h"
 #include "shell/shell.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     // register their pages.
     initShell();
     initRooms();
+    initHotel();
 
     // 7. The root view.
     MyApp::show();

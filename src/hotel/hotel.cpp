@@ -1,0 +1,7 @@
+#include "hotel/hotel.h"
+
+#include "ui/pagetable.h"
+
+void initHotel()
+{
+}
