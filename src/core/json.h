@@ -99,30 +99,6 @@ inline Json jsonOf(const QString &v)
     return toJsonText(v);
 }
 
-// ---- Arrays of records ------------------------------------------------------------------------
-// The elements of a JSON array read as records, in array order; every element must be an object.
-// Throws DecodeError otherwise (or whatever T::fromJson throws).
-template <class T> QList<T> objectsOf(const Json &array)
-{
-    QList<T> out;
-    out.reserve(qsizetype(array.size()));
-    for (const Json &element : array) {
-        if (!element.is_object())
-            throw DecodeError("list element is not an object");
-        out.append(T::fromJson(element));
-    }
-    return out;
-}
-
-// A list of records as a JSON array, each element through its own toJson.
-template <class T> Json jsonArrayOf(const QList<T> &list)
-{
-    Json out = Json::array();
-    for (const T &element : list)
-        out.push_back(element.toJson());
-    return out;
-}
-
 // ---- Whole-reply decoders -------------------------------------------------------------------
 // A JSON array text to a list, one record per element (each element must be an object), in array
 // order. Any failure (not JSON, not an array, a wrong type inside) gives no value and, when

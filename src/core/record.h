@@ -2,6 +2,7 @@
 
 #include "core/isodate.h"
 #include "core/json.h"
+#include "core/recorddecl.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -229,12 +230,6 @@ template <Record T> std::optional<T> decodeObject(const QByteArray &text, QStrin
 }
 
 } // namespace record
-
-// Inside a record's struct, after its fields(): fromJson, toJson and ==.
-#define BRINMOOR_RECORD(T)                                                                         \
-    static T fromJson(const Json &json);                                                           \
-    Json toJson() const;                                                                           \
-    bool operator==(const T &other) const = default;
 
 // In the record's .cpp, at namespace scope, with the record's qualified name.
 #define BRINMOOR_RECORD_DEFINE(T)                                                                  \

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QMetaType>
@@ -19,11 +19,13 @@ struct Allrommfacility {
     std::optional<QString> facility; // the facility's name
     std::optional<QString> number; // the room's number
 
-    static Allrommfacility fromJson(const Json &json);
-    // "id", "charge", "facility", "number", in this order; absent values as null.
-    Json toJson() const;
-
-    bool operator==(const Allrommfacility &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = Allrommfacility;
+        return record::fields(record::field("id", &R::id), record::field("charge", &R::charge),
+            record::field("facility", &R::facility), record::field("number", &R::number));
+    }
+    BRINMOOR_RECORD(Allrommfacility)
 };
 
 // A JSON array of room facilities, in array order; no value (and a reason in `error`) when the

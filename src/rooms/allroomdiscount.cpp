@@ -1,35 +1,23 @@
 #include "rooms/allroomdiscount.h"
 
-#include "core/isodate.h"
+#include "core/record.h"
 
 namespace allromdiscount {
 
-Allroomdiscount Allroomdiscount::fromJson(const Json &json)
+constexpr auto Allroomdiscount::fields()
 {
-    Allroomdiscount r;
-    r.id = optInt(json, "id");
-    r.startDate = isodate::reqDate(json, "start_date");
-    r.endDate = isodate::reqDate(json, "end_date");
-    r.discount = optText(json, "discount");
-    r.number = optText(json, "number");
-    return r;
-}
-
-Json Allroomdiscount::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = jsonOf(id);
-    json["start_date"] = isodate::jsonOf(startDate);
-    json["end_date"] = isodate::jsonOf(endDate);
-    json["discount"] = jsonOf(discount);
-    json["number"] = jsonOf(number);
-    return json;
+    using R = Allroomdiscount;
+    return record::fields(record::field("id", &R::id),
+        record::field("start_date", &R::startDate), record::field("end_date", &R::endDate),
+        record::field("discount", &R::discount), record::field("number", &R::number));
 }
 
 std::optional<QList<Allroomdiscount>> allroomdiscountFromJson(
     const QByteArray &text, QString *error)
 {
-    return decodeList<Allroomdiscount>(text, &Allroomdiscount::fromJson, error);
+    return record::decodeList<Allroomdiscount>(text, error);
 }
 
 } // namespace allromdiscount
+
+BRINMOOR_RECORD_DEFINE(allromdiscount::Allroomdiscount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/recorddecl.h"
 
 #include <QDate>
 #include <QList>
@@ -9,10 +10,12 @@
 
 #include <optional>
 
+// The tables (fields()) of these records stand in allroomdiscount.cpp, the one place that reads
+// them, so that this header does not bring the name `record` into the files that include it.
 namespace allromdiscount {
 
 // One row of the room-discount list (GET /api/room-discounts): a discount applied to a room
-// between two dates.
+// between two dates. Dates are written back as "yyyy-MM-dd".
 struct Allroomdiscount {
     std::optional<qint64> id;
     QDate startDate; // required: a missing or unreadable date fails the whole reply
@@ -20,13 +23,8 @@ struct Allroomdiscount {
     std::optional<QString> discount; // the applied discount's display text
     std::optional<QString> number; // the room's number
 
-    // Throws DecodeError when a value has another type or a date is missing or unreadable.
-    static Allroomdiscount fromJson(const Json &json);
-    // "id", "start_date", "end_date", "discount", "number", in this order; dates as
-    // "yyyy-MM-dd", absent values as null.
-    Json toJson() const;
-
-    bool operator==(const Allroomdiscount &other) const = default;
+    static constexpr auto fields();
+    BRINMOOR_RECORD(Allroomdiscount)
 };
 
 // A JSON array of room discounts, in array order; no value (and a reason in `error`) when the

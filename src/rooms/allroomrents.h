@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QString>
@@ -19,12 +19,14 @@ struct Allroomrents {
     std::optional<QString> rent; // the amount, as text
     std::optional<QString> number; // the room's number
 
-    // Throws DecodeError when a value has another type (see the strict readers).
-    static Allroomrents fromJson(const Json &json);
-    // "id", "room_id", "type", "rent", "number", in this order; absent values as null.
-    Json toJson() const;
-
-    bool operator==(const Allroomrents &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = Allroomrents;
+        return record::fields(record::field("id", &R::id), record::field("room_id", &R::roomId),
+            record::field("type", &R::type), record::field("rent", &R::rent),
+            record::field("number", &R::number));
+    }
+    BRINMOOR_RECORD(Allroomrents)
 };
 
 // A JSON array of rents, in array order; no value (and a reason in `error`) when the text is not

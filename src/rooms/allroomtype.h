@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QMetaType>
@@ -16,12 +16,13 @@ struct Allroomtype {
     std::optional<qint64> hotelId;
     std::optional<QString> type; // the type's name
 
-    // Throws DecodeError when a value has another type (see the strict readers).
-    static Allroomtype fromJson(const Json &json);
-    // "id", "hotel_id", "type", in this order; absent values as null.
-    Json toJson() const;
-
-    bool operator==(const Allroomtype &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = Allroomtype;
+        return record::fields(record::field("id", &R::id), record::field("hotel_id", &R::hotelId),
+            record::field("type", &R::type));
+    }
+    BRINMOOR_RECORD(Allroomtype)
 };
 
 // A JSON array of room types, in array order; no value (and a reason in `error`) when the text is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QString>
@@ -26,10 +26,18 @@ struct Room {
     std::optional<QString> photo;
     std::optional<qint64> occupancy;
 
-    static Room fromJson(const Json &json);
-    Json toJson() const;
-
-    bool operator==(const Room &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = Room;
+        return record::fields(record::field("id", &R::id), record::field("hotel_id", &R::hotelId),
+            record::field("number", &R::number), record::field("type", &R::type),
+            record::field("beds", &R::beds), record::field("rate", &R::rate),
+            record::field("facing", &R::facing), record::field("situate", &R::situate),
+            record::field("area", &R::area), record::field("bath", &R::bath),
+            record::field("description", &R::description), record::field("photo", &R::photo),
+            record::field("occupancy", &R::occupancy));
+    }
+    BRINMOOR_RECORD(Room)
 };
 
 // One photo or one video of a room; deleted by its own id.
@@ -40,23 +48,31 @@ struct RoomPhotoElement {
     std::optional<QString> photo; // the image address of a photo
     std::optional<QString> video; // the video's id at the public video service
 
-    static RoomPhotoElement fromJson(const Json &json);
-    Json toJson() const; // "id", "hotel_id", "room_id", "photo", "video"
-
-    bool operator==(const RoomPhotoElement &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = RoomPhotoElement;
+        return record::fields(record::field("id", &R::id), record::field("hotel_id", &R::hotelId),
+            record::field("room_id", &R::roomId), record::field("photo", &R::photo),
+            record::field("video", &R::video));
+    }
+    BRINMOOR_RECORD(RoomPhotoElement)
 };
 
 // The reply for one room: the room, its videos and its photos, each in the order of the reply.
+// "room", "roomVideos" and "roomPhotos" must all be there.
 struct EditRoom {
     Room room;
     QList<RoomPhotoElement> roomVideos;
     QList<RoomPhotoElement> roomPhotos;
 
-    // "room", "roomVideos" and "roomPhotos" must all be there.
-    static EditRoom fromJson(const Json &json);
-    Json toJson() const; // "room", "roomVideos", "roomPhotos"
-
-    bool operator==(const EditRoom &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = EditRoom;
+        return record::fields(record::field("room", &R::room),
+            record::field("roomVideos", &R::roomVideos),
+            record::field("roomPhotos", &R::roomPhotos));
+    }
+    BRINMOOR_RECORD(EditRoom)
 };
 
 // A JSON object text to the reply for one room; no value (and a reason) when it fails.

@@ -1,80 +1,44 @@
 #include "rooms/editroomdiscount.h"
 
-#include "core/isodate.h"
+#include "core/record.h"
 
 namespace editroomdiscount {
 
-RoomDiscount RoomDiscount::fromJson(const Json &json)
+constexpr auto RoomDiscount::fields()
 {
-    RoomDiscount r;
-    r.id = optInt(json, "id");
-    r.hotelId = optInt(json, "hotel_id");
-    r.roomId = optInt(json, "room_id");
-    r.discountId = optInt(json, "discount_id");
-    r.startDate = isodate::reqDate(json, "start_date");
-    r.endDate = isodate::reqDate(json, "end_date");
-    return r;
+    using R = RoomDiscount;
+    return record::fields(record::field("id", &R::id), record::field("hotel_id", &R::hotelId),
+        record::field("room_id", &R::roomId), record::field("discount_id", &R::discountId),
+        record::field("start_date", &R::startDate), record::field("end_date", &R::endDate));
 }
 
-Json RoomDiscount::toJson() const
+constexpr auto Discount::fields()
 {
-    Json json = Json::object();
-    json["id"] = jsonOf(id);
-    json["hotel_id"] = jsonOf(hotelId);
-    json["room_id"] = jsonOf(roomId);
-    json["discount_id"] = jsonOf(discountId);
-    json["start_date"] = isodate::jsonOf(startDate);
-    json["end_date"] = isodate::jsonOf(endDate);
-    return json;
+    return record::fields(record::field("id", &Discount::id),
+        record::field("discount", &Discount::discount));
 }
 
-Discount Discount::fromJson(const Json &json)
+constexpr auto Room::fields()
 {
-    return {optInt(json, "id"), optText(json, "discount")};
+    return record::fields(
+        record::field("id", &Room::id), record::field("number", &Room::number));
 }
 
-Json Discount::toJson() const
+constexpr auto EditRoomdiscount::fields()
 {
-    Json json = Json::object();
-    json["id"] = jsonOf(id);
-    json["discount"] = jsonOf(discount);
-    return json;
-}
-
-Room Room::fromJson(const Json &json)
-{
-    return {optInt(json, "id"), optText(json, "number")};
-}
-
-Json Room::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = jsonOf(id);
-    json["number"] = jsonOf(number);
-    return json;
-}
-
-EditRoomdiscount EditRoomdiscount::fromJson(const Json &json)
-{
-    EditRoomdiscount r;
-    r.roomDiscount = RoomDiscount::fromJson(reqObject(json, "roomDiscount"));
-    r.discounts = objectsOf<Discount>(reqArray(json, "discounts"));
-    r.rooms = objectsOf<Room>(reqArray(json, "rooms"));
-    return r;
-}
-
-Json EditRoomdiscount::toJson() const
-{
-    Json json = Json::object();
-    json["roomDiscount"] = roomDiscount.toJson();
-    json["discounts"] = jsonArrayOf(discounts);
-    json["rooms"] = jsonArrayOf(rooms);
-    return json;
+    using R = EditRoomdiscount;
+    return record::fields(record::field("roomDiscount", &R::roomDiscount),
+        record::field("discounts", &R::discounts), record::field("rooms", &R::rooms));
 }
 
 std::optional<EditRoomdiscount> editRoomdiscountFromJson(const QByteArray &text, QString *error)
 {
-    return decodeObject<EditRoomdiscount>(text, &EditRoomdiscount::fromJson, error);
+    return record::decodeObject<EditRoomdiscount>(text, error);
 }
 
 } // namespace editroomdiscount
+
+BRINMOOR_RECORD_DEFINE(editroomdiscount::RoomDiscount)
+BRINMOOR_RECORD_DEFINE(editroomdiscount::Discount)
+BRINMOOR_RECORD_DEFINE(editroomdiscount::Room)
+BRINMOOR_RECORD_DEFINE(editroomdiscount::EditRoomdiscount)

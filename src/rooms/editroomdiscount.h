@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/recorddecl.h"
 
 #include <QDate>
 #include <QList>
@@ -8,9 +9,12 @@
 
 #include <optional>
 
+// The tables (fields()) of these records stand in editroomdiscount.cpp, the one place that reads
+// them, so that this header does not bring the name `record` into the files that include it.
 namespace editroomdiscount {
 
-// One stored room discount, as GET /api/room-discounts/<id> gives it.
+// One stored room discount, as GET /api/room-discounts/<id> gives it. Dates are written back as
+// "yyyy-MM-dd".
 struct RoomDiscount {
     std::optional<qint64> id;
     std::optional<qint64> hotelId;
@@ -19,11 +23,8 @@ struct RoomDiscount {
     QDate startDate; // required
     QDate endDate; // required
 
-    static RoomDiscount fromJson(const Json &json);
-    // "id", "hotel_id", "room_id", "discount_id", "start_date", "end_date"; dates "yyyy-MM-dd".
-    Json toJson() const;
-
-    bool operator==(const RoomDiscount &other) const = default;
+    static constexpr auto fields();
+    BRINMOOR_RECORD(RoomDiscount)
 };
 
 // One of the hotel's discounts as the look-ups give it.
@@ -31,10 +32,8 @@ struct Discount {
     std::optional<qint64> id;
     std::optional<QString> discount; // its display text
 
-    static Discount fromJson(const Json &json);
-    Json toJson() const; // "id", "discount"
-
-    bool operator==(const Discount &other) const = default;
+    static constexpr auto fields();
+    BRINMOOR_RECORD(Discount)
 };
 
 // One room as the look-ups give it.
@@ -42,23 +41,19 @@ struct Room {
     std::optional<qint64> id;
     std::optional<QString> number;
 
-    static Room fromJson(const Json &json);
-    Json toJson() const; // "id", "number"
-
-    bool operator==(const Room &other) const = default;
+    static constexpr auto fields();
+    BRINMOOR_RECORD(Room)
 };
 
 // The reply of GET /api/room-discounts/<id>: the room discount with the discounts and rooms to
-// choose from.
+// choose from; all three must be there.
 struct EditRoomdiscount {
     RoomDiscount roomDiscount;
     QList<Discount> discounts;
     QList<Room> rooms;
 
-    static EditRoomdiscount fromJson(const Json &json);
-    Json toJson() const; // "roomDiscount", "discounts", "rooms"
-
-    bool operator==(const EditRoomdiscount &other) const = default;
+    static constexpr auto fields();
+    BRINMOOR_RECORD(EditRoomdiscount)
 };
 
 // One JSON object; no value (and a reason in `error`) when it does not decode.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QString>
@@ -18,11 +18,14 @@ struct RoomFacility {
     std::optional<qint64> facilityId;
     std::optional<QString> charge; // "Yes" or "No"
 
-    static RoomFacility fromJson(const Json &json);
-    // "id", "hotel_id", "room_id", "facility_id", "charge".
-    Json toJson() const;
-
-    bool operator==(const RoomFacility &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = RoomFacility;
+        return record::fields(record::field("id", &R::id), record::field("hotel_id", &R::hotelId),
+            record::field("room_id", &R::roomId), record::field("facility_id", &R::facilityId),
+            record::field("charge", &R::charge));
+    }
+    BRINMOOR_RECORD(RoomFacility)
 };
 
 // One of the hotel's facilities.
@@ -30,11 +33,12 @@ struct Facility {
     std::optional<qint64> id;
     std::optional<QString> name;
 
-    static Facility fromJson(const Json &json);
-    // "id", "name".
-    Json toJson() const;
-
-    bool operator==(const Facility &other) const = default;
+    static constexpr auto fields()
+    {
+        return record::fields(
+            record::field("id", &Facility::id), record::field("name", &Facility::name));
+    }
+    BRINMOOR_RECORD(Facility)
 };
 
 // One of the hotel's rooms.
@@ -42,25 +46,27 @@ struct Room {
     std::optional<qint64> id;
     std::optional<QString> number;
 
-    static Room fromJson(const Json &json);
-    // "id", "number".
-    Json toJson() const;
-
-    bool operator==(const Room &other) const = default;
+    static constexpr auto fields()
+    {
+        return record::fields(
+            record::field("id", &Room::id), record::field("number", &Room::number));
+    }
+    BRINMOOR_RECORD(Room)
 };
 
+// "roomFacility" must be an object, "facility" and "rooms" arrays (absent and null fail).
 struct EditRoomFacility {
     RoomFacility roomFacility;
     QList<Facility> facility;
     QList<Room> rooms;
 
-    // Throws DecodeError when "roomFacility" is not an object, or "facility" or "rooms" not an
-    // array (absent and null included), or when a value inside has the wrong type.
-    static EditRoomFacility fromJson(const Json &json);
-    // "roomFacility", "facility", "rooms", nested records through their own toJson.
-    Json toJson() const;
-
-    bool operator==(const EditRoomFacility &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = EditRoomFacility;
+        return record::fields(record::field("roomFacility", &R::roomFacility),
+            record::field("facility", &R::facility), record::field("rooms", &R::rooms));
+    }
+    BRINMOOR_RECORD(EditRoomFacility)
 };
 
 // One JSON object to an EditRoomFacility; no value (and a reason in `error`) when it cannot be

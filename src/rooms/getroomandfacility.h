@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QString>
@@ -16,11 +16,12 @@ struct Facility {
     std::optional<qint64> id;
     std::optional<QString> name;
 
-    static Facility fromJson(const Json &json);
-    // "id", "name".
-    Json toJson() const;
-
-    bool operator==(const Facility &other) const = default;
+    static constexpr auto fields()
+    {
+        return record::fields(
+            record::field("id", &Facility::id), record::field("name", &Facility::name));
+    }
+    BRINMOOR_RECORD(Facility)
 };
 
 // One of the hotel's rooms.
@@ -28,24 +29,26 @@ struct Room {
     std::optional<qint64> id;
     std::optional<QString> number;
 
-    static Room fromJson(const Json &json);
-    // "id", "number".
-    Json toJson() const;
-
-    bool operator==(const Room &other) const = default;
+    static constexpr auto fields()
+    {
+        return record::fields(
+            record::field("id", &Room::id), record::field("number", &Room::number));
+    }
+    BRINMOOR_RECORD(Room)
 };
 
+// "facility" and "rooms" must both be arrays (absent and null fail the reply).
 struct Getroomandfacility {
     QList<Facility> facility;
     QList<Room> rooms;
 
-    // Throws DecodeError when "facility" or "rooms" is absent, null or not an array, or when an
-    // element has a value of the wrong type.
-    static Getroomandfacility fromJson(const Json &json);
-    // "facility", "rooms", each element through its own toJson.
-    Json toJson() const;
-
-    bool operator==(const Getroomandfacility &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = Getroomandfacility;
+        return record::fields(
+            record::field("facility", &R::facility), record::field("rooms", &R::rooms));
+    }
+    BRINMOOR_RECORD(Getroomandfacility)
 };
 
 // One JSON object to a Getroomandfacility; no value (and a reason in `error`) when it cannot be

@@ -1,22 +1,12 @@
 #include "rooms/newroomtype.h"
 
+BRINMOOR_RECORD_DEFINE(newroomtype::NewRoomtype)
+
 namespace newroomtype {
-
-NewRoomtype NewRoomtype::fromJson(const Json &json)
-{
-    return NewRoomtype {optText(json, "type")};
-}
-
-Json NewRoomtype::toJson() const
-{
-    Json json = Json::object();
-    json["type"] = jsonOf(type);
-    return json;
-}
 
 std::optional<QList<NewRoomtype>> newRoomtypeFromJson(const QByteArray &text, QString *error)
 {
-    return decodeList<NewRoomtype>(text, &NewRoomtype::fromJson, error);
+    return record::decodeList<NewRoomtype>(text, error);
 }
 
 } // namespace newroomtype

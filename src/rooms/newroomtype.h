@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QString>
@@ -13,10 +13,11 @@ namespace newroomtype {
 struct NewRoomtype {
     std::optional<QString> type;
 
-    static NewRoomtype fromJson(const Json &json);
-    Json toJson() const; // {"type": ...}
-
-    bool operator==(const NewRoomtype &other) const = default;
+    static constexpr auto fields()
+    {
+        return record::fields(record::field("type", &NewRoomtype::type));
+    }
+    BRINMOOR_RECORD(NewRoomtype)
 };
 
 // A JSON array of room-type names, in array order; no value when the text is not such an array.

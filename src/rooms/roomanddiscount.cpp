@@ -1,52 +1,35 @@
 #include "rooms/roomanddiscount.h"
 
+#include "core/record.h"
+
 namespace room_and_discount {
 
-Discount Discount::fromJson(const Json &json)
+constexpr auto Discount::fields()
 {
-    return {optInt(json, "id"), optText(json, "discount")};
+    return record::fields(record::field("id", &Discount::id),
+        record::field("discount", &Discount::discount));
 }
 
-Json Discount::toJson() const
+constexpr auto Room::fields()
 {
-    Json json = Json::object();
-    json["id"] = jsonOf(id);
-    json["discount"] = jsonOf(discount);
-    return json;
+    return record::fields(
+        record::field("id", &Room::id), record::field("number", &Room::number));
 }
 
-Room Room::fromJson(const Json &json)
+constexpr auto RooomAndDiscount::fields()
 {
-    return {optInt(json, "id"), optText(json, "number")};
-}
-
-Json Room::toJson() const
-{
-    Json json = Json::object();
-    json["id"] = jsonOf(id);
-    json["number"] = jsonOf(number);
-    return json;
-}
-
-RooomAndDiscount RooomAndDiscount::fromJson(const Json &json)
-{
-    RooomAndDiscount r;
-    r.discounts = objectsOf<Discount>(reqArray(json, "discounts"));
-    r.rooms = objectsOf<Room>(reqArray(json, "rooms"));
-    return r;
-}
-
-Json RooomAndDiscount::toJson() const
-{
-    Json json = Json::object();
-    json["discounts"] = jsonArrayOf(discounts);
-    json["rooms"] = jsonArrayOf(rooms);
-    return json;
+    using R = RooomAndDiscount;
+    return record::fields(
+        record::field("discounts", &R::discounts), record::field("rooms", &R::rooms));
 }
 
 std::optional<RooomAndDiscount> rooomAndDiscountFromJson(const QByteArray &text, QString *error)
 {
-    return decodeObject<RooomAndDiscount>(text, &RooomAndDiscount::fromJson, error);
+    return record::decodeObject<RooomAndDiscount>(text, error);
 }
 
 } // namespace room_and_discount
+
+BRINMOOR_RECORD_DEFINE(room_and_discount::Discount)
+BRINMOOR_RECORD_DEFINE(room_and_discount::Room)
+BRINMOOR_RECORD_DEFINE(room_and_discount::RooomAndDiscount)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/recorddecl.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
 
+// The tables (fields()) of these records stand in roomanddiscount.cpp, the one place that reads
+// them, so that this header does not bring the name `record` into the files that include it.
 namespace room_and_discount {
 
 // One of the hotel's discounts as the look-up gives it.
@@ -14,10 +17,8 @@ struct Discount {
     std::optional<qint64> id;
     std::optional<QString> discount; // its display text
 
-    static Discount fromJson(const Json &json);
-    Json toJson() const; // "id", "discount"
-
-    bool operator==(const Discount &other) const = default;
+    static constexpr auto fields();
+    BRINMOOR_RECORD(Discount)
 };
 
 // One room as the look-up gives it.
@@ -25,21 +26,18 @@ struct Room {
     std::optional<qint64> id;
     std::optional<QString> number;
 
-    static Room fromJson(const Json &json);
-    Json toJson() const; // "id", "number"
-
-    bool operator==(const Room &other) const = default;
+    static constexpr auto fields();
+    BRINMOOR_RECORD(Room)
 };
 
 // The reply of GET /api/room-discount-info: what the room-discount forms offer, in reply order.
+// Both arrays must be there.
 struct RooomAndDiscount {
     QList<Discount> discounts;
     QList<Room> rooms;
 
-    static RooomAndDiscount fromJson(const Json &json);
-    Json toJson() const; // "discounts", "rooms"
-
-    bool operator==(const RooomAndDiscount &other) const = default;
+    static constexpr auto fields();
+    BRINMOOR_RECORD(RooomAndDiscount)
 };
 
 // One JSON object; no value (and a reason in `error`) when it does not decode.

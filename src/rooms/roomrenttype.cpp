@@ -1,15 +1,12 @@
 #include "rooms/roomrenttype.h"
 
-namespace roomrenttype {
+BRINMOOR_RECORD_DEFINE(roomrenttype::RoomRenttype)
 
-RoomRenttype RoomRenttype::fromJson(const Json &json)
-{
-    return RoomRenttype {optText(json, "name")};
-}
+namespace roomrenttype {
 
 std::optional<QList<RoomRenttype>> roomRenttypeFromJson(const QByteArray &text, QString *error)
 {
-    return decodeList<RoomRenttype>(text, &RoomRenttype::fromJson, error);
+    return record::decodeList<RoomRenttype>(text, error);
 }
 
 QStringList typeNames(const QList<RoomRenttype> &types)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QList>
 #include <QString>
@@ -14,10 +14,11 @@ namespace roomrenttype {
 struct RoomRenttype {
     std::optional<QString> name;
 
-    // Throws DecodeError when "name" is not a text.
-    static RoomRenttype fromJson(const Json &json);
-
-    bool operator==(const RoomRenttype &other) const = default;
+    static constexpr auto fields()
+    {
+        return record::fields(record::field("name", &RoomRenttype::name));
+    }
+    BRINMOOR_RECORD(RoomRenttype)
 };
 
 // A JSON array of rate types, in array order; no value (and a reason in `error`) when the text is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QString>
 
@@ -17,12 +17,14 @@ struct SingleRoomrents {
     std::optional<QString> rent; // the amount, as text
     std::optional<QString> number; // the room's number
 
-    // Throws DecodeError when a value has another type.
-    static SingleRoomrents fromJson(const Json &json);
-    // "id", "room_id", "type", "rent", "number", in this order; absent values as null.
-    Json toJson() const;
-
-    bool operator==(const SingleRoomrents &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = SingleRoomrents;
+        return record::fields(record::field("id", &R::id), record::field("room_id", &R::roomId),
+            record::field("type", &R::type), record::field("rent", &R::rent),
+            record::field("number", &R::number));
+    }
+    BRINMOOR_RECORD(SingleRoomrents)
 };
 
 // A JSON object text to one rent; no value (and a reason in `error`) when it is not such an

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,18 +10,18 @@
 
 namespace signup {
 
-// The writer that every id-and-name record of the sign-up lists shares: {"id": ..., "name": ...},
-// an absent value written as null.
-Json idAndNameJson(const std::optional<qint64> &id, const std::optional<QString> &name);
-
-// A district of the sign-up's place cascade (GET /api/districts/<division id>).
+// A district of the sign-up's place cascade (GET /api/districts/<division id>). A value of
+// another JSON type fails the whole reply.
 struct Distric {
     std::optional<qint64> id;
     std::optional<QString> name;
 
-    // Throws DecodeError when a value has another JSON type.
-    static Distric fromJson(const Json &json);
-    Json toJson() const { return idAndNameJson(id, name); }
+    static constexpr auto fields()
+    {
+        return record::fields(
+            record::field("id", &Distric::id), record::field("name", &Distric::name));
+    }
+    BRINMOOR_RECORD(Distric)
 };
 
 // A JSON array of district objects, in array order; no value when the text is not such an array

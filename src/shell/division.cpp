@@ -1,15 +1,12 @@
 #include "shell/division.h"
 
-namespace signup {
+BRINMOOR_RECORD_DEFINE(signup::Division)
 
-Division Division::fromJson(const Json &json)
-{
-    return Division {optInt(json, "id"), optText(json, "name")};
-}
+namespace signup {
 
 std::optional<QList<Division>> divisionFromJson(const QByteArray &text, QString *error)
 {
-    return decodeList<Division>(text, &Division::fromJson, error);
+    return record::decodeList<Division>(text, error);
 }
 
 } // namespace signup

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,7 +10,7 @@
 
 // The rows of the dashboard's four date-range searches. The four records carry the same eight
 // fields, each read from the JSON key of its name; they stay distinct types because each search
-// has its own record and list decoder.
+// has its own record and list decoder, and share the one table of SearchRow.
 namespace homesearch {
 
 struct SearchRow {
@@ -23,29 +23,31 @@ struct SearchRow {
     std::optional<qint64> children;
     std::optional<qint64> total;
 
-    bool operator==(const SearchRow &other) const = default;
-
-    // Reads the eight keys; a missing key or null leaves the field absent, a value of another
-    // type throws DecodeError.
-    static SearchRow read(const Json &obj);
-    // Writes the eight keys in field order, absent fields as null.
-    Json toJson() const;
+    static constexpr auto fields()
+    {
+        using R = SearchRow;
+        return record::fields(record::field("name", &R::name), record::field("email", &R::email),
+            record::field("phone", &R::phone), record::field("address", &R::address),
+            record::field("room", &R::room), record::field("adult", &R::adult),
+            record::field("children", &R::children), record::field("total", &R::total));
+    }
+    BRINMOOR_RECORD(SearchRow)
 };
 
 struct CombainHotelSearch : SearchRow {
-    static CombainHotelSearch fromJson(const Json &obj) { return {SearchRow::read(obj)}; }
+    BRINMOOR_RECORD(CombainHotelSearch)
 };
 
 struct HotelBookingSearch : SearchRow {
-    static HotelBookingSearch fromJson(const Json &obj) { return {SearchRow::read(obj)}; }
+    BRINMOOR_RECORD(HotelBookingSearch)
 };
 
 struct BrinmoorBookingsearch : SearchRow {
-    static BrinmoorBookingsearch fromJson(const Json &obj) { return {SearchRow::read(obj)}; }
+    BRINMOOR_RECORD(BrinmoorBookingsearch)
 };
 
 struct ResturentHistorySearch : SearchRow {
-    static ResturentHistorySearch fromJson(const Json &obj) { return {SearchRow::read(obj)}; }
+    BRINMOOR_RECORD(ResturentHistorySearch)
 };
 
 // List decoders: a JSON array text to records in array order. No value when the text is not a

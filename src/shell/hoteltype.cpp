@@ -1,15 +1,12 @@
 #include "shell/hoteltype.h"
 
-namespace signup {
+BRINMOOR_RECORD_DEFINE(signup::HotelType)
 
-HotelType HotelType::fromJson(const Json &json)
-{
-    return HotelType {optInt(json, "id"), optText(json, "name")};
-}
+namespace signup {
 
 std::optional<QList<HotelType>> hotelTypeFromJson(const QByteArray &text, QString *error)
 {
-    return decodeList<HotelType>(text, &HotelType::fromJson, error);
+    return record::decodeList<HotelType>(text, error);
 }
 
 } // namespace signup

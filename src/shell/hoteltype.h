@@ -1,17 +1,27 @@
 #pragma once
 
-#include "shell/distric.h"
+#include "core/record.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
 
 namespace signup {
 
-// A hotel type offered on the sign-up's first page (GET /api/hotel-types).
+// A hotel type offered on the sign-up's first page (GET /api/hotel-types). A value of another
+// JSON type fails the whole reply.
 struct HotelType {
     std::optional<qint64> id;
     std::optional<QString> name;
 
-    // Throws DecodeError when a value has another JSON type.
-    static HotelType fromJson(const Json &json);
-    Json toJson() const { return idAndNameJson(id, name); }
+    static constexpr auto fields()
+    {
+        return record::fields(
+            record::field("id", &HotelType::id), record::field("name", &HotelType::name));
+    }
+    BRINMOOR_RECORD(HotelType)
 };
 
 // A JSON array of hotel type objects, in array order; no value when the text is not such an array

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,21 +14,20 @@ namespace signup {
 struct Datum {
     std::optional<QString> name;
 
-    // Throws DecodeError when "name" is not a text.
-    static Datum fromJson(const Json &json);
-    // {"name": ...}
-    Json toJson() const;
+    static constexpr auto fields() { return record::fields(record::field("name", &Datum::name)); }
+    BRINMOOR_RECORD(Datum)
 };
 
-// The reply of GET /api/hotel-user-roles: an object whose "data" holds the roles.
+// The reply of GET /api/hotel-user-roles: an object whose "data" holds the roles ("data" must be
+// an array of objects).
 struct HotelUserroles {
     QList<Datum> data;
 
-    // Throws DecodeError when "data" is missing, is not an array of objects, or a role's name is
-    // not a text.
-    static HotelUserroles fromJson(const Json &json);
-    // {"data": [ {"name": ...}, ... ]}
-    Json toJson() const;
+    static constexpr auto fields()
+    {
+        return record::fields(record::field("data", &HotelUserroles::data));
+    }
+    BRINMOOR_RECORD(HotelUserroles)
 };
 
 // A JSON object text to the roles; no value when it cannot be read (`error` says why).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,12 +11,11 @@
 struct Profilelogo {
     std::optional<QString> logo; // absent when the reply has none (missing or null)
 
-    // Throws DecodeError when "logo" is not a text.
-    static Profilelogo fromJson(const Json &json);
-    // {"logo": <text or null>}
-    Json toJson() const;
-
-    bool operator==(const Profilelogo &other) const = default;
+    static constexpr auto fields()
+    {
+        return record::fields(record::field("logo", &Profilelogo::logo));
+    }
+    BRINMOOR_RECORD(Profilelogo)
 };
 
 // A JSON object text to a Profilelogo; no value when the text is not a JSON object or "logo" is

@@ -1,15 +1,12 @@
 #include "shell/upozila.h"
 
-namespace signup {
+BRINMOOR_RECORD_DEFINE(signup::Upozila)
 
-Upozila Upozila::fromJson(const Json &json)
-{
-    return Upozila {optInt(json, "id"), optText(json, "name")};
-}
+namespace signup {
 
 std::optional<QList<Upozila>> upozilaFromJson(const QByteArray &text, QString *error)
 {
-    return decodeList<Upozila>(text, &Upozila::fromJson, error);
+    return record::decodeList<Upozila>(text, error);
 }
 
 } // namespace signup

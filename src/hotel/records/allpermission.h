@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,19 +12,20 @@ namespace hotelpermission {
 
 // One entry of the service's permission catalogue (GET /api/permissions): read at sign-in to
 // grant the user's permissions, and by the staff pages. Every field may be absent (missing or
-// null in the reply).
+// null in the reply); a value of another type (an id sent as text, a name sent as a number) fails
+// the whole reply.
 struct Allpermission {
     std::optional<qint64> id;
     std::optional<QString> name;
     std::optional<QString> guard_name;
 
-    // Throws DecodeError when a value has another JSON type (an id sent as text, a name sent as a
-    // number).
-    static Allpermission fromJson(const Json &json);
-    // "id", "name", "guard_name" in this order; an absent value is written as null.
-    Json toJson() const;
-
-    bool operator==(const Allpermission &other) const = default;
+    static constexpr auto fields()
+    {
+        using R = Allpermission;
+        return record::fields(record::field("id", &R::id), record::field("name", &R::name),
+            record::field("guard_name", &R::guard_name));
+    }
+    BRINMOOR_RECORD(Allpermission)
 };
 
 // A JSON array of permission objects, in array order; no value when the text is not JSON, not an

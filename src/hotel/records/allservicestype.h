@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,18 +14,20 @@ namespace hotelservices {
 // offers its name, and the sign-up wizard lets a new hotel tick the services it offers. Every
 // field may be absent (missing or null in the reply).
 //
-// It has no equality of its own: two records are the same only when they are the same object, so
-// holders that need to tell records apart keep them behind shared pointers.
+// Two service types with equal values are still two entries of the catalogue: holders that need
+// to tell them apart keep them behind shared pointers and compare the pointers.
 struct Allservicestype {
     std::optional<qint64> id;
     std::optional<QString> name;
     std::optional<QString> charge_apply; // read and written back, used by no page
 
-    // Throws DecodeError when a value has another JSON type (an id sent as text, a name sent as a
-    // number).
-    static Allservicestype fromJson(const Json &json);
-    // "id", "name", "charge_apply" in this order; an absent value is written as null.
-    Json toJson() const;
+    static constexpr auto fields()
+    {
+        using R = Allservicestype;
+        return record::fields(record::field("id", &R::id), record::field("name", &R::name),
+            record::field("charge_apply", &R::charge_apply));
+    }
+    BRINMOOR_RECORD(Allservicestype)
 };
 
 // A JSON array of service-type objects, in array order; no value when the text is not JSON, not
