@@ -7,6 +7,28 @@
 #include <cstdlib>
 #include <string>
 
+QString decimalNumberText(bool negative, std::string_view digits, int pointPosition)
+{
+    if (digits.empty())
+        return QStringLiteral("0.0");
+    const int k = int(digits.size());
+    const int n = pointPosition;
+    std::string out = negative ? "-" : "";
+    if (k <= n && n <= 21) {
+        out.append(digits).append(std::size_t(n - k), '0').append(".0");
+    } else if (0 < n && n <= 21) {
+        out.append(digits.substr(0, std::size_t(n))).append(".").append(digits.substr(std::size_t(n)));
+    } else if (-6 < n && n <= 0) {
+        out.append("0.").append(std::size_t(-n), '0').append(digits);
+    } else {
+        out.append(digits.substr(0, 1));
+        if (k > 1)
+            out.append(".").append(digits.substr(1));
+        out += (n - 1 < 0 ? "e-" : "e+") + std::to_string(std::abs(n - 1));
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
 QString numberText(double value)
 {
     if (std::isnan(value))
@@ -29,23 +51,7 @@ QString numberText(double value)
             digits += sci[i];
     }
     const int exponent = std::atoi(sci.c_str() + ePos + 1);
-    const int k = int(digits.size());
-    const int n = exponent + 1; // position of the decimal point relative to the digits
-
-    std::string out = negative ? "-" : "";
-    if (k <= n && n <= 21) {
-        out += digits + std::string(std::size_t(n - k), '0') + ".0";
-    } else if (0 < n && n <= 21) {
-        out += digits.substr(0, std::size_t(n)) + "." + digits.substr(std::size_t(n));
-    } else if (-6 < n && n <= 0) {
-        out += "0." + std::string(std::size_t(-n), '0') + digits;
-    } else {
-        out += digits.substr(0, 1);
-        if (k > 1)
-            out += "." + digits.substr(1);
-        out += (n - 1 < 0 ? "e-" : "e+") + std::to_string(std::abs(n - 1));
-    }
-    return QString::fromLatin1(out.c_str());
+    return decimalNumberText(negative, digits, exponent + 1);
 }
 
 QString textForm(const Json &value)

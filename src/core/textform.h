@@ -26,6 +26,11 @@ QString textFormOf(const QByteArray &body, std::string_view key);
 //   1e20 -> "100000000000000000000.0", -50 -> "-50.0"; NaN -> "NaN", infinity -> "Infinity".
 QString numberText(double value);
 
+// The same form for the exact decimal number  ±0.d1d2...dk × 10^pointPosition, given its
+// significant digits (no leading or trailing zeros; none for zero):
+//   ("15", 3) -> "150.0", ("15", 1) -> "1.5", ("15", -7) -> "1.5e-8".
+QString decimalNumberText(bool negative, std::string_view digits, int pointPosition);
+
 // A copy of `value` in which the value of every key that holds a secret ("token", "password",
 // "password_confirmation", "access_token", any key ending in "_token") is replaced by "***", at any
 // depth. For writing replies and bodies to the debug console.
