@@ -1,5 +1,6 @@
 #include "rooms/mediastrip.h"
 
+#include "ui/buttonlook.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
 #include "ui/scrollbars.h"
@@ -77,14 +78,13 @@ void MediaStrip::setItems(const QList<Item> &items)
             close->setIcon(Icons::icon(Icons::Glyph::Close, glyph, 14));
             close->setIconSize(QSize(14, 14));
             close->setFixedSize(26, 26);
-            close->setCursor(Qt::PointingHandCursor);
             close->setToolTip(tr("Delete"));
             close->setAccessibleName(tr("Delete"));
-            close->setStyleSheet(look_.whiteCloseButton
-                    ? QStringLiteral("QToolButton { background: rgba(0,0,0,110);"
-                                     " border: none; border-radius: 13px; }")
-                    : QStringLiteral("QToolButton { background: white;"
-                                     " border: none; border-radius: 13px; }"));
+            buttonlook::Look closeLook = buttonlook::filled(
+                look_.whiteCloseButton ? QColor(0, 0, 0, 110) : QColor(Qt::white));
+            closeLook.padding = QStringLiteral("0");
+            closeLook.radius = 13;
+            buttonlook::apply(close, closeLook);
             close->move(look_.imageSize.width() - close->width() - 4, 4);
             const qint64 id = *item.id;
             connect(close, &QToolButton::clicked, this, [this, id] { Q_EMIT closeClicked(id); });

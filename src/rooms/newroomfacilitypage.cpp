@@ -43,7 +43,9 @@ QRadioButton *greenRadio(const QString &text)
         "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
         " border: 2px solid #4CAF50; background: transparent; }"
         "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5,"
-        " radius:0.5, fx:0.5, fy:0.5, stop:0 #4CAF50, stop:0.5 #4CAF50, stop:0.6 transparent); }"));
+        " radius:0.5, fx:0.5, fy:0.5, stop:0 #4CAF50, stop:0.5 #4CAF50, stop:0.6 transparent); }"
+        "QRadioButton::indicator:focus { border-color: %1; }")
+                             .arg(theme::focus.name()));
     return radio;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/registry.h"
 #include "rooms/newroomprovider.h"
-#include "rooms/photoblock.h"
+#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
 #include "rooms/videolinks.h"
 #include "ui/form.h"

@@ -5,7 +5,7 @@
 #include "rooms/allrommsprovider.h"
 #include "rooms/mediastrip.h"
 #include "rooms/newroomprovider.h"
-#include "rooms/photoblock.h"
+#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
 #include "rooms/videolinks.h"
 #include "ui/form.h"

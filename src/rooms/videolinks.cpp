@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "settings.h"
+#include "ui/buttonlook.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -104,13 +105,11 @@ VideoLinks::VideoLinks(QWidget *parent)
     plus_->setIcon(Icons::icon(plusGlyph, theme::text, 14));
     plus_->setIconSize(QSize(14, 14));
     plus_->setFixedSize(26, 26);
-    plus_->setCursor(Qt::PointingHandCursor);
     plus_->setToolTip(tr("Add a video link"));
     plus_->setAccessibleName(tr("Add a video link"));
-    plus_->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; }"
-                       "QToolButton:hover { background: #5CBF60; }")
-            .arg(theme::editButton.name()));
+    buttonlook::Look plusLook = buttonlook::filled(theme::editButton);
+    plusLook.padding = QStringLiteral("0");
+    buttonlook::apply(plus_, plusLook);
     heading->addWidget(plus_);
     heading->addStretch(1);
     layout->addLayout(heading);

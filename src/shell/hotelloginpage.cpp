@@ -1,5 +1,6 @@
 #include "shell/hotelloginpage.h"
 
+#include "ui/buttonlook.h"
 #include "core/registry.h"
 #include "core/textform.h"
 #include "shell/formdataprovider.h"
@@ -66,11 +67,10 @@ HotelLoginPage::HotelLoginPage(QWidget *parent)
     registation_ = new QPushButton(QStringLiteral(" Registation"));
     registation_->setObjectName(QStringLiteral("registationLink"));
     registation_->setFlat(true);
-    registation_->setCursor(Qt::PointingHandCursor);
-    registation_->setStyleSheet(QStringLiteral(
-        "QPushButton { color: %1; border: none; background: transparent; padding: 0; "
-        "text-align: left; }")
-                                    .arg(theme::primary.name()));
+    buttonlook::Look linkLook = buttonlook::textOnly(theme::primary);
+    linkLook.padding = QStringLiteral("0");
+    linkLook.declarations = QStringLiteral("text-align: left;");
+    buttonlook::apply(registation_, linkLook);
     connect(registation_, &QPushButton::clicked, this, [this] {
         redirectpage(PageDescriptor {QStringLiteral("RegistationPage"), {}});
     });
@@ -110,10 +110,9 @@ HotelLoginPage::HotelLoginPage(QWidget *parent)
     login_ = new QPushButton(QStringLiteral("login"));
     login_->setObjectName(QStringLiteral("loginButton"));
     login_->setFixedHeight(45);
-    login_->setCursor(Qt::PointingHandCursor);
-    login_->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none; }")
-            .arg(theme::card.name()));
+    buttonlook::Look loginLook = buttonlook::filled();
+    loginLook.radius = 0;
+    buttonlook::apply(login_, loginLook);
     connect(login_, &QPushButton::clicked, this, &HotelLoginPage::validationchack);
     formLayout->addWidget(login_);
 

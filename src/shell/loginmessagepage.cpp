@@ -1,5 +1,6 @@
 #include "shell/loginmessagepage.h"
 
+#include "ui/buttonlook.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/seams.h"
 #include "ui/theme.h"
@@ -18,13 +19,12 @@ QPushButton *textButton(const QString &text)
 {
     auto *button = new QPushButton(text);
     button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
     QFont font = button->font();
     font.setPixelSize(18);
     button->setFont(font);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-            .arg(theme::primary.name()));
+    buttonlook::Look look = buttonlook::textOnly(theme::primary);
+    look.padding = QStringLiteral("2px 6px");
+    buttonlook::apply(button, look);
     return button;
 }
 
@@ -74,11 +74,10 @@ LoginmessagePage::LoginmessagePage(QWidget *parent)
     return_ = new QPushButton(QStringLiteral("Return Login Page"));
     return_->setObjectName(QStringLiteral("returnLoginPage"));
     return_->setFixedHeight(45);
-    return_->setCursor(Qt::PointingHandCursor);
-    return_->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                       "padding: 0 20px; }")
-            .arg(theme::card.name()));
+    buttonlook::Look look = buttonlook::filled();
+    look.radius = 0;
+    look.padding = QStringLiteral("0 20px");
+    buttonlook::apply(return_, look);
     connect(return_, &QPushButton::clicked, this, [this] {
         redirectpage(PageDescriptor {QStringLiteral("HotelLoginPage"), {}});
     });

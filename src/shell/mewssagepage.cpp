@@ -1,5 +1,6 @@
 #include "shell/mewssagepage.h"
 
+#include "ui/buttonlook.h"
 #include "ui/appwindow.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/theme.h"
@@ -43,12 +44,7 @@ MewssagePage::MewssagePage(QWidget *parent)
 
     return_->setObjectName(QStringLiteral("returnLoginPage"));
     return_->setFixedHeight(45);
-    return_->setCursor(Qt::PointingHandCursor);
-    return_->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                       "border-radius: 4px; padding: 0 24px; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(theme::primary.name(), theme::primary.darker(115).name()));
+    buttonlook::apply(return_, buttonlook::filled(theme::primary));
     connect(return_, &QPushButton::clicked, this, [this] {
         redirectpage(PageDescriptor {QStringLiteral("HotelLoginPage"), {}});
     });

@@ -1,5 +1,6 @@
 #include "ui/alert.h"
 
+#include "ui/buttonlook.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
@@ -46,12 +47,10 @@ char32_t typeGlyph(AlertType type)
 QPushButton *makeButton(const QString &text, const QColor &color)
 {
     auto *button = new QPushButton(text);
-    button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                       "border-radius: 4px; padding: 6px 24px; }")
-            .arg(color.name()));
+    buttonlook::Look look = buttonlook::filled(color);
+    look.padding = QStringLiteral("6px 24px");
+    buttonlook::apply(button, look);
     return button;
 }
 

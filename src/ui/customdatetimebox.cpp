@@ -1,5 +1,6 @@
 #include "ui/customdatetimebox.h"
 
+#include "ui/buttonlook.h"
 #include "ui/seams.h"
 #include "ui/theme.h"
 
@@ -455,13 +456,12 @@ QPushButton *quickRangeButton(const QString &text, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     button->setCheckable(true);
     button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
     button->setFixedWidth(100);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: transparent; border: none; border-radius: 4px;"
-        " padding: 10px; }"
-        "QPushButton:checked { background: rgba(36, 37, 46, 179); }"
-        "QPushButton:hover:!checked { background: rgba(255, 255, 255, 20); }"));
+    buttonlook::Look look = buttonlook::textOnly();
+    look.padding = QStringLiteral("10px");
+    look.rules = QStringLiteral("QPushButton:checked { background: rgba(36, 37, 46, 179);"
+                                " border-color: rgba(36, 37, 46, 179); }");
+    buttonlook::apply(button, look);
     return button;
 }
 
@@ -469,11 +469,10 @@ QPushButton *actionButton(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #2196F3; background: transparent; border: none; padding: 8px 12px;"
-        " font-weight: 600; }"
-        "QPushButton:hover { background: rgba(33, 150, 243, 30); border-radius: 4px; }"));
+    buttonlook::Look look = buttonlook::textOnly(theme::primary);
+    look.padding = QStringLiteral("8px 12px");
+    look.declarations = QStringLiteral("font-weight: 600;");
+    buttonlook::apply(button, look);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/pagetitlebar.h"
 
+#include "ui/buttonlook.h"
 #include "core/registry.h"
 #include "ui/icons.h"
 #include "ui/pagecontrollerprovider.h"
@@ -34,7 +35,10 @@ PageTitleBar::PageTitleBar(const QString &title, bool backArrow, QWidget *parent
         back_->setIcon(Icons::icon(arrowLeftGlyph, theme::text, 20));
         back_->setIconSize(QSize(20, 20));
         back_->setAutoRaise(true);
-        back_->setCursor(Qt::PointingHandCursor);
+        buttonlook::Look look = buttonlook::textOnly();
+        look.padding = QStringLiteral("0");
+        look.radius = arrowSize / 2;
+        buttonlook::apply(back_, look);
         back_->setToolTip(tr("Back"));
         back_->setAccessibleName(tr("Back"));
         back_->setFixedSize(arrowSize, arrowSize);

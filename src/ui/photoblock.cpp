@@ -1,5 +1,6 @@
-#include "rooms/photoblock.h"
+#include "ui/photoblock.h"
 
+#include "ui/buttonlook.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -27,12 +28,11 @@ PhotoBlock::PhotoBlock(const QString &title, QWidget *parent)
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(4, 0, 0, 0);
-    choose_->setCursor(Qt::PointingHandCursor);
-    choose_->setMinimumHeight(32);
-    choose_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #E0E0E0; color: #202020; border: none; border-radius: 4px;"
-        " padding: 0 14px; }"
-        "QPushButton:hover { background: #FFFFFF; }"));
+    choose_->setMinimumHeight(34);
+    // A shade lighter than the bar above it, so that it reads as a button on it.
+    buttonlook::Look look = buttonlook::filled(theme::card.lighter(130));
+    look.padding = QStringLiteral("0 14px");
+    buttonlook::apply(choose_, look);
     row->addWidget(choose_);
     text_->setTextFormat(Qt::PlainText);
     QPalette palette = text_->palette();

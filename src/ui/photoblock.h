@@ -5,8 +5,9 @@
 class QLabel;
 class QPushButton;
 
-// A photo block of the room forms: a bar with its title ("Display Photo", "Room Photo"), then a
-// "Choose File" button and beside it a text (the chosen file's name, or how many were chosen).
+// A photo block of the forms: a bar with its title ("Display Photo", "Room Photo", "Picture"),
+// then a "Choose File" button in the look of the program's buttons and beside it a text (the
+// chosen file's name, or how many were chosen).
 class PhotoBlock : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/spinner.h"
 
+#include "ui/buttonlook.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -141,11 +142,7 @@ BusyButton::BusyButton(const QString &text, QWidget *parent)
     auto *layout = new QStackedLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     button_->setMinimumHeight(45);
-    button_->setCursor(Qt::PointingHandCursor);
-    button_->setStyleSheet(
-        QStringLiteral("QPushButton { background: #323645; color: white; "
-                       "border: none; border-radius: 4px; padding: 0 24px; }"
-                       "QPushButton:disabled { color: rgba(255,255,255,100); }"));
+    buttonlook::apply(button_, buttonlook::filled());
     spinner_->setDiameter(30);
     auto *spinnerBox = new QWidget;
     auto *centre = new QHBoxLayout(spinnerBox);

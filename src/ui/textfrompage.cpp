@@ -1,5 +1,6 @@
 #include "ui/textfrompage.h"
 
+#include "ui/buttonlook.h"
 #include "ui/textcontroller.h"
 #include "ui/theme.h"
 
@@ -188,11 +189,11 @@ void TextFromPage::setSuffixIcon(const std::optional<SuffixIcon> &icon)
     if (!suffix_) {
         suffix_ = new QToolButton;
         suffix_->setAutoRaise(true);
-        suffix_->setCursor(Qt::PointingHandCursor);
         suffix_->setIconSize(QSize(20, 20));
-        suffix_->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; "
-                           "padding: 0 10px; }"));
+        buttonlook::Look look = buttonlook::textOnly();
+        look.padding = QStringLiteral("2px 8px");
+        look.radius = 8;
+        buttonlook::apply(suffix_, look);
         box()->layout()->addWidget(suffix_);
         connect(suffix_, &QToolButton::clicked, this, [this] {
             if (!options_.suffixIcon || !options_.suffixIcon->onTap)

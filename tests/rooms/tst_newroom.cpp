@@ -3,7 +3,7 @@
 #include "rooms/newroompage.h"
 #include "rooms/newroomprovider.h"
 #include "rooms/newroomtype.h"
-#include "rooms/photoblock.h"
+#include "ui/photoblock.h"
 #include "rooms/videolinks.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"

@@ -3,7 +3,7 @@
 #include "rooms/allrommsprovider.h"
 #include "rooms/mediastrip.h"
 #include "rooms/newroomprovider.h"
-#include "rooms/photoblock.h"
+#include "ui/photoblock.h"
 #include "rooms/updateroompage.h"
 #include "rooms/videolinks.h"
 #include "ui/imageloader.h"
