@@ -5,25 +5,14 @@
 #include "ui/theme.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
-#include <QPointer>
-#include <QPushButton>
-#include <QQueue>
 #include <QTextCharFormat>
-#include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-struct PickerState {
-    QQueue<std::optional<QDate>> answers;
-    QList<DatePicker::Options> requests;
-};
-
-PickerState &state()
+pickers::Script<QDate, DatePicker::Options> &script()
 {
-    static PickerState s;
+    static pickers::Script<QDate, DatePicker::Options> s;
     return s;
 }
 
@@ -36,30 +25,12 @@ QDate clamped(QDate date, QDate first, QDate last)
     return date;
 }
 
-QPushButton *dialogButton(const QString &text)
-{
-    auto *button = new QPushButton(text);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFlat(true);
-    button->setMinimumHeight(36);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: %1; background: transparent; border: none; padding: 6px 16px;"
-        " font-weight: bold; }"
-        "QPushButton:hover { background: rgba(255,255,255,20); border-radius: 4px; }")
-                              .arg(theme::primary.lighter(130).name()));
-    return button;
-}
-
 } // namespace
 
 DatePickerDialog::DatePickerDialog(const DatePicker::Options &options, QWidget *parent)
-    : QDialog(parent)
+    : PickerDialog(QStringLiteral("datePicker"), QStringLiteral("Select date"), parent)
     , calendar_(new QCalendarWidget)
-    , ok_(dialogButton(QStringLiteral("OK")))
-    , cancel_(dialogButton(QStringLiteral("CANCEL")))
 {
-    setObjectName(QStringLiteral("datePicker"));
-    setWindowTitle(QStringLiteral("Select date"));
     setStyleSheet(QStringLiteral(
         "QDialog#datePicker { background: #323645; }"
         "QCalendarWidget QWidget#qt_calendar_navigationbar { background: #282A37; }"
@@ -105,71 +76,32 @@ DatePickerDialog::DatePickerDialog(const DatePicker::Options &options, QWidget *
     const QDate initial = options.initial.isValid() ? options.initial : Clock::today();
     calendar_->setSelectedDate(clamped(initial, options.first, options.last));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 8);
-    layout->setSpacing(8);
-    layout->addWidget(calendar_);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(ok_);
-    layout->addLayout(buttons);
-
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    setContent(calendar_);
     connect(calendar_, &QCalendarWidget::activated, this, &QDialog::accept);
 }
 
 void DatePicker::pick(QWidget *parent, const Options &options, Done done)
 {
-    state().requests.append(options);
-    const bool hasParent = parent != nullptr;
-    QPointer<QWidget> guard(parent);
-    // `done` runs only while the page that asked still exists.
-    const auto answer = [guard, hasParent, done](std::optional<QDate> picked) {
-        if ((hasParent && !guard) || !done)
-            return;
-        done(picked);
-    };
-
-    if (!state().answers.isEmpty()) {
-        const std::optional<QDate> scripted = state().answers.dequeue();
-        QTimer::singleShot(0, [answer, scripted] { answer(scripted); });
+    if (script().answer(parent, options, done))
         return;
-    }
-
     auto *dialog = new DatePickerDialog(options, parent ? parent->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    const QMetaObject::Connection finished
-        = QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) {
-              answer(result == QDialog::Accepted
-                      ? std::optional<QDate>(dialog->calendar()->selectedDate())
-                      : std::nullopt);
-          });
-    // The dialog goes with the page. A widget's destroyed() comes while it is still being taken
-    // apart, before the guard above sees it gone: the answer is cut off first.
-    if (parent)
-        QObject::connect(parent, &QObject::destroyed, dialog, [dialog, finished] {
-            QObject::disconnect(finished);
-            dialog->close();
-        });
-    dialog->open();
+    pickers::open(parent, dialog, [dialog, done](bool accepted) {
+        if (done)
+            done(accepted ? std::optional<QDate>(dialog->calendar()->selectedDate()) : std::nullopt);
+    });
 }
 
 void DatePicker::setNextAnswer(std::optional<QDate> answer)
 {
-    state().answers.enqueue(answer);
+    script().setNextAnswer(answer);
 }
 
 QList<DatePicker::Options> DatePicker::requests()
 {
-    return state().requests;
+    return script().requests();
 }
 
 void DatePicker::reset()
 {
-    state().answers.clear();
-    state().requests.clear();
+    script().reset();
 }

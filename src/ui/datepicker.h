@@ -1,14 +1,14 @@
 #pragma once
 
+#include "ui/pickerdialog.h"
+
 #include <QDate>
-#include <QDialog>
 #include <QList>
 
 #include <functional>
 #include <optional>
 
 class QCalendarWidget;
-class QPushButton;
 
 // The date picker of the forms: a small modal dialog with a month calendar and OK and CANCEL,
 // in the program's dark colours. It does not block: the answer comes through `done`.
@@ -44,17 +44,13 @@ public:
 
 // The dialog the picker shows. OK (or a double click on a day) gives the selected date; CANCEL,
 // Escape or closing the window give nothing.
-class DatePickerDialog : public QDialog {
+class DatePickerDialog : public PickerDialog {
     Q_OBJECT
 public:
     explicit DatePickerDialog(const DatePicker::Options &options, QWidget *parent = nullptr);
 
     QCalendarWidget *calendar() const { return calendar_; }
-    QPushButton *okButton() const { return ok_; }
-    QPushButton *cancelButton() const { return cancel_; }
 
 private:
     QCalendarWidget *calendar_;
-    QPushButton *ok_;
-    QPushButton *cancel_;
 };

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QQueue>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+// What the date and time pickers share: the dark dialog with CANCEL and OK under the picker, the
+// way an answer reaches the page that asked (only while that page exists), and the answers that
+// tests queue in place of a user.
+
+// The dialog: the picker's content above a row of CANCEL and OK. OK (and Enter) accept, CANCEL,
+// Escape and closing the window reject.
+class PickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    QPushButton *okButton() const { return ok_; }
+    QPushButton *cancelButton() const { return cancel_; }
+
+protected:
+    PickerDialog(const QString &objectName, const QString &title, QWidget *parent);
+    // Puts the picker's own widget above the buttons.
+    void setContent(QWidget *content);
+
+private:
+    QVBoxLayout *layout_;
+    QPushButton *ok_;
+    QPushButton *cancel_;
+};
+
+namespace pickers {
+
+// Opens `dialog` over `parent`'s window, window-modal and without blocking (application-modal
+// when there is no parent). When it is closed, `finished(accepted)` runs, unless `parent` has gone
+// by then; the dialog closes with `parent`, and its answer is cut off first.
+void open(QWidget *parent, PickerDialog *dialog, std::function<void(bool accepted)> finished);
+
+// The requests a kind of picker was asked and the answers tests queued for it
+// (KeePassXC's MessageBox::setNextAnswer).
+template <typename Value, typename Options>
+class Script {
+public:
+    using Done = std::function<void(std::optional<Value>)>;
+
+    void setNextAnswer(std::optional<Value> answer) { answers_.enqueue(answer); }
+    QList<Options> requests() const { return requests_; }
+    void reset()
+    {
+        answers_.clear();
+        requests_.clear();
+    }
+
+    // Records the request. When an answer is queued, it is given to `done` on the next turn of
+    // the event loop (like a user's click, after pick() has returned; never when `parent` has
+    // gone by then) and this returns true: no dialog is to be shown.
+    bool answer(QWidget *parent, const Options &options, Done done)
+    {
+        requests_.append(options);
+        if (answers_.isEmpty())
+            return false;
+        const std::optional<Value> scripted = answers_.dequeue();
+        const bool hasParent = parent != nullptr;
+        QTimer::singleShot(0, [guard = QPointer<QWidget>(parent), hasParent, done, scripted] {
+            if ((hasParent && !guard) || !done)
+                return;
+            done(scripted);
+        });
+        return true;
+    }
+
+private:
+    QQueue<std::optional<Value>> answers_;
+    QList<Options> requests_;
+};
+
+} // namespace pickers
