@@ -52,6 +52,14 @@ void FieldBox::setInvalid(bool invalid)
     update();
 }
 
+void FieldBox::setFocused(bool focused)
+{
+    if (focused_ == focused)
+        return;
+    focused_ = focused;
+    update();
+}
+
 void FieldBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -70,7 +78,11 @@ void FieldBox::paintEvent(QPaintEvent *)
     p.setBrush(theme::card);
     p.drawRoundedRect(fill, boxRadius, boxRadius);
 
-    if (invalid_) {
+    if (focused_) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(theme::focus, 2));
+        p.drawRoundedRect(fill.adjusted(1, 1, -1, -1), boxRadius - 1, boxRadius - 1);
+    } else if (invalid_) {
         // The fallback outline of the input, drawn in the error colour.
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(theme::error, 1));

@@ -61,10 +61,15 @@ public:
 
     bool isInvalid() const { return invalid_; }
     void setInvalid(bool invalid);
+    // A ring in the focus colour, for a field whose input shows no text cursor; it stands in
+    // for the error outline while shown.
+    bool isFocused() const { return focused_; }
+    void setFocused(bool focused);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool invalid_ = false;
+    bool focused_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -155,6 +156,11 @@ void TextFromPage::applyOptions(const Options &old)
     edit_->setInputMethodHints(hintsFor(options_.keyboardType));
     edit_->setEchoMode(options_.obscureText ? QLineEdit::Password : QLineEdit::Normal);
     setEnabled(options_.enabled);
+    const bool picker = bool(options_.onPick);
+    edit_->setReadOnly(picker);
+    edit_->setCursor(picker ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    if (!picker)
+        box()->setFocused(false);
     Q_UNUSED(old);
     setSuffixIcon(options_.suffixIcon);
 }
@@ -253,8 +259,33 @@ void TextFromPage::onEdited(const QString &newText)
 
 bool TextFromPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edit_ && event->type() == QEvent::MouseButtonPress && isEnabled()
-        && options_.onTap) {
+    if (watched != edit_ || !isEnabled())
+        return FormField::eventFilter(watched, event);
+    // Callbacks may rebuild this field: call copies.
+    if (options_.onPick) {
+        const auto onPick = options_.onPick;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                onPick();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                onPick();
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // A field that takes no typing shows no text cursor: its box shows the focus.
+            box()->setFocused(event->type() == QEvent::FocusIn);
+            break;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && options_.onTap) {
         const auto onTap = options_.onTap;
         onTap();
     }

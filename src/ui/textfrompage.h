@@ -61,6 +61,11 @@ public:
         QString initialValue; // used when the field is created without a controller
         bool enabled = true;
         std::function<void()> onTap; // every tap of an enabled field, before any typing
+        // A field filled only by a picker (a date or a time): it takes no typing, pasting or
+        // dropping, and `onPick` runs on a click and on Enter or Space while it has the focus
+        // (then `onTap` does not). The page writes the picked text into the field, and the text
+        // shown is the text saved and sent.
+        std::function<void()> onPick;
         std::optional<SuffixIcon> suffixIcon;
         bool obscureText = false;
     };
