@@ -2,9 +2,6 @@
 
 #include "core/console.h"
 #include "core/serviceclient.h"
-#include "core/textform.h"
-
-#include <cmath>
 
 using namespace homesearch;
 
@@ -15,16 +12,6 @@ QString pathOf(int which)
     static const char *const paths[] = {"/api/combine-booking", "/api/hotel-booking",
         "/api/brinmoor-booking", "/api/restaurant-history"};
     return QString::fromLatin1(paths[which]);
-}
-
-// The commission arrives as a text holding a number ("10", "2.5").
-std::optional<double> numberFromText(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -174,14 +161,15 @@ void HomeSearchProvider::commissionReplied(
 
     // The sum starts from what the reset left. A row without a total adds nothing.
     for (const BrinmoorBookingsearch &row : rows)
-        total_ += double(row.total.value_or(0));
+        total_ += Money(row.total.value_or(0));
     totalcomision(total_);
     finish();
 }
 
 bool HomeSearchProvider::getcomisionvalue(const QString &text)
 {
-    const std::optional<double> value = numberFromText(text);
+    // The commission arrives as a text holding a number ("10", "2.5").
+    const std::optional<Money> value = Money::fromText(text);
     if (!value)
         return false;
     commissionPercent_ = *value;
@@ -189,10 +177,10 @@ bool HomeSearchProvider::getcomisionvalue(const QString &text)
     return true;
 }
 
-void HomeSearchProvider::totalcomision(double amount)
+void HomeSearchProvider::totalcomision(const Money &amount)
 {
-    commissionAmount_ = amount * commissionPercent_.value_or(0) / 100;
-    console() << numberText(*commissionAmount_);
+    commissionAmount_ = amount.percent(commissionPercent_.value_or(Money()));
+    console() << commissionAmount_->text();
     notifyListeners();
 }
 
@@ -200,9 +188,9 @@ void HomeSearchProvider::resetvalue()
 {
     ++generation_; // whatever is still on its way belongs to the search being replaced
     loading_ = false;
-    commissionPercent_ = 0;
-    commissionAmount_ = 0;
-    total_ = 0;
+    commissionPercent_ = Money();
+    commissionAmount_ = Money();
+    total_ = Money();
     combined_.clear();
     hotelBooking_.clear();
     onlineBooking_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/money.h"
 #include "shell/homesearchrecords.h"
 
 #include <QList>
@@ -26,10 +27,10 @@ public:
     const QList<homesearch::HotelBookingSearch> &hotelBooking() const { return hotelBooking_; }
     const QList<homesearch::BrinmoorBookingsearch> &onlineBooking() const { return onlineBooking_; }
     const QList<homesearch::ResturentHistorySearch> &restaurant() const { return restaurant_; }
-    double total() const { return total_; }
+    const Money &total() const { return total_; }
     bool loading() const { return loading_; }
-    std::optional<double> commissionPercent() const { return commissionPercent_; }
-    std::optional<double> commissionAmount() const { return commissionAmount_; }
+    const std::optional<Money> &commissionPercent() const { return commissionPercent_; }
+    const std::optional<Money> &commissionAmount() const { return commissionAmount_; }
 
     // The searches: GET <path>?start_date=<start>&end_date=<end>; the texts are placed as they
     // stand (what a query may not hold, such as a blank, goes out percent-encoded).
@@ -42,11 +43,11 @@ public:
 
     // Asks for the commission percentage and adds the rows' totals into `total`.
     void getcomision(const QList<homesearch::BrinmoorBookingsearch> &rows);
-    // `commissionPercent` := `text` read as a number, and notifies. A text that is not a finite
-    // number changes nothing and gives false.
+    // `commissionPercent` := `text` read as a number (Money::fromText), and notifies. A text that
+    // is not a number changes nothing and gives false.
     bool getcomisionvalue(const QString &text);
-    // `commissionAmount` := amount × `commissionPercent` / 100, and notifies.
-    void totalcomision(double amount);
+    // `commissionAmount` := amount × `commissionPercent` / 100, exactly, and notifies.
+    void totalcomision(const Money &amount);
     // Zero commission and total, empty lists, no search running; notifies.
     void resetvalue();
 
@@ -63,9 +64,9 @@ private:
     QList<homesearch::HotelBookingSearch> hotelBooking_;
     QList<homesearch::BrinmoorBookingsearch> onlineBooking_;
     QList<homesearch::ResturentHistorySearch> restaurant_;
-    double total_ = 0;
+    Money total_;
     bool loading_ = false;
-    std::optional<double> commissionPercent_;
-    std::optional<double> commissionAmount_;
+    std::optional<Money> commissionPercent_;
+    std::optional<Money> commissionAmount_;
     quint64 generation_ = 0;
 };

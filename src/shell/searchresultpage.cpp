@@ -1,9 +1,9 @@
 #include "shell/searchresultpage.h"
 
 #include "core/registry.h"
-#include "core/textform.h"
 #include "shell/homesearchprovider.h"
 #include "ui/datatable.h"
+#include "ui/moneylabel.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
 
@@ -112,17 +112,16 @@ SearchResultPage::SearchResultPage(const QString &title, const QString &startTex
                                               "QLabel { color: rgba(0, 0, 0, 222); }"));
         auto *footerLayout = new QHBoxLayout(footer_);
         footerLayout->setContentsMargins(0, 0, 0, 0);
-        auto footerLabel = [this]() {
-            auto *label = new QLabel(footer_);
-            label->setTextFormat(Qt::PlainText);
+        auto footerLabel = [this](const QString &prefix) {
+            auto *label = new MoneyLabel(prefix, footer_);
             label->setContentsMargins(10, 10, 10, 10);
             QFont font = label->font();
             font.setPixelSize(20);
             label->setFont(font);
             return label;
         };
-        totalLabel_ = footerLabel();
-        commissionLabel_ = footerLabel();
+        totalLabel_ = footerLabel(QStringLiteral("Total: \u09F3"));
+        commissionLabel_ = footerLabel(QStringLiteral("Comission: \u09F3"));
         footerLayout->addWidget(totalLabel_);
         footerLayout->addStretch(1);
         footerLayout->addWidget(commissionLabel_);
@@ -164,12 +163,9 @@ void SearchResultPage::refresh()
     table_->setRowSource(
         rows.count, [rows](int row, int column) { return cellText(rows.at(row), column); });
     if (footer_) {
-        auto money = [](const std::optional<double> &v) {
-            return v ? numberText(*v) : QStringLiteral("null");
-        };
-        totalLabel_->setText(QStringLiteral("Total: \u09F3") + numberText(search_->total()));
-        commissionLabel_->setText(
-            QStringLiteral("Comission: \u09F3") + money(search_->commissionAmount()));
+        const std::optional<Money> &commission = search_->commissionAmount();
+        totalLabel_->setAmount(search_->total().text());
+        commissionLabel_->setAmount(commission ? commission->text() : QStringLiteral("null"));
     }
     stack_->setCurrentWidget(tablePage_);
 }

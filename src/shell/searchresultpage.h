@@ -10,6 +10,7 @@
 
 class DataTable;
 class HomeSearchProvider;
+class MoneyLabel;
 class PageTitleBar;
 class QLabel;
 class QStackedWidget;
@@ -33,8 +34,8 @@ public:
     QLabel *emptyNotice() const { return empty_; }
     DataTable *table() const { return table_; }
     QWidget *footer() const { return footer_; }
-    QLabel *totalLabel() const { return totalLabel_; }
-    QLabel *commissionLabel() const { return commissionLabel_; }
+    MoneyLabel *totalLabel() const { return totalLabel_; }
+    MoneyLabel *commissionLabel() const { return commissionLabel_; }
     // What the page shows now: the spinner, the empty notice or the table.
     QWidget *currentContent() const;
 
@@ -81,7 +82,7 @@ private:
     QWidget *tablePage_;
     DataTable *table_;
     QWidget *footer_ = nullptr;
-    QLabel *totalLabel_ = nullptr;
-    QLabel *commissionLabel_ = nullptr;
+    MoneyLabel *totalLabel_ = nullptr;
+    MoneyLabel *commissionLabel_ = nullptr;
     Rows shown_;
 };

@@ -228,7 +228,7 @@ private Q_SLOTS:
 
         QCOMPARE(pageSlots->innerCurrent(), (PageDescriptor {page, range}));
         // OK reset the searches and closed the box.
-        QCOMPARE(search->commissionPercent(), std::optional<double>(0));
+        QCOMPARE(search->commissionPercent(), std::optional<Money>(0));
         QTRY_VERIFY(!dashboard->dateBox());
     }
 

@@ -358,9 +358,9 @@ private Q_SLOTS:
         QCOMPARE(asked.header("authorization"), QByteArray("Bearer tok-1"));
         QCOMPARE(
             search_->onlineBooking().size(), rows); // the rows stay, whatever the commission did
-        QCOMPARE(numberText(search_->total()), total);
+        QCOMPARE(search_->total().text(), total);
         QVERIFY(search_->commissionAmount().has_value());
-        QCOMPARE(numberText(*search_->commissionAmount()), amount);
+        QCOMPARE(search_->commissionAmount()->text(), amount);
     }
 
     void onlineSearchStaysLoadingUntilTheCommission()
@@ -385,15 +385,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!search_->loading());
         QCOMPARE(search_->onlineBooking().size(), 2);
         QCOMPARE(search_->restaurant().size(), 2);
-        QCOMPARE(search_->commissionPercent(), std::optional<double>(10));
+        QCOMPARE(search_->commissionPercent(), std::optional<Money>(10));
 
         QSignalSpy notified(search_, &ChangeNotifier::changed);
         search_->resetvalue();
         QCOMPARE(notified.count(), 1);
         QVERIFY(search_->onlineBooking().isEmpty() && search_->restaurant().isEmpty());
-        QCOMPARE(search_->total(), 0.0);
-        QCOMPARE(search_->commissionPercent(), std::optional<double>(0));
-        QCOMPARE(search_->commissionAmount(), std::optional<double>(0));
+        QCOMPARE(search_->total(), Money());
+        QCOMPARE(search_->commissionPercent(), std::optional<Money>(0));
+        QCOMPARE(search_->commissionAmount(), std::optional<Money>(0));
         QVERIFY(!search_->loading());
     }
 
@@ -416,8 +416,8 @@ private Q_SLOTS:
         QTRY_VERIFY(consoleLines().join('\n').contains("reply dropped"));
         QCOMPARE(search_->onlineBooking().size(), 1);
         QCOMPARE(search_->onlineBooking().first().total, std::optional<qint64>(500));
-        QCOMPARE(numberText(search_->total()), QStringLiteral("500.0"));
-        QCOMPARE(numberText(*search_->commissionAmount()), QStringLiteral("50.0"));
+        QCOMPARE(search_->total().text(), QStringLiteral("500.0"));
+        QCOMPARE(search_->commissionAmount()->text(), QStringLiteral("50.0"));
         QCOMPARE(service_->requests("GET", "/api/hotel-commission").size(), 1);
     }
 
