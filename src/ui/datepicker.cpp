@@ -10,12 +10,6 @@
 
 namespace {
 
-pickers::Script<QDate, DatePicker::Options> &script()
-{
-    static pickers::Script<QDate, DatePicker::Options> s;
-    return s;
-}
-
 QDate clamped(QDate date, QDate first, QDate last)
 {
     if (first.isValid() && date < first)
@@ -80,28 +74,7 @@ DatePickerDialog::DatePickerDialog(const DatePicker::Options &options, QWidget *
     connect(calendar_, &QCalendarWidget::activated, this, &QDialog::accept);
 }
 
-void DatePicker::pick(QWidget *parent, const Options &options, Done done)
+QDate DatePickerDialog::value() const
 {
-    if (script().answer(parent, options, done))
-        return;
-    auto *dialog = new DatePickerDialog(options, parent ? parent->window() : nullptr);
-    pickers::open(parent, dialog, [dialog, done](bool accepted) {
-        if (done)
-            done(accepted ? std::optional<QDate>(dialog->calendar()->selectedDate()) : std::nullopt);
-    });
-}
-
-void DatePicker::setNextAnswer(std::optional<QDate> answer)
-{
-    script().setNextAnswer(answer);
-}
-
-QList<DatePicker::Options> DatePicker::requests()
-{
-    return script().requests();
-}
-
-void DatePicker::reset()
-{
-    script().reset();
+    return calendar_->selectedDate();
 }

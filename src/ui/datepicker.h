@@ -5,10 +5,16 @@
 #include <QDate>
 #include <QList>
 
-#include <functional>
-#include <optional>
 
 class QCalendarWidget;
+
+struct DatePickerOptions {
+    QDate initial; // the date the picker opens on; invalid: today (the Clock seam)
+    QDate first; // the first date that can be picked; invalid: no limit
+    QDate last; // the last one; invalid: no limit
+    bool operator==(const DatePickerOptions &other) const = default;
+};
+class DatePickerDialog;
 
 // The date picker of the forms: a small modal dialog with a month calendar and OK and CANCEL,
 // in the program's dark colours. It does not block: the answer comes through `done`.
@@ -18,28 +24,10 @@ class QCalendarWidget;
 //
 // Tests script the answers (KeePassXC's MessageBox::setNextAnswer): a queued answer is given on
 // the next turn of the event loop and no dialog is shown; without one the real dialog opens.
-class DatePicker {
+// pick, setNextAnswer, requests and reset: see pickers::Picker.
+class DatePicker : public pickers::Picker<QDate, DatePickerOptions, DatePickerDialog> {
 public:
-    struct Options {
-        QDate initial; // the date the picker opens on; invalid: today (the Clock seam)
-        QDate first; // the first date that can be picked; invalid: no limit
-        QDate last; // the last one; invalid: no limit
-        bool operator==(const Options &other) const = default;
-    };
-    // The picked date, or nothing when the user cancelled.
-    using Done = std::function<void(std::optional<QDate> picked)>;
-
-    // Opens the picker over `parent`'s window. `done` runs once, unless `parent` has gone by
-    // then; the dialog closes with `parent`.
-    static void pick(QWidget *parent, const Options &options, Done done);
-
-    // Tests: the next picker answers `answer` (nothing: cancelled) without showing a dialog.
-    // Answers queue up.
-    static void setNextAnswer(std::optional<QDate> answer);
-    // Tests: what the pickers were asked, oldest first.
-    static QList<Options> requests();
-    // Tests: forgets the queued answers and the requests.
-    static void reset();
+    using Options = DatePickerOptions;
 };
 
 // The dialog the picker shows. OK (or a double click on a day) gives the selected date; CANCEL,
@@ -50,6 +38,7 @@ public:
     explicit DatePickerDialog(const DatePicker::Options &options, QWidget *parent = nullptr);
 
     QCalendarWidget *calendar() const { return calendar_; }
+    QDate value() const;
 
 private:
     QCalendarWidget *calendar_;

@@ -80,4 +80,41 @@ private:
     QList<Options> requests_;
 };
 
+// A kind of picker: `Dialog` is made from `Options` and gives its `Value` through value().
+// DatePicker and TimePicker are its two kinds.
+template <typename Value, typename Options, typename Dialog>
+class Picker {
+public:
+    // The picked value, or nothing when the user cancelled.
+    using Done = std::function<void(std::optional<Value> picked)>;
+
+    // Opens the picker over `parent`'s window. `done` runs once, unless `parent` has gone by
+    // then; the dialog closes with `parent`.
+    static void pick(QWidget *parent, const Options &options, Done done)
+    {
+        if (script().answer(parent, options, done))
+            return;
+        auto *dialog = new Dialog(options, parent ? parent->window() : nullptr);
+        open(parent, dialog, [dialog, done](bool accepted) {
+            if (done)
+                done(accepted ? std::optional<Value>(dialog->value()) : std::nullopt);
+        });
+    }
+
+    // Tests: the next picker of this kind answers `answer` (nothing: cancelled) without showing
+    // a dialog. Answers queue up.
+    static void setNextAnswer(std::optional<Value> answer) { script().setNextAnswer(answer); }
+    // Tests: what the pickers of this kind were asked, oldest first.
+    static QList<Options> requests() { return script().requests(); }
+    // Tests: forgets the queued answers and the requests.
+    static void reset() { script().reset(); }
+
+private:
+    static Script<Value, Options> &script()
+    {
+        static Script<Value, Options> s;
+        return s;
+    }
+};
+
 } // namespace pickers

@@ -15,12 +15,6 @@
 
 namespace {
 
-pickers::Script<QTime, TimePicker::Options> &script()
-{
-    static pickers::Script<QTime, TimePicker::Options> s;
-    return s;
-}
-
 constexpr char32_t chevronUp = 0xF077;
 constexpr char32_t chevronDown = 0xF078;
 
@@ -150,30 +144,4 @@ void TimePickerDialog::setTime(QTime time)
     hour_->setValue(hour == 0 ? 12 : hour);
     minute_->setValue(time.minute());
     (time.hour() < 12 ? am_ : pm_)->setChecked(true);
-}
-
-void TimePicker::pick(QWidget *parent, const Options &options, Done done)
-{
-    if (script().answer(parent, options, done))
-        return;
-    auto *dialog = new TimePickerDialog(options, parent ? parent->window() : nullptr);
-    pickers::open(parent, dialog, [dialog, done](bool accepted) {
-        if (done)
-            done(accepted ? std::optional<QTime>(dialog->time()) : std::nullopt);
-    });
-}
-
-void TimePicker::setNextAnswer(std::optional<QTime> answer)
-{
-    script().setNextAnswer(answer);
-}
-
-QList<TimePicker::Options> TimePicker::requests()
-{
-    return script().requests();
-}
-
-void TimePicker::reset()
-{
-    script().reset();
 }

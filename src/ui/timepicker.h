@@ -5,14 +5,18 @@
 #include <QList>
 #include <QTime>
 
-#include <functional>
-#include <optional>
 
 class QSpinBox;
 
+struct TimePickerOptions {
+    QTime initial; // the time the picker opens on; invalid: now (the Clock seam)
+    bool operator==(const TimePickerOptions &other) const = default;
+};
+class TimePickerDialog;
+
 // The time picker of the forms, beside the date picker: a small modal dialog with the hour, the
 // minutes and AM/PM, and OK and CANCEL, in the program's dark colours. It does not block: the
-// answer comes through `done`. The text a page writes for the answer is timeofday::text
+// answer (whole minutes) comes through `done`. The text a page writes for it is timeofday::text
 // (core/timeofday.h): "9:15 PM".
 //
 //     TimePicker::pick(this, {}, [this](std::optional<QTime> picked) {
@@ -22,26 +26,10 @@ class QSpinBox;
 //
 // Tests script the answers as for the date picker: a queued answer is given on the next turn of
 // the event loop and no dialog is shown; without one the real dialog opens.
-class TimePicker {
+// pick, setNextAnswer, requests and reset: see pickers::Picker.
+class TimePicker : public pickers::Picker<QTime, TimePickerOptions, TimePickerDialog> {
 public:
-    struct Options {
-        QTime initial; // the time the picker opens on; invalid: now (the Clock seam)
-        bool operator==(const Options &other) const = default;
-    };
-    // The picked time (whole minutes), or nothing when the user cancelled.
-    using Done = std::function<void(std::optional<QTime> picked)>;
-
-    // Opens the picker over `parent`'s window. `done` runs once, unless `parent` has gone by
-    // then; the dialog closes with `parent`.
-    static void pick(QWidget *parent, const Options &options, Done done);
-
-    // Tests: the next picker answers `answer` (nothing: cancelled) without showing a dialog.
-    // Answers queue up.
-    static void setNextAnswer(std::optional<QTime> answer);
-    // Tests: what the pickers were asked, oldest first.
-    static QList<Options> requests();
-    // Tests: forgets the queued answers and the requests.
-    static void reset();
+    using Options = TimePickerOptions;
 };
 
 // The dialog the picker shows: the hour (1 to 12) and the minutes (00 to 59), each turned by the
@@ -54,6 +42,7 @@ public:
 
     // The time shown, in whole minutes.
     QTime time() const;
+    QTime value() const { return time(); }
     void setTime(QTime time);
 
     QSpinBox *hourBox() const { return hour_; }

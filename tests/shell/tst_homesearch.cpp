@@ -11,6 +11,7 @@
 #include "shell/shell.h"
 #include "support/consolecapture.h"
 #include "support/testenv.h"
+#include "ui/moneylabel.h"
 #include "support/testservice.h"
 #include "ui/datatable.h"
 #include "ui/pagetable.h"
