@@ -1,5 +1,6 @@
 #include "ui/moneylabel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -33,4 +34,13 @@ QString MoneyLabel::amount() const
 QString MoneyLabel::text() const
 {
     return prefix_->text() + amount_->text();
+}
+
+void MoneyLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        prefix_->setFont(font());
+        amount_->setFont(font());
+    }
+    QWidget::changeEvent(event);
 }

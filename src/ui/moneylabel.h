@@ -26,6 +26,11 @@ public:
     QLabel *prefixLabel() const { return prefix_; }
     QLabel *amountLabel() const { return amount_; }
 
+protected:
+    // The parts take the widget's font even under a style sheet, which stops Qt's own font
+    // propagation to them.
+    void changeEvent(QEvent *event) override;
+
 private:
     QLabel *prefix_;
     QLabel *amount_;

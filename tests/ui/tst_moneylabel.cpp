@@ -52,11 +52,18 @@ void TestMoneyLabel::readsAsOneText()
 
 void TestMoneyLabel::onlyTheSignComesFromTheFallbackFont()
 {
-    MoneyLabel label(QStringLiteral("Total: ") + taka);
+    // As in a footer: a style sheet above the label, the font set after it was made.
+    QWidget footer;
+    footer.setStyleSheet(QStringLiteral("QLabel { color: rgba(0, 0, 0, 222); }"));
+    auto *moneyLabel = new MoneyLabel(QStringLiteral("Total: ") + taka, &footer);
+    MoneyLabel &label = *moneyLabel;
+    footer.show();
     label.setAmount(QStringLiteral("8900.0"));
     QFont font = label.font();
     font.setPixelSize(20);
     label.setFont(font);
+    QCOMPARE(label.prefixLabel()->font().pixelSize(), 20);
+    QCOMPARE(label.amountLabel()->font().pixelSize(), 20);
 
     const QSet<QString> latin = familiesOf(QStringLiteral("Total"), font);
     const QSet<QString> sign = familiesOf(taka, font);
