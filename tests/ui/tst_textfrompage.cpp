@@ -14,6 +14,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(InputFormatter)
+Q_DECLARE_METATYPE(QList<InputFormatter>)
 
 // A form holding one field, shown, as a page would hold it.
 struct OneFieldForm {
