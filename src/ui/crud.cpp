@@ -27,7 +27,7 @@ QString describe(const ServiceRequest &request)
 } // namespace
 
 void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &rules, QWidget *page,
-    Apply apply, Completion done)
+    Apply apply, OutcomeCompletion done)
 {
     if (rules.busy)
         *rules.busy = true;
@@ -36,25 +36,26 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
     ServiceClient::instance().send(request, holder,
         [holder, rules, pageGuard, what, apply = std::move(apply), done = std::move(done)](
             const ServiceReply &reply) {
-            const auto finish = [&](bool readable, bool ok) {
+            const auto finish = [&](Outcome outcome) {
                 if (rules.busy)
                     *rules.busy = false;
-                const bool notify
-                    = rules.notify == Notify::Always || (rules.notify == Notify::OnSuccess && ok);
-                if (holder && notify && (readable || rules.notifyWhenUnreadable))
+                bool notify = false;
+                if (outcome == Outcome::NoReply)
+                    notify = rules.notify != Notify::Never && rules.notifyWhenUnreadable;
+                else
+                    notify = (rules.notify == Notify::Always
+                                 || (rules.notify == Notify::OnSuccess
+                                     && outcome == Outcome::Success))
+                        && (isUsable(outcome) || rules.notifyWhenUnreadable);
+                if (holder && notify)
                     holder->notifyListeners();
-                if (done && (readable || rules.completeWhenUnreadable))
-                    done(ok);
+                if (done)
+                    done(outcome);
             };
 
             if (reply.networkError) {
                 console() << what << "failed:" << reply.errorString;
-                if (rules.busy)
-                    *rules.busy = false;
-                if (holder && rules.notify != Notify::Never && rules.notifyWhenUnreadable)
-                    holder->notifyListeners();
-                if (done && rules.completeWhenUnsent)
-                    done(false);
+                finish(Outcome::NoReply);
                 return;
             }
 
@@ -69,7 +70,7 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
                 doc = reply.json();
                 if (!doc || !doc->is_object()) {
                     console() << what << "failed: the reply is not a JSON object";
-                    finish(false, false);
+                    finish(Outcome::Unreadable);
                     return;
                 }
                 const char *key = reportKey(rules.report, success);
@@ -77,7 +78,7 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
                     const Json *entry = field(*doc, key);
                     if (!entry || !entry->is_string()) {
                         console() << what << "failed: the reply's" << key << "is not a text";
-                        finish(false, false);
+                        finish(Outcome::Unreadable);
                         return;
                     }
                 }
@@ -86,14 +87,30 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
                 QString error;
                 if (!apply(reply.body, &error)) {
                     console() << what << "failed:" << error;
-                    finish(false, false);
+                    finish(Outcome::Unreadable);
                     return;
                 }
             }
             if (doc && pageGuard)
                 showFloatingNotification(textFormOf(*doc, reportKey(rules.report, success)));
-            finish(true, success);
+            finish(success ? Outcome::Success : Outcome::Refused);
         });
+}
+
+void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &rules, QWidget *page,
+    Apply apply, Completion done)
+{
+    OutcomeCompletion outcomeDone;
+    if (done) {
+        outcomeDone = [done = std::move(done), unsent = rules.completeWhenUnsent,
+                          unreadable = rules.completeWhenUnreadable](Outcome outcome) {
+            if ((outcome == Outcome::NoReply && !unsent)
+                || (outcome == Outcome::Unreadable && !unreadable))
+                return;
+            done(outcome == Outcome::Success);
+        };
+    }
+    send(request, holder, rules, page, std::move(apply), std::move(outcomeDone));
 }
 
 QString arrayField(const QString &name, int index)

@@ -54,6 +54,23 @@ namespace crud {
 // Rules::completeWhenUnsent.)
 using Completion = std::function<void(bool ok)>;
 
+// How an operation ended, for a page whose next step tells a refusal apart from a reply it cannot
+// use (a reload that follows any readable reply, a dialog that stays open without one).
+enum class Outcome {
+    Success, // status 200, and the reply could be read
+    Refused, // a readable reply of another status
+    Unreadable, // a reply that cannot be read (not JSON where needed, a list that does not decode)
+    NoReply, // no reply at all: refused, dropped, timed out
+};
+
+// Whether a reply arrived that could be read: a success or a refusal.
+inline bool isUsable(Outcome outcome)
+{
+    return outcome == Outcome::Success || outcome == Outcome::Refused;
+}
+
+using OutcomeCompletion = std::function<void(Outcome outcome)>;
+
 // Takes a reply body of status 200 into the holder's state. Returns false, with a short reason in
 // `error`, when the body cannot be decoded; the state must then be left as it was.
 using Apply = std::function<bool(const QByteArray &body, QString *error)>;
@@ -108,6 +125,12 @@ struct Rules {
 // (may be empty).
 void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &rules, QWidget *page,
     Apply apply, Completion done);
+
+// As above, with a completion that learns how the operation ended. It runs exactly once, after
+// the holder has notified its listeners, whatever the outcome: Rules::completeWhenUnsent and
+// Rules::completeWhenUnreadable do not apply (the page decides what each outcome means).
+void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &rules, QWidget *page,
+    Apply apply, OutcomeCompletion done);
 
 // An Apply that replaces `target` (a member of the holder) by the decoded list; `decoder` is a
 // model file's list decoder: std::optional<QList<T>> (const QByteArray &, QString *error).
