@@ -79,6 +79,13 @@ void DataTableModel::setActions(const QList<TableAction> &actions)
     endResetModel();
 }
 
+void DataTableModel::setRowHasActions(std::function<bool(int row)> hasActions)
+{
+    rowHasActions_ = std::move(hasActions);
+    if (rowCount_ > 0 && actionColumn() >= 0)
+        Q_EMIT dataChanged(index(0, actionColumn()), index(rowCount_ - 1, actionColumn()));
+}
+
 void DataTableModel::setRows(const QList<QStringList> &rows)
 {
     beginResetModel();
@@ -140,7 +147,7 @@ QVariant DataTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (column == actionColumn()) {
-            if (role == Qt::DisplayRole)
+            if (role == Qt::DisplayRole || !rowHasActions(row))
                 return {};
             QStringList names;
             for (TableAction action : actions_)
@@ -218,6 +225,7 @@ void DataTableDelegate::paint(
     const auto *model = qobject_cast<const DataTableModel *>(index.model());
     const QVariant background = index.data(Qt::BackgroundRole);
     const bool actions = model && index.column() == model->actionColumn();
+    const bool buttons = actions && model->rowHasActions(index.row());
     const bool image = imageColumns_.contains(index.column());
 
     if (background.canConvert<QColor>())
@@ -235,7 +243,7 @@ void DataTableDelegate::paint(
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
-    if (actions) {
+    if (buttons) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QList<TableAction> list = model->actions();
@@ -249,7 +257,7 @@ void DataTableDelegate::paint(
             Icons::paint(painter, iconRect, actionGlyph(list.at(i)), Qt::white);
         }
         painter->restore();
-    } else if (image) {
+    } else if (image && !actions) {
         const QString address = index.data(Qt::DisplayRole).toString();
         const QSize size = imageColumns_.value(index.column());
         const QRect target(
@@ -318,7 +326,7 @@ bool DataTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         && event->type() != QEvent::MouseButtonDblClick)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
+    if (mouse->button() != Qt::LeftButton || !table->rowHasActions(index.row()))
         return false;
     const QList<TableAction> list = table->actions();
     for (int i = 0; i < list.size(); ++i) {
@@ -424,6 +432,17 @@ void DataTable::setScrolling(Qt::Orientation orientation)
     fitColumns();
 }
 
+void DataTable::setShowsAllRows(bool showsAll)
+{
+    showsAllRows_ = showsAll;
+    setVerticalScrollBarPolicy(showsAll ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!showsAll) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    fitHeight();
+}
+
 void DataTable::setActionOrientation(Qt::Orientation orientation)
 {
     delegate_->setActionOrientation(orientation);
@@ -457,13 +476,27 @@ void DataTable::fitColumns()
             resizeColumnToContents(column);
         }
     }
+    fitHeight();
+}
+
+void DataTable::fitHeight()
+{
+    if (!showsAllRows_)
+        return;
+    // Rows are equally high, so the height is known without measuring any row. A horizontal
+    // scroll bar, when the columns need one, stands under the rows.
+    qint64 height = qint64(horizontalHeader()->height())
+        + qint64(model_->rowCount()) * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
+    if (scrolling_ == Qt::Horizontal)
+        height += horizontalScrollBar()->sizeHint().height();
+    setFixedHeight(int(qMin<qint64>(height, QWIDGETSIZE_MAX)));
 }
 
 QRect DataTable::actionButtonRect(int row, TableAction action) const
 {
     const int column = model_->actionColumn();
     const int i = int(model_->actions().indexOf(action));
-    if (column < 0 || i < 0 || row < 0 || row >= model_->rowCount())
+    if (column < 0 || i < 0 || row < 0 || row >= model_->rowCount() || !model_->rowHasActions(row))
         return {};
     const QRect cell = visualRect(model_->index(row, column));
     if (cell.isEmpty())

@@ -38,6 +38,10 @@ public:
     QList<TableAction> actions() const { return actions_; }
     // The column of the buttons, or -1 when there are none.
     int actionColumn() const { return actions_.isEmpty() ? -1 : int(headers_.size()); }
+    // Which rows offer their buttons (all unless a page says otherwise: a row whose record has no
+    // id has nothing to edit or delete, so its action cell stays empty).
+    void setRowHasActions(std::function<bool(int row)> hasActions);
+    bool rowHasActions(int row) const { return !rowHasActions_ || rowHasActions_(row); }
 
     void setRows(const QList<QStringList> &rows);
     void setRowSource(int rowCount, CellText cellText);
@@ -59,6 +63,7 @@ public:
 private:
     QStringList headers_;
     QList<TableAction> actions_;
+    std::function<bool(int row)> rowHasActions_;
     QList<QStringList> rows_;
     CellText cellText_;
     int rowCount_ = 0;
@@ -133,6 +138,10 @@ public:
     // sideways when they do not fit. Vertical: the columns share the width and only rows scroll.
     void setScrolling(Qt::Orientation orientation);
     Qt::Orientation scrolling() const { return scrolling_; }
+    // On: the table is as high as its header and all its rows and never scrolls vertically
+    // itself, for a page that scrolls as a whole. Off (the default): it scrolls its rows.
+    void setShowsAllRows(bool showsAll);
+    bool showsAllRows() const { return showsAllRows_; }
     // Buttons side by side (default) or one above the other.
     void setActionOrientation(Qt::Orientation orientation);
     // Cells of `column` hold a picture address; the picture is drawn at `size`.
@@ -149,8 +158,10 @@ Q_SIGNALS:
 
 private:
     void fitColumns();
+    void fitHeight();
 
     DataTableModel *model_;
     DataTableDelegate *delegate_;
     Qt::Orientation scrolling_ = Qt::Horizontal;
+    bool showsAllRows_ = false;
 };

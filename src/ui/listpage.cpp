@@ -4,10 +4,12 @@
 #include "core/console.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetitlebar.h"
+#include "ui/scrollbars.h"
 #include "ui/spinner.h"
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -23,22 +25,57 @@ ListPage::ListPage(Options options, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack_);
 
+    // The spinner stands alone on the page, or in the table's place.
     auto *spinnerPage = new QWidget;
     auto *spinnerLayout = new QVBoxLayout(spinnerPage);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
-    stack_->addWidget(spinnerPage);
+    QWidget *tableArea = table_;
+    if (options_.spinnerInPlaceOfTable) {
+        tableStack_ = new QStackedWidget;
+        tableStack_->addWidget(spinnerPage);
+        tableStack_->addWidget(table_);
+        tableArea = tableStack_;
+        stack_->addWidget(new QWidget); // the outer stack never shows a spinner of its own
+    } else {
+        stack_->addWidget(spinnerPage);
+    }
 
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(10, 0, 10, 10);
     contentLayout->setSpacing(6);
     contentLayout->addWidget(titleBar_);
-    contentLayout->addWidget(table_, 1);
+    if (options_.pageScrolls) {
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        styleScrollBars(scroll);
+        auto *inner = new QWidget;
+        auto *innerLayout = new QVBoxLayout(inner);
+        innerLayout->setContentsMargins(0, 0, 0, 0);
+        innerLayout->setSpacing(6);
+        if (options_.top)
+            innerLayout->addWidget(options_.top);
+        innerLayout->addWidget(tableArea);
+        innerLayout->addStretch(1);
+        scroll->setWidget(inner);
+        // (setWidget turns the background on; the frame's picture shows through instead.)
+        scroll->viewport()->setAutoFillBackground(false);
+        inner->setAutoFillBackground(false);
+        contentLayout->addWidget(scroll, 1);
+        table_->setShowsAllRows(true);
+    } else {
+        if (options_.top)
+            contentLayout->addWidget(options_.top);
+        contentLayout->addWidget(tableArea, 1);
+    }
     stack_->addWidget(content);
 
     table_->setColumns(options_.headers, options_.actions);
     table_->setStriped(options_.striped);
     table_->setScrolling(options_.scrolling);
+    table_->tableModel()->setRowHasActions([this](int row) { return offersActions(row); });
     connect(table_, &DataTable::editClicked, this, &ListPage::editRow);
     connect(table_, &DataTable::deleteClicked, this, &ListPage::deleteRow);
 
@@ -68,9 +105,20 @@ bool ListPage::isBusy() const
     return options_.holderBusy ? options_.holderBusy() : loading_;
 }
 
+bool ListPage::offersActions(int row) const
+{
+    return !rows_.id || rows_.id(row).has_value();
+}
+
 void ListPage::rebuild()
 {
-    stack_->setCurrentIndex(isBusy() ? 0 : 1);
+    const bool busy = isBusy();
+    if (tableStack_) {
+        stack_->setCurrentIndex(1);
+        tableStack_->setCurrentIndex(busy ? 0 : 1);
+    } else {
+        stack_->setCurrentIndex(busy ? 0 : 1);
+    }
     rows_ = options_.rows ? options_.rows() : Rows {};
     table_->setRowSource(
         rows_.count, rows_.cell ? rows_.cell : [](int, int) { return QString(); });
@@ -78,6 +126,14 @@ void ListPage::rebuild()
 
 void ListPage::editRow(int row)
 {
+    if (options_.editsInPlace) {
+        if (row < 0 || row >= rows_.count || !offersActions(row)) {
+            console() << "this row has no id to edit";
+            return;
+        }
+        openEditor(row);
+        return;
+    }
     const std::optional<PageDescriptor> page = rows_.edit ? rows_.edit(row) : std::nullopt;
     if (!page) {
         console() << "this row has no id to edit";

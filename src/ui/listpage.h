@@ -55,10 +55,14 @@ class Spinner;
 // - The page listens to `holder` and rebuilds the table from `rows` whenever it notifies
 //   (coalesced). `rows` takes a snapshot of the holder's list, so the table never reads a record
 //   that a later reply has replaced.
-// - Edit: the row's descriptor from `Rows::edit` is shown in the inner page slot.
+// - Edit: the row's descriptor from `Rows::edit` is shown in the inner page slot, or, on a page
+//   that edits in place (`editsInPlace`), openEditor(row) opens the row's edit dialog over it.
 // - Delete: crud::confirmDelete; "Ok" runs `remove` once; when it completes the page reloads the
 //   list through reload() (no spinner, unless the holder's flag says otherwise) and closes the
-//   alert. A row without an id offers neither edit nor delete.
+//   alert. A row without an id offers neither edit nor delete: its action cell stays empty.
+// - A page may put content between the title bar and the table (`top`: the page's add form, a
+//   row of buttons), let the spinner stand in place of the table only, and scroll as a whole
+//   with the table at its full height.
 class ListPage : public QWidget {
     Q_OBJECT
 public:
@@ -112,6 +116,16 @@ public:
         // Deletes record `id` for `page`; runs `done` when the reply has been handled, or never
         // when the alert is to stay open (the request could not be sent).
         std::function<void(qint64 id, QWidget *page, crud::Completion done)> remove;
+        // The edit button calls openEditor (an edit dialog over the page) instead of showing
+        // the row's update page.
+        bool editsInPlace = false;
+        // Content between the title bar and the table; the page takes it over.
+        QWidget *top = nullptr;
+        // While busy the spinner stands in place of the table only; the title bar and `top` stay.
+        bool spinnerInPlaceOfTable = false;
+        // The content under the title bar scrolls vertically as a whole and the table stands at
+        // the full height of its rows (DataTable::setShowsAllRows).
+        bool pageScrolls = false;
     };
 
     explicit ListPage(Options options, QWidget *parent = nullptr);
@@ -125,16 +139,24 @@ public:
     Spinner *spinner() const { return spinner_; }
 
 protected:
+    // Opens the editor of row `row` (one with an id) over the page, on a page that edits in place.
+    virtual void openEditor(int row) { Q_UNUSED(row) }
+    // The rows the table shows now.
+    const Rows &currentRows() const { return rows_; }
+
     // Runs the edit and delete of a row (the table's buttons call them).
     void editRow(int row);
     void deleteRow(int row);
     void rebuild();
+    // Whether row `row` offers its buttons: not when its record has no id.
+    bool offersActions(int row) const;
 
 private:
     Options options_;
     Rows rows_;
     bool loading_ = false;
     QStackedWidget *stack_;
+    QStackedWidget *tableStack_ = nullptr; // spinner | table, when the spinner replaces the table
     Spinner *spinner_;
     PageTitleBar *titleBar_;
     DataTable *table_;

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void clicksBesideButtonsDoNothing();
     void longListReadsOnlyRowsOnScreen();
     void scrollingDirection();
+    void rowWithoutActionsHasNoButtons();
+    void showsAllRowsGrowsWithItsRows();
 };
 
 void TestDataTable::alternateRowColorByIndex_data()
@@ -233,6 +235,45 @@ void TestDataTable::scrollingDirection()
     QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(table->horizontalHeader()->length(), table->viewport()->width());
+}
+
+void TestDataTable::rowWithoutActionsHasNoButtons()
+{
+    ShownTable shown(3);
+    DataTable *table = shown.table.get();
+    table->tableModel()->setRowHasActions([](int row) { return row != 1; });
+    QSignalSpy any(table, &DataTable::actionClicked);
+
+    QVERIFY(table->actionButtonRect(1, TableAction::Edit).isEmpty());
+    // Where row 1's button would stand (the same place as row 0's, one row lower).
+    const QRect first = table->actionButtonRect(0, TableAction::Edit);
+    const QPoint whereItWouldBe = first.center() + QPoint(0, table->rowHeight(0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, whereItWouldBe);
+    QCOMPARE(any.size(), 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(2, TableAction::Delete).center());
+    QCOMPARE(any.size(), 1);
+    QCOMPARE(any.at(0).at(0).toInt(), 2);
+}
+
+void TestDataTable::showsAllRowsGrowsWithItsRows()
+{
+    ShownTable shown(3);
+    DataTable *table = shown.table.get();
+    table->setScrolling(Qt::Vertical);
+    table->setShowsAllRows(true);
+    const int three = table->horizontalHeader()->height() + 3 * table->rowHeight(0)
+        + 2 * table->frameWidth();
+    QCOMPARE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QTRY_COMPARE(table->height(), three);
+
+    table->setRowSource(40, [](int, int) { return QStringLiteral("x"); });
+    QTRY_COMPARE(table->height(), three + 37 * table->rowHeight(0));
+    QTRY_COMPARE(table->verticalScrollBar()->maximum(), 0); // every row is on the table itself
+
+    table->setShowsAllRows(false);
+    table->resize(600, 200);
+    QTRY_COMPARE(table->height(), 200);
 }
 
 QTEST_MAIN(TestDataTable)
