@@ -4,14 +4,12 @@
 #include "ui/seams.h"
 #include "ui/theme.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -480,20 +478,15 @@ QPushButton *actionButton(const QString &text, QWidget *parent)
 
 CustomDatetimebox::CustomDatetimebox(
     SubmitCallback onSubmit, TextCallback onStart, TextCallback onEnd, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : BarrierDialog(parent)
     , onSubmit_(std::move(onSubmit))
     , onStart_(std::move(onStart))
     , onEnd_(std::move(onEnd))
 {
     setModal(true);
+    QWidget *box = panel();
 
-    panel_ = new QWidget(this);
-    panel_->setObjectName(QStringLiteral("datetimePanel"));
-    panel_->setAttribute(Qt::WA_StyledBackground);
-    panel_->setStyleSheet(
-        QStringLiteral("#datetimePanel { background: #323645; border-radius: 4px; }"));
-
-    auto *row = new QHBoxLayout(panel_);
+    auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
@@ -502,14 +495,14 @@ CustomDatetimebox::CustomDatetimebox(
     column->setSpacing(0);
     column->addStretch(1);
     for (int i = 0; i < 4; ++i) {
-        quickButtons_[i] = quickRangeButton(QString::fromLatin1(quickLabels[i]), panel_);
+        quickButtons_[i] = quickRangeButton(QString::fromLatin1(quickLabels[i]), box);
         connect(quickButtons_[i], &QPushButton::clicked, this, [this, i] { chooseQuickRange(i); });
         column->addWidget(quickButtons_[i], 0, Qt::AlignHCenter);
         column->addStretch(1);
     }
     row->addLayout(column);
 
-    auto *calendarBox = new QWidget(panel_);
+    auto *calendarBox = new QWidget(box);
     calendarBox->setObjectName(QStringLiteral("calendarBox"));
     auto *calendarColumn = new QVBoxLayout(calendarBox);
     calendarColumn->setContentsMargins(0, 0, 0, 0);
@@ -641,51 +634,14 @@ void CustomDatetimebox::rebuild()
         quickButtons_[i]->setChecked(i == quickRange_);
 }
 
-void CustomDatetimebox::placeOverWindow()
+QRect CustomDatetimebox::placePanel(const QSize &area)
 {
-    QRect area;
-    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        area = owner->geometry();
-    } else if (QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    else
-        area = QRect(0, 0, 1083, 600);
-    setGeometry(area);
-
     const int calendarWidth = qRound(area.width() * 0.3);
     const int height = qRound(area.height() * 0.45);
     const int columnWidth = 100 + 16;
     const int width = qMax(qRound(area.width() * 0.4), calendarWidth + columnWidth);
     calendar_->parentWidget()->setFixedWidth(calendarWidth);
-    const int panelHeight = qMax(height, panel_->minimumSizeHint().height());
-    panel_->setGeometry(
+    const int panelHeight = qMax(height, panel()->minimumSizeHint().height());
+    return QRect(
         (area.width() - width) / 2, (area.height() - panelHeight) / 2, width, panelHeight);
-}
-
-void CustomDatetimebox::showEvent(QShowEvent *event)
-{
-    // The barrier shows the window behind dimmed. A picture of it, rather than a see-through
-    // window, looks the same with or without a compositing window manager.
-    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
-        backdrop_ = owner->grab();
-    placeOverWindow();
-    QDialog::showEvent(event);
-}
-
-void CustomDatetimebox::paintEvent(QPaintEvent *)
-{
-    // The barrier over the window behind the box.
-    QPainter p(this);
-    if (!backdrop_.isNull())
-        p.drawPixmap(0, 0, backdrop_);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
-}
-
-void CustomDatetimebox::mousePressEvent(QMouseEvent *event)
-{
-    if (!panel_->geometry().contains(event->position().toPoint())) {
-        reject();
-        return;
-    }
-    QDialog::mousePressEvent(event);
 }

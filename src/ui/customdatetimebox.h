@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/barrierdialog.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDialog>
-#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 
@@ -103,7 +104,7 @@ private:
 //
 // The quick ranges report the date at midnight as "yyyy-MM-dd HH:mm:ss.zzz"; a range clicked in
 // the "Custom" view reports "yyyy-MM-dd". "Today" comes from the Clock seam.
-class CustomDatetimebox : public QDialog {
+class CustomDatetimebox : public BarrierDialog {
     Q_OBJECT
 public:
     using SubmitCallback = std::function<void(const QVariant &selection)>;
@@ -122,8 +123,6 @@ public:
     QPushButton *okButton() const { return ok_; }
     QPushButton *cancelButton() const { return cancel_; }
     RangeCalendar *calendar() const { return calendar_; }
-    // The box with the buttons and the calendar (the rest of the dialog is the barrier).
-    QWidget *panel() const { return panel_; }
 
     // "2027-03-03 00:00:00.000": the date at midnight, as the quick ranges report it.
     static QString midnightText(QDate date);
@@ -134,15 +133,13 @@ public:
     static QDate firstSelectableDate() { return QDate(2020, 1, 21); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
+    // The box with the buttons and the calendar, centred over the window.
+    QRect placePanel(const QSize &window) override;
 
 private:
     void chooseQuickRange(int range);
     void calendarChanged();
     void rebuild();
-    void placeOverWindow();
 
     SubmitCallback onSubmit_;
     TextCallback onStart_;
@@ -157,8 +154,6 @@ private:
     std::optional<QString> pickedStart_;
     std::optional<QString> pickedEnd_;
 
-    QPixmap backdrop_;
-    QWidget *panel_;
     QPushButton *quickButtons_[4];
     RangeCalendar *calendar_;
     QPushButton *ok_;

@@ -1,0 +1,65 @@
+#include "ui/barrierdialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+BarrierDialog::BarrierDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , panel_(new QWidget(this))
+{
+    panel_->setObjectName(QStringLiteral("barrierPanel"));
+    panel_->setAttribute(Qt::WA_StyledBackground);
+    panel_->setStyleSheet(
+        QStringLiteral("#barrierPanel { background: #323645; border-radius: 4px; }"));
+}
+
+void BarrierDialog::placeOverWindow()
+{
+    QRect area;
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+        area = owner->geometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    else
+        area = QRect(0, 0, 1083, 600);
+    setGeometry(area);
+    panel_->setGeometry(placePanel(area.size()));
+}
+
+void BarrierDialog::showEvent(QShowEvent *event)
+{
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+        backdrop_ = owner->grab();
+    placeOverWindow();
+    QDialog::showEvent(event);
+}
+
+void BarrierDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!backdrop_.isNull())
+        p.drawPixmap(0, 0, backdrop_);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void BarrierDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!panel_->geometry().contains(event->position().toPoint())) {
+        if (closesOnClickOutside_)
+            reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void BarrierDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !closesOnEscape_) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

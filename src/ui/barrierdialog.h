@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+// A modal box that stands over its owner's window: a frameless dialog that covers the whole
+// window, shows it dimmed (the barrier) and holds a dark panel in front of it. A click on the
+// barrier outside the panel, or Escape, closes the box as a cancel (reject), unless the box turns
+// that off. Subclasses put their content into panel() and say where it stands (placePanel).
+//
+// The dimmed window is a picture taken when the box opens, so it looks the same with or without
+// a compositing window manager.
+class BarrierDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit BarrierDialog(QWidget *parent = nullptr);
+
+    // The panel in front of the barrier (#323645, rounded corners).
+    QWidget *panel() const { return panel_; }
+
+    void setClosesOnClickOutside(bool closes) { closesOnClickOutside_ = closes; }
+    bool closesOnClickOutside() const { return closesOnClickOutside_; }
+    void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
+    bool closesOnEscape() const { return closesOnEscape_; }
+
+protected:
+    // Where the panel stands for a window of size `window`, in the window's coordinates (the
+    // subclass may size its content here).
+    virtual QRect placePanel(const QSize &window) = 0;
+    // Covers the owner's window (or the screen when there is none) and places the panel.
+    void placeOverWindow();
+
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPixmap backdrop_;
+    QWidget *panel_;
+    bool closesOnClickOutside_ = true;
+    bool closesOnEscape_ = true;
+};

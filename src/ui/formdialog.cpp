@@ -1,0 +1,153 @@
+#include "ui/formdialog.h"
+
+#include "ui/form.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<QPointer<FormDialog>> &openList()
+{
+    static QList<QPointer<FormDialog>> dialogs;
+    return dialogs;
+}
+
+} // namespace
+
+FormDialog::FormDialog(QWidget *page, const Options &options)
+    : BarrierDialog(page ? page->window() : nullptr)
+    , options_(options)
+    , title_(new QLabel(options.title))
+    , form_(new Form)
+    , fields_(new QVBoxLayout)
+    , buttonRow_(new QHBoxLayout)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(options.title);
+    setClosesOnClickOutside(options.closesOnClickOutside);
+    setClosesOnEscape(options.closesOnEscape);
+    openList().append(this);
+
+    auto *layout = new QVBoxLayout(panel());
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(16);
+
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setWordWrap(true);
+    QFont titleFont = title_->font();
+    titleFont.setPixelSize(18);
+    titleFont.setWeight(QFont::Bold);
+    title_->setFont(titleFont);
+    title_->setStyleSheet(QStringLiteral("color: white;"));
+    layout->addWidget(title_);
+
+    auto *formLayout = new QVBoxLayout(form_);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    fields_->setSpacing(10);
+    formLayout->addLayout(fields_);
+    form_->setAutoFillBackground(false);
+    layout->addWidget(form_);
+    layout->addStretch(1);
+
+    // The buttons stand 10 apart; stretches place them in the middle or at the end.
+    buttonRow_->setSpacing(10);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addLayout(buttonRow_);
+    if (options.buttons == ButtonRow::Centred)
+        row->addStretch(1);
+    layout->addLayout(row);
+
+    // Every way of closing ends in done(), which emits finished().
+    connect(this, &QDialog::finished, this, &FormDialog::markClosed);
+    // Bound to the page: it goes with it.
+    if (page)
+        connect(page, &QObject::destroyed, this, [this] { reject(); });
+}
+
+FormDialog::~FormDialog()
+{
+    openList().removeAll(QPointer<FormDialog>(this));
+    openList().removeAll(QPointer<FormDialog>());
+}
+
+void FormDialog::addWidget(QWidget *widget)
+{
+    fields_->addWidget(widget);
+}
+
+QPushButton *FormDialog::addButton(const QString &text, std::function<void()> onPress)
+{
+    auto *button = new QPushButton(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(36);
+    // Enter in a field sends nothing by itself: only a press of a button does.
+    button->setAutoDefault(false);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: 4px; padding: 6px 24px; }"
+                                         "QPushButton:disabled { background: %2; }")
+                              .arg(theme::editButton.name(), theme::editButton.darker(160).name()));
+    connect(button, &QPushButton::clicked, this, [onPress = std::move(onPress)] {
+        if (onPress)
+            onPress();
+    });
+    buttonRow_->addWidget(button);
+    buttons_.append(button);
+    return button;
+}
+
+QPushButton *FormDialog::addCloseButton(const QString &text)
+{
+    return addButton(text, [this] { reject(); });
+}
+
+QPushButton *FormDialog::button(const QString &text) const
+{
+    for (QPushButton *b : buttons_) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+QList<FormDialog *> FormDialog::openDialogs()
+{
+    QList<FormDialog *> dialogs;
+    for (const QPointer<FormDialog> &dialog : std::as_const(openList())) {
+        if (dialog && dialog->isOpen())
+            dialogs.append(dialog);
+    }
+    return dialogs;
+}
+
+QRect FormDialog::placePanel(const QSize &window)
+{
+    QSize size = panel()->sizeHint().expandedTo(panel()->minimumSizeHint());
+    if (!options_.windowFraction.isEmpty()) {
+        size = size.expandedTo(QSize(qRound(window.width() * options_.windowFraction.width()),
+            qRound(window.height() * options_.windowFraction.height())));
+    } else {
+        // Fitted: as wide as its content asks, but a dialog narrower than a third of the window
+        // looks like a tooltip.
+        size.setWidth(qMax(size.width(), window.width() / 3));
+    }
+    size = size.boundedTo(window);
+    return QRect(QPoint((window.width() - size.width()) / 2, (window.height() - size.height()) / 2),
+        size);
+}
+
+void FormDialog::markClosed()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    openList().removeAll(QPointer<FormDialog>(this));
+    Q_EMIT closed();
+}

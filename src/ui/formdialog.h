@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ui/barrierdialog.h"
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+class Form;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The plain dialog with a form: a title, the form's fields one under the other, and a row of
+// buttons under them, on a panel over the page's dimmed window. The add and edit dialogs of the
+// setup lists are made of it:
+//
+//     auto *dialog = new FormDialog(this, {.title = "New Bank Type",
+//                                          .windowFraction = {0.5, 0.3},
+//                                          .buttons = FormDialog::ButtonRow::Centred});
+//     auto *name = new TextFromPage({.name = "Bank Name", ...});
+//     dialog->addWidget(name);
+//     dialog->addButton("Save", [dialog] { if (dialog->form()->validate()) ... });
+//     dialog->addCloseButton("Cancel");
+//     connect(dialog, &FormDialog::closed, this, [this] { ... });
+//     dialog->open();
+//
+// It is window-modal and does not block: the page goes on and the buttons call back. It is bound
+// to its page: it closes when the page goes, and a page's continuation that closes it must be
+// guarded like any other (crud::guarded). It deletes itself once closed.
+//
+// Tests drive it offscreen like any widget: FormDialog::openDialogs() finds the open ones, their
+// fields are found by name (findChildren) and their buttons by text (button()).
+class FormDialog : public BarrierDialog {
+    Q_OBJECT
+public:
+    enum class ButtonRow { Centred, AtEnd };
+
+    struct Options {
+        QString title {};
+        // The panel's width and height as fractions of the window's (never smaller than its
+        // content); empty: the panel fits its content.
+        QSizeF windowFraction {};
+        ButtonRow buttons = ButtonRow::AtEnd;
+        bool closesOnClickOutside = true;
+        bool closesOnEscape = true;
+    };
+
+    FormDialog(QWidget *page, const Options &options);
+    ~FormDialog() override;
+
+    const Options &options() const { return options_; }
+    QLabel *titleLabel() const { return title_; }
+    // The form around the dialog's fields: it validates and saves the fields shown in it.
+    Form *form() const { return form_; }
+
+    // Appends a widget to the form, under those added before (a labelled field, or a row of a
+    // label and a field).
+    void addWidget(QWidget *widget);
+    // Appends a button to the button row; a press runs `onPress`.
+    QPushButton *addButton(const QString &text, std::function<void()> onPress);
+    // Appends a button that closes the dialog ("Cancel").
+    QPushButton *addCloseButton(const QString &text);
+    // The button reading `text`, or null.
+    QPushButton *button(const QString &text) const;
+
+    // Whether it is open: from its creation until it closes, shown or not yet.
+    bool isOpen() const { return !closed_; }
+
+    // The dialogs open now, oldest first.
+    static QList<FormDialog *> openDialogs();
+
+Q_SIGNALS:
+    // Emitted once, however the dialog closes: a button, a click outside, Escape, close() or
+    // reject() by the page, the page going.
+    void closed();
+
+protected:
+    QRect placePanel(const QSize &window) override;
+
+private:
+    void markClosed();
+
+    Options options_;
+    bool closed_ = false;
+    QLabel *title_;
+    Form *form_;
+    QVBoxLayout *fields_;
+    QHBoxLayout *buttonRow_;
+    QList<QPushButton *> buttons_;
+};

@@ -1,0 +1,219 @@
+// The plain dialog with a form: its size and button row, its form, and every way it closes.
+#include "support/testenv.h"
+#include "ui/form.h"
+#include "ui/formdialog.h"
+#include "ui/textfrompage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(FormDialog::ButtonRow)
+
+class TestFormDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testenv::useFreshHome(); }
+    void init()
+    {
+        window_ = std::make_unique<QWidget>();
+        window_->resize(1000, 600);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        page_ = new QWidget(window_.get());
+    }
+    void cleanup()
+    {
+        for (FormDialog *dialog : FormDialog::openDialogs())
+            delete dialog;
+        window_.reset();
+    }
+
+    void size_data();
+    void size();
+    void buttonRow_data();
+    void buttonRow();
+    void formValidatesItsOwnFields();
+    void closing_data();
+    void closing();
+    void enterPressesNothing();
+
+private:
+    // A dialog over the page with one required field and "Save" (counting presses) and "Cancel".
+    FormDialog *makeDialog(const FormDialog::Options &options);
+
+    std::unique_ptr<QWidget> window_;
+    QWidget *page_ = nullptr;
+    int saves_ = 0;
+};
+
+FormDialog *TestFormDialog::makeDialog(const FormDialog::Options &options)
+{
+    saves_ = 0;
+    auto *dialog = new FormDialog(page_, options);
+    TextFromPage::Options name;
+    name.name = QStringLiteral("Name");
+    name.hinttext = QStringLiteral("name");
+    name.validator = requiredTextValidator;
+    dialog->addWidget(new TextFromPage(name));
+    dialog->addButton(QStringLiteral("Save"), [this] { ++saves_; });
+    dialog->addCloseButton(QStringLiteral("Cancel"));
+    dialog->open();
+    [&] { QTRY_VERIFY(dialog->isVisible()); }();
+    return dialog;
+}
+
+void TestFormDialog::size_data()
+{
+    QTest::addColumn<QSizeF>("fraction");
+    QTest::addColumn<bool>("fillsFraction");
+
+    QTest::newRow("half the width, three tenths of the height") << QSizeF(0.5, 0.3) << true;
+    QTest::newRow("fitted to its content") << QSizeF() << false;
+    QTest::newRow("a fraction too small for the content") << QSizeF(0.1, 0.05) << false;
+}
+
+void TestFormDialog::size()
+{
+    QFETCH(QSizeF, fraction);
+    QFETCH(bool, fillsFraction);
+
+    FormDialog *dialog = makeDialog({.title = QStringLiteral("New Bank Type"),
+        .windowFraction = fraction});
+    // The dialog covers the window; the panel stands in its middle.
+    QCOMPARE(dialog->geometry(), window_->geometry());
+    const QRect panel = dialog->panel()->geometry();
+    QCOMPARE(panel.center().x(), dialog->rect().center().x());
+    QVERIFY(qAbs(panel.center().y() - dialog->rect().center().y()) <= 1);
+    if (fillsFraction)
+        QCOMPARE(panel.size(), QSize(500, 180).expandedTo(dialog->panel()->minimumSizeHint()));
+    // Never smaller than what its content needs.
+    QVERIFY(panel.height() >= dialog->panel()->minimumSizeHint().height());
+    QVERIFY(panel.width() >= dialog->panel()->minimumSizeHint().width());
+    if (fraction.isEmpty())
+        QCOMPARE(panel.width(), qMax(1000 / 3, dialog->panel()->sizeHint().width()));
+    QCOMPARE(dialog->titleLabel()->text(), "New Bank Type");
+    QCOMPARE(dialog->titleLabel()->textFormat(), Qt::PlainText);
+}
+
+void TestFormDialog::buttonRow_data()
+{
+    QTest::addColumn<FormDialog::ButtonRow>("row");
+    QTest::newRow("centred") << FormDialog::ButtonRow::Centred;
+    QTest::newRow("at the right end") << FormDialog::ButtonRow::AtEnd;
+}
+
+void TestFormDialog::buttonRow()
+{
+    QFETCH(FormDialog::ButtonRow, row);
+    FormDialog *dialog = makeDialog({.title = QStringLiteral("T"),
+        .windowFraction = QSizeF(0.5, 0.3), .buttons = row});
+    QPushButton *save = dialog->button("Save");
+    QPushButton *cancel = dialog->button("Cancel");
+    QVERIFY(save && cancel);
+    QVERIFY(!dialog->button("Ok"));
+    const int left = save->mapTo(dialog->panel(), QPoint()).x();
+    const int right = dialog->panel()->width() - cancel->mapTo(dialog->panel(), QPoint()).x()
+        - cancel->width();
+    QCOMPARE(cancel->mapTo(dialog->panel(), QPoint()).x() - (left + save->width()), 10);
+    if (row == FormDialog::ButtonRow::Centred)
+        QVERIFY(qAbs(left - right) <= 1);
+    else
+        QVERIFY(left > right + 100);
+}
+
+void TestFormDialog::formValidatesItsOwnFields()
+{
+    // A field of the page's own form is not one of the dialog's, and the other way round.
+    auto *pageForm = new Form(page_);
+    TextFromPage::Options options;
+    options.name = QStringLiteral("Page field");
+    options.validator = requiredTextValidator;
+    auto *pageField = new TextFromPage(options, pageForm);
+    FormDialog *dialog = makeDialog({.title = QStringLiteral("T")});
+    QCOMPARE(dialog->form()->fields().size(), 1);
+    QVERIFY(!dialog->form()->validate());
+    QVERIFY(!pageField->isInvalid());
+    auto *field = dialog->findChild<TextFromPage *>();
+    QTest::keyClicks(field->lineEdit(), "City Bank");
+    QVERIFY(dialog->form()->validate());
+    QCOMPARE(pageForm->fields(), QList<FormField *> {pageField});
+}
+
+void TestFormDialog::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closesOnClickOutside");
+    QTest::addColumn<bool>("closesOnEscape");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Cancel") << "cancel" << true << true << true;
+    QTest::newRow("a click outside") << "outside" << true << true << true;
+    QTest::newRow("a click outside, not allowed") << "outside" << false << true << false;
+    QTest::newRow("a click on the panel") << "panel" << true << true << false;
+    QTest::newRow("Escape") << "escape" << true << true << true;
+    QTest::newRow("Escape, not allowed") << "escape" << true << false << false;
+    QTest::newRow("the page closes it") << "accept" << false << false << true;
+    QTest::newRow("the page goes") << "page" << false << false << true;
+}
+
+void TestFormDialog::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, closesOnClickOutside);
+    QFETCH(bool, closesOnEscape);
+    QFETCH(bool, closes);
+
+    QPointer<FormDialog> dialog = makeDialog({.title = QStringLiteral("T"),
+        .windowFraction = QSizeF(0.5, 0.3),
+        .closesOnClickOutside = closesOnClickOutside,
+        .closesOnEscape = closesOnEscape});
+    QSignalSpy closed(dialog.data(), &FormDialog::closed);
+    if (how == "cancel")
+        QTest::mouseClick(dialog->button("Cancel"), Qt::LeftButton);
+    else if (how == "outside")
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    else if (how == "panel")
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->panel()->geometry().topLeft()
+                + QPoint(2, 2));
+    else if (how == "escape")
+        QTest::keyClick(dialog->findChild<TextFromPage *>()->lineEdit(), Qt::Key_Escape);
+    else if (how == "accept")
+        dialog->accept();
+    else
+        delete page_;
+
+    QCOMPARE(closed.count(), closes ? 1 : 0);
+    QCOMPARE(FormDialog::openDialogs().isEmpty(), closes);
+    QCOMPARE(saves_, 0);
+    if (closes) {
+        QVERIFY(!dialog->isVisible());
+        QTRY_VERIFY(dialog.isNull()); // it deletes itself
+        QCOMPARE(closed.count(), 1);
+    } else {
+        QVERIFY(dialog->isOpen());
+        QVERIFY(dialog->isVisible());
+    }
+}
+
+void TestFormDialog::enterPressesNothing()
+{
+    FormDialog *dialog = makeDialog({.title = QStringLiteral("T")});
+    QSignalSpy closed(dialog, &FormDialog::closed);
+    auto *field = dialog->findChild<TextFromPage *>();
+    QTest::keyClicks(field->lineEdit(), "x");
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    QCOMPARE(saves_, 0);
+    QCOMPARE(closed.count(), 0);
+    QTest::mouseClick(dialog->button("Save"), Qt::LeftButton);
+    QCOMPARE(saves_, 1);
+    QVERIFY(dialog->isOpen()); // a button that does not close leaves it open
+}
+
+QTEST_MAIN(TestFormDialog)
+#include "tst_formdialog.moc"
