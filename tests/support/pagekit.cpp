@@ -1,0 +1,150 @@
+#include "support/pagekit.h"
+
+#include "core/registry.h"
+#include "core/serviceclient.h"
+#include "support/consolecapture.h"
+#include "support/testenv.h"
+#include "ui/alert.h"
+#include "ui/datepicker.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/formdialog.h"
+#include "ui/notifications.h"
+#include "ui/seams.h"
+#include "ui/textfrompage.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QTest>
+
+namespace pagekit {
+
+Kit::Kit(const QString &token)
+    : service(std::make_unique<TestService>())
+{
+    service->pointClientHere();
+    ServiceClient::instance().setTokenSource([token] { return std::optional<QString>(token); });
+    Registry::instance().reset();
+    Notifications::clearHistory();
+    AlertSeam::clearHistory();
+    FileDialogSeam::reset();
+    DatePicker::reset();
+    testenv::consoleLines().clear();
+}
+
+Kit::~Kit()
+{
+    for (Alert *alert : AlertSeam::openAlerts())
+        alert->close();
+    for (FormDialog *dialog : FormDialog::openDialogs())
+        delete dialog;
+    Registry::instance().reset();
+}
+
+void setUpProgram()
+{
+    testenv::useFreshHome();
+    QLoggingCategory::setFilterRules(QStringLiteral("brinmoor.console.debug=true"));
+    testenv::captureConsole();
+}
+
+void settle(TestService &service)
+{
+    service.reply("GET", QStringLiteral("/settle"), 200, QByteArray("{}"));
+    bool answered = false;
+    QObject guard;
+    ServiceClient::instance().send(ServiceRequest::get(QStringLiteral("/settle"), HeaderSet::None),
+        &guard, [&answered](const ServiceReply &) { answered = true; });
+    QTRY_VERIFY(answered);
+}
+
+bool consoleHas(const QString &text)
+{
+    for (const QString &line : testenv::consoleLines()) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
+void type(TextFromPage *field, const QString &text)
+{
+    QVERIFY(field);
+    field->lineEdit()->selectAll();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+bool pick(DropdownTextFrom *field, const QString &text)
+{
+    if (!field)
+        return false;
+    field->openMenu();
+    QMenu *menu = field->menu();
+    if (!menu)
+        return false;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text) {
+            action->trigger();
+            return true;
+        }
+    }
+    menu->close();
+    return false;
+}
+
+QStringList menuItems(DropdownTextFrom *field)
+{
+    QStringList items;
+    if (!field)
+        return items;
+    field->openMenu();
+    if (QMenu *menu = field->menu()) {
+        for (QAction *action : menu->actions())
+            items.append(action->text());
+        menu->close();
+    }
+    return items;
+}
+
+QStringList notificationTexts()
+{
+    QStringList out;
+    for (const Notifications::Entry &e : Notifications::history())
+        out.append((e.kind == Notifications::Kind::Floating ? QStringLiteral("floating: ")
+                                                            : QStringLiteral("plain: "))
+            + e.text);
+    return out;
+}
+
+QStringList fieldNames(const RecordedRequest &r)
+{
+    QStringList names;
+    for (const auto &[name, value] : r.formFields())
+        names.append(name);
+    return names;
+}
+
+QStringList partLayout(const RecordedRequest &r)
+{
+    QStringList out;
+    for (const MultipartPart &p : r.parts)
+        out.append(p.hasFilename ? QString::fromUtf8(p.name + '=' + p.filename)
+                                 : QString::fromUtf8(p.name));
+    return out;
+}
+
+QStringList ownHeaders(const RecordedRequest &r)
+{
+    static const QList<QByteArray> networkLayer {"host", "connection", "content-length",
+        "accept-encoding", "accept-language", "user-agent"};
+    QStringList names;
+    for (const QByteArray &name : r.headerNames()) {
+        if (!networkLayer.contains(name))
+            names.append(QString::fromLatin1(name));
+    }
+    return names;
+}
+
+} // namespace pagekit
