@@ -1,0 +1,305 @@
+#include "ui/paymentfields.h"
+
+#include "ui/dropdowntextfrom.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+const QString cash = QStringLiteral("Cash");
+const QString bank = QStringLiteral("Bank");
+const QString mfs = QStringLiteral("MFS");
+const QString card = QStringLiteral("Debit/Credit Card");
+const QString cheque = QStringLiteral("Cheque");
+
+} // namespace
+
+QMap<PaymentInput, PaymentFields::Input> PaymentFields::standardInputs()
+{
+    const auto text = [](const char *label, const char *hint,
+                          KeyboardType keyboard = KeyboardType::Text) {
+        return Input {QString::fromLatin1(label), QString::fromLatin1(hint), keyboard, {}, {}};
+    };
+    return {
+        {PaymentInput::Method, text("Payment Method", "Select Payment Method")},
+        {PaymentInput::BankPaymentType, text("Payment", "Select Bank")},
+        {PaymentInput::Bank, text("Bank List", "Select Bank")},
+        {PaymentInput::CardNumber, text("card Number", "Card Number", KeyboardType::Number)},
+        {PaymentInput::ChequeNumber, text("Cheque Number", "Cheque Number", KeyboardType::Number)},
+        {PaymentInput::ChequeDate, text("Date Of Cheque", "Date Of Cheque")},
+        {PaymentInput::MobileBank, text("Payment Type", "Payment Type")},
+        {PaymentInput::MobileNumber, text("Mobile Number", "Mobile Number", KeyboardType::Number)},
+        {PaymentInput::TransactionId, text("TrxnID", "TrxnID")},
+        {PaymentInput::Paid, text("Paid", "Paid", KeyboardType::Number)},
+    };
+}
+
+const QStringList &PaymentFields::paymentMethods()
+{
+    static const QStringList methods {cash, bank, mfs};
+    return methods;
+}
+
+const QStringList &PaymentFields::bankPaymentTypes()
+{
+    static const QStringList types {card, cheque};
+    return types;
+}
+
+PaymentFields::PaymentFields(const Options &options, QObject *parent)
+    : QObject(parent)
+    , options_(options)
+{
+    makeFields();
+    applyVisibility();
+}
+
+PaymentFields::~PaymentFields()
+{
+    // A field the page never placed has no parent to take it away.
+    for (const QPointer<FormField> &field : std::as_const(fields_)) {
+        if (field && !field->parent())
+            delete field.data();
+    }
+}
+
+FormField *PaymentFields::field(PaymentInput input) const
+{
+    return fields_.value(input);
+}
+
+DropdownTextFrom *PaymentFields::dropdown(PaymentInput input) const
+{
+    return qobject_cast<DropdownTextFrom *>(field(input));
+}
+
+TextFromPage *PaymentFields::textField(PaymentInput input) const
+{
+    return qobject_cast<TextFromPage *>(field(input));
+}
+
+bool PaymentFields::isShown(PaymentInput input) const
+{
+    switch (input) {
+    case PaymentInput::Method:
+    case PaymentInput::Paid:
+        return true;
+    case PaymentInput::BankPaymentType:
+    case PaymentInput::Bank:
+        return values_.paymentMethod == bank;
+    case PaymentInput::CardNumber:
+        return values_.bankPaymentType == card;
+    case PaymentInput::ChequeNumber:
+    case PaymentInput::ChequeDate:
+        return values_.bankPaymentType == cheque;
+    case PaymentInput::MobileBank:
+    case PaymentInput::MobileNumber:
+    case PaymentInput::TransactionId:
+        return values_.paymentMethod == mfs;
+    }
+    return false;
+}
+
+void PaymentFields::setBanks(const QList<PaymentChoice> &banks)
+{
+    banks_ = banks;
+    if (DropdownTextFrom *list = dropdown(PaymentInput::Bank)) {
+        QStringList names;
+        for (const PaymentChoice &c : banks)
+            names.append(itemNameText(c.name));
+        list->setItems(names);
+    }
+}
+
+void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
+{
+    mobileBanks_ = accounts;
+    if (DropdownTextFrom *list = dropdown(PaymentInput::MobileBank)) {
+        QStringList names;
+        for (const PaymentChoice &c : accounts)
+            names.append(itemNameText(c.name));
+        list->setItems(names);
+    }
+}
+
+void PaymentFields::makeFields()
+{
+    for (auto it = options_.inputs.cbegin(); it != options_.inputs.cend(); ++it) {
+        FormField *made = nullptr;
+        switch (it.key()) {
+        case PaymentInput::Method:
+            made = makeDropdown(
+                it.key(), paymentMethods(),
+                options_.cashPreselected ? std::optional<QString>(cash) : std::nullopt,
+                [this](const std::optional<QString> &pick) {
+                    if (pick)
+                        pickMethod(*pick);
+                },
+                [this](const std::optional<QString> &shown) { values_.paymentMethod = shown; });
+            break;
+        case PaymentInput::BankPaymentType:
+            made = makeDropdown(
+                it.key(), bankPaymentTypes(), std::nullopt,
+                [this](const std::optional<QString> &pick) { setBankPaymentType(pick); },
+                [this](const std::optional<QString> &shown) { setBankPaymentType(shown); });
+            break;
+        case PaymentInput::Bank:
+        case PaymentInput::MobileBank: {
+            const bool isBank = it.key() == PaymentInput::Bank;
+            const auto value = isBank ? &PaymentValues::bank : &PaymentValues::mfsPaymentType;
+            const auto lookUpIn = [this, isBank, value](const std::optional<QString> &name) {
+                lookUp(isBank ? banks_ : mobileBanks_, name, value);
+            };
+            made = makeDropdown(
+                it.key(), {}, std::nullopt,
+                [this, lookUpIn](const std::optional<QString> &pick) {
+                    if (options_.lookupOnPick)
+                        lookUpIn(pick);
+                },
+                lookUpIn);
+            break;
+        }
+        case PaymentInput::CardNumber:
+            made = makeText(it.key(), &PaymentValues::cardNumber);
+            break;
+        case PaymentInput::ChequeNumber:
+            made = makeText(it.key(), &PaymentValues::chequeNumber);
+            break;
+        case PaymentInput::ChequeDate:
+            made = makeText(it.key(), &PaymentValues::chequeDate);
+            break;
+        case PaymentInput::MobileNumber:
+            made = makeText(it.key(), &PaymentValues::mobileNumber);
+            break;
+        case PaymentInput::TransactionId:
+            made = makeText(it.key(), &PaymentValues::transactionId);
+            break;
+        case PaymentInput::Paid:
+            made = makeText(it.key(), &PaymentValues::paid);
+            break;
+        }
+        // Shown or hidden once the page has placed it.
+        made->installEventFilter(this);
+        fields_.insert(it.key(), made);
+    }
+}
+
+DropdownTextFrom *PaymentFields::makeDropdown(PaymentInput input, const QStringList &items,
+    std::optional<QString> selected, std::function<void(const std::optional<QString> &)> picked,
+    std::function<void(const std::optional<QString> &)> saved)
+{
+    const Input &look = options_.inputs.value(input);
+    DropdownTextFrom::Options o;
+    o.name = look.label;
+    o.hinttext = look.hint;
+    o.items = items;
+    o.selectedItem = selected;
+    o.onChanged = std::move(picked);
+    o.onSaved = std::move(saved);
+    return new DropdownTextFrom(o);
+}
+
+TextFromPage *PaymentFields::makeText(
+    PaymentInput input, std::optional<QString> PaymentValues::*value)
+{
+    const Input &look = options_.inputs.value(input);
+    TextFromPage::Options o;
+    o.name = look.label;
+    o.hinttext = look.hint;
+    o.keyboardType = look.keyboardType;
+    o.inputFormatters = look.inputFormatters;
+    o.validator = look.validator;
+    o.onSaved = [this, value](const QString &text) {
+        values_.*value = text;
+        Q_EMIT changed();
+    };
+    if (input == PaymentInput::Paid && options_.paidOnChange) {
+        o.onChanged = [this](const QString &text) {
+            values_.paid = text;
+            Q_EMIT changed();
+        };
+    }
+    const bool picked = input == PaymentInput::ChequeDate && options_.chequeDatePicker;
+    if (picked)
+        o.onTap = [this] { pickChequeDate(); };
+    auto *field = new TextFromPage(o);
+    // A picker-filled field takes no typing: what it shows is what is sent.
+    if (picked)
+        field->lineEdit()->setReadOnly(true);
+    return field;
+}
+
+void PaymentFields::pickMethod(const QString &method)
+{
+    values_.paymentMethod = method;
+    // Another method drops the bank payment type only; every other value stays.
+    setBankPaymentType(std::nullopt);
+    if (options_.onMethodPicked) {
+        const auto hook = options_.onMethodPicked;
+        hook(method);
+    }
+}
+
+void PaymentFields::setBankPaymentType(const std::optional<QString> &type)
+{
+    values_.bankPaymentType = type;
+    // The drop-down shows the value, so after a method change it is empty again.
+    if (DropdownTextFrom *types = dropdown(PaymentInput::BankPaymentType))
+        types->setSelectedItem(type);
+    applyVisibility();
+    Q_EMIT changed();
+}
+
+void PaymentFields::lookUp(const QList<PaymentChoice> &choices, const std::optional<QString> &name,
+    std::optional<QString> PaymentValues::*value)
+{
+    const std::optional<QString> id
+        = idOfChoice(choices, [](const PaymentChoice &c) { return c.name; }, name);
+    if (!id)
+        return;
+    values_.*value = id;
+    Q_EMIT changed();
+}
+
+void PaymentFields::pickChequeDate()
+{
+    TextFromPage *date = textField(PaymentInput::ChequeDate);
+    if (!date || !options_.chequeDatePicker)
+        return;
+    QPointer<TextFromPage> guard(date);
+    DatePicker::pick(date, *options_.chequeDatePicker, [guard](std::optional<QDate> picked) {
+        if (guard && picked)
+            guard->setText(QStringLiteral("%1-%2-%3")
+                               .arg(picked->day())
+                               .arg(picked->month())
+                               .arg(picked->year()));
+    });
+}
+
+void PaymentFields::applyVisibility()
+{
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        if (it.value())
+            showField(it.value(), isShown(it.key()));
+    }
+}
+
+void PaymentFields::showField(FormField *field, bool shown)
+{
+    // A field without a parent would open as a window of its own: it is only hidden then, and
+    // shown or hidden again when the page places it.
+    if (field->parentWidget() || !shown)
+        field->setVisible(shown);
+}
+
+bool PaymentFields::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+            if (it.value() == watched)
+                showField(it.value(), isShown(it.key()));
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
