@@ -1,3 +1,4 @@
+#include "accounts/accounts.h"
 #include "hotel/hotel.h"
 #include "rooms/rooms.h"
 #include "shell/myapp.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     initShell();
     initRooms();
     initHotel();
+    initAccounts();
 
     // 7. The root view.
     MyApp::show();
