@@ -1,5 +1,7 @@
 #include "ui/barrierdialog.h"
 
+#include "ui/theme.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,9 +13,14 @@ BarrierDialog::BarrierDialog(QWidget *parent)
     , panel_(new QWidget(this))
 {
     panel_->setObjectName(QStringLiteral("barrierPanel"));
-    panel_->setAttribute(Qt::WA_StyledBackground);
-    panel_->setStyleSheet(
-        QStringLiteral("#barrierPanel { background: #323645; border-radius: 4px; }"));
+    setPanelColors(theme::card);
+}
+
+void BarrierDialog::setPanelColors(const QColor &fill, const QColor &border)
+{
+    panelFill_ = fill;
+    panelBorder_ = border;
+    update();
 }
 
 void BarrierDialog::placeOverWindow()
@@ -43,6 +50,10 @@ void BarrierDialog::paintEvent(QPaintEvent *)
     if (!backdrop_.isNull())
         p.drawPixmap(0, 0, backdrop_);
     p.fillRect(rect(), QColor(0, 0, 0, 138));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(panelBorder_.isValid() ? QPen(panelBorder_, 1) : QPen(Qt::NoPen));
+    p.setBrush(panelFill_);
+    p.drawRoundedRect(QRectF(panel_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 void BarrierDialog::mousePressEvent(QMouseEvent *event)

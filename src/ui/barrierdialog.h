@@ -15,8 +15,10 @@ class BarrierDialog : public QDialog {
 public:
     explicit BarrierDialog(QWidget *parent = nullptr);
 
-    // The panel in front of the barrier (#323645, rounded corners).
+    // The panel in front of the barrier, painted by the box (no style sheet, so the fields in it
+    // keep their own look): #323645 with rounded corners unless the box says otherwise.
     QWidget *panel() const { return panel_; }
+    void setPanelColors(const QColor &fill, const QColor &border = QColor());
 
     void setClosesOnClickOutside(bool closes) { closesOnClickOutside_ = closes; }
     bool closesOnClickOutside() const { return closesOnClickOutside_; }
@@ -38,6 +40,8 @@ protected:
 private:
     QPixmap backdrop_;
     QWidget *panel_;
+    QColor panelFill_;
+    QColor panelBorder_;
     bool closesOnClickOutside_ = true;
     bool closesOnEscape_ = true;
 };

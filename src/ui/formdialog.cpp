@@ -34,6 +34,8 @@ FormDialog::FormDialog(QWidget *page, const Options &options)
     setClosesOnEscape(options.closesOnEscape);
     openList().append(this);
 
+    // A shade darker than the fields' boxes (#323645), so that they stand out on it.
+    setPanelColors(theme::gradient, QColor(255, 255, 255, 30));
     auto *layout = new QVBoxLayout(panel());
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(16);
