@@ -13,6 +13,16 @@ const QString mfs = QStringLiteral("MFS");
 const QString card = QStringLiteral("Debit/Credit Card");
 const QString cheque = QStringLiteral("Cheque");
 
+// The value each text input stores.
+const QMap<PaymentInput, std::optional<QString> PaymentValues::*> textValues {
+    {PaymentInput::CardNumber, &PaymentValues::cardNumber},
+    {PaymentInput::ChequeNumber, &PaymentValues::chequeNumber},
+    {PaymentInput::ChequeDate, &PaymentValues::chequeDate},
+    {PaymentInput::MobileNumber, &PaymentValues::mobileNumber},
+    {PaymentInput::TransactionId, &PaymentValues::transactionId},
+    {PaymentInput::Paid, &PaymentValues::paid},
+};
+
 } // namespace
 
 QMap<PaymentInput, PaymentFields::Input> PaymentFields::standardInputs()
@@ -161,22 +171,12 @@ void PaymentFields::makeFields()
             break;
         }
         case PaymentInput::CardNumber:
-            made = makeText(it.key(), &PaymentValues::cardNumber);
-            break;
         case PaymentInput::ChequeNumber:
-            made = makeText(it.key(), &PaymentValues::chequeNumber);
-            break;
         case PaymentInput::ChequeDate:
-            made = makeText(it.key(), &PaymentValues::chequeDate);
-            break;
         case PaymentInput::MobileNumber:
-            made = makeText(it.key(), &PaymentValues::mobileNumber);
-            break;
         case PaymentInput::TransactionId:
-            made = makeText(it.key(), &PaymentValues::transactionId);
-            break;
         case PaymentInput::Paid:
-            made = makeText(it.key(), &PaymentValues::paid);
+            made = makeText(it.key(), textValues.value(it.key()));
             break;
         }
         // Shown or hidden once the page has placed it.
