@@ -69,9 +69,13 @@ FormDialog::FormDialog(QWidget *page, const Options &options)
 
     // Every way of closing ends in done(), which emits finished().
     connect(this, &QDialog::finished, this, &FormDialog::markClosed);
-    // Bound to the page: it goes with it.
+    // Bound to the page: it goes with it. The page is being taken apart by then, so nothing of
+    // it may hear the close.
     if (page)
-        connect(page, &QObject::destroyed, this, [this] { reject(); });
+        connect(page, &QObject::destroyed, this, [this] {
+            pageGone_ = true;
+            reject();
+        });
 }
 
 FormDialog::~FormDialog()
@@ -151,5 +155,6 @@ void FormDialog::markClosed()
         return;
     closed_ = true;
     openList().removeAll(QPointer<FormDialog>(this));
-    Q_EMIT closed();
+    if (!pageGone_)
+        Q_EMIT closed();
 }

@@ -29,8 +29,9 @@ class QVBoxLayout;
 //     dialog->open();
 //
 // It is window-modal and does not block: the page goes on and the buttons call back. It is bound
-// to its page: it closes when the page goes, and a page's continuation that closes it must be
-// guarded like any other (crud::guarded). It deletes itself once closed.
+// to its page: it closes when the page goes (without emitting closed()), and a page's
+// continuation that closes it must be guarded like any other (crud::guarded). It deletes itself
+// once closed.
 //
 // Tests drive it offscreen like any widget: FormDialog::openDialogs() finds the open ones, their
 // fields are found by name (findChildren) and their buttons by text (button()).
@@ -74,8 +75,9 @@ public:
     static QList<FormDialog *> openDialogs();
 
 Q_SIGNALS:
-    // Emitted once, however the dialog closes: a button, a click outside, Escape, close() or
-    // reject() by the page, the page going.
+    // Emitted once, however the dialog closes: a button, a click outside, Escape, close(),
+    // accept() or reject() by the page. Not when it closes because its page goes: the page is
+    // half taken apart by then.
     void closed();
 
 protected:
@@ -86,6 +88,7 @@ private:
 
     Options options_;
     bool closed_ = false;
+    bool pageGone_ = false;
     QLabel *title_;
     Form *form_;
     QVBoxLayout *fields_;

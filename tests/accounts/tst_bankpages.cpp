@@ -604,7 +604,11 @@ void TestBankPages::pageLeftBeforeReply()
     type(page->nameField(), "Pubali Bank");
     QTest::mouseClick(page->submitButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("POST", "/api/banks").size(), 1);
+    // Its edit dialog, open when the page goes, closes with it and reloads nothing.
+    Q_EMIT page->table()->editClicked(0);
+    QVERIFY(openDialog());
     page.reset();
+    QVERIFY(FormDialog::openDialogs().isEmpty());
 
     // The holder still hears its reply; the page's notification and reload are gone with it.
     QSignalSpy changed(holder, &ChangeNotifier::changed);

@@ -188,13 +188,15 @@ void TestFormDialog::closing()
     else
         delete page_;
 
-    QCOMPARE(closed.count(), closes ? 1 : 0);
+    // Closing because the page went says nothing: the page could not hear it.
+    const int signalled = closes && how != "page" ? 1 : 0;
+    QCOMPARE(closed.count(), signalled);
     QCOMPARE(FormDialog::openDialogs().isEmpty(), closes);
     QCOMPARE(saves_, 0);
     if (closes) {
         QVERIFY(!dialog->isVisible());
         QTRY_VERIFY(dialog.isNull()); // it deletes itself
-        QCOMPARE(closed.count(), 1);
+        QCOMPARE(closed.count(), signalled);
     } else {
         QVERIFY(dialog->isOpen());
         QVERIFY(dialog->isVisible());
