@@ -114,23 +114,24 @@ bool PaymentFields::isShown(PaymentInput input) const
 void PaymentFields::setBanks(const QList<PaymentChoice> &banks)
 {
     banks_ = banks;
-    if (DropdownTextFrom *list = dropdown(PaymentInput::Bank)) {
-        QStringList names;
-        for (const PaymentChoice &c : banks)
-            names.append(itemNameText(c.name));
-        list->setItems(names);
-    }
+    offer(PaymentInput::Bank, banks);
 }
 
 void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
 {
     mobileBanks_ = accounts;
-    if (DropdownTextFrom *list = dropdown(PaymentInput::MobileBank)) {
-        QStringList names;
-        for (const PaymentChoice &c : accounts)
-            names.append(itemNameText(c.name));
-        list->setItems(names);
-    }
+    offer(PaymentInput::MobileBank, accounts);
+}
+
+void PaymentFields::offer(PaymentInput input, const QList<PaymentChoice> &choices)
+{
+    DropdownTextFrom *list = dropdown(input);
+    if (!list)
+        return;
+    QStringList names;
+    for (const PaymentChoice &c : choices)
+        names.append(itemNameText(c.name));
+    list->setItems(names);
 }
 
 void PaymentFields::makeFields()

@@ -157,6 +157,8 @@ private:
         std::optional<QString> selected, std::function<void(const std::optional<QString> &)> picked,
         std::function<void(const std::optional<QString> &)> saved);
     TextFromPage *makeText(PaymentInput input, std::optional<QString> PaymentValues::*value);
+    // The names of `choices` as the items of the drop-down of `input`.
+    void offer(PaymentInput input, const QList<PaymentChoice> &choices);
     void pickMethod(const QString &method);
     void setBankPaymentType(const std::optional<QString> &type);
     void lookUp(const QList<PaymentChoice> &choices, const std::optional<QString> &name,
