@@ -1,5 +1,6 @@
 #include "ui/formdialog.h"
 
+#include "ui/buttonlook.h"
 #include "ui/form.h"
 #include "ui/theme.h"
 
@@ -92,14 +93,10 @@ void FormDialog::addWidget(QWidget *widget)
 QPushButton *FormDialog::addButton(const QString &text, std::function<void()> onPress)
 {
     auto *button = new QPushButton(text);
-    button->setCursor(Qt::PointingHandCursor);
+    buttonlook::apply(button, buttonlook::filled(theme::editButton));
     button->setMinimumHeight(36);
     // Enter in a field sends nothing by itself: only a press of a button does.
     button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 4px; padding: 6px 24px; }"
-                                         "QPushButton:disabled { background: %2; }")
-                              .arg(theme::editButton.name(), theme::editButton.darker(160).name()));
     connect(button, &QPushButton::clicked, this, [onPress = std::move(onPress)] {
         if (onPress)
             onPress();

@@ -3,7 +3,6 @@
 #include "ui/dropdowntextfrom.h"
 
 #include <QEvent>
-#include <QLineEdit>
 
 namespace {
 
@@ -221,14 +220,10 @@ TextFromPage *PaymentFields::makeText(
             Q_EMIT changed();
         };
     }
-    const bool picked = input == PaymentInput::ChequeDate && options_.chequeDatePicker;
-    if (picked)
-        o.onTap = [this] { pickChequeDate(); };
-    auto *field = new TextFromPage(o);
     // A picker-filled field takes no typing: what it shows is what is sent.
-    if (picked)
-        field->lineEdit()->setReadOnly(true);
-    return field;
+    if (input == PaymentInput::ChequeDate && options_.chequeDatePicker)
+        o.onPick = [this] { pickChequeDate(); };
+    return new TextFromPage(o);
 }
 
 void PaymentFields::pickMethod(const QString &method)
