@@ -60,6 +60,21 @@ bool exists(const QString &path)
     return ::lstat(nativePath(path).constData(), &st) == 0;
 }
 
+bool isRegularFile(const QString &path)
+{
+    struct stat st;
+    return ::lstat(nativePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Removes whatever stands at the path without following it: a symbolic link goes, not what it
+// points to; an empty folder goes too. A folder with something in it is left alone.
+void removeEntry(const QString &path)
+{
+    const QByteArray native = nativePath(path);
+    if (::unlink(native.constData()) != 0 && (errno == EISDIR || errno == EPERM))
+        ::rmdir(native.constData());
+}
+
 // Like mkdir -p, but keeps the error of the step that failed.
 bool makePath(const QString &folder, QString *error)
 {
@@ -196,8 +211,10 @@ QString Box::openFiles()
     // compaction file was never complete; without a data file it is the whole box.
     const QString dataPath = dataFilePath();
     const QString compactionPath = compactionFilePath();
-    if (exists(dataPath)) {
-        ::unlink(nativePath(compactionPath).constData());
+    // Only a regular file can be a compaction this program wrote; anything else at that name (a
+    // symbolic link, a pipe, a folder) is removed, never renamed over the data file.
+    if (exists(dataPath) || (exists(compactionPath) && !isRegularFile(compactionPath))) {
+        removeEntry(compactionPath);
     } else if (exists(compactionPath)) {
         console() << "Restoring compacted file.";
         if (::rename(nativePath(compactionPath).constData(), nativePath(dataPath).constData()) != 0)
@@ -448,8 +465,12 @@ BoxResult Box::runAppend(Operation &operation)
     }
     writePosition_ += buffer.size();
 
-    if (compactionDue() && !compact(&error))
+    if (compactionDue() && !compact(&error)) {
+        // Tried again at the next start, not at every put: a folder that refuses the compaction
+        // file now will refuse it for the rest of the run.
+        compactionFailed_ = true;
         return BoxResult {false, error, 0};
+    }
     return BoxResult();
 }
 
@@ -494,7 +515,7 @@ BoxResult Box::runClear()
 
 bool Box::compactionDue() const
 {
-    if (superseded_ <= 60)
+    if (compactionFailed_ || superseded_ <= 60)
         return false;
     return entries_.isEmpty() || double(superseded_) / double(entries_.size()) > 0.15;
 }

@@ -129,6 +129,7 @@ private:
     qint64 writePosition_ = 0;
     std::deque<std::unique_ptr<Operation>> queue_;
     bool scheduled_ = false;
+    bool compactionFailed_ = false; // no further attempt until the box is opened again
 };
 
 // The process-wide store of open boxes, reached by name. Like the boxes, it is used from the UI

@@ -9,9 +9,21 @@
 #include <QPainter>
 #include <QWindow>
 
+namespace {
+
+// The background picture, decoded once for the whole run: frames come and go at sign-in and
+// sign-out, the picture stays. It ships at the sign-in frame's size (1024 x 600), so the first
+// frame draws it as it is.
+const QImage &backgroundPicture()
+{
+    static const QImage picture(QStringLiteral(":/images/background.jpg"));
+    return picture;
+}
+
+} // namespace
+
 FrameBase::FrameBase(Options options, QWidget *parent)
     : QWidget(parent)
-    , background_(QStringLiteral(":/images/background.jpg"))
     , overlay_(options.overlayTitleBar)
 {
     auto *outer = new QVBoxLayout(this);
@@ -45,12 +57,9 @@ void FrameBase::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRectF area = rect();
-    if (!background_.isNull()) {
-        // Cover: scale so that the picture fills the window, centred, cropping the overflow.
-        const QSizeF scaled = QSizeF(background_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(area.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
-        p.drawPixmap(target, background_, QRectF(background_.rect()));
-    }
+    const QPixmap &background = coverPicture();
+    if (!background.isNull())
+        p.drawPixmap(0, 0, background);
     // From the centre toward the point 2.0 half-widths to the right and 0.4 half-heights up.
     const QPointF centre = area.center();
     const QPointF end(centre.x() + 2.0 * area.width() / 2, centre.y() - 0.4 * area.height() / 2);
@@ -60,6 +69,32 @@ void FrameBase::paintEvent(QPaintEvent *)
     // Before the centre the gradient pads with its first colour, as the original design does.
     gradient.setSpread(QGradient::PadSpread);
     p.fillRect(area, gradient);
+}
+
+const QPixmap &FrameBase::coverPicture()
+{
+    // Cover: the picture scaled so that it fills the frame, centred, the overflow cropped. Made
+    // once for each size of the frame; a paint only copies it.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (background_.size() == pixels && background_.devicePixelRatio() == ratio)
+        return background_;
+    const QImage &picture = backgroundPicture();
+    if (picture.isNull() || pixels.isEmpty()) {
+        background_ = QPixmap();
+        return background_;
+    }
+    if (picture.size() == pixels) {
+        background_ = QPixmap::fromImage(picture); // shares the decoded picture
+    } else {
+        const QImage scaled
+            = picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        background_ = QPixmap::fromImage(scaled.copy(QRect(
+            QPoint((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2),
+            pixels)));
+    }
+    background_.setDevicePixelRatio(ratio);
+    return background_;
 }
 
 void FrameBase::resizeEvent(QResizeEvent *event)

@@ -7,10 +7,11 @@
 class QLabel;
 class QVBoxLayout;
 
-// The common look of the window frames: the background picture scaled to cover the window, a
-// gradient from the centre toward the upper right (#282A37 to transparent), and along the top the
-// title bar: a drag area that moves the window, the text "Beta", then the window buttons.
-// Subclasses put their content into contentLayout().
+// The common look of the window frames: the background picture scaled to cover the window (once
+// for each size of the window; a paint only copies it), a gradient from the centre toward the
+// upper right (#282A37 to transparent), and along the top the title bar: a drag area that moves
+// the window, the text "Beta", then the window buttons. Subclasses put their content into
+// contentLayout().
 class FrameBase : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +37,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QPixmap background_;
+    const QPixmap &coverPicture();
+
+    QPixmap background_; // the background picture at the frame's size
     QWidget *titleBar_ = nullptr;
     bool overlay_ = false;
     QVBoxLayout *content_ = nullptr;
