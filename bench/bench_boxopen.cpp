@@ -2,8 +2,11 @@
 // SQLite into a hash, in the same run. Both files are written first and sit in the system's file
 // cache, as a box the program wrote itself does; each round opens the box anew (new Box, file read
 // and decoded, entries built) and opens the database anew (new connection, every row read, texts
-// decoded into a QHash reserved for them). The two alternate, the order swapping every round; the
-// figure is the median of the rounds' ratios.
+// decoded into a QHash reserved for them). Before each timed step the previous step's memory is
+// handed back (malloc_trim): each starts from a settled heap, as a first opening in a new process
+// does, and neither pays for sorting what the other freed. Each step is timed on the wall clock
+// and by the CPU time of the thread (which a busy machine disturbs less). The two alternate, the
+// order swapping every round; the figures are the medians of the rounds' ratios.
 //
 //   bench_boxopen [ROUNDS]       (15 by default)
 //
@@ -23,9 +26,38 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <ctime>
+#include <malloc.h>
+
 namespace {
 
 constexpr int entryCount = 100000;
+
+struct Cost {
+    double wall = -1; // milliseconds
+    double cpu = -1;
+};
+
+// Wall and thread CPU time since construction.
+class Stopwatch {
+public:
+    Stopwatch()
+    {
+        wall_.start();
+        cpu_ = cpuNow();
+    }
+    Cost read() const { return Cost {wall_.nsecsElapsed() / 1e6, (cpuNow() - cpu_) / 1e6}; }
+
+private:
+    static qint64 cpuNow()
+    {
+        timespec t {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    QElapsedTimer wall_;
+    qint64 cpu_ = 0;
+};
 
 QString key(int i)
 {
@@ -71,27 +103,27 @@ bool writeDatabase(const QString &path)
     return ok;
 }
 
-// Milliseconds to open the box and have its entries; -1 when it failed.
-double openBox()
+// What opening the box and having its entries costs; negative when it failed.
+Cost openBox()
 {
     BoxStore &store = BoxStore::instance();
     store.closeAll();
-    QElapsedTimer timer;
-    timer.start();
+    ::malloc_trim(0);
+    const Stopwatch watch;
     const BoxStore::Opened opened = store.open(QStringLiteral("bench"));
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const Cost cost = watch.read();
     if (!opened.box || opened.box->count() != entryCount) {
         std::fprintf(stderr, "opening the box failed: %s\n", qPrintable(opened.error));
-        return -1;
+        return Cost();
     }
-    return ms;
+    return cost;
 }
 
-// Milliseconds to read every entry of the database into a hash; -1 when it failed.
-double readDatabase(const QString &path)
+// What reading every entry of the database into a hash costs; negative when it failed.
+Cost readDatabase(const QString &path)
 {
-    QElapsedTimer timer;
-    timer.start();
+    ::malloc_trim(0);
+    const Stopwatch watch;
     QHash<QString, QString> entries;
     entries.reserve(entryCount);
     sqlite3 *db = nullptr;
@@ -111,12 +143,12 @@ double readDatabase(const QString &path)
     }
     sqlite3_finalize(select);
     sqlite3_close(db);
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const Cost cost = watch.read();
     if (!ok || step != SQLITE_DONE || entries.size() != entryCount) {
         std::fprintf(stderr, "reading the database failed\n");
-        return -1;
+        return Cost();
     }
-    return ms;
+    return cost;
 }
 
 double median(QList<double> values)
@@ -141,9 +173,9 @@ int main(int argc, char **argv)
     // One of each before counting, so both files are read from the file cache alike.
     openBox();
     readDatabase(database);
-    QList<double> box, sqlite, ratios;
+    QList<double> boxWall, boxCpu, sqliteWall, sqliteCpu, wallRatios, cpuRatios;
     for (int i = 0; i < rounds; ++i) {
-        double b, s;
+        Cost b, s;
         if (i % 2 == 0) {
             b = openBox();
             s = readDatabase(database);
@@ -151,19 +183,19 @@ int main(int argc, char **argv)
             s = readDatabase(database);
             b = openBox();
         }
-        if (b < 0 || s < 0)
+        if (b.wall < 0 || s.wall < 0)
             return 1;
-        box.append(b);
-        sqlite.append(s);
-        ratios.append(b / s);
+        boxWall.append(b.wall);
+        boxCpu.append(b.cpu);
+        sqliteWall.append(s.wall);
+        sqliteCpu.append(s.cpu);
+        wallRatios.append(b.wall / s.wall);
+        cpuRatios.append(b.cpu / s.cpu);
     }
-    std::printf("100,000 entries, %d alternating rounds (medians)\n", rounds);
-    std::printf("  SQLite into a hash     %8.2f ms (min %.2f, max %.2f)\n", median(sqlite),
-        *std::min_element(sqlite.begin(), sqlite.end()),
-        *std::max_element(sqlite.begin(), sqlite.end()));
-    std::printf("  first open of the box  %8.2f ms (min %.2f, max %.2f)\n", median(box),
-        *std::min_element(box.begin(), box.end()), *std::max_element(box.begin(), box.end()));
-    std::printf("  ratio box / SQLite (median of rounds) %.2f\n", median(ratios));
+    std::printf("100,000 entries, %d alternating rounds (medians; wall clock, thread CPU time)\n", rounds);
+    std::printf("  SQLite into a hash     %8.2f ms wall  %8.2f ms cpu\n", median(sqliteWall), median(sqliteCpu));
+    std::printf("  first open of the box  %8.2f ms wall  %8.2f ms cpu\n", median(boxWall), median(boxCpu));
+    std::printf("  ratio box / SQLite (median of rounds)  wall %.2f  cpu %.2f\n", median(wallRatios), median(cpuRatios));
     BoxStore::instance().closeAll();
     return 0;
 }
