@@ -83,9 +83,8 @@ bool writeDatabase(const QString &path)
     sqlite3 *db = nullptr;
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
         return false;
-    bool ok = sqlite3_exec(db,
-                  "CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT); BEGIN;", nullptr,
-                  nullptr, nullptr)
+    bool ok = sqlite3_exec(db, "CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT); BEGIN;",
+                  nullptr, nullptr, nullptr)
         == SQLITE_OK;
     sqlite3_stmt *insert = nullptr;
     ok = ok
@@ -128,8 +127,8 @@ Cost readDatabase(const QString &path)
     entries.reserve(entryCount);
     sqlite3 *db = nullptr;
     sqlite3_stmt *select = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY,
-                  nullptr)
+    bool ok
+        = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
             == SQLITE_OK
         && sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &select, nullptr)
             == SQLITE_OK;
@@ -192,10 +191,14 @@ int main(int argc, char **argv)
         wallRatios.append(b.wall / s.wall);
         cpuRatios.append(b.cpu / s.cpu);
     }
-    std::printf("100,000 entries, %d alternating rounds (medians; wall clock, thread CPU time)\n", rounds);
-    std::printf("  SQLite into a hash     %8.2f ms wall  %8.2f ms cpu\n", median(sqliteWall), median(sqliteCpu));
-    std::printf("  first open of the box  %8.2f ms wall  %8.2f ms cpu\n", median(boxWall), median(boxCpu));
-    std::printf("  ratio box / SQLite (median of rounds)  wall %.2f  cpu %.2f\n", median(wallRatios), median(cpuRatios));
+    std::printf(
+        "100,000 entries, %d alternating rounds (medians; wall clock, thread CPU time)\n", rounds);
+    std::printf("  SQLite into a hash     %8.2f ms wall  %8.2f ms cpu\n", median(sqliteWall),
+        median(sqliteCpu));
+    std::printf(
+        "  first open of the box  %8.2f ms wall  %8.2f ms cpu\n", median(boxWall), median(boxCpu));
+    std::printf("  ratio box / SQLite (median of rounds)  wall %.2f  cpu %.2f\n",
+        median(wallRatios), median(cpuRatios));
     BoxStore::instance().closeAll();
     return 0;
 }

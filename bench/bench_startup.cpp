@@ -95,7 +95,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int pairs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 15;
     const QString self = QCoreApplication::applicationFilePath();
-    const QString bare = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup_bare"));
+    const QString bare
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup_bare"));
     Figures program, baseline;
     QList<double> ratios;
     for (int i = 0; i < pairs; ++i) {
@@ -105,7 +106,8 @@ int main(int argc, char **argv)
             ? runChild(self, {QStringLiteral("once")}, one) && runChild(bare, {}, other)
             : runChild(bare, {}, other) && runChild(self, {QStringLiteral("once")}, one);
         if (!ok) {
-            std::fprintf(stderr, "a run did not finish (is startup_bare built beside this program?)\n");
+            std::fprintf(
+                stderr, "a run did not finish (is startup_bare built beside this program?)\n");
             return 1;
         }
         program.ms += one.ms;
@@ -114,9 +116,12 @@ int main(int argc, char **argv)
         baseline.heap += other.heap;
         ratios.append(one.ms.first() / other.ms.first());
     }
-    std::printf("in-process, main entered to the end of the first complete paint pass (%d pairs)\n", pairs);
-    std::printf("  bare window   median %7.1f ms   heap %6.2f MB\n", median(baseline.ms), median(baseline.heap) / 1048576.0);
-    std::printf("  sign-in frame median %7.1f ms   heap %6.2f MB\n", median(program.ms), median(program.heap) / 1048576.0);
+    std::printf(
+        "in-process, main entered to the end of the first complete paint pass (%d pairs)\n", pairs);
+    std::printf("  bare window   median %7.1f ms   heap %6.2f MB\n", median(baseline.ms),
+        median(baseline.heap) / 1048576.0);
+    std::printf("  sign-in frame median %7.1f ms   heap %6.2f MB\n", median(program.ms),
+        median(program.heap) / 1048576.0);
     std::printf("  ratio (median of pairs) %.2f   heap difference %+.2f MB\n", median(ratios),
         (median(program.heap) - median(baseline.heap)) / 1048576.0);
     return 0;

@@ -26,13 +26,15 @@ public:
 
     // Runs the event loop until `window` is painted whole and `ready` holds; answers the clock's
     // reading, in nanoseconds, at the end of the last paint pass.
-    qint64 waitFor(QWidget *window, const QElapsedTimer &clock, const std::function<bool()> &ready = {})
+    qint64 waitFor(
+        QWidget *window, const QElapsedTimer &clock, const std::function<bool()> &ready = {})
     {
         const QPointer<QWidget> guard(window);
         qint64 lastPass = -1;
         int quietRounds = 0;
         for (;;) {
-            const bool complete = guard && guard->isVisible() && (!ready || ready()) && paintedWhole(guard);
+            const bool complete
+                = guard && guard->isVisible() && (!ready || ready()) && paintedWhole(guard);
             if (complete && lastPass >= 0 && quietRounds >= 2)
                 return lastPass;
             const int before = paints_;

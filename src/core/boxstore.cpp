@@ -511,7 +511,8 @@ void Box::rollBack(const Operation &operation)
         } else if (std::optional<BoxValue> written = writtenValue(*it)) {
             it->value = std::move(*written);
         } else {
-            console() << "Box" << name_ << "could not read back the entry" << frame.first.describe();
+            console() << "Box" << name_ << "could not read back the entry"
+                      << frame.first.describe();
         }
     }
     superseded_ = std::max(0, superseded_ - operation.superseding);

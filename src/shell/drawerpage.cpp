@@ -384,7 +384,8 @@ CustomExpansionPanelList *DrawerPage::expansionPanellist(QList<CustomExpansionPa
 
 QWidget *DrawerPage::iconWidget(const MenuIcon &icon) const
 {
-    const int picture = icon.kind == MenuIcon::Kind::Picture ? MenuTree::pictureIndex(icon.asset) : -1;
+    const int picture
+        = icon.kind == MenuIcon::Kind::Picture ? MenuTree::pictureIndex(icon.asset) : -1;
     // A theme picture is taken (and so scaled) when its row is first shown: the rows of closed
     // panels cost nothing until their panel opens.
     auto *label = picture >= 0 ? new ThemePictureLabel(theme_, picture) : new QLabel;

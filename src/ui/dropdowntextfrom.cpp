@@ -167,7 +167,8 @@ public:
         const int rows = model() ? model()->rowCount() : 0;
         if (rows == 0)
             return;
-        int row = currentIndex().isValid() ? currentIndex().row() + step : (step > 0 ? 0 : rows - 1);
+        int row = currentIndex().isValid() ? currentIndex().row() + step
+                                           : (step > 0 ? 0 : rows - 1);
         if (row < 0 || row >= rows) {
             if (!style()->styleHint(QStyle::SH_Menu_SelectionWrap, nullptr, this))
                 return;
@@ -285,7 +286,8 @@ public:
 
         // As wide as the widest item among those that fit on the screen at once, so that opening
         // a long list measures no more than a short one; a longer text ends in an ellipsis.
-        const qsizetype measured = std::min<qsizetype>(items.size(), screen.height() / rowHeight + 1);
+        const qsizetype measured
+            = std::min<qsizetype>(items.size(), screen.height() / rowHeight + 1);
         int widest = 0;
         for (qsizetype i = 0; i < measured; ++i) {
             QString text = items.at(i);
@@ -295,7 +297,8 @@ public:
         const qint64 fullHeight = qint64(items.size()) * rowHeight + 2 * listPaddingY;
         const bool scrolls = fullHeight > screen.height();
         const int bar = scrolls ? list_->verticalScrollBar()->sizeHint().width() : 0;
-        size_ = QSize(std::min(std::max(minimumWidth, widest + 2 * rowPaddingX + bar), screen.width()),
+        const int width = std::max(minimumWidth, widest + 2 * rowPaddingX + bar);
+        size_ = QSize(std::min(width, screen.width()),
             int(std::min<qint64>(fullHeight, screen.height())));
         setFocusProxy(list_);
     }
@@ -305,8 +308,11 @@ public:
 
     DropdownList *list() const { return list_; }
 
-    // One action per item, in order; triggered, it runs `pick` with its row.
-    void offerActions(const std::function<void(int row)> &pick)
+    // Runs with the row of an item whose action is triggered.
+    std::function<void(int row)> actionTriggered;
+
+    // One action per item, in order (made once).
+    void offerActions()
     {
         if (offered_)
             return;
@@ -317,7 +323,10 @@ public:
             auto *action = new QAction(menuText(items_.at(i)), this);
             // The list shows the rows; the menu must not lay the actions out again.
             action->setVisible(false);
-            connect(action, &QAction::triggered, this, [pick, i] { pick(i); });
+            connect(action, &QAction::triggered, this, [this, i] {
+                if (actionTriggered)
+                    actionTriggered(i);
+            });
             actions.append(action);
         }
         addActions(actions);
@@ -448,7 +457,8 @@ void DropdownTextFrom::openMenu()
         menu_->hide();
         menu_->deleteLater();
     }
-    const QScreen *screen = button_->screen() ? button_->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen
+        = button_->screen() ? button_->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     auto *menu = new DropdownMenu(options_.items, button_->width(), area, this);
     menu_ = menu;
@@ -458,16 +468,15 @@ void DropdownTextFrom::openMenu()
         menu->hide();
         pick(row);
     };
+    menu->actionTriggered = [this](int row) { pick(row); };
     // Anchored below the field; near the screen's edge the menu moves as menus do.
     menu_->popup(button_->mapToGlobal(QPoint(0, button_->height())));
 }
 
 QMenu *DropdownTextFrom::menu() const
 {
-    if (auto *menu = static_cast<DropdownMenu *>(menu_.data())) {
-        auto *self = const_cast<DropdownTextFrom *>(this);
-        menu->offerActions([self](int row) { self->pick(row); });
-    }
+    if (auto *menu = static_cast<DropdownMenu *>(menu_.data()))
+        menu->offerActions();
     return menu_;
 }
 
