@@ -283,6 +283,9 @@ public:
         list_ = new DropdownList(rowHeight, this);
         list_->setModel(new DropdownItems(items, list_));
         list_->setItemDelegate(new DropdownRowDelegate(rowHeight, list_));
+        // Opened, a menu highlights nothing: a view would take its first row when it gets the
+        // keyboard, unless its current row was set (to none) first.
+        list_->setCurrentIndex(QModelIndex());
 
         // As wide as the widest item among those that fit on the screen at once, so that opening
         // a long list measures no more than a short one; a longer text ends in an ellipsis.

@@ -20,6 +20,13 @@ using Choice = std::optional<QString>;
 using Keys = QList<int>;
 Q_DECLARE_METATYPE(Keys)
 
+namespace QTest {
+template <> char *toString(const Choice &choice)
+{
+    return qstrdup(choice ? qPrintable(u'"' + *choice + u'"') : "no pick");
+}
+} // namespace QTest
+
 namespace {
 
 const QStringList payments {"Cash", "Bank", "MFS", "Card"};
