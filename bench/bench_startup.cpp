@@ -1,12 +1,17 @@
-// Start-up to the first frame, against a bare Qt window built the same way.
+// Start-up to the first fully painted sign-in frame, against a bare frameless Qt window that draws
+// a line of text (startup_bare.cpp, a program that links nothing of ours).
 //
-// Each run is a fresh process (so fonts, resources and the store are cold the same way for both):
-//   bench_startup brinmoor   -> the program's start-up steps, up to the first frame drawn
-//   bench_startup bare       -> a frameless QWidget of the same size, up to its first paint
-//   bench_startup            -> runs each of the two 15 times as child processes and prints the
-//                               median and spread of the in-process figures
-// Run it under xvfb-run (or QT_QPA_PLATFORM=offscreen).
+//   bench_startup once      the program's own start-up steps (as main runs them) up to the end of
+//                           the first complete paint pass of the sign-in frame; prints the
+//                           milliseconds since main was entered and the heap in use, then ends
+//   bench_startup [PAIRS]   runs `once` and the bare window in alternating pairs (15 by default)
+//                           and prints the in-process figures and their ratios
+//
+// The whole-process figures (exec to exit, wall and CPU time) come from
+// scripts/bench-startup.sh, which runs the same two programs offscreen and under Xvfb.
 
+#include "hotel/hotel.h"
+#include "paintpass.h"
 #include "rooms/rooms.h"
 #include "shell/myapp.h"
 #include "shell/shell.h"
@@ -14,93 +19,110 @@
 #include "ui/appwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-// Stops the clock at the first paint of the watched window.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QElapsedTimer &clock)
-        : clock_(clock)
-    {
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            std::printf("%.3f\n", clock_.nsecsElapsed() / 1e6);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QElapsedTimer &clock_;
-    bool done_ = false;
-};
-
-int runOnce(int argc, char **argv, bool brinmoor)
+int runOnce(int argc, char **argv)
 {
     QElapsedTimer clock;
     clock.start();
     QApplication app(argc, argv);
-    FirstPaint watcher(clock);
+    PaintPass pass;
     QTemporaryDir documents;
-    if (brinmoor) {
-        MyApp::applyTheme(app);
-        if (!openLocalStore(documents.path()).isEmpty())
-            return 1;
-        connectServiceClient();
-        initShell();
-        initRooms();
-        AppWindow::instance()->installEventFilter(&watcher);
-        MyApp::show();
-    } else {
-        auto *window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        window->installEventFilter(&watcher);
-        QTimer::singleShot(0, window, [window] {
-            window->setMinimumSize(1024, 600);
-            window->resize(1024, 600);
-            window->show();
-        });
-    }
-    return app.exec();
+    MyApp::applyTheme(app);
+    if (!openLocalStore(documents.path()).isEmpty())
+        return 1;
+    connectServiceClient();
+    initShell();
+    initRooms();
+    initHotel();
+    MyApp::show();
+
+    QWidget *window = AppWindow::instance();
+    const qint64 end = pass.waitFor(window, clock, [window] {
+        const auto *page = window->findChild<QWidget *>(QStringLiteral("HotelLoginPage"));
+        return page && page->isVisible();
+    });
+    std::printf("%.3f %lld\n", end / 1e6, static_cast<long long>(heapInUse()));
+    std::fflush(stdout);
+    // The figure is start to first frame: what tearing down would cost is not part of it.
+    ::_exit(0);
+}
+
+struct Figures {
+    QList<double> ms;
+    QList<double> heap;
+};
+
+bool runChild(const QString &program, const QStringList &arguments, Figures &into)
+{
+    QProcess child;
+    child.start(program, arguments);
+    if (!child.waitForFinished(60000))
+        return false;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    bool msOk = false, heapOk = false;
+    const double ms = fields.value(0).toDouble(&msOk);
+    const double heap = fields.value(1).toDouble(&heapOk);
+    if (!msOk || !heapOk)
+        return false;
+    into.ms.append(ms);
+    into.heap.append(heap);
+    return true;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1)
-        return runOnce(argc, argv, QByteArray(argv[1]) == "brinmoor");
+    if (argc > 1 && QByteArray(argv[1]) == "once")
+        return runOnce(argc, argv);
 
     QCoreApplication app(argc, argv);
-    for (const char *which : {"bare", "brinmoor"}) {
-        QList<double> ms;
-        for (int i = 0; i < 15; ++i) {
-            QProcess child;
-            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(which)});
-            child.waitForFinished(30000);
-            bool ok = false;
-            const double value = child.readAllStandardOutput().trimmed().toDouble(&ok);
-            if (ok)
-                ms.append(value);
+    const int pairs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 15;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup_bare"));
+    Figures program, baseline;
+    QList<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        // Alternate which of the two goes first, so that drift in the machine's speed evens out.
+        Figures one, other;
+        const bool ok = (i % 2 == 0)
+            ? runChild(self, {QStringLiteral("once")}, one) && runChild(bare, {}, other)
+            : runChild(bare, {}, other) && runChild(self, {QStringLiteral("once")}, one);
+        if (!ok) {
+            std::fprintf(
+                stderr, "a run did not finish (is startup_bare built beside this program?)\n");
+            return 1;
         }
-        std::sort(ms.begin(), ms.end());
-        if (ms.isEmpty()) {
-            std::printf("%-9s no run finished\n", which);
-            continue;
-        }
-        std::printf("%-9s to first paint: median %.1f ms (min %.1f, max %.1f, %lld runs)\n", which,
-                    ms.at(ms.size() / 2), ms.first(), ms.last(), static_cast<long long>(ms.size()));
+        program.ms += one.ms;
+        program.heap += one.heap;
+        baseline.ms += other.ms;
+        baseline.heap += other.heap;
+        ratios.append(one.ms.first() / other.ms.first());
     }
+    std::printf(
+        "in-process, main entered to the end of the first complete paint pass (%d pairs)\n", pairs);
+    std::printf("  bare window   median %7.1f ms   heap %6.2f MB\n", median(baseline.ms),
+        median(baseline.heap) / 1048576.0);
+    std::printf("  sign-in frame median %7.1f ms   heap %6.2f MB\n", median(program.ms),
+        median(program.heap) / 1048576.0);
+    std::printf("  ratio (median of pairs) %.2f   heap difference %+.2f MB\n", median(ratios),
+        (median(program.heap) - median(baseline.heap)) / 1048576.0);
     return 0;
 }

@@ -257,7 +257,7 @@ public:
             QString text;
             if (!utf8Text(text))
                 return false;
-            value = BoxValue::text(text);
+            value = BoxValue::text(std::move(text));
             return true;
         }
         case BytesType: {
@@ -525,31 +525,32 @@ bool appendDeletionFrame(QByteArray &out, const BoxKey &key, QString *error)
     return appendFrameImpl(out, key, nullptr, error);
 }
 
-ReadResult readFrames(QByteArrayView data, const std::function<void(Frame &&)> &onFrame)
+ReadResult readFrames(
+    QByteArrayView data, const std::function<void(Frame &&)> &onFrame, qint64 base)
 {
     const auto *bytes = reinterpret_cast<const uchar *>(data.data());
     const qint64 size = data.size();
     qint64 pos = 0;
-    auto stop = [&pos](ReadEnd end, const QString &why) {
-        return ReadResult {
-            end, pos, QStringLiteral("%1 in the frame at offset %2").arg(why).arg(pos)};
+    auto stop = [&pos, base](ReadEnd end, const QString &why, bool endsInside = false) {
+        return ReadResult {end, base + pos,
+            QStringLiteral("%1 in the frame at offset %2").arg(why).arg(base + pos), endsInside};
     };
     while (pos < size) {
         const qint64 remaining = size - pos;
         if (remaining < 4)
-            return stop(ReadEnd::DamagedEnd, QStringLiteral("the file ends"));
+            return stop(ReadEnd::DamagedEnd, QStringLiteral("the file ends"), true);
         const qint64 length = qFromLittleEndian<quint32>(bytes + pos);
         if (length < minimumFrameLength)
             return stop(ReadEnd::DamagedEnd, QStringLiteral("a length field of %1").arg(length));
         if (remaining < length)
-            return stop(ReadEnd::DamagedEnd, QStringLiteral("the file ends"));
+            return stop(ReadEnd::DamagedEnd, QStringLiteral("the file ends"), true);
         const qint64 checksumAt = pos + length - 4;
         const quint32 stored = qFromLittleEndian<quint32>(bytes + checksumAt);
         if (checksum(data.sliced(pos, length - 4)) != stored)
             return stop(ReadEnd::DamagedEnd, QStringLiteral("a checksum mismatch"));
 
         Frame frame;
-        frame.offset = pos;
+        frame.offset = base + pos;
         frame.length = length;
         FrameReader reader(bytes, pos + 4, checksumAt);
         if (!reader.readKey(frame.key))
@@ -561,7 +562,7 @@ ReadResult readFrames(QByteArrayView data, const std::function<void(Frame &&)> &
         onFrame(std::move(frame));
         pos += length;
     }
-    return ReadResult {ReadEnd::Complete, pos, QString()};
+    return ReadResult {ReadEnd::Complete, base + pos, QString()};
 }
 
 Contents readContents(QByteArrayView data)

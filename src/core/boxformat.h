@@ -59,10 +59,14 @@ struct ReadResult {
     ReadEnd end = ReadEnd::Complete;
     qint64 validLength = 0; // end of the last good frame
     QString error; // why reading stopped early (empty when Complete)
+    bool endsInsideFrame = false; // DamagedEnd because the bytes ended inside a frame
 };
 
-// Walks the frames from byte 0, calling `onFrame` for each good one in file order.
-ReadResult readFrames(QByteArrayView data, const std::function<void(Frame &&)> &onFrame);
+// Walks the frames from byte 0, calling `onFrame` for each good one in file order. `data` may be a
+// piece of the file starting at offset `base`: offsets, the valid length and messages then count
+// from the start of the file, and a piece that ends inside a frame says so (endsInsideFrame).
+ReadResult readFrames(
+    QByteArrayView data, const std::function<void(Frame &&)> &onFrame, qint64 base = 0);
 
 // The entries the frames describe, applied in file order, and how many frames replaced or removed
 // an existing entry.

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,6 +28,8 @@ constexpr qint64 copyBufferSize = 64000;
 // The program's boxes hold a few dozen entries; a data file this large was not written by it and
 // is refused rather than read into memory.
 constexpr qint64 maximumFileSize = qint64(1) << 30;
+// Opening reads the data file through a buffer of this size.
+constexpr qint64 readBufferSize = 256 * 1024;
 
 QByteArray nativePath(const QString &path)
 {
@@ -58,6 +61,21 @@ bool exists(const QString &path)
 {
     struct stat st;
     return ::lstat(nativePath(path).constData(), &st) == 0;
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat st;
+    return ::lstat(nativePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Removes whatever stands at the path without following it: a symbolic link goes, not what it
+// points to; an empty folder goes too. A folder with something in it is left alone.
+void removeEntry(const QString &path)
+{
+    const QByteArray native = nativePath(path);
+    if (::unlink(native.constData()) != 0 && (errno == EISDIR || errno == EPERM))
+        ::rmdir(native.constData());
 }
 
 // Like mkdir -p, but keeps the error of the step that failed.
@@ -196,8 +214,10 @@ QString Box::openFiles()
     // compaction file was never complete; without a data file it is the whole box.
     const QString dataPath = dataFilePath();
     const QString compactionPath = compactionFilePath();
-    if (exists(dataPath)) {
-        ::unlink(nativePath(compactionPath).constData());
+    // Only a regular file can be a compaction this program wrote; anything else at that name (a
+    // symbolic link, a pipe, a folder) is removed, never renamed over the data file.
+    if (exists(dataPath) || (exists(compactionPath) && !isRegularFile(compactionPath))) {
+        removeEntry(compactionPath);
     } else if (exists(compactionPath)) {
         console() << "Restoring compacted file.";
         if (::rename(nativePath(compactionPath).constData(), nativePath(dataPath).constData()) != 0)
@@ -220,33 +240,57 @@ QString Box::openFiles()
             .arg(qint64(st.st_size));
     }
 
-    // The whole file is read once and parsed from memory.
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
-    const qint64 got = readAt(dataFd_, bytes.data(), bytes.size(), 0);
-    if (got < 0)
-        return systemError(QStringLiteral("Cannot read the box file"), dataPath, errno);
-    bytes.truncate(got);
-
-    entries_.reserve(qsizetype(std::min<qint64>(got / 16, 1 << 20)));
-    const BoxFormat::ReadResult result
-        = BoxFormat::readFrames(bytes, [this](BoxFormat::Frame &&frame) {
-              if (frame.deletion) {
-                  if (entries_.remove(frame.key))
-                      ++superseded_;
-                  return;
-              }
-              auto it = entries_.find(frame.key);
-              if (it == entries_.end()) {
-                  entries_.emplace(std::move(frame.key),
-                      Entry {frame.value, std::move(frame.value), frame.offset, frame.length, 0});
-                  return;
-              }
-              ++superseded_;
-              it->value = frame.value;
-              it->written = std::move(frame.value);
-              it->offset = frame.offset;
-              it->length = frame.length;
-          });
+    // Read in pieces through one buffer (a frame longer than it widens it), so that a large box
+    // costs no more memory to read than a small one; room for the entries is made at once, by
+    // the file's size.
+    entries_.reserve(qsizetype(std::min<qint64>(st.st_size / 40, 1 << 20)));
+    const auto onFrame = [this](BoxFormat::Frame &&frame) {
+        if (frame.deletion) {
+            if (entries_.remove(frame.key))
+                ++superseded_;
+            return;
+        }
+        // One look-up: a later frame of a key replaces the entry an earlier one made.
+        const qsizetype before = entries_.size();
+        entries_.emplace(std::move(frame.key),
+            Entry {std::move(frame.value), frame.offset, quint32(frame.length), 0});
+        if (entries_.size() == before)
+            ++superseded_;
+    };
+    const qint64 fileSize = st.st_size; // what is read: appends by others meanwhile are not
+    QByteArray buffer(qsizetype(std::min(fileSize, readBufferSize)), Qt::Uninitialized);
+    qint64 base = 0; // the file offset of the buffer's first byte
+    qint64 filled = 0;
+    BoxFormat::ReadResult result;
+    for (;;) {
+        bool atEnd = false;
+        while (!atEnd && filled < buffer.size()) {
+            const qint64 want = std::min<qint64>(buffer.size() - filled, fileSize - base - filled);
+            const qint64 got
+                = want > 0 ? readAt(dataFd_, buffer.data() + filled, want, base + filled) : 0;
+            if (got < 0)
+                return systemError(QStringLiteral("Cannot read the box file"), dataPath, errno);
+            filled += got;
+            atEnd = got == 0 || base + filled >= fileSize;
+        }
+        atEnd = atEnd || base + filled >= fileSize;
+        result = BoxFormat::readFrames(QByteArrayView(buffer.constData(), filled), onFrame, base);
+        const bool cut = result.end == BoxFormat::ReadEnd::DamagedEnd && result.endsInsideFrame;
+        if (atEnd || !(result.end == BoxFormat::ReadEnd::Complete || cut))
+            break;
+        // Keep the start of the frame the buffer cut and read on behind it; a frame longer than
+        // the buffer widens it (never beyond what is left of the file).
+        const qint64 used = result.validLength - base;
+        const qint64 kept = filled - used;
+        std::memmove(buffer.data(), buffer.constData() + used, size_t(kept));
+        base += used;
+        filled = kept;
+        if (kept == buffer.size()) {
+            const qint64 length = kept >= 4 ? qFromLittleEndian<quint32>(buffer.constData()) : 0;
+            buffer.resize(qsizetype(
+                std::min(fileSize - base, std::max<qint64>(2 * buffer.size(), length))));
+        }
+    }
 
     if (result.end == BoxFormat::ReadEnd::Unreadable) {
         // Not written by this program: leave the file exactly as it is for someone to look at.
@@ -443,13 +487,16 @@ BoxResult Box::runAppend(Operation &operation)
         if (it == entries_.end())
             continue;
         it->offset = writePosition_ + starts.at(i);
-        it->length = starts.at(i + 1) - starts.at(i);
-        it->written = value;
+        it->length = quint32(starts.at(i + 1) - starts.at(i));
     }
     writePosition_ += buffer.size();
 
-    if (compactionDue() && !compact(&error))
+    if (compactionDue() && !compact(&error)) {
+        // Tried again at the next start, not at every put: a folder that refuses the compaction
+        // file now will refuse it for the rest of the run.
+        compactionFailed_ = true;
         return BoxResult {false, error, 0};
+    }
     return BoxResult();
 }
 
@@ -459,12 +506,33 @@ void Box::rollBack(const Operation &operation)
         auto it = entries_.find(frame.first);
         if (it == entries_.end() || it->pending > 0)
             continue; // a later put, still queued, owns the key now
-        if (it->offset >= 0)
-            it->value = it->written;
-        else
+        if (it->offset < 0) {
             entries_.erase(it);
+        } else if (std::optional<BoxValue> written = writtenValue(*it)) {
+            it->value = std::move(*written);
+        } else {
+            console() << "Box" << name_ << "could not read back the entry"
+                      << frame.first.describe();
+        }
     }
     superseded_ = std::max(0, superseded_ - operation.superseding);
+}
+
+// The value of the key's latest frame in the data file, read back from the file: what the file
+// says is kept there only, not a second time in memory.
+std::optional<BoxValue> Box::writtenValue(const Entry &entry) const
+{
+    QByteArray frame(qsizetype(entry.length), Qt::Uninitialized);
+    if (readAt(dataFd_, frame.data(), frame.size(), entry.offset) != frame.size())
+        return std::nullopt;
+    std::optional<BoxValue> value;
+    const BoxFormat::ReadResult read = BoxFormat::readFrames(frame, [&value](BoxFormat::Frame &&f) {
+        if (!f.deletion)
+            value = std::move(f.value);
+    });
+    if (read.end != BoxFormat::ReadEnd::Complete)
+        return std::nullopt;
+    return value;
 }
 
 BoxResult Box::runClear()
@@ -479,7 +547,6 @@ BoxResult Box::runClear()
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->pending > 0) {
             // Put after the clear was asked for: its frame still comes, into the empty file.
-            it->written = BoxValue();
             it->offset = -1;
             it->length = 0;
             ++it;
@@ -494,7 +561,7 @@ BoxResult Box::runClear()
 
 bool Box::compactionDue() const
 {
-    if (superseded_ <= 60)
+    if (compactionFailed_ || superseded_ <= 60)
         return false;
     return entries_.isEmpty() || double(superseded_) / double(entries_.size()) > 0.15;
 }

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 // The outcome of a put, put several or clear. `removed` is the number of entries a clear removed.
 struct BoxResult {
@@ -89,11 +90,11 @@ public:
 private:
     friend class BoxStore;
 
+    // Kept small: a box read from a file of 100,000 frames holds 100,000 of them.
     struct Entry {
         BoxValue value; // what get answers
-        BoxValue written; // the value of the key's latest frame in the data file
-        qint64 offset = -1; // where that frame lies; -1 when the file holds none
-        qint64 length = 0;
+        qint64 offset = -1; // where the key's latest frame in the data file lies; -1: no frame
+        quint32 length = 0;
         int pending = 0; // frames for this key still queued
     };
 
@@ -116,6 +117,7 @@ private:
     BoxResult runAppend(Operation &operation);
     BoxResult runClear();
     void rollBack(const Operation &operation);
+    std::optional<BoxValue> writtenValue(const Entry &entry) const;
     bool compactionDue() const;
     bool compact(QString *error);
     int recountQueued();
@@ -129,6 +131,7 @@ private:
     qint64 writePosition_ = 0;
     std::deque<std::unique_ptr<Operation>> queue_;
     bool scheduled_ = false;
+    bool compactionFailed_ = false; // no further attempt until the box is opened again
 };
 
 // The process-wide store of open boxes, reached by name. Like the boxes, it is used from the UI

@@ -18,6 +18,13 @@ BoxKey BoxKey::text(const QString &text)
     return key;
 }
 
+BoxKey BoxKey::text(QString &&text)
+{
+    BoxKey key;
+    key.text_ = std::move(text);
+    return key;
+}
+
 bool BoxKey::operator==(const BoxKey &other) const
 {
     if (integer_ != other.integer_)
@@ -61,6 +68,11 @@ BoxValue BoxValue::boolean(bool flag)
 BoxValue BoxValue::text(const QString &text)
 {
     return BoxValue(Kind::Text, text);
+}
+
+BoxValue BoxValue::text(QString &&text)
+{
+    return BoxValue(Kind::Text, std::move(text));
 }
 
 BoxValue BoxValue::bytes(const QByteArray &bytes)

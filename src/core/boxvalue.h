@@ -19,6 +19,7 @@ public:
     BoxKey() = default;
     static BoxKey integer(quint32 number);
     static BoxKey text(const QString &text);
+    static BoxKey text(QString &&text);
 
     bool isInteger() const { return integer_; }
     bool isText() const { return !integer_; }
@@ -70,6 +71,7 @@ public:
     static BoxValue real(double number);
     static BoxValue boolean(bool flag);
     static BoxValue text(const QString &text);
+    static BoxValue text(QString &&text);
     static BoxValue bytes(const QByteArray &bytes);
     static BoxValue integerList(const QList<qint64> &numbers);
     static BoxValue realList(const QList<double> &numbers);

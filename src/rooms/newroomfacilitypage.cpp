@@ -10,9 +10,11 @@
 #include "ui/theme.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 using customroomfacility::Customroomfacility;
@@ -188,32 +190,29 @@ void NewRoomFacilityPage::listfacility()
 
 void NewRoomFacilityPage::showLineStates()
 {
+    // The ticks and charges are looked up by id, once per line: a click costs one pass over the
+    // lines, however many facilities are ticked or charged.
+    QSet<qint64> tickedIds;
+    bool tickedWithoutId = false; // a facility without an id stands for every line without one
+    for (const Facility &f : std::as_const(ticked_)) {
+        if (f.id)
+            tickedIds.insert(*f.id);
+        else
+            tickedWithoutId = true;
+    }
+    QHash<qint64, QString> charges;
+    for (const Customroomfacility &c : std::as_const(choices_)) {
+        if (!charges.contains(c.id)) // the first choice of an id is the one shown
+            charges.insert(c.id, c.charge);
+    }
+
     for (const Line &line : std::as_const(lines_)) {
-        line.check->setChecked(isTicked(line.facility));
-        const std::optional<QString> charge = chargeOf(line.facility);
-        line.yes->setChecked(charge == QStringLiteral("Yes"));
-        line.no->setChecked(charge == QStringLiteral("No"));
+        const std::optional<qint64> id = line.facility.id;
+        line.check->setChecked(id ? tickedIds.contains(*id) : tickedWithoutId);
+        const auto charge = id ? charges.constFind(*id) : charges.cend();
+        line.yes->setChecked(charge != charges.cend() && *charge == QStringLiteral("Yes"));
+        line.no->setChecked(charge != charges.cend() && *charge == QStringLiteral("No"));
     }
-}
-
-bool NewRoomFacilityPage::isTicked(const Facility &facility) const
-{
-    for (const Facility &f : ticked_) {
-        if (f.id == facility.id)
-            return true;
-    }
-    return false;
-}
-
-std::optional<QString> NewRoomFacilityPage::chargeOf(const Facility &facility) const
-{
-    if (!facility.id)
-        return std::nullopt;
-    for (const Customroomfacility &c : choices_) {
-        if (c.id == *facility.id)
-            return c.charge;
-    }
-    return std::nullopt;
 }
 
 void NewRoomFacilityPage::checkboxdataadd(const Facility &facility)

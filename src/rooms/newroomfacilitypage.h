@@ -67,8 +67,6 @@ private:
     void refresh();
     void showLineStates();
     void roomScan(const std::optional<QString> &choice);
-    bool isTicked(const gelroomandfacility::Facility &facility) const;
-    std::optional<QString> chargeOf(const gelroomandfacility::Facility &facility) const;
 
     RoomFacilityprovider *holder_;
     bool loaded_ = false;

@@ -26,6 +26,30 @@
 
 namespace {
 
+// A menu icon showing a theme picture, taken from the holder when the label is first shown.
+class ThemePictureLabel : public QLabel {
+public:
+    ThemePictureLabel(ThemeProvider *theme, int index)
+        : theme_(theme)
+        , index_(index)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (index_ >= 0) {
+            setPixmap(theme_->pixmap(index_));
+            index_ = -1;
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    ThemeProvider *theme_;
+    int index_;
+};
+
 // The theme's default icon colour: the program's foreground on its dark surfaces.
 const QColor defaultIconColor = theme::text;
 // The box every icon stands in, so that titles line up whatever the icon.
@@ -360,16 +384,16 @@ CustomExpansionPanelList *DrawerPage::expansionPanellist(QList<CustomExpansionPa
 
 QWidget *DrawerPage::iconWidget(const MenuIcon &icon) const
 {
-    auto *label = new QLabel;
+    const int picture
+        = icon.kind == MenuIcon::Kind::Picture ? MenuTree::pictureIndex(icon.asset) : -1;
+    // A theme picture is taken (and so scaled) when its row is first shown: the rows of closed
+    // panels cost nothing until their panel opens.
+    auto *label = picture >= 0 ? new ThemePictureLabel(theme_, picture) : new QLabel;
     label->setFixedSize(iconBox, iconBox);
     label->setAlignment(Qt::AlignCenter);
     switch (icon.kind) {
-    case MenuIcon::Kind::Picture: {
-        const int index = MenuTree::pictureIndex(icon.asset);
-        if (index >= 0)
-            label->setPixmap(theme_->pixmap(index));
+    case MenuIcon::Kind::Picture:
         break;
-    }
     case MenuIcon::Kind::ListGlyph:
     case MenuIcon::Kind::BuildingGlyph: {
         const IconFont::Glyph glyph

@@ -9,6 +9,8 @@
 #include "ui/notifications.h"
 #include "ui/seams.h"
 
+#include <QHash>
+
 using hotelpermission::Allpermission;
 
 namespace {
@@ -203,12 +205,15 @@ void FormDataProvider::allPermissionStep(const Json &userPermissions, const Page
             // item given twice is granted twice, one that matches nothing grants nothing.
             granted_.clear();
             if (userPermissions.is_array()) {
+                // The permissions by the text of their id, in list order, read once.
+                QHash<QString, QList<qsizetype>> byId;
+                for (qsizetype i = 0; i < allPermissions_.size(); ++i) {
+                    if (const auto id = allPermissions_.at(i).id)
+                        byId[QString::number(*id)].append(i);
+                }
                 for (const Json &item : userPermissions) {
-                    const QString wanted = itemText(item);
-                    for (const Allpermission &p : std::as_const(allPermissions_)) {
-                        if (p.id && QString::number(*p.id) == wanted)
-                            granted_.append(p);
-                    }
+                    for (const qsizetype i : byId.value(itemText(item)))
+                        granted_.append(allPermissions_.at(i));
                 }
             }
             Box *login = logindata::box();

@@ -2,6 +2,8 @@
 
 #include "shell/themeprovider.h"
 
+#include <QHash>
+
 namespace {
 
 MenuIcon pic(const char *asset)
@@ -245,14 +247,18 @@ const MenuRow &MenuTree::dashboard()
 
 int MenuTree::pictureIndex(const QString &asset)
 {
-    const auto &table = ThemeProvider::table();
-    const QString path = QStringLiteral("images/icon2/") + asset;
-    for (qsizetype i = 0; i < table.size(); ++i) {
-        // The 70-high pictures are the dashboard's tiles.
-        if (table.at(i).first == path && table.at(i).second < 70)
-            return int(i);
-    }
-    return -1;
+    // Looked up for every row of the menu: the table is read into a hash once. The 70-high
+    // pictures are the dashboard's tiles; of several menu pictures of one asset, the first.
+    static const QHash<QString, int> menuPictures = [] {
+        QHash<QString, int> byAsset;
+        const auto &table = ThemeProvider::table();
+        for (qsizetype i = 0; i < table.size(); ++i) {
+            if (table.at(i).second < 70 && !byAsset.contains(table.at(i).first))
+                byAsset.insert(table.at(i).first, int(i));
+        }
+        return byAsset;
+    }();
+    return menuPictures.value(QStringLiteral("images/icon2/") + asset, -1);
 }
 
 QList<MenuRow> MenuTree::rows(const QList<MenuPanel> &panels)

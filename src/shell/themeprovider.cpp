@@ -62,17 +62,25 @@ const QList<QPair<QString, int>> &ThemeProvider::table()
 
 ThemeProvider::ThemeProvider()
 {
-    // Scaled once for the screen's pixel ratio, so icons stay sharp on high-density screens.
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     pictures_.reserve(table().size());
-    for (const auto &[asset, height] : table()) {
-        const QString path = QStringLiteral(":/") + asset;
-        QPixmap source(path);
-        QPixmap scaled;
+    for (const auto &[asset, height] : table())
+        pictures_.append(Picture {QStringLiteral(":/") + asset, height, QPixmap()});
+    loaded_.fill(false, pictures_.size());
+}
+
+const ThemeProvider::Picture &ThemeProvider::picture(int index) const
+{
+    Picture &picture = pictures_[index];
+    if (!loaded_.at(index)) {
+        loaded_[index] = true;
+        // Scaled for the screen's pixel ratio, so icons stay sharp on high-density screens.
+        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+        const QPixmap source(picture.asset);
         if (!source.isNull()) {
-            scaled = source.scaledToHeight(qRound(height * ratio), Qt::SmoothTransformation);
-            scaled.setDevicePixelRatio(ratio);
+            picture.pixmap
+                = source.scaledToHeight(qRound(picture.height * ratio), Qt::SmoothTransformation);
+            picture.pixmap.setDevicePixelRatio(ratio);
         }
-        pictures_.append(Picture{path, height, scaled});
     }
+    return picture;
 }

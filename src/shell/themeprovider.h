@@ -6,9 +6,10 @@
 #include <QPixmap>
 #include <QString>
 
-// The pictures of the navigation menu and the dashboard tiles, built once when the holder is
-// created and never changed (so it never notifies). The menu and the dashboard read them by
-// position; each is scaled to its fixed height, its width following the aspect ratio.
+// The pictures of the navigation menu and the dashboard tiles, fixed for the whole run (so the
+// holder never notifies). The menu and the dashboard read them by position; each is scaled to its
+// fixed height, its width following the aspect ratio, the first time it is asked for, and kept:
+// a frame pays only for the pictures it shows.
 class ThemeProvider : public ChangeNotifier {
     Q_OBJECT
 public:
@@ -21,13 +22,14 @@ public:
     ThemeProvider();
 
     // Position counted from 0, in the holder's field order (51 pictures).
-    const Picture &picture(int index) const { return pictures_.at(index); }
-    const QPixmap &pixmap(int index) const { return pictures_.at(index).pixmap; }
+    const Picture &picture(int index) const;
+    const QPixmap &pixmap(int index) const { return picture(index).pixmap; }
     int count() const { return int(pictures_.size()); }
 
     // The assets and heights in field order, without loading anything.
     static const QList<QPair<QString, int>> &table();
 
 private:
-    QList<Picture> pictures_;
+    mutable QList<Picture> pictures_;
+    mutable QList<bool> loaded_;
 };

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
@@ -266,11 +267,14 @@ void CustomExpansionPanelList::setChildren(QList<CustomExpansionPanelRadio> chil
 void CustomExpansionPanelList::rebuild(QList<CustomExpansionPanelRadio> children)
 {
     // Bodies handed in again move to their new panels instead of going with the old ones.
+    QSet<QWidget *> kept;
+    for (const CustomExpansionPanelRadio &panel : std::as_const(children)) {
+        if (panel.body)
+            kept.insert(panel.body);
+    }
     for (PanelSlice *slice : std::as_const(slices_)) {
-        for (const CustomExpansionPanelRadio &panel : std::as_const(children)) {
-            if (panel.body)
-                slice->releaseBody(panel.body);
-        }
+        if (QWidget *body = slice->body(); body && kept.contains(body))
+            slice->releaseBody(body);
     }
     for (QWidget *old : std::as_const(slices_)) {
         old->hide();

@@ -1,13 +1,25 @@
 #include "ui/dropdowntextfrom.h"
 
 #include "ui/icons.h"
+#include "ui/scrollbars.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
+#include <functional>
 
 // The clickable inside of the drop-down's box: the current choice and a caret.
 class DropdownBox : public QAbstractButton {
@@ -47,7 +59,307 @@ QString menuText(const QString &item)
     return text;
 }
 
+// The rows' look: 12 above and below the text, 16 beside it, 4 above the first row and below the
+// last.
+constexpr int rowPaddingX = 16;
+constexpr int rowPaddingY = 12;
+constexpr int listPaddingY = 4;
+const QColor highlight(255, 255, 255, 30);
+
+// The items, read by the list as it paints: nothing is copied per row.
+class DropdownItems : public QAbstractListModel {
+public:
+    DropdownItems(const QStringList &items, QObject *parent)
+        : QAbstractListModel(parent)
+        , items_(items)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(items_.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= items_.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return items_.at(index.row());
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+private:
+    QStringList items_;
+};
+
+// One row: white text on the menu's colour, the highlighted row lighter.
+class DropdownRowDelegate : public QStyledItemDelegate {
+public:
+    DropdownRowDelegate(int rowHeight, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , rowHeight_(rowHeight)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override
+    {
+        const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+        if (view && view->currentIndex() == index)
+            painter->fillRect(option.rect, highlight);
+        QString text = index.data(Qt::DisplayRole).toString();
+        text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const QRect area = option.rect.adjusted(rowPaddingX, 0, -rowPaddingX, 0);
+        painter->setPen(theme::text);
+        painter->setFont(option.font);
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(0, rowHeight_);
+    }
+
+private:
+    int rowHeight_;
+};
+
+// The list inside the menu, with a menu's keys and mouse. A one-column table without headers:
+// its rows all have one fixed height, so laying out a list of any length is one multiplication,
+// where a list view would still place every row.
+class DropdownList : public QTableView {
+public:
+    std::function<void(int row)> chosen;
+
+    DropdownList(int rowHeight, QWidget *parent)
+        : QTableView(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        horizontalHeader()->hide();
+        horizontalHeader()->setStretchLastSection(true);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setDefaultSectionSize(rowHeight);
+        setShowGrid(false);
+        setWordWrap(false);
+        setCornerButtonEnabled(false);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setTabKeyNavigation(true);
+        setMouseTracking(true);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        styleScrollBars(this);
+    }
+
+    void moveHighlight(int step)
+    {
+        const int rows = model() ? model()->rowCount() : 0;
+        if (rows == 0)
+            return;
+        int row = currentIndex().isValid() ? currentIndex().row() + step
+                                           : (step > 0 ? 0 : rows - 1);
+        if (row < 0 || row >= rows) {
+            if (!style()->styleHint(QStyle::SH_Menu_SelectionWrap, nullptr, this))
+                return;
+            row = row < 0 ? rows - 1 : 0;
+        }
+        highlight(row);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Backtab:
+            moveHighlight(-1);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+            moveHighlight(event->modifiers() & Qt::ShiftModifier ? -1 : 1);
+            return;
+        case Qt::Key_Space:
+            if (!style()->styleHint(QStyle::SH_Menu_SpaceActivatesItem, nullptr, this))
+                return;
+            Q_FALLTHROUGH();
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (currentIndex().isValid())
+                choose(currentIndex().row());
+            else
+                moveHighlight(1);
+            return;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (const int rows = model()->rowCount())
+                highlight(event->key() == Qt::Key_Home ? 0 : rows - 1);
+            return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QTableView::keyPressEvent(event);
+            return;
+        default:
+            // Escape and the rest go to the menu, which closes on Escape as menus do.
+            event->ignore();
+        }
+    }
+
+    void keyboardSearch(const QString &) override
+    {
+        // A menu does not jump to a row by its first letters.
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && index != currentIndex())
+            highlight(index.row());
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid())
+            highlight(index.row());
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid())
+            choose(index.row());
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *) override { }
+
+    bool viewportEvent(QEvent *event) override
+    {
+        // As in a menu, the highlight goes when the mouse leaves the rows.
+        if (event->type() == QEvent::Leave)
+            setCurrentIndex(QModelIndex());
+        return QTableView::viewportEvent(event);
+    }
+
+private:
+    void highlight(int row)
+    {
+        const QModelIndex index = model()->index(row, 0);
+        setCurrentIndex(index);
+        scrollTo(index);
+    }
+
+    void choose(int row)
+    {
+        if (chosen)
+            chosen(row);
+    }
+};
+
 } // namespace
+
+// The open menu: a popup holding the list. Its actions, one per item, are made only when asked
+// for (see DropdownTextFrom::menu()); they stay out of the menu's own layout.
+class DropdownMenu : public QMenu {
+public:
+    DropdownMenu(const QStringList &items, int minimumWidth, const QRect &screen, QWidget *parent)
+        : QMenu(parent)
+        , items_(items)
+    {
+        // The menu paints its own background: no platform frame or margins.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        const QFontMetrics metrics = fontMetrics();
+        const int rowHeight = metrics.height() + 2 * rowPaddingY;
+        list_ = new DropdownList(rowHeight, this);
+        list_->setModel(new DropdownItems(items, list_));
+        list_->setItemDelegate(new DropdownRowDelegate(rowHeight, list_));
+        // Opened, a menu highlights nothing: a view would take its first row when it gets the
+        // keyboard, unless its current row was set (to none) first.
+        list_->setCurrentIndex(QModelIndex());
+
+        // As wide as the widest item among those that fit on the screen at once, so that opening
+        // a long list measures no more than a short one; a longer text ends in an ellipsis.
+        const qsizetype measured
+            = std::min<qsizetype>(items.size(), screen.height() / rowHeight + 1);
+        int widest = 0;
+        for (qsizetype i = 0; i < measured; ++i) {
+            QString text = items.at(i);
+            text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        const qint64 fullHeight = qint64(items.size()) * rowHeight + 2 * listPaddingY;
+        const bool scrolls = fullHeight > screen.height();
+        const int bar = scrolls ? list_->verticalScrollBar()->sizeHint().width() : 0;
+        const int width = std::max(minimumWidth, widest + 2 * rowPaddingX + bar);
+        size_ = QSize(std::min(width, screen.width()),
+            int(std::min<qint64>(fullHeight, screen.height())));
+        setFocusProxy(list_);
+    }
+
+    QSize sizeHint() const override { return size_; }
+    QSize minimumSizeHint() const override { return size_; }
+
+    DropdownList *list() const { return list_; }
+
+    // Runs with the row of an item whose action is triggered.
+    std::function<void(int row)> actionTriggered;
+
+    // One action per item, in order (made once).
+    void offerActions()
+    {
+        if (offered_)
+            return;
+        offered_ = true;
+        QList<QAction *> actions;
+        actions.reserve(items_.size());
+        for (int i = 0; i < items_.size(); ++i) {
+            auto *action = new QAction(menuText(items_.at(i)), this);
+            // The list shows the rows; the menu must not lay the actions out again.
+            action->setVisible(false);
+            connect(action, &QAction::triggered, this, [this, i] {
+                if (actionTriggered)
+                    actionTriggered(i);
+            });
+            actions.append(action);
+        }
+        addActions(actions);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        p.fillRect(event->rect(), theme::card);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QMenu::resizeEvent(event);
+        list_->setGeometry(rect().adjusted(0, listPaddingY, 0, -listPaddingY));
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QMenu::showEvent(event);
+        list_->setFocus(Qt::PopupFocusReason);
+    }
+
+private:
+    QStringList items_;
+    DropdownList *list_ = nullptr;
+    QSize size_;
+    bool offered_ = false;
+};
 
 DropdownTextFrom::DropdownTextFrom(const Options &options, QWidget *parent)
     : FormField(options.name, parent)
@@ -148,23 +460,26 @@ void DropdownTextFrom::openMenu()
         menu_->hide();
         menu_->deleteLater();
     }
-    menu_ = new QMenu(this);
+    const QScreen *screen
+        = button_->screen() ? button_->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    auto *menu = new DropdownMenu(options_.items, button_->width(), area, this);
+    menu_ = menu;
     connect(menu_, &QMenu::aboutToHide, menu_, &QObject::deleteLater);
-    menu_->setStyleSheet(
-        QStringLiteral("QMenu { background: #323645; color: white; border: none; padding: 4px 0; }"
-                       "QMenu::item { background: transparent; color: white; padding: 12px 16px; }"
-                       "QMenu::item:selected { background: rgba(255, 255, 255, 30); }"));
-    menu_->setMinimumWidth(button_->width());
-    for (int i = 0; i < options_.items.size(); ++i) {
-        QAction *action = menu_->addAction(menuText(options_.items.at(i)));
-        connect(action, &QAction::triggered, this, [this, i] { pick(i); });
-    }
+    menu->list()->chosen = [this, menu](int row) {
+        // As a menu does: it closes, then the pick runs.
+        menu->hide();
+        pick(row);
+    };
+    menu->actionTriggered = [this](int row) { pick(row); };
     // Anchored below the field; near the screen's edge the menu moves as menus do.
     menu_->popup(button_->mapToGlobal(QPoint(0, button_->height())));
 }
 
 QMenu *DropdownTextFrom::menu() const
 {
+    if (auto *menu = static_cast<DropdownMenu *>(menu_.data()))
+        menu->offerActions();
     return menu_;
 }
 

@@ -17,6 +17,13 @@ class DropdownBox;
 // box opens a menu below it listing `items` in order (white rows on #323645). Picking an item
 // makes it the current choice, shows it and runs onChanged.
 //
+// The menu shows its items through a list view over a model of the items: opening it and
+// scrolling cost the rows in view, however long the list (a hotel's rooms run into thousands).
+// It handles keys and the mouse as a menu does: Up and Down (and Tab, Backtab) move the
+// highlight, wrapping round; Return, Enter and Space pick the highlighted row (with none, Return
+// highlights the first); the mouse highlights the row under it and picks on release; Escape or a
+// click elsewhere closes it.
+//
 // The current choice starts at `selectedItem`, which is shown and saved even when it is not
 // among the items. Two equal items are listed twice and both give the same text.
 class DropdownTextFrom : public FormField {
@@ -53,7 +60,9 @@ public:
     // Opens the menu below the box (what a tap does). The menu is closed by a pick or by a tap
     // elsewhere; dismissing it changes nothing.
     void openMenu();
-    // The open menu, or null (tests pick from it through its actions).
+    // The open menu, or null. Asking for it gives the menu one action per item, in order, each
+    // picking its item when triggered, so that scripts and tests can pick from it as from any
+    // menu; a user's opening never builds them.
     QMenu *menu() const;
 
 private:

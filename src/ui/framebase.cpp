@@ -4,14 +4,17 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 FrameBase::FrameBase(Options options, QWidget *parent)
     : QWidget(parent)
-    , background_(QStringLiteral(":/images/background.jpg"))
     , overlay_(options.overlayTitleBar)
 {
     auto *outer = new QVBoxLayout(this);
@@ -41,25 +44,89 @@ FrameBase::FrameBase(Options options, QWidget *parent)
     outer->addLayout(content_, 1);
 }
 
-void FrameBase::paintEvent(QPaintEvent *)
+void FrameBase::paintEvent(QPaintEvent *event)
 {
+    const QImage &background = composedBackground();
+    if (background.isNull())
+        return;
+    // A copy of the painted region only.
+    const qreal ratio = background.devicePixelRatio();
+    const QRect dirty = event->rect() & rect();
+    const QRect pixels(QPoint(qFloor(dirty.left() * ratio), qFloor(dirty.top() * ratio)),
+        QPoint(qCeil((dirty.right() + 1) * ratio) - 1, qCeil((dirty.bottom() + 1) * ratio) - 1));
     QPainter p(this);
-    const QRectF area = rect();
-    if (!background_.isNull()) {
-        // Cover: scale so that the picture fills the window, centred, cropping the overflow.
-        const QSizeF scaled = QSizeF(background_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(area.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
-        p.drawPixmap(target, background_, QRectF(background_.rect()));
+    p.drawImage(QRectF(dirty), background, QRectF(pixels));
+}
+
+const QImage &FrameBase::composedBackground()
+{
+    // Made once for each size of the frame and kept, so that a paint only copies from it: the
+    // picture, which ships at the sign-in frame's size (1024 x 600) and is drawn there as it is,
+    // scaled elsewhere to cover the frame (centred, the overflow cropped), then the gradient.
+    // Only this one picture is kept: the decoded file is not, a new size decodes it again.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (background_.size() == pixels && background_.devicePixelRatio() == ratio)
+        return background_;
+    background_ = QImage();
+    QImage picture(QStringLiteral(":/images/background.jpg"));
+    if (picture.isNull() || pixels.isEmpty())
+        return background_;
+    if (picture.size() != pixels) {
+        const QImage scaled
+            = picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        picture = scaled.copy(QRect(
+            QPoint((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2),
+            pixels));
     }
-    // From the centre toward the point 2.0 half-widths to the right and 0.4 half-heights up.
-    const QPointF centre = area.center();
-    const QPointF end(centre.x() + 2.0 * area.width() / 2, centre.y() - 0.4 * area.height() / 2);
-    QLinearGradient gradient(centre, end);
-    gradient.setColorAt(0, QColor(0x28, 0x2A, 0x37, 255));
-    gradient.setColorAt(1, QColor(0x28, 0x2A, 0x37, 0));
-    // Before the centre the gradient pads with its first colour, as the original design does.
-    gradient.setSpread(QGradient::PadSpread);
-    p.fillRect(area, gradient);
+    background_ = picture.convertToFormat(QImage::Format_RGB32);
+    shadeWithGradient(background_, ratio);
+    background_.setDevicePixelRatio(ratio);
+    return background_;
+}
+
+// The gradient over the picture: #282A37 from the centre (opaque, and so everywhere before it)
+// toward the point 2.0 half-widths to the right and 0.4 half-heights up (transparent), as the
+// original design has it. Worked out here, a line at a time, where a painter's gradient fill
+// would hand each large fill to a pool of threads.
+void FrameBase::shadeWithGradient(QImage &image, qreal ratio) const
+{
+    const double centreX = width() / 2.0;
+    const double centreY = height() / 2.0;
+    const double towardX = width();
+    const double towardY = -0.2 * height();
+    const double length2 = towardX * towardX + towardY * towardY;
+    if (width() <= 0 || height() <= 0)
+        return;
+    const QRgb solid = qRgb(0x28, 0x2A, 0x37);
+    // Along a line t grows by `step` per device pixel. Where t <= 0 the colour is opaque; from
+    // there its opacity (out of 256, kept in 1/65536ths) falls by a fixed amount per pixel. Red
+    // and blue are blended together, two 16-bit lanes of one word.
+    const double step = towardX / ratio / length2;
+    const int lineLength = image.width();
+    const int fall = int(step * 256 * 65536);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const double py = (y + 0.5) / ratio - centreY;
+        const double px = 0.5 / ratio - centreX;
+        const double t0 = (px * towardX + py * towardY) / length2;
+        // The first pixel past the centre line, and the first where the colour is gone.
+        const int opaqueEnd = int(std::clamp(std::ceil(-t0 / step), 0.0, double(lineLength)));
+        const int clearFrom
+            = int(std::clamp(std::ceil((1 - t0) / step), 0.0, double(lineLength)));
+        std::fill(line, line + opaqueEnd, solid);
+        int opacity = int((1 - (t0 + opaqueEnd * step)) * 256 * 65536);
+        for (int x = opaqueEnd; x < clearFrom; ++x, opacity -= fall) {
+            const quint32 a = quint32(qBound(0, opacity >> 16, 256));
+            const quint32 keep = 256 - a;
+            const quint32 under = line[x];
+            const quint32 redBlue
+                = (((solid & 0x00FF00FF) * a + (under & 0x00FF00FF) * keep) >> 8) & 0x00FF00FF;
+            const quint32 green
+                = (((solid & 0x0000FF00) * a + (under & 0x0000FF00) * keep) >> 8) & 0x0000FF00;
+            line[x] = 0xFF000000 | redBlue | green;
+        }
+    }
 }
 
 void FrameBase::resizeEvent(QResizeEvent *event)

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
 class QVBoxLayout;
 
 // The common look of the window frames: the background picture scaled to cover the window, a
-// gradient from the centre toward the upper right (#282A37 to transparent), and along the top the
-// title bar: a drag area that moves the window, the text "Beta", then the window buttons.
-// Subclasses put their content into contentLayout().
+// gradient from the centre toward the upper right (#282A37 to transparent; both made once for each
+// size of the window and kept, a paint only copies them), and along the top the title bar: a drag
+// area that moves the window, the text "Beta", then the window buttons. Subclasses put their
+// content into contentLayout().
 class FrameBase : public QWidget {
     Q_OBJECT
 public:
@@ -31,12 +32,15 @@ public:
     static constexpr int titleBarHeight = 32;
 
 protected:
-    void paintEvent(QPaintEvent *) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    QPixmap background_;
+    const QImage &composedBackground();
+    void shadeWithGradient(QImage &image, qreal ratio) const;
+
+    QImage background_; // the picture and the gradient over it, at the frame's size
     QWidget *titleBar_ = nullptr;
     bool overlay_ = false;
     QVBoxLayout *content_ = nullptr;

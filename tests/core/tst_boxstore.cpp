@@ -160,6 +160,9 @@ private slots:
     void compactionKeepsQueuedKeysOnDisk();
     void failedCompactionLeavesTheDataFile_data();
     void failedCompactionLeavesTheDataFile();
+    void failedCompactionWaitsForTheNextStart();
+    void removesWhatIsNoFileAtTheCompactionName_data();
+    void removesWhatIsNoFileAtTheCompactionName();
     void clearEmptiesFileThenMemory_data();
     void clearEmptiesFileThenMemory();
     void failedAppendRollsBack_data();
@@ -719,6 +722,93 @@ void TestBoxStore::failedCompactionLeavesTheDataFile()
         QVERIFY(!QFile::exists(box->compactionFilePath()));
     else
         QCOMPARE(fileBytes(victim), QByteArray("keep me"));
+}
+
+// A compaction that failed is not tried again at every put (on a folder that refuses the
+// compaction file, that was one console line and one failed put after another); the next opening
+// tries again.
+void TestBoxStore::failedCompactionWaitsForTheNextStart()
+{
+    Box *box = open();
+    QVERIFY(box);
+    QVERIFY(outcome(box->put("a", BoxValue::text("first"))).ok);
+    for (int i = 0; i <= 60; ++i)
+        QVERIFY(outcome(box->put("b", BoxValue::integer(i))).ok);
+    const QString victim = home_->filePath("victim");
+    writeFile(victim, "keep me");
+    QVERIFY(QFile::link(victim, box->compactionFilePath()));
+    ConsoleCapture::take();
+
+    QVERIFY(!outcome(box->put("b", BoxValue::integer(61))).ok);
+    QCOMPARE(ConsoleCapture::take().size(), 1);
+    for (int i = 62; i < 100; ++i) {
+        const BoxResult result = outcome(box->put("b", BoxValue::integer(i)));
+        QVERIFY2(result.ok, qPrintable(result.error));
+    }
+    QCOMPARE(ConsoleCapture::take(), QStringList());
+    QCOMPARE(box->supersededCount(), 99);
+    QCOMPARE(frameCount(fileBytes(box->dataFilePath())), 101);
+    QCOMPARE(fileBytes(victim), QByteArray("keep me"));
+
+    BoxStore::instance().closeAll();
+    box = open();
+    QVERIFY(box);
+    QVERIFY(outcome(box->put("b", BoxValue::integer(100))).ok);
+    QCOMPARE(box->supersededCount(), 0);
+    QCOMPARE(fileBytes(box->dataFilePath()),
+        frameOf("a", BoxValue::text("first")) + frameOf("b", BoxValue::integer(100)));
+    QCOMPARE(fileBytes(victim), QByteArray("keep me"));
+}
+
+void TestBoxStore::removesWhatIsNoFileAtTheCompactionName_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("dataFileExists");
+
+    for (const bool data : {false, true}) {
+        const char *suffix = data ? ", beside the data file" : ", no data file";
+        for (const char *what : {"link to a box file", "dangling link", "pipe", "empty folder"})
+            QTest::addRow("%s%s", what, suffix) << QString::fromLatin1(what) << data;
+    }
+}
+
+void TestBoxStore::removesWhatIsNoFileAtTheCompactionName()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, dataFileExists);
+
+    QVERIFY(QDir().mkpath(folder_));
+    const Entries data = {{"token", BoxValue::text("from data file")}};
+    if (dataFileExists)
+        writeFile(path("logindata.box"), framesOf(data));
+    // What the link points to would open as a box: it must not become the data file.
+    const QString victim = home_->filePath("victim.box");
+    const QByteArray victimBytes = frameOf("token", BoxValue::text("planted"));
+    writeFile(victim, victimBytes);
+    const QByteArray compaction = QFile::encodeName(path("logindata.boxc"));
+    if (what == u"link to a box file")
+        QVERIFY(QFile::link(victim, path("logindata.boxc")));
+    else if (what == u"dangling link")
+        QVERIFY(QFile::link(home_->filePath("nothing"), path("logindata.boxc")));
+    else if (what == u"pipe")
+        QVERIFY(::mkfifo(compaction.constData(), 0600) == 0);
+    else
+        QVERIFY(::mkdir(compaction.constData(), 0700) == 0);
+
+    Box *box = open();
+    QVERIFY(box);
+    struct stat st;
+    QVERIFY(::lstat(compaction.constData(), &st) != 0);
+    QVERIFY(::lstat(QFile::encodeName(box->dataFilePath()).constData(), &st) == 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(described(box), dataFileExists ? described(data) : QStringList());
+    QCOMPARE(ConsoleCapture::take(), QStringList());
+    QCOMPARE(fileBytes(victim), victimBytes);
+
+    // The box works as any other: a put reaches its own data file.
+    QVERIFY(outcome(box->put("hotel", BoxValue::text("h"))).ok);
+    QCOMPARE(fileBytes(box->dataFilePath()),
+        (dataFileExists ? framesOf(data) : QByteArray()) + frameOf("hotel", BoxValue::text("h")));
 }
 
 void TestBoxStore::clearEmptiesFileThenMemory_data()

@@ -87,9 +87,11 @@ convert -size 128x90 xc:none -fill '#E53935' -draw "roundrectangle 2,2,125,87,22
 convert -size 256x256 xc:'#B0BEC5' -fill '#ECEFF1' -draw "circle 128,100 128,50" \
   -draw "ellipse 128,250 90,80 180,360" "$out/profilepic.jpg"
 
-# The frames' background: a dark diagonal gradient with soft light spots.
-convert -size 1600x1000 gradient:'#3A3F58'-'#1B1D27' -rotate 90 -resize 1600x1000! \
-  \( -size 1600x1000 xc:none -fill 'rgba(33,150,243,0.18)' -draw "circle 1250,250 1250,620" \
-     -fill 'rgba(233,30,99,0.10)' -draw "circle 300,850 300,1150" -blur 0x60 \) \
+# The frames' background: a dark diagonal gradient with soft light spots. Drawn at the sign-in
+# frame's size (1024 x 600), the size it is shown at first, so that start-up decodes a small
+# picture and draws it without scaling; larger frames scale it up once per size (it is soft).
+convert -size 1024x600 gradient:'#3A3F58'-'#1B1D27' -rotate 90 -resize 1024x600! \
+  \( -size 1024x600 xc:none -fill 'rgba(33,150,243,0.18)' -draw "circle 800,150 800,372" \
+     -fill 'rgba(233,30,99,0.10)' -draw "circle 192,510 192,690" -blur 0x37 \) \
   -composite -quality 85 "$out/background.jpg"
 echo "drawn into $out"

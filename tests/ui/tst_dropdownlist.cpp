@@ -1,0 +1,189 @@
+// The drop-down's open list: keys and the mouse as a menu handles them, and long lists.
+
+#include "support/testenv.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using Choice = std::optional<QString>;
+using Keys = QList<int>;
+Q_DECLARE_METATYPE(Keys)
+
+namespace QTest {
+template <> char *toString(const Choice &choice)
+{
+    return qstrdup(choice ? qPrintable(u'"' + *choice + u'"') : "no pick");
+}
+} // namespace QTest
+
+namespace {
+
+const QStringList payments {"Cash", "Bank", "MFS", "Card"};
+
+// A shown form holding one drop-down, recording what its user picked.
+struct Page {
+    explicit Page(const QStringList &items)
+        : form(std::make_unique<Form>())
+    {
+        auto *layout = new QVBoxLayout(form.get());
+        field = new DropdownTextFrom({.name = "Payment Method",
+            .items = items,
+            .onChanged = [this](const Choice &c) { changed << c; }});
+        layout->addWidget(field);
+        form->resize(400, 200);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // Opens the list as a tap does and answers the list, which has the keyboard.
+    QAbstractItemView *open()
+    {
+        field->openMenu();
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup ? popup->findChild<QAbstractItemView *>() : nullptr;
+    }
+
+    std::unique_ptr<Form> form;
+    DropdownTextFrom *field = nullptr;
+    QList<Choice> changed;
+};
+
+// What a plain menu of the same items makes of the same keys: the text of the item it triggers.
+Choice menuAnswer(const QStringList &items, const Keys &keys)
+{
+    QMenu menu;
+    for (const QString &item : items)
+        menu.addAction(item);
+    Choice picked;
+    QObject::connect(&menu, &QMenu::triggered, [&picked](QAction *a) { picked = a->text(); });
+    menu.popup(QPoint(10, 10));
+    QTest::qWaitForWindowExposed(&menu);
+    for (const int key : keys) {
+        if (!menu.isVisible())
+            break;
+        QTest::keyClick(&menu, Qt::Key(key));
+    }
+    return picked;
+}
+
+} // namespace
+
+class TestDropdownList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testenv::useFreshHome(); }
+
+    void keysPickAsAMenuDoes_data();
+    void keysPickAsAMenuDoes();
+    void clickPicksTheRowAndCloses();
+    void longListOpensAtItsViewAndReachesItsEnd();
+    void actionsAreMadeOnlyWhenAskedFor();
+};
+
+void TestDropdownList::keysPickAsAMenuDoes_data()
+{
+    QTest::addColumn<Keys>("keys");
+
+    QTest::newRow("down, return") << Keys {Qt::Key_Down, Qt::Key_Return};
+    QTest::newRow("down twice, enter") << Keys {Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter};
+    QTest::newRow("up from nothing") << Keys {Qt::Key_Up, Qt::Key_Return};
+    QTest::newRow("up past the first") << Keys {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return};
+    QTest::newRow("down past the last")
+        << Keys {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return};
+    QTest::newRow("return with nothing highlighted") << Keys {Qt::Key_Return, Qt::Key_Return};
+    QTest::newRow("tab and backtab")
+        << Keys {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return};
+    QTest::newRow("space") << Keys {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space};
+    QTest::newRow("escape picks nothing") << Keys {Qt::Key_Down, Qt::Key_Escape, Qt::Key_Return};
+    QTest::newRow("letters do not jump") << Keys {Qt::Key_M, Qt::Key_Return};
+}
+
+void TestDropdownList::keysPickAsAMenuDoes()
+{
+    QFETCH(Keys, keys);
+
+    const Choice expected = menuAnswer(payments, keys);
+    Page page(payments);
+    QPointer<QAbstractItemView> list = page.open();
+    QVERIFY(list);
+    for (const int key : keys) {
+        if (!list || !list->isVisible())
+            break;
+        QTest::keyClick(list->window()->focusWidget(), Qt::Key(key));
+    }
+    QCOMPARE(page.changed.isEmpty() ? Choice() : page.changed.last(), expected);
+    QCOMPARE(page.changed.size(), expected ? 1 : 0);
+    if (expected) {
+        // A pick closes the list.
+        QTRY_VERIFY(!list || !list->isVisible());
+        QCOMPARE(page.field->currentChoice(), expected);
+    }
+}
+
+void TestDropdownList::clickPicksTheRowAndCloses()
+{
+    Page page(payments);
+    QPointer<QAbstractItemView> list = page.open();
+    QVERIFY(list);
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QVERIFY(list->viewport()->rect().contains(second));
+    QTest::mouseMove(list->viewport(), second.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(page.changed, QList<Choice> {Choice("Bank")});
+    QTRY_VERIFY(!list || !list->isVisible());
+}
+
+void TestDropdownList::longListOpensAtItsViewAndReachesItsEnd()
+{
+    QStringList rooms;
+    for (int i = 0; i < 30000; ++i)
+        rooms << QStringLiteral("Room %1").arg(i + 1);
+    Page page(rooms);
+    QPointer<QAbstractItemView> list = page.open();
+    QVERIFY(list);
+    QWidget *popup = list->window();
+    // No taller than the screen; the rest scrolls.
+    QVERIFY(popup->height() <= popup->screen()->availableGeometry().height());
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+
+    QTest::keyClick(popup->focusWidget(), Qt::Key_End);
+    QTest::keyClick(popup->focusWidget(), Qt::Key_Return);
+    QCOMPARE(page.changed, QList<Choice> {Choice("Room 30000")});
+
+    list = page.open();
+    QVERIFY(list);
+    QTest::keyClick(list->window()->focusWidget(), Qt::Key_Up);
+    QTest::keyClick(list->window()->focusWidget(), Qt::Key_Home);
+    QTest::keyClick(list->window()->focusWidget(), Qt::Key_Return);
+    QCOMPARE(page.changed.last(), Choice("Room 1"));
+}
+
+void TestDropdownList::actionsAreMadeOnlyWhenAskedFor()
+{
+    Page page(payments);
+    QVERIFY(page.open());
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QVERIFY(popup->actions().isEmpty());
+    QMenu *menu = page.field->menu();
+    QCOMPARE(menu, popup);
+    QCOMPARE(menu->actions().size(), payments.size());
+    // Asking again adds nothing.
+    QCOMPARE(page.field->menu()->actions().size(), payments.size());
+    menu->actions().at(3)->trigger();
+    QCOMPARE(page.changed, QList<Choice> {Choice("Card")});
+}
+
+QTEST_MAIN(TestDropdownList)
+#include "tst_dropdownlist.moc"
