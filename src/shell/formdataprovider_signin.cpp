@@ -270,9 +270,10 @@ void FormDataProvider::logincheck(QObject *context, std::function<void(std::opti
                 && (*decoded)["message"].is_string()
                 && (*decoded)["message"].get_ref<const std::string &>() == "Unauthenticated.";
             if (expired) {
+                // This holder is retired with the others; its own listeners are gone with the
+                // work frame, so the notification reaches nobody of the next sign-in.
+                logindata::endSignIn();
                 replaceFrame(QStringLiteral("HomePage"));
-                if (Box *login = logindata::box())
-                    login->clear();
                 notifyListeners();
                 finish(false);
                 return;
@@ -287,8 +288,10 @@ void FormDataProvider::logincheck(QObject *context, std::function<void(std::opti
 
 void FormDataProvider::logout(QObject *context, std::function<void(bool)> done)
 {
-    // The work frame shows the loading screen if it rebuilds while this is set.
+    // Listeners are not notified; the work frame covers itself with the loading screen at once,
+    // so "Log Out" cannot be pressed again while the request runs.
     signingOut_ = true;
+    Q_EMIT signingOutChanged();
     const PageRef page(context);
 
     ServiceClient::instance().send(ServiceRequest::post(QStringLiteral("/api/hotel-logout"),
@@ -297,6 +300,7 @@ void FormDataProvider::logout(QObject *context, std::function<void(bool)> done)
             const bool pageAlive = page.alive();
             const auto end = [&](bool signedOut) {
                 signingOut_ = false;
+                Q_EMIT signingOutChanged();
                 notifyListeners();
                 if (done && pageAlive)
                     done(signedOut);

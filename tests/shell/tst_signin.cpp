@@ -628,12 +628,13 @@ private Q_SLOTS:
         signInBoxHolds({{"token", BoxValue::text(kToken)}, {"2", BoxValue::integer(2)}});
         auto *work = new QWidget;
         AppWindow::instance()->replaceFrame(work);
-        QSignalSpy changed(formData(), &ChangeNotifier::changed);
+        const QPointer<FormDataProvider> checker = formData();
+        QSignalSpy changed(checker, &ChangeNotifier::changed);
         QSignalSpy replaced(AppWindow::instance(), &AppWindow::frameReplaced);
 
         bool completed = false;
         std::optional<bool> answer;
-        formData()->logincheck(nullptr, [&](std::optional<bool> r) {
+        checker->logincheck(nullptr, [&](std::optional<bool> r) {
             completed = true;
             answer = r;
         });
@@ -647,11 +648,13 @@ private Q_SLOTS:
 
         QCOMPARE(answer.has_value() ? int(*answer) : -1, result);
         if (result == 0) {
-            // The sign-in has expired: the box is emptied and the sign-in frame shown.
+            // The sign-in has expired: the box is emptied, the sign-in frame shown, and the
+            // holder retired with the others (a fresh one serves the sign-in page).
             QTRY_COMPARE(boxKeys(), QStringList {});
             QCOMPARE(replaced.size(), 1);
             QVERIFY(qobject_cast<HomePage *>(frame()));
-            QCOMPARE(changed.size(), 1);
+            QTRY_VERIFY(!checker);
+            QVERIFY(!formData()->signingIn());
         } else {
             QCOMPARE(boxKeys(), (QStringList {"2", "token"}));
             QCOMPARE(frame(), work);
@@ -785,12 +788,12 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<DashbordPage *>(frame()));
         pageSlots()->secoundscreenchange(PageDescriptor {QStringLiteral("AllroomPage"), {}});
 
-        // The menu's "Log Out" row: sign out, and on success clear the box and show HomePage.
+        // The menu's "Log Out" row: sign out, and on success end the sign-in and show HomePage.
         bool signedOut = false;
         formData()->logout(frame(), [&](bool ok) {
             if (!ok)
                 return;
-            box()->clear();
+            logindata::endSignIn();
             replaceFrame(QStringLiteral("HomePage"));
             signedOut = true;
         });
