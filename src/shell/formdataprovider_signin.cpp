@@ -363,22 +363,30 @@ void FormDataProvider::getprofilelogo()
 
 void FormDataProvider::profilepicupload(std::function<void()> done)
 {
-    FileDialogSeam::pick(
-        nullptr, FileDialogSeam::Options {}, [this, done](const QStringList &paths) {
-            MultipartBody body;
-            if (!paths.isEmpty()) {
-                body.files.append(FilePart {QStringLiteral("logo"), paths.first()});
-                notifyListeners();
-            } else {
-                console() << "image not select";
-            }
-            ServiceClient::instance().send(ServiceRequest::post(QStringLiteral("/api/hotel-logo"),
-                                               std::move(body), HeaderSet::TokenMultipart),
-                this, [done](const ServiceReply &reply) {
-                    console() << (reply.networkError ? noReply("The logo upload", reply)
-                                                     : consoleBody(reply.body));
-                    if (done)
-                        done();
-                });
-        });
+    // The pick is bound to this holder: after a sign-out it is dropped with it.
+    const QPointer<FormDataProvider> self(this);
+    FileDialogSeam::pick(nullptr, FileDialogSeam::Options {}, [self, done](const QStringList &paths) {
+        if (!self)
+            return;
+        MultipartBody body;
+        if (!paths.isEmpty()) {
+            body.files.append(FilePart {QStringLiteral("logo"), paths.first()});
+            self->notifyListeners();
+        } else {
+            console() << "image not select";
+        }
+        ServiceClient::instance().send(ServiceRequest::post(QStringLiteral("/api/hotel-logo"),
+                                           std::move(body), HeaderSet::TokenMultipart),
+            self, [done](const ServiceReply &reply) {
+                if (reply.networkError) {
+                    // Nothing reached the service, or nothing came back: the logo is what it
+                    // was, so there is nothing new to fetch.
+                    console() << noReply("The logo upload", reply);
+                    return;
+                }
+                console() << consoleBody(reply.body);
+                if (done)
+                    done();
+            });
+    });
 }
