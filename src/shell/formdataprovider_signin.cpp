@@ -86,6 +86,9 @@ void FormDataProvider::hotel_login(QObject *context, const QString &email, const
                 finish(std::nullopt);
                 return;
             }
+            // A refused sign-in says so on the console whatever its body holds.
+            if (!reply.ok())
+                console() << "Email of password wrong";
             const std::optional<Json> decoded = reply.json();
             if (!decoded) {
                 console() << QStringLiteral("The sign-in reply (status %1, %2 bytes) is not JSON")
@@ -96,7 +99,6 @@ void FormDataProvider::hotel_login(QObject *context, const QString &email, const
                 return;
             }
             if (!reply.ok()) {
-                console() << "Email of password wrong";
                 failSignIn();
                 finish(decoded);
                 return;

@@ -458,6 +458,35 @@ private Q_SLOTS:
         expectConsoleClean();
     }
 
+    // A refused sign-in says "Email of password wrong" on the console, whatever its body holds;
+    // an accepted reply that cannot be read does not.
+    void refusedSignInTellsTheConsole_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("told");
+
+        QTest::newRow("401, JSON") << 401 << QByteArray(R"({"status":2})") << true;
+        QTest::newRow("500, not JSON") << 500 << QByteArray("Internal Server Error") << true;
+        QTest::newRow("422, empty body") << 422 << QByteArray() << true;
+        QTest::newRow("200, not JSON") << 200 << QByteArray("<html>oops</html>") << false;
+    }
+
+    void refusedSignInTellsTheConsole()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, told);
+
+        service_->reply("POST", "/api/hotel-login", status, body, typed("text/html"));
+        HotelLoginPage *login = showSignIn();
+        QVERIFY(login);
+        submit(login, kUser, kPassword);
+        QTRY_VERIFY(!formData()->signingIn());
+        QCOMPARE(consoleLines().count(QStringLiteral("Email of password wrong")), told ? 1 : 0);
+        expectConsoleClean();
+    }
+
     void accountPendingPage()
     {
         service_->reply("POST", "/api/hotel-login", 200, QByteArray(R"({"status":0})"));
