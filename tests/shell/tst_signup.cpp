@@ -564,6 +564,33 @@ private Q_SLOTS:
         QCOMPARE(signupBox()->get("districtid"), BoxValue::text("21"));
     }
 
+    // A place without a name is offered as "null"; picked, it asks for the list below it and its
+    // id is the one stored.
+    void namelessPlacesArePickedAsNull()
+    {
+        service_->reply("GET", "/api/districts/9", 200, R"([{"id":91,"name":null}])");
+        service_->reply("GET", "/api/upozilas/91", 200, R"([{"id":911}])");
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        fillAccount(page);
+        next(page, 1);
+
+        QVERIFY(pick(dropdown(page, 1, "Division"), "null"));
+        QVERIFY(service_->waitForRequests("GET", "/api/districts/9", 1));
+        QVERIFY(pickWhenListed(dropdown(page, 1, "District"), "null"));
+        QVERIFY(service_->waitForRequests("GET", "/api/upozilas/91", 1));
+        QVERIFY(pickWhenListed(dropdown(page, 1, "Upozila"), "null"));
+
+        type(text(page, 1, "Official business name"), "Inn");
+        type(text(page, 1, "Mobile"), "1");
+        type(text(page, 1, "Zip Code"), "2");
+        type(text(page, 1, "Street address"), "3");
+        next(page, 2);
+        QCOMPARE(signupBox()->get("divisionid"), BoxValue::text("9"));
+        QCOMPARE(signupBox()->get("districtid"), BoxValue::text("91"));
+        QCOMPARE(signupBox()->get("upozilaid"), BoxValue::text("911"));
+    }
+
     // A district list that answers a replaced division pick never replaces the current one.
     void lateDistrictReplyIsDropped()
     {
