@@ -9,7 +9,7 @@
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/themeprovider.h"
-#include "support/testenv.h"
+#include "support/freshstart.h"
 #include "support/testservice.h"
 #include "ui/customexpansionpanellist.h"
 #include "ui/iconfont.h"
@@ -383,9 +383,7 @@ private Q_SLOTS:
                     e.page, [](const PageDescriptor &page) { return new QLabel(page.name); });
         service_ = std::make_unique<TestService>();
         QVERIFY(service_->isListening());
-        QCOMPARE(openLocalStore(testenv::useFreshHome() + QStringLiteral("/Documents")), QString());
-        connectServiceClient();
-        service_->pointClientHere();
+        QVERIFY(!testenv::freshStart(*service_).isEmpty());
         Box *login = BoxStore::instance().box(QStringLiteral("logindata"));
         login->put(QStringLiteral("token"), BoxValue::text(QStringLiteral("tok")));
         login->put(QStringLiteral("1"), BoxValue::integer(1));

@@ -28,6 +28,7 @@
 #include "shell/startup.h"
 #include "shell/themeprovider.h"
 #include "support/consolecapture.h"
+#include "support/freshstart.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/appwindow.h"
@@ -105,14 +106,6 @@ QStringList firstColumn(const DataTable *table)
     return cells;
 }
 
-template <class Field> Field *field(QWidget *page, const QString &name)
-{
-    for (Field *f : page->findChildren<Field *>())
-        if (f->name() == name)
-            return f;
-    return nullptr;
-}
-
 } // namespace
 
 class TestSignOutReset : public QObject {
@@ -170,15 +163,8 @@ private Q_SLOTS:
 
     void init()
     {
-        AppWindow::destroyInstance();
-        BoxStore::instance().closeAll();
-        Registry::instance().reset();
-        const QString documents = testenv::useFreshHome() + QStringLiteral("/Documents");
-        DocumentsFolder::setPath(documents);
-        QCOMPARE(openLocalStore(documents), QString());
-        connectServiceClient();
+        QVERIFY(!testenv::freshStart(*service_).isEmpty());
         service_->reset();
-        service_->pointClientHere();
         Notifications::clearHistory();
         FileDialogSeam::reset();
     }
