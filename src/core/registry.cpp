@@ -1,5 +1,7 @@
 #include "core/registry.h"
 
+#include <utility>
+
 Registry &Registry::instance()
 {
     static Registry registry;
@@ -39,6 +41,13 @@ const QStringList &Registry::order()
     return names;
 }
 
+const QStringList &Registry::kept()
+{
+    static const QStringList names
+        = {QStringLiteral("PagecontrollerProvider"), QStringLiteral("ThemeProvider")};
+    return names;
+}
+
 ChangeNotifier *Registry::find(const char *className) const
 {
     return holders_.value(QByteArray(className), nullptr);
@@ -47,14 +56,36 @@ ChangeNotifier *Registry::find(const char *className) const
 void Registry::adopt(const char *className, ChangeNotifier *holder)
 {
     const QByteArray name(className);
-    Q_ASSERT_X(order().contains(QString::fromLatin1(name)), "Registry",
-               "a state holder must be one of the registry's 51 entries");
+    Q_ASSERT_X(name.contains("::") || order().contains(QString::fromLatin1(name)), "Registry",
+        "a state holder of the program must be one of the registry's 51 entries");
     holders_.insert(name, holder);
     creation_.append(name);
 }
 
+void Registry::startOver()
+{
+    QList<QByteArray> keep;
+    // Latest first, as at the end of the run: a holder may lean on one created before it.
+    for (auto it = creation_.crbegin(); it != creation_.crend(); ++it) {
+        const QByteArray &name = *it;
+        if (kept().contains(QString::fromLatin1(name))) {
+            keep.prepend(name);
+            continue;
+        }
+        ChangeNotifier *holder = holders_.take(name);
+        // Whatever it still says goes nowhere: its pages leave with their frame.
+        QObject::disconnect(holder, &ChangeNotifier::changed, nullptr, nullptr);
+        holder->deleteLater();
+        retired_.append(holder);
+    }
+    creation_ = keep;
+    retired_.removeIf([](const QPointer<ChangeNotifier> &h) { return h.isNull(); });
+}
+
 void Registry::reset()
 {
+    for (const QPointer<ChangeNotifier> &holder : std::exchange(retired_, {}))
+        delete holder.data();
     while (!creation_.isEmpty()) {
         const QByteArray name = creation_.takeLast();
         delete holders_.take(name);

@@ -14,14 +14,19 @@ RoomrentFormPage::RoomrentFormPage(
 void RoomrentFormPage::scanRooms(const QList<allrooms::Allrooms> &rooms,
     const std::optional<QString> &choice, std::optional<QString> *roomId)
 {
+    bool matched = false;
     for (const allrooms::Allrooms &room : rooms) {
         if (choice && room.number == choice) {
             *roomId = room.id ? std::optional<QString>(QString::number(*room.id)) : std::nullopt;
-            console() << roomId->value_or(QStringLiteral("no id"));
-        } else {
-            console() << "not match";
+            matched = true;
         }
     }
+    // One line per scan, not one per room: a pick or a save in a hotel of many rooms would
+    // otherwise flood the console.
+    if (matched)
+        console() << roomId->value_or(QStringLiteral("no id"));
+    else if (!rooms.isEmpty())
+        console() << "not match";
 }
 
 QStringList RoomrentFormPage::roomItems(const QList<allrooms::Allrooms> &rooms)
@@ -83,6 +88,7 @@ void RoomrentFormPage::chooseRoom(const std::optional<QString> &choice)
 
 void RoomrentFormPage::chooseType(const std::optional<QString> &choice)
 {
-    // A blank choice (the update form of a rent without a type) is no choice: "type" goes as null.
-    rateType_ = choice && !choice->isEmpty() ? choice : std::nullopt;
+    // The empty text is a choice like any other (a rate type named "", the update form of a rent
+    // without a type) and goes as ""; only no choice at all goes as null.
+    rateType_ = choice;
 }

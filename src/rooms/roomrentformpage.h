@@ -31,16 +31,16 @@ public:
     TextFromPage *rentField() const { return rentField_; }
 
     // The page's chosen values: the room's id as decimal text, the rate type's name (nothing for
-    // no choice), the rent as typed.
+    // no choice; the empty text is a choice), the rent as typed.
     const std::optional<QString> &roomId() const { return roomId_; }
     const std::optional<QString> &rateType() const { return rateType_; }
     const QString &rent() const { return rent_; }
 
     // The room scan of the "Room" drop-down: walks `rooms` from first to last; a room whose number
-    // equals `choice` makes its id the room id and prints the id to the debug console, any other
-    // room prints "not match". The walk never stops early, so of several rooms with one number
-    // the last wins; with no match `roomId` keeps its value. A matching room without an id leaves
-    // no id (it is that room the user chose, not an earlier one).
+    // equals `choice` makes its id the room id. The walk never stops early, so of several rooms
+    // with one number the last wins; with no match `roomId` keeps its value. A matching room
+    // without an id leaves no id (it is that room the user chose, not an earlier one). The debug
+    // console gets one line per scan: the id found, or "not match".
     static void scanRooms(const QList<allrooms::Allrooms> &rooms,
         const std::optional<QString> &choice, std::optional<QString> *roomId);
     // The items of the "Room" drop-down: each room's number in list order. A room without a

@@ -27,6 +27,7 @@ DashbordPage::DashbordPage(QWidget *parent)
     contentLayout()->addLayout(row, 1);
 
     listen(form_, this, [this] { refresh(); });
+    connect(form_, &FormDataProvider::signingOutChanged, this, &DashbordPage::refresh);
     refresh();
     AppWindow::instance()->setUpWindow({1083, 600});
 }

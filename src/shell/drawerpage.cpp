@@ -522,8 +522,8 @@ void DrawerPage::signOut()
     form_->logout(this, [this](bool signedOut) {
         if (!signedOut)
             return;
-        if (Box *login = logindata::box())
-            login->clear();
+        logindata::endSignIn();
+        // Destroys this menu with its frame: nothing may follow.
         logoutredirectpage(QStringLiteral("HomePage"));
     });
 }

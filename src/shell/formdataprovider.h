@@ -42,7 +42,6 @@ public:
     bool signingOut() const { return signingOut_; }
     // The sign-up wizard's list requests share `signingIn` with the sign-in.
     void setSigningIn(bool on) { signingIn_ = on; }
-    void setSigningOut(bool on) { signingOut_ = on; }
 
     // ---- Sign-in -------------------------------------------------------------------------
     // Signs in with the user name as typed and the password (POST /api/hotel-login, no token).
@@ -67,14 +66,16 @@ public:
     // ended and changes nothing. Notifies only when it ends the sign-in.
     void logincheck(QObject *context, std::function<void(std::optional<bool>)> done = {});
     // Sign-out (POST /api/hotel-logout): true on status 200. Shows the reply's "message" (200) or
-    // "errors" (other statuses) in a floating notification. The caller clears the sign-in box and
-    // shows HomePage on true; this leaves the box alone.
+    // "errors" (other statuses) in a floating notification. The caller ends the sign-in
+    // (logindata::endSignIn) and shows HomePage on true; this leaves the box alone. The sign-out
+    // flag goes up without notifying the listeners; signingOutChanged() tells the work frame.
     void logout(QObject *context, std::function<void(bool)> done = {});
     // Fetches the logo's address (GET /api/hotel-logo) into hotelLogo() and the box's "photo".
     void getprofilelogo();
     // Asks for a picture file and uploads it as the hotel's logo (multipart part "logo"); without
-    // a choice the request goes out without a file part. `done` runs when the reply came, always
-    // (hold the caller in a QPointer).
+    // a choice the request goes out without a file part. `done` runs when the service answered,
+    // whatever the status (hold the caller in a QPointer); an upload that got no reply (refused,
+    // dropped, timed out) ends without it, as the logo has not changed.
     void profilepicupload(std::function<void()> done = {});
 
     const std::optional<Profilelogo> &hotelLogo() const { return hotelLogo_; }
@@ -84,6 +85,12 @@ public:
     // Whether a decoded sign-in reply is a JSON object whose "status" is the number `n`
     // (the text "1" is not the number 1).
     static bool replyStatusIs(const Json &reply, int n);
+
+Q_SIGNALS:
+    // The sign-out flag went up or down (the work frame's loading screen follows it).
+    void signingOutChanged();
+
+public:
 
     // ---- Sign-up ----
     // The sign-up wizard's look-up lists, its choices and its request. None of these requests

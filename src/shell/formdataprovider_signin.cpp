@@ -88,6 +88,9 @@ void FormDataProvider::hotel_login(QObject *context, const QString &email, const
                 finish(std::nullopt);
                 return;
             }
+            // A refused sign-in says so on the console whatever its body holds.
+            if (!reply.ok())
+                console() << "Email of password wrong";
             const std::optional<Json> decoded = reply.json();
             if (!decoded) {
                 console() << QStringLiteral("The sign-in reply (status %1, %2 bytes) is not JSON")
@@ -98,7 +101,6 @@ void FormDataProvider::hotel_login(QObject *context, const QString &email, const
                 return;
             }
             if (!reply.ok()) {
-                console() << "Email of password wrong";
                 failSignIn();
                 finish(decoded);
                 return;
@@ -275,9 +277,10 @@ void FormDataProvider::logincheck(QObject *context, std::function<void(std::opti
                 && (*decoded)["message"].is_string()
                 && (*decoded)["message"].get_ref<const std::string &>() == "Unauthenticated.";
             if (expired) {
+                // This holder is retired with the others; its own listeners are gone with the
+                // work frame, so the notification reaches nobody of the next sign-in.
+                logindata::endSignIn();
                 replaceFrame(QStringLiteral("HomePage"));
-                if (Box *login = logindata::box())
-                    login->clear();
                 notifyListeners();
                 finish(false);
                 return;
@@ -292,8 +295,10 @@ void FormDataProvider::logincheck(QObject *context, std::function<void(std::opti
 
 void FormDataProvider::logout(QObject *context, std::function<void(bool)> done)
 {
-    // The work frame shows the loading screen if it rebuilds while this is set.
+    // Listeners are not notified; the work frame covers itself with the loading screen at once,
+    // so "Log Out" cannot be pressed again while the request runs.
     signingOut_ = true;
+    Q_EMIT signingOutChanged();
     const PageRef page(context);
 
     ServiceClient::instance().send(ServiceRequest::post(QStringLiteral("/api/hotel-logout"),
@@ -302,6 +307,7 @@ void FormDataProvider::logout(QObject *context, std::function<void(bool)> done)
             const bool pageAlive = page.alive();
             const auto end = [&](bool signedOut) {
                 signingOut_ = false;
+                Q_EMIT signingOutChanged();
                 notifyListeners();
                 if (done && pageAlive)
                     done(signedOut);
@@ -364,22 +370,30 @@ void FormDataProvider::getprofilelogo()
 
 void FormDataProvider::profilepicupload(std::function<void()> done)
 {
-    FileDialogSeam::pick(
-        nullptr, FileDialogSeam::Options {}, [this, done](const QStringList &paths) {
-            MultipartBody body;
-            if (!paths.isEmpty()) {
-                body.files.append(FilePart {QStringLiteral("logo"), paths.first()});
-                notifyListeners();
-            } else {
-                console() << "image not select";
-            }
-            ServiceClient::instance().send(ServiceRequest::post(QStringLiteral("/api/hotel-logo"),
-                                               std::move(body), HeaderSet::TokenMultipart),
-                this, [done](const ServiceReply &reply) {
-                    console() << (reply.networkError ? noReply("The logo upload", reply)
-                                                     : consoleBody(reply.body));
-                    if (done)
-                        done();
-                });
-        });
+    // The pick is bound to this holder: after a sign-out it is dropped with it.
+    const QPointer<FormDataProvider> self(this);
+    FileDialogSeam::pick(nullptr, FileDialogSeam::Options {}, [self, done](const QStringList &paths) {
+        if (!self)
+            return;
+        MultipartBody body;
+        if (!paths.isEmpty()) {
+            body.files.append(FilePart {QStringLiteral("logo"), paths.first()});
+            self->notifyListeners();
+        } else {
+            console() << "image not select";
+        }
+        ServiceClient::instance().send(ServiceRequest::post(QStringLiteral("/api/hotel-logo"),
+                                           std::move(body), HeaderSet::TokenMultipart),
+            self, [done](const ServiceReply &reply) {
+                if (reply.networkError) {
+                    // Nothing reached the service, or nothing came back: the logo is what it
+                    // was, so there is nothing new to fetch.
+                    console() << noReply("The logo upload", reply);
+                    return;
+                }
+                console() << consoleBody(reply.body);
+                if (done)
+                    done();
+            });
+    });
 }

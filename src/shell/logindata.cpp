@@ -1,6 +1,7 @@
 #include "shell/logindata.h"
 
 #include "core/boxstore.h"
+#include "core/registry.h"
 
 namespace logindata {
 
@@ -23,6 +24,13 @@ std::optional<QString> storedToken()
     if (value.isNull())
         return std::nullopt;
     return value.toText();
+}
+
+void endSignIn()
+{
+    if (Box *login = box())
+        login->clear();
+    Registry::instance().startOver();
 }
 
 } // namespace logindata

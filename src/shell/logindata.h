@@ -30,6 +30,12 @@ Box *box();
 // kind than text gives the empty text, as the service client's token source does.
 std::optional<QString> storedToken();
 
+// The end of a sign-in, at a sign-out the service accepted and when the service no longer knows
+// the token: clears the whole box and returns every state holder but the page slots and the theme
+// to its first state (Registry::startOver). The caller then shows HomePage; the next look-up of
+// any other holder gives a fresh one, so nothing of this sign-in reaches the next.
+void endSignIn();
+
 } // namespace logindata
 
 // The menu's permission gate, exact: true when the sign-in box's entry under `id` (as text) holds

@@ -158,13 +158,13 @@ QToolButton *arrowButton(char32_t glyph, const QString &name)
     return button;
 }
 
-// The ids of every record whose name is `choice`, in list order (records without an id cannot
-// be asked about).
+// The ids of every record whose item text is `choice`, in list order: a record without a name
+// is offered, and so picked, as "null". Records without an id cannot be asked about.
 template <class Record> QList<qint64> idsNamed(const QList<Record> &records, const QString &choice)
 {
     QList<qint64> ids;
     for (const Record &r : records) {
-        if (r.name && *r.name == choice && r.id)
+        if (r.id && itemNameText(r) == choice)
             ids.append(*r.id);
     }
     return ids;

@@ -34,9 +34,13 @@ AppWindow::AppWindow()
 
 void AppWindow::replaceFrame(QWidget *frame)
 {
-    if (frame_) {
-        frame_->hide();
-        frame_->deleteLater();
+    // The old frame and its pages go at once, not at the next turn of the event loop: after a
+    // sign-out no reply may still find a page of the ended sign-in to notify or to continue on.
+    // (Frames are replaced only from reply callbacks, where no code of the old frame runs after.)
+    if (QWidget *old = frame_) {
+        frame_ = nullptr;
+        old->hide();
+        delete old;
     }
     frame_ = frame;
     if (frame) {

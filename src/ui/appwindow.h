@@ -17,7 +17,8 @@ public:
 
     QWidget *frame() const { return frame_; }
 
-    // Replaces the whole window content with `frame`, dropping the old frame and its pages.
+    // Replaces the whole window content with `frame`, destroying the old frame and its pages at
+    // once. Call it only where no code of the old frame runs afterwards (a reply's callback).
     void replaceFrame(QWidget *frame);
 
     // A frame's window set-up: once the window has been drawn, set the minimum size and the size

@@ -267,26 +267,24 @@ void TestRoomRentPages::roomScan_data()
     QTest::addColumn<std::optional<QString>>("after");
     QTest::addColumn<QStringList>("console");
 
+    // One console line per scan, however many rooms it walks.
     const std::optional<QString> none;
     const QString nm = "not match";
     QTest::newRow("one of five") << fiveRooms << std::optional<QString>("201") << none
-                                 << std::optional<QString>("3")
-                                 << QStringList {nm, nm, "3", nm, nm};
+                                 << std::optional<QString>("3") << QStringList {"3"};
     QTest::newRow("two rooms, one number: the later wins")
         << fiveRooms << std::optional<QString>("102") << none << std::optional<QString>("5")
-        << QStringList {nm, "2", nm, nm, "5"};
+        << QStringList {"5"};
     QTest::newRow("no match keeps the earlier id")
         << fiveRooms << std::optional<QString>("999") << std::optional<QString>("7")
-        << std::optional<QString>("7") << QStringList {nm, nm, nm, nm, nm};
-    QTest::newRow("no choice") << fiveRooms << none << none << none
-                               << QStringList {nm, nm, nm, nm, nm};
+        << std::optional<QString>("7") << QStringList {nm};
+    QTest::newRow("no choice") << fiveRooms << none << none << none << QStringList {nm};
     QTest::newRow("empty choice matches no numberless room")
-        << fiveRooms << std::optional<QString>("") << none << none
-        << QStringList {nm, nm, nm, nm, nm};
+        << fiveRooms << std::optional<QString>("") << none << none << QStringList {nm};
     QTest::newRow("matched room without id leaves no id")
         << QByteArray(R"([{"id":8,"number":"400"},{"number":"400"}])")
         << std::optional<QString>("400") << std::optional<QString>("7") << none
-        << QStringList {"8", "no id"};
+        << QStringList {"no id"};
     QTest::newRow("no rooms") << QByteArray("[]") << std::optional<QString>("101")
                               << std::optional<QString>("7") << std::optional<QString>("7")
                               << QStringList {};
@@ -373,40 +371,44 @@ void TestRoomRentPages::newFormShowsWhenFirstLoadEnds()
 void TestRoomRentPages::createSendsChosenValues_data()
 {
     QTest::addColumn<QString>("room"); // picked; empty: none
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<std::optional<QString>>("type"); // picked; nothing: none
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("console"); // the scan's lines, picking and saving
 
-    const QString nm = "not match";
     QTest::newRow("room and type")
-        << "201"
-        << "Weekend" << QByteArray(R"({"room_id":"3","type":"Weekend","rent":"1500"})")
-        << QStringList {nm, nm, "3", nm, nm, nm, nm, "3", nm, nm};
+        << "201" << std::optional<QString>("Weekend")
+        << QByteArray(R"({"room_id":"3","type":"Weekend","rent":"1500"})")
+        << QStringList {"3", "3"};
     QTest::newRow("two rooms, one number: the later id")
-        << "102"
-        << "Regular" << QByteArray(R"({"room_id":"5","type":"Regular","rent":"1500"})")
-        << QStringList {nm, "2", nm, nm, "5", nm, "2", nm, nm, "5"};
+        << "102" << std::optional<QString>("Regular")
+        << QByteArray(R"({"room_id":"5","type":"Regular","rent":"1500"})")
+        << QStringList {"5", "5"};
+    QTest::newRow("a rate type named with the empty text")
+        << "201" << std::optional<QString>("")
+        << QByteArray(R"({"room_id":"3","type":"","rent":"1500"})") << QStringList {"3", "3"};
     QTest::newRow("nothing chosen")
-        << ""
-        << "" << QByteArray(R"({"room_id":null,"type":null,"rent":"1500"})")
-        << QStringList {nm, nm, nm, nm, nm};
+        << "" << std::optional<QString>()
+        << QByteArray(R"({"room_id":null,"type":null,"rent":"1500"})")
+        << QStringList {"not match"};
 }
 
 void TestRoomRentPages::createSendsChosenValues()
 {
     QFETCH(QString, room);
-    QFETCH(QString, type);
+    QFETCH(std::optional<QString>, type);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, console);
 
+    kit_->service->reply(
+        "GET", "/api/rents/type", 200, QByteArray(R"([{"name":"Regular"},{"name":""},{"name":"Weekend"}])"));
     kit_->service->reply("POST", "/api/room-rents", 200, QByteArray(R"({"message":"ok"})"));
     auto page = openNew();
     QVERIFY(page);
     consoleLines().clear();
     if (!room.isEmpty())
         QVERIFY(pick(page->roomField(), room));
-    if (!type.isEmpty())
-        QVERIFY(pick(page->typeField(), type));
+    if (type)
+        QVERIFY(pick(page->typeField(), *type));
     roomstest::type(page->rentField(), "1500");
     click(page.get());
     QVERIFY(page->isSaving());
@@ -544,9 +546,10 @@ void TestRoomRentPages::updateSendsFormValues_data()
         << rent1 << "102"
         << "Regular"
         << QByteArray(R"({"room_id":"5","type":"Regular","rent":"5400","_method":"put"})");
+    // The form starts on the empty text for a rent without a type, and sends it as it stands.
     QTest::newRow("rent without room and type")
         << QByteArray(R"({"id":1,"rent":"700"})") << ""
-        << "" << QByteArray(R"({"room_id":null,"type":null,"rent":"5400","_method":"put"})");
+        << "" << QByteArray(R"({"room_id":null,"type":"","rent":"5400","_method":"put"})");
 }
 
 void TestRoomRentPages::updateSendsFormValues()

@@ -3,6 +3,7 @@
 #include "core/boxstore.h"
 #include "core/registry.h"
 #include "shell/dashbordpage.h"
+#include "shell/drawerpage.h"
 #include "shell/formdataprovider.h"
 #include "shell/homepage.h"
 #include "shell/loadingscreendata.h"
@@ -204,29 +205,38 @@ private Q_SLOTS:
         QCOMPARE(built, 2);
     }
 
+    // "Log Out" covers the work frame with the loading screen at once, until the reply; a refused
+    // sign-out brings the work frame back at the loading screen's size.
     void signOutCoversTheWorkFrameWithTheLoadingScreen()
     {
         BoxStore::instance().box(QStringLiteral("logindata"))->put(QStringLiteral("token"), BoxValue::text(QStringLiteral("t")));
+        ReplyOptions held;
+        held.held = true;
+        service_.reply("POST", "/api/hotel-logout", 422,
+            QByteArray(R"({"errors":"Try again"})"), held);
         MyApp::show();
         AppWindow *window = AppWindow::instance();
         QSignalSpy setUp(window, &AppWindow::windowSetUp);
         QVERIFY(setUp.wait());
         auto *dashboard = qobject_cast<DashbordPage *>(window->frame());
         QVERIFY(dashboard);
+        auto *menu = dashboard->findChild<DrawerPage *>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->logoutRow()->isVisible());
 
-        auto *form = Registry::instance().get<FormDataProvider>();
-        form->setSigningOut(true);
-        form->notifyListeners();
-        QTRY_VERIFY(dashboard->loadingScreen());
+        QTest::mouseClick(menu->logoutRow(), Qt::LeftButton);
+        QVERIFY(dashboard->loadingScreen());
+        QVERIFY(dashboard->loadingScreen()->isVisible());
+        QCOMPARE(dashboard->loadingScreen()->geometry(), dashboard->rect());
         QVERIFY(setUp.wait());
         QCOMPARE(setUp.last().at(0).toSize(), QSize(1024, 600));
+        QVERIFY(service_.waitForRequests("POST", "/api/hotel-logout", 1));
 
-        // A failed sign-out: the work frame comes back at the loading screen's size.
-        form->setSigningOut(false);
-        form->notifyListeners();
+        service_.release();
         QTRY_VERIFY(!dashboard->loadingScreen());
         QCOMPARE(window->frame(), dashboard);
         QCOMPARE(window->size(), QSize(1024, 600));
+        QCOMPARE(service_.requests("POST", "/api/hotel-logout").size(), 1);
     }
 };
 

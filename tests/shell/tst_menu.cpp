@@ -13,6 +13,7 @@
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "shell/themeprovider.h"
+#include "support/consolecapture.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/appwindow.h"
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("brinmoor.console.debug=true"));
+        testenv::captureConsole();
         initShell();
         for (const QString &name : stubPages_)
             PageTable::instance().add(name, [](const PageDescriptor &page) {
@@ -168,6 +170,7 @@ private Q_SLOTS:
         service_->pointClientHere();
         Notifications::clearHistory();
         ImageLoader::instance().clearCache();
+        testenv::consoleLines().clear();
     }
 
     void cleanup() { AppWindow::destroyInstance(); }
@@ -378,9 +381,9 @@ private Q_SLOTS:
         QVERIFY(button);
         QTRY_VERIFY(button->isVisible());
         const quint64 generation = pageSlots()->innerGeneration();
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("HotelProfilePage"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(pageSlots()->innerGeneration(), generation);
+        QVERIFY(testenv::consoleLines().indexOf(QRegularExpression(".*HotelProfilePage.*")) >= 0);
     }
 
     void everyRowNamesAPageAndAPicture()
@@ -465,8 +468,25 @@ private Q_SLOTS:
         QTRY_COMPARE(menu->logo()->state(), LogoCircle::State::Shown);
     }
 
+    // The logo edit uploads, then fetches the address whatever the service said; an upload that
+    // got no reply changed nothing, so nothing is fetched (and it is not sent twice). The dropped
+    // case then edits once more, accepted, so the order on the wire shows what the first did.
+    void logoEditUploadsThenFetchesTheAddress_data()
+    {
+        QTest::addColumn<int>("status"); // 0: the connection drops
+        QTest::addColumn<QList<QByteArray>>("order"); // the requests of /api/hotel-logo
+
+        QTest::newRow("accepted") << 200 << QList<QByteArray> {"GET", "POST", "GET"};
+        QTest::newRow("refused") << 422 << QList<QByteArray> {"GET", "POST", "GET"};
+        QTest::newRow("dropped in transport")
+            << 0 << QList<QByteArray> {"GET", "POST", "POST", "GET"};
+    }
+
     void logoEditUploadsThenFetchesTheAddress()
     {
+        QFETCH(int, status);
+        QFETCH(QList<QByteArray>, order);
+
         signIn({});
         const QString file = testenv::documentsPath() + QStringLiteral("/logo.png");
         {
@@ -474,7 +494,13 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(pngBytes());
         }
-        service_->reply("POST", "/api/hotel-logo", 200, Json {{"message", "Logo Updated"}});
+        if (status == 0) {
+            ReplyOptions drop;
+            drop.drop = true;
+            service_->replyOnce("POST", "/api/hotel-logo", 200, QByteArray(), drop);
+            status = 200;
+        }
+        service_->reply("POST", "/api/hotel-logo", status, Json {{"message", "Logo Updated"}});
         auto menu = openMenu();
         QVERIFY(menu);
         QVERIFY(service_->waitForRequests("GET", "/api/hotel-logo", 1));
@@ -483,15 +509,22 @@ private Q_SLOTS:
 
         FileDialogSeam::setNextFiles({file});
         QTest::mouseClick(menu->logoEditButton(), Qt::LeftButton);
-        QVERIFY(service_->waitForRequests("GET", "/api/hotel-logo", 2));
-        QList<QByteArray> order;
+        if (order.count("POST") == 2) {
+            // (An exact match: the line goes on with the reason.)
+            QTRY_VERIFY(testenv::consoleLines().indexOf(
+                            QRegularExpression(QStringLiteral("The logo upload got no reply.*")))
+                >= 0);
+            FileDialogSeam::setNextFiles({file});
+            QTest::mouseClick(menu->logoEditButton(), Qt::LeftButton);
+        }
+        QTRY_COMPARE(menu->logo()->source(), address);
+        QList<QByteArray> seen;
         for (const RecordedRequest &r : service_->requests())
             if (r.path == "/api/hotel-logo")
-                order.append(r.method);
-        QCOMPARE(order, (QList<QByteArray> {"GET", "POST", "GET"}));
-        const RecordedRequest upload = service_->requests("POST", "/api/hotel-logo").first();
+                seen.append(r.method);
+        QCOMPARE(seen, order);
+        const RecordedRequest upload = service_->requests("POST", "/api/hotel-logo").last();
         QCOMPARE(upload.partNames(), QList<QByteArray> {"logo"});
-        QTRY_COMPARE(menu->logo()->source(), address);
         // The menu has nothing to say about it.
         QVERIFY(Notifications::texts().isEmpty());
         FileDialogSeam::reset();

@@ -458,6 +458,35 @@ private Q_SLOTS:
         expectConsoleClean();
     }
 
+    // A refused sign-in says "Email of password wrong" on the console, whatever its body holds;
+    // an accepted reply that cannot be read does not.
+    void refusedSignInTellsTheConsole_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("told");
+
+        QTest::newRow("401, JSON") << 401 << QByteArray(R"({"status":2})") << true;
+        QTest::newRow("500, not JSON") << 500 << QByteArray("Internal Server Error") << true;
+        QTest::newRow("422, empty body") << 422 << QByteArray() << true;
+        QTest::newRow("200, not JSON") << 200 << QByteArray("<html>oops</html>") << false;
+    }
+
+    void refusedSignInTellsTheConsole()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, told);
+
+        service_->reply("POST", "/api/hotel-login", status, body, typed("text/html"));
+        HotelLoginPage *login = showSignIn();
+        QVERIFY(login);
+        submit(login, kUser, kPassword);
+        QTRY_VERIFY(!formData()->signingIn());
+        QCOMPARE(consoleLines().count(QStringLiteral("Email of password wrong")), told ? 1 : 0);
+        expectConsoleClean();
+    }
+
     void accountPendingPage()
     {
         service_->reply("POST", "/api/hotel-login", 200, QByteArray(R"({"status":0})"));
@@ -628,12 +657,13 @@ private Q_SLOTS:
         signInBoxHolds({{"token", BoxValue::text(kToken)}, {"2", BoxValue::integer(2)}});
         auto *work = new QWidget;
         AppWindow::instance()->replaceFrame(work);
-        QSignalSpy changed(formData(), &ChangeNotifier::changed);
+        const QPointer<FormDataProvider> checker = formData();
+        QSignalSpy changed(checker, &ChangeNotifier::changed);
         QSignalSpy replaced(AppWindow::instance(), &AppWindow::frameReplaced);
 
         bool completed = false;
         std::optional<bool> answer;
-        formData()->logincheck(nullptr, [&](std::optional<bool> r) {
+        checker->logincheck(nullptr, [&](std::optional<bool> r) {
             completed = true;
             answer = r;
         });
@@ -647,11 +677,13 @@ private Q_SLOTS:
 
         QCOMPARE(answer.has_value() ? int(*answer) : -1, result);
         if (result == 0) {
-            // The sign-in has expired: the box is emptied and the sign-in frame shown.
+            // The sign-in has expired: the box is emptied, the sign-in frame shown, and the
+            // holder retired with the others (a fresh one serves the sign-in page).
             QTRY_COMPARE(boxKeys(), QStringList {});
             QCOMPARE(replaced.size(), 1);
             QVERIFY(qobject_cast<HomePage *>(frame()));
-            QCOMPARE(changed.size(), 1);
+            QTRY_VERIFY(!checker);
+            QVERIFY(!formData()->signingIn());
         } else {
             QCOMPARE(boxKeys(), (QStringList {"2", "token"}));
             QCOMPARE(frame(), work);
@@ -785,12 +817,12 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<DashbordPage *>(frame()));
         pageSlots()->secoundscreenchange(PageDescriptor {QStringLiteral("AllroomPage"), {}});
 
-        // The menu's "Log Out" row: sign out, and on success clear the box and show HomePage.
+        // The menu's "Log Out" row: sign out, and on success end the sign-in and show HomePage.
         bool signedOut = false;
         formData()->logout(frame(), [&](bool ok) {
             if (!ok)
                 return;
-            box()->clear();
+            logindata::endSignIn();
             replaceFrame(QStringLiteral("HomePage"));
             signedOut = true;
         });

@@ -190,6 +190,15 @@ private:
         QVERIFY(pick(dropdown(page, 0, "What is your role at this business?"), "Manager"));
     }
 
+    // The required text fields of the business page, so that only its places decide.
+    static void fillRequiredTexts(RegistationPage *page)
+    {
+        type(text(page, 1, "Official business name"), "Inn");
+        type(text(page, 1, "Mobile"), "1");
+        type(text(page, 1, "Zip Code"), "2");
+        type(text(page, 1, "Street address"), "3");
+    }
+
     static void fillBusiness(RegistationPage *page)
     {
         type(text(page, 1, "Official business name"), "Sea View Inn");
@@ -501,10 +510,7 @@ private Q_SLOTS:
         next(page, 1);
         QVERIFY(page->backArrow()->isVisibleTo(page));
         // Page 2 needs all three places; only the fields of the shown page are checked.
-        type(text(page, 1, "Official business name"), "Inn");
-        type(text(page, 1, "Mobile"), "1");
-        type(text(page, 1, "Zip Code"), "2");
-        type(text(page, 1, "Street address"), "3");
+        fillRequiredTexts(page);
         QVERIFY(pick(dropdown(page, 1, "Division"), "Sylhet"));
         QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
         QCOMPARE(page->pageIndex(), 1);
@@ -543,10 +549,7 @@ private Q_SLOTS:
         QTRY_COMPARE(service_->requests("GET", "/api/hotel-term").size(), 1);
         QVERIFY(pickWhenListed(dropdown(page, 1, "Upozila"), "Sreemangal"));
 
-        type(text(page, 1, "Official business name"), "Inn");
-        type(text(page, 1, "Mobile"), "1");
-        type(text(page, 1, "Zip Code"), "2");
-        type(text(page, 1, "Street address"), "3");
+        fillRequiredTexts(page);
         next(page, 2);
         QCOMPARE(signupBox()->get("divisionid"), BoxValue::text("2"));
         QCOMPARE(signupBox()->get("districtid"), BoxValue::text("21"));
@@ -562,6 +565,30 @@ private Q_SLOTS:
         next(page, 2);
         QCOMPARE(signupBox()->get("divisionid"), BoxValue::text("5"));
         QCOMPARE(signupBox()->get("districtid"), BoxValue::text("21"));
+    }
+
+    // A place without a name is offered as "null"; picked, it asks for the list below it and its
+    // id is the one stored.
+    void namelessPlacesArePickedAsNull()
+    {
+        service_->reply("GET", "/api/districts/9", 200, R"([{"id":91,"name":null}])");
+        service_->reply("GET", "/api/upozilas/91", 200, R"([{"id":911}])");
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        fillAccount(page);
+        next(page, 1);
+
+        QVERIFY(pick(dropdown(page, 1, "Division"), "null"));
+        QVERIFY(service_->waitForRequests("GET", "/api/districts/9", 1));
+        QVERIFY(pickWhenListed(dropdown(page, 1, "District"), "null"));
+        QVERIFY(service_->waitForRequests("GET", "/api/upozilas/91", 1));
+        QVERIFY(pickWhenListed(dropdown(page, 1, "Upozila"), "null"));
+
+        fillRequiredTexts(page);
+        next(page, 2);
+        QCOMPARE(signupBox()->get("divisionid"), BoxValue::text("9"));
+        QCOMPARE(signupBox()->get("districtid"), BoxValue::text("91"));
+        QCOMPARE(signupBox()->get("upozilaid"), BoxValue::text("911"));
     }
 
     // A district list that answers a replaced division pick never replaces the current one.

@@ -498,7 +498,7 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
     out += "\r\n";
     out += response.body;
 
-    if (response.delayMs <= 0) {
+    if (response.delayMs <= 0 && !response.held) {
         socket->write(out);
         if (close) {
             c->busy = true;
@@ -509,17 +509,40 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
     }
     c->busy = true;
     const QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(response.delayMs, socket, [this, guard, out, close] {
-        QTcpSocket *s = guard;
-        Connection *conn = s ? connections_.value(s) : nullptr;
-        if (!conn)
-            return;
-        s->write(out);
-        if (close) {
-            s->disconnectFromHost();
-            return;
-        }
-        conn->busy = false;
-        processBuffer(conn);
-    });
+    if (response.held) {
+        held_.append(Held {request.method, request.path, guard, out, close});
+        return;
+    }
+    QTimer::singleShot(response.delayMs, socket,
+        [this, guard, out, close] { writeWaiting(guard, out, close); });
+}
+
+void HttpServer::writeWaiting(const QPointer<QTcpSocket> &socket, const QByteArray &out, bool close)
+{
+    QTcpSocket *s = socket;
+    Connection *conn = s ? connections_.value(s) : nullptr;
+    if (!conn)
+        return;
+    s->write(out);
+    if (close) {
+        s->disconnectFromHost();
+        return;
+    }
+    conn->busy = false;
+    processBuffer(conn);
+}
+
+int HttpServer::releaseHeld(const QByteArray &method, const QString &path)
+{
+    QList<Held> waiting;
+    for (qsizetype i = 0; i < held_.size();) {
+        const Held &h = held_.at(i);
+        if ((method.isEmpty() || h.method == method) && (path.isEmpty() || h.path == path))
+            waiting.append(held_.takeAt(i));
+        else
+            ++i;
+    }
+    for (const Held &h : std::as_const(waiting))
+        writeWaiting(h.socket, h.out, h.close);
+    return int(waiting.size());
 }

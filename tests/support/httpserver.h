@@ -81,6 +81,7 @@ struct HttpResponse {
     HeaderList headers; // extra headers
     int delayMs = 0; // answer after this delay
     bool hang = false; // never answer (the connection stays open)
+    bool held = false; // answer only when HttpServer::releaseHeld() is called
     bool drop = false; // close the connection without answering
 
     static HttpResponse json(int status, const nlohmann::ordered_json &body);
@@ -107,6 +108,10 @@ public:
     // Closes every open connection, hanging ones included.
     void closeConnections();
 
+    // Sends the held answers now, in the order the requests came: all of them, or those of one
+    // method and path. Returns how many.
+    int releaseHeld(const QByteArray &method = {}, const QString &path = {});
+
 Q_SIGNALS:
     // Emitted for every complete request, before it is answered.
     void requestReceived(const HttpRequest &request);
@@ -117,6 +122,17 @@ private:
     void onReadyRead(Connection *c);
     void processBuffer(Connection *c);
     void respond(Connection *c, const HttpRequest &request, const HttpResponse &response);
+    // Writes a reply whose connection has waited for it, then serves what came meanwhile.
+    void writeWaiting(const QPointer<QTcpSocket> &socket, const QByteArray &out, bool close);
+
+    struct Held {
+        QByteArray method;
+        QString path;
+        QPointer<QTcpSocket> socket;
+        QByteArray out;
+        bool close = false;
+    };
+    QList<Held> held_;
 
     QTcpServer *server_ = nullptr;
     Handler handler_;

@@ -16,6 +16,7 @@ HttpResponse scripted(int status, const QByteArray &body, const ReplyOptions &op
     r.headers = options.headers;
     r.delayMs = options.delayMs;
     r.hang = options.hang;
+    r.held = options.held;
     r.drop = options.drop;
     return r;
 }

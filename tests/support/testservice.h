@@ -30,6 +30,7 @@ struct ReplyOptions {
     HeaderList headers; // extra reply headers
     int delayMs = 0; // answer after this delay
     bool hang = false; // never answer
+    bool held = false; // answer only when release() is called (a reply the test lets go)
     // Close the connection without answering. Qt resends a request without a body (GET, DELETE,
     // sign-out POST) once when its connection closes before any reply byte, so such a request is
     // recorded twice; a request with a body is never resent (the service client refuses).
@@ -70,6 +71,12 @@ public:
     void hang(const QByteArray &method, const QString &path);
     void drop(const QByteArray &method, const QString &path);
     void replyNotJson(const QByteArray &method, const QString &path, int status = 200);
+    // Sends the held answers of the requests received so far (all, or those of one method and
+    // path); returns how many.
+    int release(const QByteArray &method = {}, const QString &path = {})
+    {
+        return server_->releaseHeld(method.toUpper(), path);
+    }
     // Forgets every scripted reply and every recorded request.
     void reset();
 
