@@ -427,8 +427,9 @@ private Q_SLOTS:
             const int i = indexOf(list, title);
             QVERIFY(i >= 0);
             QCOMPARE(list->value(i), value);
+            // Theme pictures are taken when their row is first shown.
+            QTRY_VERIFY(!iconOf(list->header(i)).isNull());
             const QImage drawn = iconOf(list->header(i));
-            QVERIFY(!drawn.isNull());
             QCOMPARE(drawn, expectedIcon(icon, drawn));
             return;
         }
@@ -438,11 +439,11 @@ private Q_SLOTS:
             if (r->text() == title)
                 row = r;
         QVERIFY(row);
+        QTRY_VERIFY(row->isVisible());
+        QTRY_VERIFY(!iconOf(row).isNull());
         const QImage drawn = iconOf(row);
-        QVERIFY(!drawn.isNull());
         QCOMPARE(drawn, expectedIcon(icon, drawn));
 
-        QTRY_VERIFY(row->isVisible());
         QTest::mouseClick(row, Qt::LeftButton);
         QCOMPARE(pageSlots()->innerCurrent(), (PageDescriptor {page, argument}));
     }
