@@ -6,8 +6,9 @@
 # (-std, -fPIC, optimisation, debug and sanitizer flags, all set for the whole build) and where
 # every macro defined when it was made is defined alike: the header is therefore made with the
 # fewest macros any user has (Qt Core, Gui and Network; no QT_WIDGETS_LIB, no test macros), and
-# holds no header whose content those extra macros change (QtTest's do). -Winvalid-pch reports
-# any file that could not use it; such a file still builds, from the headers themselves.
+# holds no header whose content those extra macros change (QtTest's do). CMake compiles its users
+# with -Winvalid-pch, which names any file that could not use it; such a file still builds, from
+# the headers themselves.
 option(BRINMOOR_PCH "Use a precompiled header" ON)
 
 add_library(brinmoor_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
@@ -28,11 +29,14 @@ if(BRINMOOR_PCH)
       <QAbstractButton> <QApplication> <QCheckBox> <QDialog> <QHBoxLayout> <QHeaderView> <QLabel>
       <QLineEdit> <QPushButton> <QScrollArea> <QScrollBar> <QStackedWidget> <QToolButton>
       <QVBoxLayout> <QWidget>)
-  add_compile_options(-Winvalid-pch)
 endif()
 
 function(brinmoor_use_pch target)
   if(BRINMOOR_PCH)
     target_precompile_headers(${target} REUSE_FROM brinmoor_pch)
+    # Where GCC cannot use the precompiled header it reads the headers themselves: targets
+    # without Widgets (core, tools) must find them too.
+    target_include_directories(${target} SYSTEM PRIVATE
+        $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
 endfunction()
