@@ -1,10 +1,29 @@
 #!/usr/bin/env bash
-# Builds the client and runs every test. Does all set-up on a fresh Debian 12 machine.
+# Builds the client twice and runs every test in both builds (what CI runs): RelWithDebInfo, as
+# the program ships, and Debug with AddressSanitizer and UndefinedBehaviorSanitizer, which stop a
+# test at the first memory fault or undefined behaviour. Does all set-up on a fresh Debian 12
+# machine. Arguments go to ctest (e.g. -R serviceclient). ccache is used when it is installed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
-build="$here/build"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+jobs="$(nproc)"
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+release="$here/build"
+sanitized="$here/build-sanitize"
+cmake -S "$here" -B "$release" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$here" -B "$sanitized" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
+      -DBRINMOOR_SANITIZE=ON -DBRINMOOR_BUILD_BENCH=OFF >/dev/null
+cmake --build "$release" --parallel "$jobs"
+cmake --build "$sanitized" --parallel "$jobs"
+
+# Both runs always; the script fails when either did.
+status=0
+echo "== tests, RelWithDebInfo build"
+(cd "$release" && ctest --output-on-failure --parallel "$jobs" "$@") || status=1
+echo "== tests, Debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
+(cd "$sanitized" && ctest --output-on-failure --parallel "$jobs" "$@") || status=1
+exit "$status"

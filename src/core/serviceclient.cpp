@@ -11,8 +11,13 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QDeadlineTimer>
 #include <QStringDecoder>
+#include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -90,12 +95,20 @@ QByteArray charsetOf(const QByteArray &contentType)
     return QByteArray();
 }
 
-// A request body that can be read once only. When a connection drops before any reply byte,
-// Qt resends the request by rewinding its body; a POST that the service may already have carried
-// out must not be sent twice (a second booking, a second payment), so rewinding after the first
-// read fails and the request ends with an error instead. Files are streamed from disk.
+// A request body that Qt may not rewind. When a connection drops before any reply byte, Qt sends
+// the request again by rewinding its body, whatever the method; a request other than a GET that
+// the service may already have carried out must not be sent twice (a second booking, a second
+// payment, a failure reported for a delete that happened), so every such request carries one of
+// these, even an empty one, and the rewind fails: the request ends with an error instead.
+// (Redirects never rewind: the client follows them itself with a new body.) Files are streamed
+// from disk.
 class OneShotBody : public QIODevice {
 public:
+    explicit OneShotBody(bool resendable)
+        : resendable_(resendable)
+    {
+    }
+
     void addBytes(const QByteArray &bytes)
     {
         segments_.append({bytes, nullptr, bytes.size()});
@@ -123,20 +136,21 @@ public:
 
     bool seek(qint64 pos) override
     {
-        if (pos == pos_)
-            return QIODevice::seek(pos);
-        if (started_ || pos != 0)
-            return false; // no rewinding once sending has begun
+        if (pos != 0 || !resendable_)
+            return false;
         pos_ = 0;
         segment_ = 0;
         offset_ = 0;
+        for (const auto &file : files_) {
+            if (!file->seek(0))
+                return false;
+        }
         return QIODevice::seek(0);
     }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        started_ = true;
         qint64 done = 0;
         while (done < maxSize && segment_ < segments_.size()) {
             const Segment &s = segments_[segment_];
@@ -170,12 +184,32 @@ private:
     };
     QList<Segment> segments_;
     std::vector<std::unique_ptr<QFile>> files_;
+    const bool resendable_;
     qint64 size_ = 0;
     qint64 pos_ = 0;
     qsizetype segment_ = 0;
     qint64 offset_ = 0;
-    bool started_ = false;
 };
+
+// Set on a reply the client aborted itself: why.
+constexpr char kCutShort[] = "brinmoorCutShort";
+
+// Redirects followed in a row at most (each to the same origin).
+constexpr int kMaxRedirects = 10;
+
+// The statuses followed as redirects (when a Location comes with them).
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307
+        || status == 308;
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host()
+        && a.port(a.scheme() == QLatin1String("https") ? 443 : 80)
+        == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
 
 bool isTransportError(QNetworkReply::NetworkError e)
 {
@@ -259,6 +293,16 @@ int ServiceClient::timeout() const
     return timeoutMs_;
 }
 
+void ServiceClient::setLimits(const Limits &limits)
+{
+    limits_ = limits;
+}
+
+ServiceClient::Limits ServiceClient::limits() const
+{
+    return limits_;
+}
+
 void ServiceClient::setTokenSource(std::function<std::optional<QString>()> source)
 {
     tokenSource_ = std::move(source);
@@ -289,10 +333,18 @@ void ServiceClient::deliver(QObject *context, Callback done, ServiceReply reply)
 
 void ServiceClient::send(const ServiceRequest &request, QObject *context, Callback done)
 {
-    QNetworkRequest req(urlFor(request));
+    sendTo(request, urlFor(request), context, std::move(done), 0,
+        QDeadlineTimer(std::chrono::milliseconds(qMax<qint64>(limits_.deadlineMs, 0))));
+}
+
+void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObject *context,
+    Callback done, int hops, QDeadlineTimer deadline)
+{
+    QNetworkRequest req(url);
     req.setTransferTimeout(timeoutMs_);
+    // Redirects are followed below, not by Qt: Qt would rewind a one-shot body for a 307/308.
     req.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // The bearer token is the only credential: no cookie goes out or is kept.
     req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
@@ -331,8 +383,10 @@ void ServiceClient::send(const ServiceRequest &request, QObject *context, Callba
         break;
     }
 
-    // The body decides the content type when it has one of its own.
-    auto *body = new OneShotBody; // deleted with the reply (or below when nothing is sent)
+    // The body decides the content type when it has one of its own. Every request but a GET
+    // carries a one-shot body, an empty one too, so that Qt cannot send it twice.
+    const bool isGet = request.method == "GET";
+    auto body = std::make_unique<OneShotBody>(isGet);
     if (std::holds_alternative<Json>(request.body)) {
         contentType = kJsonType;
         body->addBytes(jsonBytes(std::get<Json>(request.body)));
@@ -357,7 +411,6 @@ void ServiceClient::send(const ServiceRequest &request, QObject *context, Callba
                 failed.networkError = true;
                 failed.errorString
                     = QStringLiteral("cannot read the file \"%1\": %2").arg(baseName, error);
-                delete body;
                 deliver(context, std::move(done), std::move(failed));
                 return;
             }
@@ -373,41 +426,104 @@ void ServiceClient::send(const ServiceRequest &request, QObject *context, Callba
     if (auth)
         req.setRawHeader("Authorization", bearer());
 
-    QNetworkReply *reply = nullptr;
     const bool noBody = std::holds_alternative<std::monostate>(request.body);
-    if (noBody && request.method == "GET") {
+    const qint64 uploadBytes = body->size();
+    QNetworkReply *reply = nullptr;
+    if (noBody && isGet) {
         reply = manager_->get(req);
-    } else if (noBody && request.method == "DELETE") {
-        reply = manager_->deleteResource(req);
     } else {
         // Everything else is a custom request, so that no content type is made up for a POST
         // without a body.
         if (noBody)
             req.setHeader(QNetworkRequest::ContentLengthHeader, 0);
         body->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        reply = manager_->sendCustomRequest(req, request.method, noBody ? nullptr : body);
+        OneShotBody *sent = body.release();
+        reply = manager_->sendCustomRequest(req, request.method, sent);
+        sent->setParent(reply);
     }
-    if (noBody)
-        delete body;
-    else
-        body->setParent(reply);
+
+    // A hostile or broken service may send without end, or trickle bytes so the transfer timeout
+    // never fires: the body is taken as it comes, capped, and the whole request (redirects
+    // included) has a deadline, later by the time the upload may take.
+    auto received = std::make_shared<QByteArray>();
+    const qint64 cap = limits_.maxReplyBytes;
+    const auto cutShort = [reply](const QString &why) {
+        if (!reply->property(kCutShort).isValid())
+            reply->setProperty(kCutShort, why);
+        reply->abort();
+    };
+    const auto overCap = [cap] { return QStringLiteral("a reply larger than %1 bytes").arg(cap); };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, cutShort, overCap] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > cap)
+            cutShort(overCap());
+    });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, received, cap, cutShort, overCap] {
+        if (received->size() + reply->bytesAvailable() > cap) {
+            cutShort(overCap());
+            return;
+        }
+        received->append(reply->readAll());
+    });
+    const qint64 uploadMs = limits_.uploadBytesPerSecond > 0
+        ? uploadBytes * 1000 / limits_.uploadBytesPerSecond
+        : 0;
+    if (uploadMs > 0)
+        deadline.setRemainingTime(deadline.remainingTimeAsDuration() + std::chrono::milliseconds(uploadMs));
+    const qint64 allowedMs = limits_.deadlineMs + uploadMs;
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, reply, [allowedMs, cutShort] {
+        cutShort(QStringLiteral("no complete reply within %1 s").arg(double(allowedMs) / 1000.0));
+    });
+    timer->start(std::chrono::milliseconds(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX)));
 
     const int timeoutMs = timeoutMs_;
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, context ? context : this,
-        [reply, timeoutMs, done = std::move(done)] {
+        [this, reply, received, timeoutMs, request, url, context, hops, deadline,
+            done = std::move(done)]() mutable {
             ServiceReply r;
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             r.status = status.isValid() ? status.toInt() : 0;
+            const QVariant cut = reply->property(kCutShort);
+            const QByteArray location = reply->rawHeader("Location");
+            if (!cut.isValid() && isRedirect(r.status) && !location.isEmpty()) {
+                // Only to the same origin, so that the token never reaches another host.
+                const QUrl target = url.resolved(QUrl::fromEncoded(location));
+                if (!sameOrigin(url, target)) {
+                    r = ServiceReply {0, {}, {}, true, QStringLiteral("redirected to another host")};
+                } else if (hops >= kMaxRedirects) {
+                    r = ServiceReply {0, {}, {}, true, QStringLiteral("too many redirects")};
+                } else {
+                    // A 307 or 308 keeps the method and sends the body again; otherwise a POST
+                    // (and anything after a 303) goes on as a GET without a body, as browsers do.
+                    ServiceRequest next = request;
+                    const bool keep = r.status == 307 || r.status == 308
+                        || (r.status != 303 && request.method != "POST");
+                    if (!keep) {
+                        next.method = "GET";
+                        next.body = std::monostate();
+                    }
+                    sendTo(next, target, context, std::move(done), hops + 1, deadline);
+                    return;
+                }
+                done(r);
+                return;
+            }
             if (reply->isOpen())
-                r.body = reply->readAll();
+                r.body = *received + reply->readAll();
             r.charset = charsetOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
             const QNetworkReply::NetworkError error = reply->error();
-            if (r.status == 0 || isTransportError(error)) {
+            if (r.status == 0 || isTransportError(error) || cut.isValid()) {
                 // No complete HTTP reply: whatever arrived is not to be trusted.
                 r.status = 0;
+                r.body.clear();
+                r.charset.clear();
                 r.networkError = true;
-                if (error == QNetworkReply::OperationCanceledError)
+                if (cut.isValid())
+                    r.errorString = cut.toString();
+                else if (error == QNetworkReply::OperationCanceledError)
                     r.errorString = QStringLiteral("no reply within %1 ms").arg(timeoutMs);
                 else if (error == QNetworkReply::ContentReSendError)
                     r.errorString = QStringLiteral("the connection closed before a reply");

@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -83,10 +84,12 @@ struct ServiceReply {
 
 // The one service client of the program: base address + path, the header sets, ordered JSON,
 // form and multipart bodies, a transfer timeout so no request hangs, redirects only to the same
-// origin (the token never reaches another host), TLS errors never ignored. A request with a body
-// is sent at most once: when the connection drops before the reply it ends with an error rather
-// than being resent (the service may have carried it out already). No cookies. It writes nothing
-// to the debug console.
+// origin (the token never reaches another host; a 307/308 sends the body again), TLS errors never
+// ignored. Only a GET may be sent again on its own: any other request whose connection drops
+// before the reply ends with an error rather than being resent (the service may have carried it
+// out already: a second booking, or a failure reported for a delete that happened). A reply
+// larger than the size cap, or not complete by the deadline, ends like a dropped connection. No
+// cookies. It writes nothing to the debug console.
 class ServiceClient : public QObject {
     Q_OBJECT
 public:
@@ -99,6 +102,18 @@ public:
     // network error. Default 30 s.
     void setTimeout(int ms);
     int timeout() const;
+
+    // What a service that never stops answering may cost. A reply body larger than
+    // `maxReplyBytes` is aborted (well above a 100,000-row list); a request not complete within
+    // `deadlineMs`, plus the time its body takes at `uploadBytesPerSecond`, is aborted even while
+    // data keeps trickling in. Both end with a network error, like a dropped connection.
+    struct Limits {
+        qint64 maxReplyBytes = qint64(256) << 20;
+        qint64 deadlineMs = 180000;
+        qint64 uploadBytesPerSecond = 32 << 10;
+    };
+    void setLimits(const Limits &limits);
+    Limits limits() const;
 
     // Where the bearer token comes from; read each time a request is built. No value (or no
     // source) gives "Bearer null".
@@ -120,11 +135,15 @@ public:
 
 private:
     explicit ServiceClient(QObject *parent = nullptr);
+    // One hop: the request to `url`; a redirect sends the next hop from the reply's handler.
+    void sendTo(const ServiceRequest &request, const QUrl &url, QObject *context, Callback done,
+        int hops, QDeadlineTimer deadline);
     void deliver(QObject *context, Callback done, ServiceReply reply);
 
     QNetworkAccessManager *manager_ = nullptr;
     QUrl baseUrl_;
     int timeoutMs_ = 30000;
+    Limits limits_;
     std::function<std::optional<QString>()> tokenSource_;
 };
 

@@ -17,6 +17,10 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(HeaderSet)
+Q_DECLARE_METATYPE(ReplyOptions)
+
+enum class BodyKind { None, Json, Multipart };
+Q_DECLARE_METATYPE(BodyKind)
 
 namespace {
 
@@ -58,15 +62,21 @@ private Q_SLOTS:
     void repliesAsTheyCame();
     void noReplyEndsWithError_data();
     void noReplyEndsWithError();
+    void hostileRepliesAreCut_data();
+    void hostileRepliesAreCut();
     void connectionRefused();
     void destroyedContextGetsNoCallback();
     void callbackRunsAfterSendReturns();
     void redirectsOnlyToSameOrigin();
+    void postRedirects_data();
+    void postRedirects();
     void secretsNeverReachTheConsole();
 
 private:
     // Sends and waits for the callback; fails the test when it does not come.
     ServiceReply call(const ServiceRequest &request);
+    // A request body of each kind; the multipart one streams a file.
+    RequestBody bodyOf(BodyKind kind);
     QString writeFile(const QString &name, const QByteArray &data);
 
     std::unique_ptr<TestService> service_;
@@ -89,6 +99,7 @@ void TestServiceClient::init()
     token_ = QStringLiteral("7|tokenABCDEF123");
     ServiceClient::instance().setTokenSource([this] { return token_; });
     ServiceClient::instance().setTimeout(30000);
+    ServiceClient::instance().setLimits({});
 }
 
 void TestServiceClient::cleanup()
@@ -114,6 +125,20 @@ ServiceReply TestServiceClient::call(const ServiceRequest &request)
     if (calls == 0)
         qWarning("no callback for %s %s", request.method.constData(), qPrintable(request.path));
     return result;
+}
+
+RequestBody TestServiceClient::bodyOf(BodyKind kind)
+{
+    switch (kind) {
+    case BodyKind::None:
+        return {};
+    case BodyKind::Json:
+        return Json {{"email", "desk@brinmoor.test"}, {"password", "secret"}};
+    case BodyKind::Multipart:
+        return MultipartBody {{{"name", "City Bank"}},
+            {{"logo", writeFile("logo.png", QByteArray(300 << 10, 'L') + "end")}}};
+    }
+    return {};
 }
 
 QString TestServiceClient::writeFile(const QString &name, const QByteArray &data)
@@ -449,38 +474,50 @@ void TestServiceClient::repliesAsTheyCame()
 
 void TestServiceClient::noReplyEndsWithError_data()
 {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<BodyKind>("body");
     QTest::addColumn<bool>("hang");
-    QTest::addColumn<bool>("multipart");
-    QTest::newRow("service never answers") << true << true;
-    QTest::newRow("connection dropped, multipart") << false << true;
-    QTest::newRow("connection dropped, JSON") << false << false;
+    QTest::addColumn<int>("received"); // how often the request reached the service
+
+    QTest::newRow("service never answers") << QByteArray("POST") << BodyKind::Multipart << true << 1;
+    QTest::newRow("dropped multipart POST") << QByteArray("POST") << BodyKind::Multipart << false << 1;
+    QTest::newRow("dropped JSON POST") << QByteArray("POST") << BodyKind::Json << false << 1;
+    QTest::newRow("dropped POST without a body (sign-out)")
+        << QByteArray("POST") << BodyKind::None << false << 1;
+    // The service may have deleted the record already: a second DELETE would answer 404 and
+    // report a failure for a delete that happened.
+    QTest::newRow("dropped DELETE") << QByteArray("DELETE") << BodyKind::None << false << 1;
+    QTest::newRow("dropped PUT") << QByteArray("PUT") << BodyKind::Json << false << 1;
+    // A GET changes nothing: Qt may send it once more on a fresh connection.
+    QTest::newRow("dropped GET, sent once more") << QByteArray("GET") << BodyKind::None << false << 2;
 }
 
 void TestServiceClient::noReplyEndsWithError()
 {
+    QFETCH(QByteArray, method);
+    QFETCH(BodyKind, body);
     QFETCH(bool, hang);
-    QFETCH(bool, multipart);
+    QFETCH(int, received);
     ServiceClient::instance().setTimeout(300);
-    service_->reply("GET", "/api/banks", 200, "[]");
+    service_->reply("GET", "/api/ping", 200, Json {{"message", "pong"}});
     if (hang)
-        service_->hang("POST", "/api/banks");
+        service_->hang(method, "/api/banks/3");
     else
-        service_->drop("POST", "/api/banks");
+        service_->drop(method, "/api/banks/3");
 
     // A kept-alive connection first: a dropped request on it must still not be sent again.
-    QVERIFY(call(ServiceRequest::get("/api/banks")).ok());
+    QVERIFY(call(ServiceRequest::get("/api/ping")).ok());
 
-    RequestBody body = Json {{"name", "City Bank"}};
-    if (multipart)
-        body = MultipartBody {{{"name", "City Bank"}}, {}};
+    ServiceRequest request = ServiceRequest::get("/api/banks/3");
+    request.method = method;
+    request.body = bodyOf(body);
     int calls = 0;
     ServiceReply result;
     QObject context;
-    ServiceClient::instance().send(
-        ServiceRequest::post("/api/banks", body), &context, [&](const ServiceReply &r) {
-            result = r;
-            ++calls;
-        });
+    ServiceClient::instance().send(request, &context, [&](const ServiceReply &r) {
+        result = r;
+        ++calls;
+    });
     QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 20000);
     QVERIFY(result.networkError);
     QCOMPARE(result.status, 0);
@@ -488,11 +525,67 @@ void TestServiceClient::noReplyEndsWithError()
     QVERIFY(!result.errorString.isEmpty());
 
     // Once only: a later request completes and the first callback has not run again; and the
-    // service, which may have carried the POST out already, got it once (no second bank).
-    service_->reply("GET", "/api/ping", 200, Json {{"message", "pong"}});
+    // service, which may have carried the request out already, got it once (no second bank).
     QVERIFY(call(ServiceRequest::get("/api/ping")).ok());
     QCOMPARE(calls, 1);
-    QCOMPARE(service_->requests("POST", "/api/banks").size(), 1);
+    QCOMPARE(service_->requests(method, "/api/banks/3").size(), received);
+}
+
+void TestServiceClient::hostileRepliesAreCut_data()
+{
+    QTest::addColumn<ReplyOptions>("options");
+    QTest::addColumn<int>("bodySize"); // of the reply
+    QTest::addColumn<int>("uploadSize"); // of the request: 0 for a GET
+    QTest::addColumn<QString>("error"); // empty: the reply arrives whole
+
+    // The limits of these cases: 1 MiB, 400 ms, uploads 256 KiB/s more (see below).
+    ReplyOptions endless;
+    endless.endless = true;
+    ReplyOptions drip;
+    drip.dripMs = 20;
+    ReplyOptions late;
+    late.delayMs = 1500;
+    QTest::newRow("endless body") << endless << 0 << 0 << "larger than 1048576 bytes";
+    QTest::newRow("announced body over the cap")
+        << ReplyOptions() << (1 << 20) + 1 << 0 << "larger than 1048576 bytes";
+    QTest::newRow("body at the cap arrives whole") << ReplyOptions() << (1 << 20) << 0 << "";
+    // Each byte resets the transfer timeout; the deadline still ends it.
+    QTest::newRow("one byte at a time") << drip << 1000 << 0 << "no complete reply within 0.4 s";
+    QTest::newRow("answer after the deadline") << late << 10 << 0 << "no complete reply within 0.4 s";
+    // 2 MiB at 256 KiB/s: 8 s more, so the same late answer is in time.
+    QTest::newRow("upload gets more time by its size") << late << 10 << (2 << 20) << "";
+}
+
+void TestServiceClient::hostileRepliesAreCut()
+{
+    QFETCH(ReplyOptions, options);
+    QFETCH(int, bodySize);
+    QFETCH(int, uploadSize);
+    QFETCH(QString, error);
+    ServiceClient::instance().setLimits({.maxReplyBytes = 1 << 20,
+        .deadlineMs = 400,
+        .uploadBytesPerSecond = 256 << 10});
+    const QByteArray body(bodySize, 'x');
+    ServiceRequest request = ServiceRequest::get("/api/rooms");
+    if (uploadSize > 0) {
+        request = ServiceRequest::post("/api/rooms",
+            MultipartBody {{}, {{"photo", writeFile("big.jpg", QByteArray(uploadSize, 'p'))}}});
+    }
+    service_->reply(request.method, "/api/rooms", 200, body, options);
+
+    const ServiceReply reply = call(request);
+    if (error.isEmpty()) {
+        QCOMPARE(reply.status, 200);
+        QVERIFY(reply.body == body);
+    } else {
+        QVERIFY(reply.networkError);
+        QCOMPARE(reply.status, 0);
+        QVERIFY(reply.body.isEmpty());
+        QVERIFY2(reply.errorString.contains(error), qPrintable(reply.errorString));
+    }
+    // The client is not left behind: the next request is answered.
+    service_->reply("GET", "/api/ping", 200, Json {{"message", "pong"}});
+    QVERIFY(call(ServiceRequest::get("/api/ping")).ok());
 }
 
 void TestServiceClient::connectionRefused()
@@ -583,6 +676,71 @@ void TestServiceClient::redirectsOnlyToSameOrigin()
     const ServiceReply away = call(ServiceRequest::get("/api/away"));
     QVERIFY(!away.ok());
     QCOMPARE(elsewhere.requestCount(), 0); // the token never went there
+}
+
+void TestServiceClient::postRedirects_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<BodyKind>("body");
+    QTest::addColumn<bool>("sameOrigin");
+    QTest::addColumn<bool>("targetDrops");
+    QTest::addColumn<QByteArray>("followedAs"); // the method that reaches the new address
+
+    QTest::newRow("307, JSON (sign-in)") << 307 << BodyKind::Json << true << false << QByteArray("POST");
+    QTest::newRow("308, multipart with a file")
+        << 308 << BodyKind::Multipart << true << false << QByteArray("POST");
+    QTest::newRow("307, then the connection drops")
+        << 307 << BodyKind::Json << true << true << QByteArray("POST");
+    QTest::newRow("303 goes on as a GET") << 303 << BodyKind::Json << true << false << QByteArray("GET");
+    QTest::newRow("307 to another origin")
+        << 307 << BodyKind::Json << false << false << QByteArray("POST");
+}
+
+void TestServiceClient::postRedirects()
+{
+    QFETCH(int, status);
+    QFETCH(BodyKind, body);
+    QFETCH(bool, sameOrigin);
+    QFETCH(bool, targetDrops);
+    QFETCH(QByteArray, followedAs);
+    ServiceClient::instance().setTimeout(300);
+    TestService elsewhere;
+    QVERIFY(elsewhere.isListening());
+    TestService &target = sameOrigin ? *service_ : elsewhere;
+    if (targetDrops)
+        target.drop(followedAs, "/api/v2/hotel-login");
+    else
+        target.reply(followedAs, "/api/v2/hotel-login", 200, R"({"status":1})");
+    ReplyOptions moved;
+    moved.headers = {{"Location",
+        (sameOrigin ? QByteArray() : elsewhere.url().toEncoded()) + "/api/v2/hotel-login"}};
+    service_->reply("POST", "/api/hotel-login", status, QByteArray(), moved);
+
+    const ServiceReply reply = call(ServiceRequest::post("/api/hotel-login", bodyOf(body)));
+    const QList<RecordedRequest> first = service_->requests("POST", "/api/hotel-login");
+    QCOMPARE(first.size(), 1);
+    const QList<RecordedRequest> followed = target.requests(followedAs, "/api/v2/hotel-login");
+    if (!sameOrigin) {
+        QVERIFY(reply.networkError);
+        QCOMPARE(elsewhere.requestCount(), 0); // neither the token nor the body went there
+        return;
+    }
+    QCOMPARE(followed.size(), 1); // a drop after the redirect is not sent again either
+    QCOMPARE(reply.networkError, targetDrops);
+    QCOMPARE(reply.ok(), !targetDrops);
+    QCOMPARE(followed[0].header("authorization"), QByteArray("Bearer 7|tokenABCDEF123"));
+    if (followedAs == "GET") {
+        QVERIFY(followed[0].body.isEmpty());
+        return;
+    }
+    // The same body again (a multipart one with a boundary of its own), files read anew from
+    // their start.
+    QCOMPARE(followed[0].body.size(), first[0].body.size());
+    QCOMPARE(followed[0].partNames(), first[0].partNames());
+    for (qsizetype i = 0; i < first[0].parts.size(); ++i)
+        QCOMPARE(followed[0].parts[i].data, first[0].parts[i].data);
+    if (body == BodyKind::Json)
+        QCOMPARE(followed[0].body, first[0].body);
 }
 
 void TestServiceClient::secretsNeverReachTheConsole()

@@ -711,7 +711,9 @@ private Q_SLOTS:
         QCOMPARE(service_->requests("GET", "/api/api-token").size(), 1);
         QCOMPARE(replaced.size(), 1);
 
-        // With the box empty nothing is asked.
+        // With the box empty nothing is asked. (The box empties on its own turn of the event
+        // loop: wait for it rather than for whatever earlier test cases left in the queue.)
+        QTRY_COMPARE(boxKeys(), QStringList {});
         formData()->logincheck(nullptr, record);
         QTRY_COMPARE(answers.size(), 3);
         QCOMPARE(answers.at(2), std::optional<bool>());

@@ -340,7 +340,8 @@ QByteArray reasonPhrase(int status)
 struct HttpServer::Connection {
     QPointer<QTcpSocket> socket;
     QByteArray buffer;
-    bool busy = false; // a reply is pending (delayed or hanging)
+    bool busy = false; // a reply is pending (delayed, hanging, endless or dripping)
+    qint64 poured = 0; // bytes of an endless body sent so far
 };
 
 HttpServer::HttpServer(QObject *parent)
@@ -490,12 +491,28 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
         + http::reasonPhrase(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.endless)
+        out += "Transfer-Encoding: chunked\r\n";
+    else
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto &[k, v] : response.headers)
         out += k + ": " + v + "\r\n";
     const bool close = request.header("connection").toLower() == "close";
     out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     out += "\r\n";
+
+    if (response.endless) {
+        c->busy = true; // the connection carries nothing else
+        socket->write(out);
+        pour(socket);
+        return;
+    }
+    if (response.dripMs > 0) {
+        c->busy = true;
+        socket->write(out);
+        drip(socket, response.body, response.dripMs, close);
+        return;
+    }
     out += response.body;
 
     if (response.delayMs <= 0 && !response.held) {
@@ -545,4 +562,52 @@ int HttpServer::releaseHeld(const QByteArray &method, const QString &path)
     for (const Held &h : std::as_const(waiting))
         writeWaiting(h.socket, h.out, h.close);
     return int(waiting.size());
+}
+
+void HttpServer::pour(QTcpSocket *socket)
+{
+    // A chunk per millisecond while the client keeps up: paced by a timer, so the server, which
+    // shares its thread with the client in the tests, leaves the client room to read.
+    constexpr qint64 kChunk = 64 << 10;
+    constexpr qint64 kAtMost = qint64(1) << 30;
+    static const QByteArray chunk
+        = QByteArray::number(kChunk, 16) + "\r\n" + QByteArray(kChunk, ' ') + "\r\n";
+    const QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(1, socket, [this, guard] {
+        QTcpSocket *s = guard;
+        Connection *c = s ? connections_.value(s) : nullptr;
+        if (!c)
+            return;
+        if (c->poured >= kAtMost) {
+            s->disconnectFromHost();
+            return;
+        }
+        if (s->bytesToWrite() < 4 * kChunk) {
+            s->write(chunk);
+            c->poured += kChunk;
+        }
+        pour(s);
+    });
+}
+
+void HttpServer::drip(QTcpSocket *socket, QByteArray rest, int everyMs, bool close)
+{
+    const QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(everyMs, socket, [this, guard, rest, everyMs, close] {
+        QTcpSocket *s = guard;
+        Connection *conn = s ? connections_.value(s) : nullptr;
+        if (!conn)
+            return;
+        if (!rest.isEmpty()) {
+            s->write(rest.left(1));
+            drip(s, rest.mid(1), everyMs, close);
+            return;
+        }
+        if (close) {
+            s->disconnectFromHost();
+            return;
+        }
+        conn->busy = false;
+        processBuffer(conn);
+    });
 }

@@ -83,6 +83,10 @@ struct HttpResponse {
     bool hang = false; // never answer (the connection stays open)
     bool held = false; // answer only when HttpServer::releaseHeld() is called
     bool drop = false; // close the connection without answering
+    // A body that does not end: chunks of spaces for as long as the client reads (1 GiB at most,
+    // so the server stops on its own). `body` is ignored.
+    bool endless = false;
+    int dripMs = 0; // send the body one byte every dripMs (the headers at once)
 
     static HttpResponse json(int status, const nlohmann::ordered_json &body);
     static HttpResponse text(int status, const QByteArray &body,
@@ -133,6 +137,8 @@ private:
         bool close = false;
     };
     QList<Held> held_;
+    void pour(QTcpSocket *socket); // keeps an endless body flowing
+    void drip(QTcpSocket *socket, QByteArray rest, int everyMs, bool close);
 
     QTcpServer *server_ = nullptr;
     Handler handler_;

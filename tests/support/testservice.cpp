@@ -18,6 +18,8 @@ HttpResponse scripted(int status, const QByteArray &body, const ReplyOptions &op
     r.hang = options.hang;
     r.held = options.held;
     r.drop = options.drop;
+    r.endless = options.endless;
+    r.dripMs = options.dripMs;
     return r;
 }
 

@@ -1,0 +1,42 @@
+# One precompiled header for the whole build: nlohmann/json and the Qt and standard headers that
+# most files include are parsed once per build directory instead of once per file. Every area,
+# test, tool and benchmark reuses it (brinmoor_use_pch), so adding files costs only their own code.
+#
+# GCC takes a precompiled header only where it was made with the same code-generation flags
+# (-std, -fPIC, optimisation, debug and sanitizer flags, all set for the whole build) and where
+# every macro defined when it was made is defined alike: the header is therefore made with the
+# fewest macros any user has (Qt Core, Gui and Network; no QT_WIDGETS_LIB, no test macros), and
+# holds no header whose content those extra macros change (QtTest's do). CMake compiles its users
+# with -Winvalid-pch, which names any file that could not use it; such a file still builds, from
+# the headers themselves.
+option(BRINMOOR_PCH "Use a precompiled header" ON)
+
+add_library(brinmoor_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(brinmoor_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Network nlohmann_json::nlohmann_json)
+# Widgets headers without Widgets' QT_WIDGETS_LIB macro (see above).
+target_include_directories(brinmoor_pch PRIVATE
+    $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+if(BRINMOOR_PCH)
+  target_precompile_headers(brinmoor_pch PRIVATE
+      <algorithm> <functional> <memory> <optional> <string> <string_view> <utility> <variant>
+      <vector>
+      <nlohmann/json.hpp>
+      <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo>
+      <QHash> <QList> <QObject> <QPair> <QPointer> <QRegularExpression> <QSet> <QString>
+      <QStringList> <QTimer> <QUrl> <QVariant>
+      <QColor> <QFont> <QIcon> <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPainterPath>
+      <QPixmap>
+      <QAbstractButton> <QApplication> <QCheckBox> <QDialog> <QHBoxLayout> <QHeaderView> <QLabel>
+      <QLineEdit> <QPushButton> <QScrollArea> <QScrollBar> <QStackedWidget> <QToolButton>
+      <QVBoxLayout> <QWidget>)
+endif()
+
+function(brinmoor_use_pch target)
+  if(BRINMOOR_PCH)
+    target_precompile_headers(${target} REUSE_FROM brinmoor_pch)
+    # Where GCC cannot use the precompiled header it reads the headers themselves: targets
+    # without Widgets (core, tools) must find them too.
+    target_include_directories(${target} SYSTEM PRIVATE
+        $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  endif()
+endfunction()
