@@ -3,19 +3,27 @@
 #include "ui/buttonlook.h"
 #include "ui/theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PhotoBlock::PhotoBlock(const QString &title, QWidget *parent)
+PhotoBlock::PhotoBlock(const QString &title, Frame frame, QWidget *parent)
     : QWidget(parent)
     , choose_(new QPushButton(QStringLiteral("Choose File")))
-    , text_(new QLabel)
+    , label_(new QLabel)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
+    if (frame == Frame::Framed) {
+        setObjectName(QStringLiteral("PhotoBlockFrame"));
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(
+            QStringLiteral("#PhotoBlockFrame { border: 2px solid #323645; border-radius: 8px; }"));
+        layout->setContentsMargins(2, 2, 2, 10);
+    }
 
     auto *bar = new QLabel(title);
     bar->setObjectName(QStringLiteral("PhotoBlockBar"));
@@ -27,18 +35,22 @@ PhotoBlock::PhotoBlock(const QString &title, QWidget *parent)
     layout->addWidget(bar);
 
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(4, 0, 0, 0);
+    row->setContentsMargins(4, 0, 4, 0);
     choose_->setMinimumHeight(34);
     // A shade lighter than the bar above it, so that it reads as a button on it.
     buttonlook::Look look = buttonlook::filled(theme::card.lighter(130));
     look.padding = QStringLiteral("0 14px");
     buttonlook::apply(choose_, look);
     row->addWidget(choose_);
-    text_->setTextFormat(Qt::PlainText);
-    QPalette palette = text_->palette();
+    label_->setTextFormat(Qt::PlainText);
+    // The label takes the room left and never asks for more: long names are cut, not the row.
+    label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label_->setMinimumWidth(0);
+    QPalette palette = label_->palette();
     palette.setColor(QPalette::WindowText, theme::text);
-    text_->setPalette(palette);
-    row->addWidget(text_, 1);
+    label_->setPalette(palette);
+    label_->installEventFilter(this);
+    row->addWidget(label_, 1);
     layout->addLayout(row);
 
     connect(choose_, &QPushButton::clicked, this, &PhotoBlock::chooseClicked);
@@ -46,10 +58,21 @@ PhotoBlock::PhotoBlock(const QString &title, QWidget *parent)
 
 void PhotoBlock::setText(const QString &text)
 {
-    text_->setText(text);
+    text_ = text;
+    label_->setToolTip(text);
+    fitText();
 }
 
-QString PhotoBlock::text() const
+bool PhotoBlock::eventFilter(QObject *watched, QEvent *event)
 {
-    return text_->text();
+    if (watched == label_ && event->type() == QEvent::Resize)
+        fitText();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PhotoBlock::fitText()
+{
+    const int room = label_->width();
+    label_->setText(
+        room > 0 ? label_->fontMetrics().elidedText(text_, Qt::ElideRight, room) : text_);
 }

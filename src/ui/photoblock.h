@@ -5,24 +5,40 @@
 class QLabel;
 class QPushButton;
 
-// A photo block of the forms: a bar with its title ("Display Photo", "Room Photo", "Picture"),
-// then a "Choose File" button in the look of the program's buttons and beside it a text (the
-// chosen file's name, or how many were chosen).
+// A photo block of the forms: a bar with its title ("Display Photo", "Room Photo", "Picture",
+// "User Photo"), then a "Choose File" button in the look of the program's buttons and beside it
+// a text (the chosen file's name, or how many were chosen). A text too long for the room left is
+// cut with an ellipsis; text() keeps it whole. Framed, the block stands in a #323645 border (the
+// staff user forms).
 class PhotoBlock : public QWidget {
     Q_OBJECT
 public:
-    explicit PhotoBlock(const QString &title, QWidget *parent = nullptr);
+    enum class Frame { None, Framed };
+
+    explicit PhotoBlock(const QString &title, QWidget *parent = nullptr)
+        : PhotoBlock(title, Frame::None, parent)
+    {
+    }
+    PhotoBlock(const QString &title, Frame frame, QWidget *parent = nullptr);
 
     void setText(const QString &text);
-    QString text() const;
+    // The whole text, as set.
+    QString text() const { return text_; }
 
     QPushButton *chooseButton() const { return choose_; }
-    QLabel *textLabel() const { return text_; }
+    // The label beside the button: the text as it fits.
+    QLabel *textLabel() const { return label_; }
 
 Q_SIGNALS:
     void chooseClicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitText();
+
     QPushButton *choose_;
-    QLabel *text_;
+    QLabel *label_;
+    QString text_;
 };
