@@ -80,6 +80,7 @@ enum class Report {
     None, // none: the page shows fixed texts of its own, or nothing
     MessageOrErrors, // status 200: the text form of the reply's "message"; else of its "errors"
     MessageOrError, // the same with "error" in place of "errors"
+    Errors, // status 200: nothing (the body is not read); else the text form of "errors"
 };
 
 // When the reply body is written to the debug console (secrets masked). The reason of a failure
@@ -114,6 +115,9 @@ struct Rules {
     // Whether the operation completes (with false) when a reply arrived but cannot be read. Off
     // for deletes whose confirmation stays open, and whose list is not reloaded, in that case.
     bool completeWhenUnreadable = true;
+    // Whether the report is the plain notification (fixed-text operations) rather than the
+    // floating one.
+    bool plainNotification = false;
     // The holder's busy flag, if it keeps one for this operation: set when the request starts
     // (without notifying) and cleared before the holder notifies, whatever the outcome.
     bool *busy = nullptr;

@@ -10,12 +10,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 namespace {
 
 constexpr int kRowHeight = 48;
 constexpr int headerHeight = 56;
 constexpr int cellPadding = 16;
+constexpr int textButtonPadding = 14;
 
 QColor actionColor(TableAction action)
 {
@@ -31,6 +33,8 @@ char32_t actionGlyph(TableAction action)
         return Icons::Glyph::Delete;
     case TableAction::View:
         return Icons::Glyph::Eye;
+    case TableAction::Text:
+        break;
     }
     return Icons::Glyph::Edit;
 }
@@ -44,6 +48,8 @@ QString actionName(TableAction action)
         return QStringLiteral("Delete");
     case TableAction::View:
         return QStringLiteral("View");
+    case TableAction::Text:
+        break;
     }
     return {};
 }
@@ -79,13 +85,6 @@ void DataTableModel::setActions(const QList<TableAction> &actions)
     endResetModel();
 }
 
-void DataTableModel::setRowHasActions(std::function<bool(int row)> hasActions)
-{
-    rowHasActions_ = std::move(hasActions);
-    if (rowCount_ > 0 && actionColumn() >= 0)
-        Q_EMIT dataChanged(index(0, actionColumn()), index(rowCount_ - 1, actionColumn()));
-}
-
 void DataTableModel::setRows(const QList<QStringList> &rows)
 {
     beginResetModel();
@@ -102,6 +101,26 @@ void DataTableModel::setRowSource(int rowCount, CellText cellText)
     cellText_ = std::move(cellText);
     rowCount_ = cellText_ ? qMax(0, rowCount) : 0;
     endResetModel();
+}
+
+void DataTableModel::setActionCells(ActionCells cells)
+{
+    actionCells_ = std::move(cells);
+    refreshActionCells();
+}
+
+ActionCell DataTableModel::actionCell(int row) const
+{
+    if (!actionCells_ || row < 0 || row >= rowCount_)
+        return {};
+    return actionCells_(row);
+}
+
+void DataTableModel::refreshActionCells()
+{
+    const int column = actionColumn();
+    if (rowCount_ > 0 && column >= 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount_ - 1, column));
 }
 
 void DataTableModel::setStriped(bool striped)
@@ -147,11 +166,14 @@ QVariant DataTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (column == actionColumn()) {
-            if (role == Qt::DisplayRole || !rowHasActions(row))
+            if (role == Qt::DisplayRole)
                 return {};
+            const ActionCell cell = actionCell(row);
+            if (!cell.shown)
+                return QString();
             QStringList names;
             for (TableAction action : actions_)
-                names.append(actionName(action));
+                names.append(action == TableAction::Text ? cell.text : actionName(action));
             return names.join(QStringLiteral(", "));
         }
         if (cellText_)
@@ -219,13 +241,40 @@ QRect DataTableDelegate::buttonRect(
     return QRect(cell.left() + cellPadding, top, buttonSize, buttonSize);
 }
 
+QList<QRect> DataTableDelegate::buttonRects(const QRect &cell, const QList<TableAction> &actions,
+    const QString &text, const QFontMetrics &metrics) const
+{
+    QList<int> widths;
+    for (TableAction action : actions)
+        widths.append(action == TableAction::Text
+                ? metrics.horizontalAdvance(text) + 2 * textButtonPadding
+                : buttonSize);
+    QList<QRect> out;
+    const int count = int(actions.size());
+    if (orientation_ == Qt::Horizontal) {
+        const int top = cell.top() + (cell.height() - buttonSize) / 2;
+        int left = cell.left() + cellPadding;
+        for (int width : widths) {
+            out.append(QRect(left, top, width, buttonSize));
+            left += width + buttonGap;
+        }
+        return out;
+    }
+    const int total = count * buttonSize + (count - 1) * buttonGap;
+    int top = cell.top() + (cell.height() - total) / 2;
+    for (int width : widths) {
+        out.append(QRect(cell.left() + cellPadding, top, width, buttonSize));
+        top += buttonSize + buttonGap;
+    }
+    return out;
+}
+
 void DataTableDelegate::paint(
     QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const DataTableModel *>(index.model());
     const QVariant background = index.data(Qt::BackgroundRole);
     const bool actions = model && index.column() == model->actionColumn();
-    const bool buttons = actions && model->rowHasActions(index.row());
     const bool image = imageColumns_.contains(index.column());
 
     if (background.canConvert<QColor>())
@@ -243,13 +292,32 @@ void DataTableDelegate::paint(
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
-    if (buttons) {
+    const ActionCell cell = actions ? model->actionCell(index.row()) : ActionCell {};
+    if (actions && cell.shown) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QList<TableAction> list = model->actions();
+        const QList<QRect> rects = buttonRects(option.rect, list, cell.text, option.fontMetrics);
         for (int i = 0; i < list.size(); ++i) {
-            const QRect r = buttonRect(option.rect, i, int(list.size()), orientation_);
+            const QRect r = rects.at(i);
+            if (cell.busy.contains(list.at(i))) {
+                // The button's spinner: an arc turning where the button stood.
+                const int side = qMin(r.width(), r.height()) - 6;
+                const QRect arc(r.center() - QPoint(side / 2, side / 2), QSize(side, side));
+                painter->setPen(QPen(theme::spinnerStart, 3, Qt::SolidLine, Qt::RoundCap));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawArc(arc, -spinnerAngle_ * 16, 270 * 16);
+                continue;
+            }
             painter->setPen(Qt::NoPen);
+            if (list.at(i) == TableAction::Text) {
+                painter->setBrush(theme::primary);
+                painter->drawRoundedRect(r, 4, 4);
+                painter->setPen(Qt::white);
+                painter->setFont(option.font);
+                painter->drawText(r, Qt::AlignCenter, cell.text);
+                continue;
+            }
             painter->setBrush(actionColor(list.at(i)));
             painter->drawRoundedRect(r, 2, 2);
             const QRect iconRect(
@@ -301,8 +369,12 @@ QSize DataTableDelegate::sizeHint(
     const auto *model = qobject_cast<const DataTableModel *>(index.model());
     if (model && index.column() == model->actionColumn()) {
         const int n = int(model->actions().size());
-        if (orientation_ == Qt::Horizontal)
-            return QSize(2 * cellPadding + n * buttonSize + (n - 1) * buttonGap, kRowHeight);
+        if (orientation_ == Qt::Horizontal) {
+            const QList<QRect> rects = buttonRects(QRect(0, 0, 0, kRowHeight), model->actions(),
+                model->actionCell(index.row()).text, option.fontMetrics);
+            return QSize(rects.isEmpty() ? 2 * cellPadding : rects.last().right() + 1 + cellPadding,
+                kRowHeight);
+        }
         return QSize(2 * cellPadding + buttonSize,
             qMax(kRowHeight, n * buttonSize + (n - 1) * buttonGap + 8));
     }
@@ -326,14 +398,17 @@ bool DataTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         && event->type() != QEvent::MouseButtonDblClick)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton || !table->rowHasActions(index.row()))
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const ActionCell cell = table->actionCell(index.row());
+    if (!cell.shown)
         return false;
     const QList<TableAction> list = table->actions();
+    const QList<QRect> rects = buttonRects(option.rect, list, cell.text, option.fontMetrics);
     for (int i = 0; i < list.size(); ++i) {
-        if (buttonRect(option.rect, i, int(list.size()), orientation_)
-                .contains(mouse->position().toPoint())) {
-            // A button acts on release, as buttons do.
-            if (event->type() == QEvent::MouseButtonRelease)
+        if (rects.at(i).contains(mouse->position().toPoint())) {
+            // A button acts on release, as buttons do; a spinner takes no press.
+            if (event->type() == QEvent::MouseButtonRelease && !cell.busy.contains(list.at(i)))
                 Q_EMIT actionClicked(index.row(), list.at(i));
             return true;
         }
@@ -347,6 +422,7 @@ DataTable::DataTable(QWidget *parent)
     : QTableView(parent)
     , model_(new DataTableModel(this))
     , delegate_(new DataTableDelegate(this))
+    , spin_(new QVariantAnimation(this))
 {
     setModel(model_);
     setItemDelegate(delegate_);
@@ -400,9 +476,96 @@ DataTable::DataTable(QWidget *parent)
             case TableAction::View:
                 Q_EMIT viewClicked(row);
                 break;
+            case TableAction::Text:
+                break;
             }
         });
+
+    spin_->setStartValue(0);
+    spin_->setEndValue(360);
+    spin_->setDuration(1000);
+    spin_->setLoopCount(-1);
+    connect(spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant &angle) {
+        delegate_->setSpinnerAngle(angle.toInt());
+        viewport()->update();
+        updateSpinning();
+    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, &DataTable::updateSpinning);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataTable::updateSpinning);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DataTable::updateSpinning);
     setScrolling(Qt::Horizontal);
+}
+
+bool DataTable::isSpinning() const
+{
+    return spin_->state() == QAbstractAnimation::Running;
+}
+
+void DataTable::updateSpinning()
+{
+    bool busy = false;
+    const int rows = model_->rowCount();
+    if (model_->actionColumn() >= 0 && rows > 0) {
+        // Only the rows on screen: a long list costs nothing here.
+        const int first = qMax(0, rowAt(0));
+        int last = rowAt(viewport()->height() - 1);
+        if (last < 0)
+            last = rows - 1;
+        for (int row = first; row <= last && !busy; ++row) {
+            const ActionCell cell = model_->actionCell(row);
+            busy = cell.shown && !cell.busy.isEmpty();
+        }
+    }
+    if (busy && spin_->state() != QAbstractAnimation::Running)
+        spin_->start();
+    else if (!busy && spin_->state() == QAbstractAnimation::Running)
+        spin_->stop();
+}
+
+bool DataTable::viewportEvent(QEvent *event)
+{
+    if (dragScrolling_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                dragPressed_ = true;
+                dragging_ = false;
+                dragStart_ = mouse->position().toPoint();
+                dragStartValue_ = horizontalScrollBar()->value();
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!dragPressed_ || !(mouse->buttons() & Qt::LeftButton))
+                break;
+            const int dx = mouse->position().toPoint().x() - dragStart_.x();
+            if (!dragging_ && qAbs(dx) >= QApplication::startDragDistance())
+                dragging_ = true;
+            if (dragging_) {
+                horizontalScrollBar()->setValue(dragStartValue_ - dx);
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton)
+                break;
+            const bool dragged = dragging_;
+            dragPressed_ = false;
+            dragging_ = false;
+            // A press that scrolled the table presses no button.
+            if (dragged)
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void DataTable::setColumns(const QStringList &headers, const QList<TableAction> &actions)
@@ -496,11 +659,11 @@ QRect DataTable::actionButtonRect(int row, TableAction action) const
 {
     const int column = model_->actionColumn();
     const int i = int(model_->actions().indexOf(action));
-    if (column < 0 || i < 0 || row < 0 || row >= model_->rowCount() || !model_->rowHasActions(row))
+    if (column < 0 || i < 0 || row < 0 || row >= model_->rowCount())
         return {};
     const QRect cell = visualRect(model_->index(row, column));
-    if (cell.isEmpty())
+    const ActionCell content = model_->actionCell(row);
+    if (cell.isEmpty() || !content.shown)
         return {};
-    return DataTableDelegate::buttonRect(
-        cell, i, int(model_->actions().size()), delegate_->actionOrientation());
+    return delegate_->buttonRects(cell, model_->actions(), content.text, fontMetrics()).at(i);
 }

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QVariantAnimation;
+
 // The colour of row `row` (counted from 0) of a striped table: opaque #323645 at opacity 0.6 when
 // the row is odd and 0.5 when it is even, so the first row has 0.5.
 QColor alternateRowColor(int row);
@@ -19,6 +21,15 @@ enum class TableAction {
     Edit, // green, edit icon
     Delete, // red, delete icon
     View, // green, eye icon
+    Text, // a raised blue button whose text each row gives (ActionCell::text)
+};
+
+// What a row's "Action" cell shows: its buttons or none (a record without an id), and which of
+// them stand as a turning spinner while their request runs (they take no press then).
+struct ActionCell {
+    bool shown = true;
+    QList<TableAction> busy;
+    QString text; // the text of a TableAction::Text button
 };
 
 // The model of the list pages' tables: column headers and plain cell texts, fed with whole rows
@@ -38,13 +49,16 @@ public:
     QList<TableAction> actions() const { return actions_; }
     // The column of the buttons, or -1 when there are none.
     int actionColumn() const { return actions_.isEmpty() ? -1 : int(headers_.size()); }
-    // Which rows offer their buttons (all unless a page says otherwise: a row whose record has no
-    // id has nothing to edit or delete, so its action cell stays empty).
-    void setRowHasActions(std::function<bool(int row)> hasActions);
-    bool rowHasActions(int row) const { return !rowHasActions_ || rowHasActions_(row); }
-
     void setRows(const QList<QStringList> &rows);
     void setRowSource(int rowCount, CellText cellText);
+
+    // The action cell of each row; without it every row shows all its buttons. A row whose record
+    // has no id has nothing to act on, so its cell is not shown (stays empty).
+    using ActionCells = std::function<ActionCell(int row)>;
+    void setActionCells(ActionCells cells);
+    ActionCell actionCell(int row) const;
+    // The action cells changed (a request started or ended): repaints them.
+    void refreshActionCells();
 
     // Rows coloured by alternateRowColor (off by default: rows are transparent).
     void setStriped(bool striped);
@@ -63,9 +77,9 @@ public:
 private:
     QStringList headers_;
     QList<TableAction> actions_;
-    std::function<bool(int row)> rowHasActions_;
     QList<QStringList> rows_;
     CellText cellText_;
+    ActionCells actionCells_;
     int rowCount_ = 0;
     bool striped_ = false;
     QColor textColor_;
@@ -83,8 +97,14 @@ public:
 
     explicit DataTableDelegate(QObject *parent = nullptr);
 
-    // Where button `index` of `count` stands in an action cell.
+    // Where button `index` of `count` icon buttons stands in an action cell.
     static QRect buttonRect(const QRect &cell, int index, int count, Qt::Orientation orientation);
+    // Where each button of `actions` stands in an action cell, in order; a Text button is as wide
+    // as `text` in `metrics` and some padding.
+    QList<QRect> buttonRects(const QRect &cell, const QList<TableAction> &actions,
+        const QString &text, const QFontMetrics &metrics) const;
+    // The turn of the spinners of busy buttons, in degrees.
+    void setSpinnerAngle(int degrees) { spinnerAngle_ = degrees; }
 
     void setActionOrientation(Qt::Orientation orientation) { orientation_ = orientation; }
     Qt::Orientation actionOrientation() const { return orientation_; }
@@ -107,6 +127,7 @@ Q_SIGNALS:
 
 private:
     Qt::Orientation orientation_ = Qt::Horizontal;
+    int spinnerAngle_ = 0;
     QHash<int, QSize> imageColumns_;
     mutable QSet<QUrl> requested_; // pictures asked for and not arrived yet
 };
@@ -150,18 +171,36 @@ public:
     // Where a row's button stands in viewport coordinates (empty when not shown).
     QRect actionButtonRect(int row, TableAction action) const;
 
+    // Whether pressing the table and dragging sideways scrolls it (with the mouse or by touch); a
+    // press that drags presses no button. Off by default.
+    void setDragScrolling(bool on) { dragScrolling_ = on; }
+    bool dragScrolling() const { return dragScrolling_; }
+    // Whether a busy button's spinner is turning now.
+    bool isSpinning() const;
+
 Q_SIGNALS:
     void editClicked(int row);
     void deleteClicked(int row);
     void viewClicked(int row);
     void actionClicked(int row, TableAction action);
 
+protected:
+    bool viewportEvent(QEvent *event) override;
+
 private:
     void fitColumns();
     void fitHeight();
+    // Turns the spinners while a row on screen has a busy button.
+    void updateSpinning();
 
     DataTableModel *model_;
     DataTableDelegate *delegate_;
     Qt::Orientation scrolling_ = Qt::Horizontal;
     bool showsAllRows_ = false;
+    QVariantAnimation *spin_;
+    bool dragScrolling_ = false;
+    QPoint dragStart_;
+    int dragStartValue_ = 0;
+    bool dragPressed_ = false;
+    bool dragging_ = false;
 };

@@ -22,6 +22,7 @@ constexpr char32_t List = 0xF03A;
 constexpr char32_t Building = 0xF1AD; // regular face
 constexpr char32_t CaretDown = 0xF0D7;
 constexpr char32_t Close = 0xF00D;
+constexpr char32_t Check = 0xF00C;
 constexpr char32_t Info = 0xF05A;
 constexpr char32_t Success = 0xF058;
 constexpr char32_t Warning = 0xF071;

@@ -6,8 +6,10 @@
 #include "ui/pagetitlebar.h"
 #include "ui/scrollbars.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -20,6 +22,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     , spinner_(new Spinner)
     , titleBar_(new PageTitleBar(options_.title, options_.backArrow))
     , table_(new DataTable)
+    , emptyLabel_(new QLabel(options_.emptyText))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,6 +48,14 @@ ListPage::ListPage(Options options, QWidget *parent)
     contentLayout->setContentsMargins(10, 0, 10, 10);
     contentLayout->setSpacing(6);
     contentLayout->addWidget(titleBar_);
+    emptyLabel_->setTextFormat(Qt::PlainText);
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setWordWrap(true);
+    QPalette palette = emptyLabel_->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, theme::text);
+    emptyLabel_->setPalette(palette);
+    emptyLabel_->hide();
     if (options_.pageScrolls) {
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
@@ -58,6 +69,7 @@ ListPage::ListPage(Options options, QWidget *parent)
         if (options_.top)
             innerLayout->addWidget(options_.top);
         innerLayout->addWidget(tableArea);
+        innerLayout->addWidget(emptyLabel_);
         innerLayout->addStretch(1);
         scroll->setWidget(inner);
         // (setWidget turns the background on; the frame's picture shows through instead.)
@@ -69,15 +81,35 @@ ListPage::ListPage(Options options, QWidget *parent)
         if (options_.top)
             contentLayout->addWidget(options_.top);
         contentLayout->addWidget(tableArea, 1);
+        contentLayout->addWidget(emptyLabel_, 1);
     }
+    tableArea_ = tableArea;
     stack_->addWidget(content);
 
     table_->setColumns(options_.headers, options_.actions);
     table_->setStriped(options_.striped);
     table_->setScrolling(options_.scrolling);
-    table_->tableModel()->setRowHasActions([this](int row) { return offersActions(row); });
+    table_->setDragScrolling(options_.dragScrolling);
+    table_->tableModel()->setActionCells([this](int row) {
+        ActionCell cell;
+        cell.shown = offersActions(row);
+        if (cell.shown && rows_.busy)
+            cell.busy = rows_.busy(row);
+        if (cell.shown && rows_.actionText)
+            cell.text = rows_.actionText(row);
+        return cell;
+    });
     connect(table_, &DataTable::editClicked, this, &ListPage::editRow);
-    connect(table_, &DataTable::deleteClicked, this, &ListPage::deleteRow);
+    connect(table_, &DataTable::deleteClicked, this, [this](int row) {
+        if (options_.confirmDelete)
+            deleteRow(row);
+        else
+            actOnRow(row, TableAction::Delete);
+    });
+    connect(table_, &DataTable::actionClicked, this, [this](int row, TableAction action) {
+        if (action != TableAction::Edit && action != TableAction::Delete)
+            actOnRow(row, action);
+    });
 
     if (options_.holder)
         listen(options_.holder, this, [this] { rebuild(); });
@@ -122,6 +154,29 @@ void ListPage::rebuild()
     rows_ = options_.rows ? options_.rows() : Rows {};
     table_->setRowSource(
         rows_.count, rows_.cell ? rows_.cell : [](int, int) { return QString(); });
+    // (While loading, the spinner keeps its place whatever the old list held.)
+    const bool empty = !busy && rows_.count == 0 && !options_.emptyText.isEmpty();
+    tableArea_->setVisible(!empty);
+    emptyLabel_->setVisible(empty);
+}
+
+void ListPage::refreshActions()
+{
+    table_->tableModel()->refreshActionCells();
+}
+
+void ListPage::actOnRow(int row, TableAction action)
+{
+    const std::optional<qint64> id = rows_.id ? rows_.id(row) : std::nullopt;
+    if (!id) {
+        console() << "this row has no id to act on";
+        return;
+    }
+    rowAction(row, *id, action);
+}
+
+void ListPage::rowAction(int, qint64, TableAction)
+{
 }
 
 void ListPage::editRow(int row)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class ChangeNotifier;
+class QLabel;
 class PageTitleBar;
 class QStackedWidget;
 class Spinner;
@@ -59,10 +60,14 @@ class Spinner;
 //   that edits in place (`editsInPlace`), openEditor(row) opens the row's edit dialog over it.
 // - Delete: crud::confirmDelete; "Ok" runs `remove` once; when it completes the page reloads the
 //   list through reload() (no spinner, unless the holder's flag says otherwise) and closes the
-//   alert. A row without an id offers neither edit nor delete: its action cell stays empty.
+//   alert. A row without an id shows no buttons at all: its action cell stays empty.
+// - Other buttons (and Delete when `confirmDelete` is off) go to rowAction(), which a page
+//   overrides; a button that `Rows::busy` names stands as a spinner and takes no press.
 // - A page may put content between the title bar and the table (`top`: the page's add form, a
 //   row of buttons), let the spinner stand in place of the table only, and scroll as a whole
 //   with the table at its full height.
+// - With `emptyText`, an empty list shows that text centred under the title instead of the
+//   table.
 class ListPage : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +79,10 @@ public:
         std::function<std::optional<qint64>(int row)> id;
         // The update page for the row; nothing when the row cannot be edited.
         std::function<std::optional<PageDescriptor>(int row)> edit;
+        // The text of the row's TableAction::Text button (may be empty).
+        std::function<QString(int row)> actionText;
+        // The row's buttons whose request is running (may be empty).
+        std::function<QList<TableAction>(int row)> busy;
     };
 
     // Rows over a copy of `list` (implicitly shared, so cheap).
@@ -126,6 +135,12 @@ public:
         // The content under the title bar scrolls vertically as a whole and the table stands at
         // the full height of its rows (DataTable::setShowsAllRows).
         bool pageScrolls = false;
+        // Whether Delete asks first (and goes to `remove`); off, it goes to rowAction() at once.
+        bool confirmDelete = true;
+        // Shown instead of the table while the list is empty; empty: the table's header stays.
+        QString emptyText;
+        // Whether the table can be dragged sideways with the mouse or by touch.
+        bool dragScrolling = false;
     };
 
     explicit ListPage(Options options, QWidget *parent = nullptr);
@@ -134,7 +149,11 @@ public:
     void reload();
 
     bool isBusy() const;
+    // The request of a button started or ended: its spinner comes or goes.
+    void refreshActions();
     DataTable *table() const { return table_; }
+    // The empty-list text (visible only while it stands in place of the table).
+    QLabel *emptyLabel() const { return emptyLabel_; }
     PageTitleBar *titleBar() const { return titleBar_; }
     Spinner *spinner() const { return spinner_; }
 
@@ -150,14 +169,20 @@ protected:
     void rebuild();
     // Whether row `row` offers its buttons: not when its record has no id.
     bool offersActions(int row) const;
+    // A press of a button that the page handles itself, on a row with an id.
+    virtual void rowAction(int row, qint64 id, TableAction action);
 
 private:
+    void actOnRow(int row, TableAction action);
+
     Options options_;
     Rows rows_;
     bool loading_ = false;
     QStackedWidget *stack_;
     QStackedWidget *tableStack_ = nullptr; // spinner | table, when the spinner replaces the table
+    QWidget *tableArea_ = nullptr; // the table, or tableStack_ (what the empty-list text replaces)
     Spinner *spinner_;
     PageTitleBar *titleBar_;
     DataTable *table_;
+    QLabel *emptyLabel_;
 };

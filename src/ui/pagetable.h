@@ -48,8 +48,9 @@ public:
     void add(const QString &name, Factory factory);
     bool has(const QString &name) const { return factories_.contains(name); }
 
-    // A new widget for `page`. A page that no area has registered yet comes back as an empty,
-    // inert stand-in (and a line on the debug console), never as a crash.
+    // A new widget for `page`. A page that no area has registered yet, or whose factory refuses
+    // the descriptor (returns null: an update page without the record or id it edits), comes back
+    // as an empty, inert stand-in (and a line on the debug console), never as a crash.
     QWidget *build(const PageDescriptor &page) const;
 
 private:

@@ -1,0 +1,138 @@
+#include "ui/multiselectchipfield.h"
+
+#include "ui/icons.h"
+#include "ui/scrollbars.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int chipHeight = 34;
+
+QPushButton *makeChip(const QString &label)
+{
+    auto *chip = new QPushButton(label);
+    chip->setCheckable(true);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFixedHeight(chipHeight);
+    chip->setIconSize(QSize(14, 14));
+    chip->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #323645; color: white; border: 1px solid rgba(255,255,255,60);"
+        " border-radius: 17px; padding: 0 14px; }"
+        "QPushButton:checked { background: #2196F3; border-color: #2196F3; }"
+        "QPushButton:hover { border-color: white; }"));
+    return chip;
+}
+
+} // namespace
+
+MultiSelectChipField::MultiSelectChipField(const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , title_(new QLabel(title))
+    , scroll_(new QScrollArea)
+    , row_(new QWidget)
+    , rowLayout_(new QHBoxLayout(row_))
+    , unavailable_(new QLabel)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(6);
+
+    title_->setTextFormat(Qt::PlainText);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    QPalette palette = title_->palette();
+    palette.setColor(QPalette::WindowText, theme::text);
+    title_->setPalette(palette);
+    layout->addWidget(title_);
+
+    rowLayout_->setContentsMargins(0, 0, 0, 0);
+    rowLayout_->setSpacing(8);
+    rowLayout_->addStretch(1);
+    row_->setAutoFillBackground(false);
+    scroll_->setWidget(row_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->viewport()->setAutoFillBackground(false);
+    styleScrollBars(scroll_);
+    scroll_->setFixedHeight(chipHeight + 14); // room for the slim scroll bar under the chips
+    layout->addWidget(scroll_);
+
+    unavailable_->setTextFormat(Qt::PlainText);
+    unavailable_->setPalette(palette);
+    unavailable_->hide();
+    layout->addWidget(unavailable_);
+}
+
+void MultiSelectChipField::setChips(const QList<Chip> &chips)
+{
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    chips_ = chips;
+    for (int i = 0; i < chips_.size(); ++i) {
+        QPushButton *chip = makeChip(chips_.at(i).label);
+        // The button's own toggle is undone: the selection decides what it shows.
+        connect(chip, &QPushButton::clicked, this, [this, i] { tap(i); });
+        rowLayout_->insertWidget(i, chip);
+        buttons_.append(chip);
+    }
+    setSelection(selection_);
+}
+
+void MultiSelectChipField::setSelection(const QList<qint64> &values)
+{
+    QList<qint64> kept;
+    for (qint64 value : values) {
+        const bool hasChip = std::any_of(
+            chips_.cbegin(), chips_.cend(), [value](const Chip &c) { return c.value == value; });
+        if (hasChip && !kept.contains(value))
+            kept.append(value);
+    }
+    selection_ = kept;
+    showSelection();
+}
+
+void MultiSelectChipField::tap(int index)
+{
+    if (index < 0 || index >= chips_.size())
+        return;
+    const qint64 value = chips_.at(index).value;
+    if (selection_.contains(value))
+        selection_.removeAll(value);
+    else
+        selection_.append(value);
+    showSelection();
+    Q_EMIT tapped(selection_);
+}
+
+void MultiSelectChipField::setUnavailable(const QString &message)
+{
+    unavailable_->setText(message);
+    unavailable_->setVisible(!message.isEmpty());
+    scroll_->setVisible(message.isEmpty());
+}
+
+bool MultiSelectChipField::isUnavailable() const
+{
+    return !unavailable_->text().isEmpty();
+}
+
+void MultiSelectChipField::showSelection()
+{
+    for (int i = 0; i < buttons_.size(); ++i) {
+        const bool chosen = selection_.contains(chips_.at(i).value);
+        QAbstractButton *chip = buttons_.at(i);
+        chip->setChecked(chosen);
+        chip->setIcon(chosen ? Icons::icon(Icons::Glyph::Check, Qt::white, 14) : QIcon());
+        chip->setAccessibleDescription(chosen ? QStringLiteral("chosen") : QString());
+    }
+}
