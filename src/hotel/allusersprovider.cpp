@@ -1,0 +1,109 @@
+#include "hotel/allusersprovider.h"
+
+#include "core/console.h"
+
+namespace {
+
+const QString usersPath = QStringLiteral("/api/users");
+
+QString userPath(qint64 id)
+{
+    return usersPath + QLatin1Char('/') + QString::number(id);
+}
+
+} // namespace
+
+const user::User *AllusersProvider::userFor(qint64 id) const
+{
+    if (!fetched_ || fetchedId_ != id)
+        return nullptr;
+    if (fetched_->user.id && *fetched_->user.id != id)
+        return nullptr;
+    return &*fetched_;
+}
+
+void AllusersProvider::getalluser(crud::Completion done)
+{
+    crud::send(ServiceRequest::get(usersPath, HeaderSet::TokenJson), this, crud::Rules {}, nullptr,
+        [this](const QByteArray &body, QString *error) {
+            auto list = alluser::alluserFromJson(body, error);
+            if (!list)
+                return false;
+            users_ = std::move(*list);
+            return true;
+        },
+        std::move(done));
+}
+
+void AllusersProvider::getallparmission(crud::Completion done)
+{
+    staffrequests::loadCatalogue(this, permissions_, nullptr, std::move(done));
+}
+
+void AllusersProvider::getsingleuser(qint64 id, crud::Completion done)
+{
+    crud::Rules rules;
+    rules.busy = &busy_;
+    crud::send(
+        ServiceRequest::get(userPath(id), HeaderSet::TokenJson), this, rules, nullptr,
+        [this, id](const QByteArray &body, QString *error) {
+            auto fetched = user::userFromJson(body, error);
+            if (!fetched)
+                return false;
+            fetched_ = std::move(*fetched);
+            fetchedId_ = id;
+            return true;
+        },
+        std::move(done));
+}
+
+void AllusersProvider::userupdate(const QString &address, const QString &email, qint64 id,
+    const QString &name, const QList<qint64> &permissionIds, const QString &phone,
+    const QString &photoPath, crud::Completion done)
+{
+    MultipartBody body;
+    body.fields = {
+        {QStringLiteral("name"), name},
+        {QStringLiteral("email"), email},
+        {QStringLiteral("phone"), phone},
+        {QStringLiteral("address"), address},
+        crud::putMethod(),
+    };
+    staffrequests::appendPermissionsAndPhoto(body, permissionIds, photoPath);
+    crud::Rules rules;
+    rules.console = crud::Console::Always;
+    crud::send(ServiceRequest::post(userPath(id), body, HeaderSet::TokenMultipart), this, rules,
+        nullptr, {}, [done = std::move(done)](bool ok) {
+            if (!ok)
+                console() << "user update unsuccessfull";
+            if (done)
+                done(ok);
+        });
+}
+
+void AllusersProvider::userdelete(qint64 id, QWidget *page, crud::Completion done)
+{
+    crud::Rules rules;
+    rules.report = crud::Report::Errors;
+    rules.console = crud::Console::Never;
+    rules.notify = crud::Notify::Never;
+    crud::send(ServiceRequest::del(userPath(id), HeaderSet::TokenJson), this, rules, page, {},
+        [done = std::move(done)](bool ok) {
+            console() << (ok ? "user deletect successfull" : "user not delete");
+            if (done)
+                done(ok);
+        });
+}
+
+void AllusersProvider::userphotopickergallary(QWidget *parent)
+{
+    staffrequests::pickPhoto(this, parent, photo_);
+}
+
+void AllusersProvider::droppickedphoto()
+{
+    if (!photo_)
+        return;
+    photo_.reset();
+    notifyListeners();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the two staff-user holders share: the permission catalogue load, the user photo they
+// hold, and the permission and photo parts of the create and update requests.
+
+#include "core/serviceclient.h"
+#include "hotel/records/allpermission.h"
+#include "ui/crud.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class ChangeNotifier;
+class QWidget;
+
+namespace staffrequests {
+
+// A photo chosen in the open-file dialog: its path, and the file's name that the form shows.
+struct PickedPhoto {
+    QString path;
+    QString name;
+    bool operator==(const PickedPhoto &other) const = default;
+};
+
+// GET /api/permissions (JSON content type): status 200 replaces `catalogue` (the body also goes
+// to the debug console); any other status writes the body there. A body that cannot be decoded
+// keeps the catalogue. `busy` (may be null) is set while the request runs; the holder notifies
+// whatever the outcome.
+void loadCatalogue(ChangeNotifier *holder,
+    std::optional<QList<hotelpermission::Allpermission>> &catalogue, bool *busy,
+    crud::Completion done);
+
+// The open-file dialog for one file of any type: a chosen file replaces `photo` (its name goes to
+// the debug console) and the holder notifies; a cancel keeps it.
+void pickPhoto(ChangeNotifier *holder, QWidget *parent, std::optional<PickedPhoto> &photo);
+
+// Appends "permission_id[0]", "permission_id[1]"... (the ids in order, in decimal) and, when
+// `photoPath` is not empty, the file part "photo".
+void appendPermissionsAndPhoto(
+    MultipartBody &body, const QList<qint64> &permissionIds, const QString &photoPath);
+
+} // namespace staffrequests
