@@ -1,7 +1,9 @@
 #include "hotel/hotel.h"
 
+#include "hotel/staffpages.h"
 #include "ui/pagetable.h"
 
 void initHotel()
 {
+    registerStaffPages();
 }

@@ -1,0 +1,60 @@
+#include "hotel/staffuserform.h"
+
+#include "ui/photoblock.h"
+#include "ui/textfrompage.h"
+#include "ui/validators.h"
+
+namespace staffuserform {
+
+TextFromPage *textField(const QString &label, const QString &message, QString *target,
+    const QString &initialValue, bool obscure)
+{
+    TextFromPage::Options options;
+    options.name = label;
+    options.hinttext = label;
+    options.initialValue = initialValue;
+    options.obscureText = obscure;
+    options.validator = [message](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return message;
+        return std::nullopt;
+    };
+    options.onSaved = [target](const QString &text) { *target = text; };
+    auto *field = new TextFromPage(options);
+    field->setShowsErrorText(true);
+    return field;
+}
+
+QList<MultiSelectChipField::Chip> permissionChips(
+    const QList<hotelpermission::Allpermission> &catalogue)
+{
+    QList<MultiSelectChipField::Chip> chips;
+    for (const hotelpermission::Allpermission &p : catalogue) {
+        if (p.id)
+            chips.append({itemNameText(p.name), *p.id});
+    }
+    return chips;
+}
+
+void showCatalogue(MultiSelectChipField *field,
+    const std::optional<QList<hotelpermission::Allpermission>> &catalogue)
+{
+    if (!catalogue) {
+        field->setUnavailable(catalogueUnavailable);
+        return;
+    }
+    field->setUnavailable(QString());
+    const QList<MultiSelectChipField::Chip> chips = permissionChips(*catalogue);
+    if (chips != field->chips())
+        field->setChips(chips);
+}
+
+PhotoBlock *photoBox(QWidget *page, std::function<void()> pick, const QString &fileName)
+{
+    auto *box = new PhotoBlock(QStringLiteral("User Photo"), PhotoBlock::Frame::Framed);
+    box->setText(fileName);
+    QObject::connect(box, &PhotoBlock::chooseClicked, page, std::move(pick));
+    return box;
+}
+
+} // namespace staffuserform
