@@ -1,7 +1,9 @@
 #include "support/testenv.h"
 #include "ui/datatable.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +47,10 @@ private Q_SLOTS:
     void scrollingDirection();
     void rowWithoutActionsHasNoButtons();
     void showsAllRowsGrowsWithItsRows();
+    void actionCellsHideAndBusyButtons();
+    void textButtonCarriesRowText();
+    void dragScrollsWithoutPressing_data();
+    void dragScrollsWithoutPressing();
 };
 
 void TestDataTable::alternateRowColorByIndex_data()
@@ -241,7 +247,11 @@ void TestDataTable::rowWithoutActionsHasNoButtons()
 {
     ShownTable shown(3);
     DataTable *table = shown.table.get();
-    table->tableModel()->setRowHasActions([](int row) { return row != 1; });
+    table->tableModel()->setActionCells([](int row) {
+        ActionCell cell;
+        cell.shown = row != 1;
+        return cell;
+    });
     QSignalSpy any(table, &DataTable::actionClicked);
 
     QVERIFY(table->actionButtonRect(1, TableAction::Edit).isEmpty());
@@ -274,6 +284,117 @@ void TestDataTable::showsAllRowsGrowsWithItsRows()
     table->setShowsAllRows(false);
     table->resize(600, 200);
     QTRY_COMPARE(table->height(), 200);
+}
+
+void TestDataTable::actionCellsHideAndBusyButtons()
+{
+    // Row 0: buttons; row 1: no id, so no buttons; row 2: its delete request is running.
+    ShownTable shown(3);
+    DataTable *table = shown.table.get();
+    table->tableModel()->setActionCells([](int row) {
+        ActionCell cell;
+        cell.shown = row != 1;
+        if (row == 2)
+            cell.busy = {TableAction::Delete};
+        return cell;
+    });
+    QSignalSpy any(table, &DataTable::actionClicked);
+
+    QVERIFY(table->actionButtonRect(1, TableAction::Edit).isEmpty());
+    const QRect hidden = DataTableDelegate::buttonRect(
+        table->visualRect(table->tableModel()->index(1, 2)), 0, 2, Qt::Horizontal);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hidden.center());
+    QCOMPARE(any.size(), 0);
+
+    // The spinner stands where the delete button was, turns, and takes no press; the row's
+    // other button still works.
+    QTRY_VERIFY(table->isSpinning());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(2, TableAction::Delete).center());
+    QCOMPARE(any.size(), 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(2, TableAction::Edit).center());
+    QCOMPARE(any.size(), 1);
+
+    // The request ends: the spinner stops and the button answers again.
+    table->tableModel()->setActionCells({});
+    QTRY_VERIFY(!table->isSpinning());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(2, TableAction::Delete).center());
+    QCOMPARE(any.size(), 2);
+    QCOMPARE(any.at(1).at(1).value<TableAction>(), TableAction::Delete);
+}
+
+void TestDataTable::textButtonCarriesRowText()
+{
+    ShownTable shown(2, {TableAction::Text, TableAction::Delete});
+    DataTable *table = shown.table.get();
+    table->tableModel()->setActionCells([](int row) {
+        ActionCell cell;
+        cell.text = row == 0 ? QStringLiteral("Active") : QStringLiteral("Deactivate");
+        return cell;
+    });
+    table->setRowSource(2, [](int, int) { return QStringLiteral("x"); }); // measures again
+
+    const QRect active = table->actionButtonRect(0, TableAction::Text);
+    const QRect deactivate = table->actionButtonRect(1, TableAction::Text);
+    QVERIFY(deactivate.width() > active.width()); // as wide as its text
+    QVERIFY(table->actionButtonRect(1, TableAction::Delete).left() > deactivate.right());
+    // The whole cell fits in the column.
+    const QRect cell = table->visualRect(table->tableModel()->index(1, 2));
+    QVERIFY(cell.contains(table->actionButtonRect(1, TableAction::Delete)));
+    QCOMPARE(table->tableModel()->index(1, 2).data(Qt::AccessibleTextRole).toString(),
+        "Deactivate, Delete");
+
+    QSignalSpy any(table, &DataTable::actionClicked);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, deactivate.center());
+    QCOMPARE(any.size(), 1);
+    QCOMPARE(any.at(0).at(0).toInt(), 1);
+    QCOMPARE(any.at(0).at(1).value<TableAction>(), TableAction::Text);
+}
+
+void TestDataTable::dragScrollsWithoutPressing_data()
+{
+    QTest::addColumn<bool>("dragScrolling");
+    QTest::newRow("draggable") << true;
+    QTest::newRow("scroll bar only") << false;
+}
+
+void TestDataTable::dragScrollsWithoutPressing()
+{
+    QFETCH(bool, dragScrolling);
+    ShownTable shown(3);
+    DataTable *table = shown.table.get();
+    table->setColumns({"A very long column header that does not fit", "Another long column header",
+        "A third long column header"});
+    table->setDragScrolling(dragScrolling);
+    QTRY_VERIFY(table->horizontalScrollBar()->maximum() > 40);
+    QSignalSpy any(table, &DataTable::actionClicked);
+
+    // Pressed on a cell and dragged 40 pixels to the left.
+    QWidget *viewport = table->viewport();
+    const QPoint start = table->visualRect(table->tableModel()->index(0, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (int dx = 5; dx <= 40; dx += 5) {
+        QMouseEvent move(QEvent::MouseMove, start - QPoint(dx, 0),
+            viewport->mapToGlobal(start - QPoint(dx, 0)), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start - QPoint(40, 0));
+    QCOMPARE(table->horizontalScrollBar()->value(), dragScrolling ? 40 : 0);
+
+    if (!dragScrolling)
+        return;
+    // A drag that starts on a button does not press it.
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    const QRect edit = table->actionButtonRect(0, TableAction::Edit);
+    QVERIFY(!edit.isEmpty());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, edit.center());
+    QMouseEvent move(QEvent::MouseMove, edit.center() + QPoint(30, 0),
+        viewport->mapToGlobal(edit.center() + QPoint(30, 0)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, edit.center() + QPoint(30, 0));
+    QCOMPARE(any.size(), 0);
 }
 
 QTEST_MAIN(TestDataTable)
