@@ -294,7 +294,7 @@ void TestStaffUsers::deleteReportsRefusalAndReloads()
     QCOMPARE(notificationTexts(), shown);
     QVERIFY(consoleHas(console));
     // The delete itself does not notify: only the two reloads do.
-    QCOMPARE(notified.size(), 2);
+    QTRY_COMPARE(notified.size(), 2);
 }
 
 // ---- New user -------------------------------------------------------------------------------
