@@ -3,7 +3,6 @@
 namespace alldepartment {
 
 // A department of the staff-management records: the service defines no values for it yet.
-struct Alldepartment {
-};
+struct Alldepartment { };
 
 } // namespace alldepartment

@@ -3,7 +3,6 @@
 namespace allemployes {
 
 // An employee of the staff-management records: the service defines no values for it yet.
-struct AllEmployes {
-};
+struct AllEmployes { };
 
 } // namespace allemployes

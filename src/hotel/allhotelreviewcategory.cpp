@@ -2,7 +2,8 @@
 
 namespace allhotelreviewcategory {
 
-std::optional<QList<Allhotelreviewcategory>> allhotelreviewcategoryFromJson(const QByteArray &text, QString *error)
+std::optional<QList<Allhotelreviewcategory>> allhotelreviewcategoryFromJson(
+    const QByteArray &text, QString *error)
 {
     return record::decodeList<Allhotelreviewcategory>(text, error);
 }

@@ -19,9 +19,13 @@ struct Allhotelreviewcategory {
 
     static constexpr auto fields()
     {
-        return record::fields(record::field("id", &Allhotelreviewcategory::id), record::field("name", &Allhotelreviewcategory::name));
+        return record::fields(record::field("id", &Allhotelreviewcategory::id),
+            record::field("name", &Allhotelreviewcategory::name));
     }
-    static Allhotelreviewcategory fromJson(const Json &json) { return record::fromJson<Allhotelreviewcategory>(json); }
+    static Allhotelreviewcategory fromJson(const Json &json)
+    {
+        return record::fromJson<Allhotelreviewcategory>(json);
+    }
     bool operator==(const Allhotelreviewcategory &other) const = default;
 };
 

@@ -2,7 +2,8 @@
 
 #include "hotel/reviewcategorypages.h"
 
-// The list of the hotel's review categories, titled "Hotel Review Category"; it can be dragged sideways with the mouse or by touch.
+// The list of the hotel's review categories, titled "Hotel Review Category"; it can be dragged
+// sideways with the mouse or by touch.
 class AllhotelreviewcategoryPage : public ReviewCategoryListPage {
     Q_OBJECT
 public:

@@ -2,7 +2,8 @@
 
 namespace allroomreviewcategory {
 
-std::optional<QList<Allroomreviewcategory>> allroomreviewcategoryFromJson(const QByteArray &text, QString *error)
+std::optional<QList<Allroomreviewcategory>> allroomreviewcategoryFromJson(
+    const QByteArray &text, QString *error)
 {
     return record::decodeList<Allroomreviewcategory>(text, error);
 }

@@ -19,9 +19,13 @@ struct Allroomreviewcategory {
 
     static constexpr auto fields()
     {
-        return record::fields(record::field("id", &Allroomreviewcategory::id), record::field("name", &Allroomreviewcategory::name));
+        return record::fields(record::field("id", &Allroomreviewcategory::id),
+            record::field("name", &Allroomreviewcategory::name));
     }
-    static Allroomreviewcategory fromJson(const Json &json) { return record::fromJson<Allroomreviewcategory>(json); }
+    static Allroomreviewcategory fromJson(const Json &json)
+    {
+        return record::fromJson<Allroomreviewcategory>(json);
+    }
     bool operator==(const Allroomreviewcategory &other) const = default;
 };
 

@@ -59,7 +59,8 @@ ListPage::Options AlluserPage::options()
     };
     // The user list, and once it has arrived the catalogue the edit page offers.
     o.load = [holder](std::function<void()> done) {
-        holder->getalluser([holder, done](bool) { holder->getallparmission([done](bool) { done(); }); });
+        holder->getalluser(
+            [holder, done](bool) { holder->getallparmission([done](bool) { done(); }); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {
         holder->userdelete(id, page, std::move(done));

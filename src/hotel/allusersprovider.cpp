@@ -24,7 +24,8 @@ const user::User *AllusersProvider::userFor(qint64 id) const
 
 void AllusersProvider::getalluser(crud::Completion done)
 {
-    crud::send(ServiceRequest::get(usersPath, HeaderSet::TokenJson), this, crud::Rules {}, nullptr,
+    crud::send(
+        ServiceRequest::get(usersPath, HeaderSet::TokenJson), this, crud::Rules {}, nullptr,
         [this](const QByteArray &body, QString *error) {
             auto list = alluser::alluserFromJson(body, error);
             if (!list)

@@ -19,11 +19,11 @@ NewUserPage::NewUserPage(QWidget *parent)
     holder_->droppickedphoto();
 
     addRow({textField(QStringLiteral("Name"), QStringLiteral("Enter your name"), &name_),
-        textField(QStringLiteral("Email Address"), QStringLiteral("Enter your email address"),
-            &email_),
+        textField(
+            QStringLiteral("Email Address"), QStringLiteral("Enter your email address"), &email_),
         textField(QStringLiteral("Phone"), QStringLiteral("Enter your phone"), &phone_)});
-    addRow({textField(QStringLiteral("Password"), QStringLiteral("Enter your password"),
-                &password_, QString(), true),
+    addRow({textField(QStringLiteral("Password"), QStringLiteral("Enter your password"), &password_,
+                QString(), true),
         textField(QStringLiteral("Confirm Password"), QStringLiteral("Enter your Password"),
             &confirmation_, QString(), true)});
     addRow({textField(QStringLiteral("Address"), QStringLiteral("Enter your Address"), &address_)});
@@ -64,5 +64,6 @@ void NewUserPage::validationchack()
     form()->save();
     setSaving(true);
     holder_->creatednewuser(address_, confirmation_, this, email_, name_, chosenIds_, password_,
-        phone_, holder_->pickedPhotoPath(), crud::guarded(this, [this](bool) { setSaving(false); }));
+        phone_, holder_->pickedPhotoPath(),
+        crud::guarded(this, [this](bool) { setSaving(false); }));
 }

@@ -12,8 +12,7 @@ void NewuserProvider::getallparmission(crud::Completion done)
 
 void NewuserProvider::creatednewuser(const QString &address, const QString &passwordConfirmation,
     QWidget *page, const QString &email, const QString &name, const QList<qint64> &permissionIds,
-    const QString &password, const QString &phone, const QString &photoPath,
-    crud::Completion done)
+    const QString &password, const QString &phone, const QString &photoPath, crud::Completion done)
 {
     MultipartBody body;
     body.fields = {

@@ -41,10 +41,10 @@ public:
     // of the reply's "errors"; the holder notifies and the operation completes with true on
     // status 200 only. A reply that cannot be read, or no reply, shows nothing, does not notify
     // and completes with false.
-    void creatednewuser(const QString &address, const QString &passwordConfirmation,
-        QWidget *page, const QString &email, const QString &name,
-        const QList<qint64> &permissionIds, const QString &password, const QString &phone,
-        const QString &photoPath, crud::Completion done = {});
+    void creatednewuser(const QString &address, const QString &passwordConfirmation, QWidget *page,
+        const QString &email, const QString &name, const QList<qint64> &permissionIds,
+        const QString &password, const QString &phone, const QString &photoPath,
+        crud::Completion done = {});
     void userphotopickergallary(QWidget *parent);
     // Forgets the picked photo (the form opens with none). Notifies when there was one.
     void droppickedphoto();

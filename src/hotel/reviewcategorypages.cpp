@@ -68,9 +68,8 @@ ReviewCategoryKind makeHotel()
     kind.update = [](const QString &name, QWidget *page, qint64 id, crud::Completion done) {
         holder()->updatehotelreviewcategory(name, page, id, done);
     };
-    kind.remove = [](qint64 id, crud::Completion done) {
-        holder()->deletehotelreviewcategory(id, done);
-    };
+    kind.remove
+        = [](qint64 id, crud::Completion done) { holder()->deletehotelreviewcategory(id, done); };
     return kind;
 }
 
@@ -81,9 +80,8 @@ ReviewCategoryKind makeRoom()
     kind.updatePage = QStringLiteral("UpdateroomreviewCategoryPage");
     kind.newEmptyMessage = QStringLiteral("Enter Name");
     kind.newDefaultButton = true;
-    kind.rows = [page = kind.updatePage] {
-        return categoryRows(holder()->roomreviewcategories(), page);
-    };
+    kind.rows
+        = [page = kind.updatePage] { return categoryRows(holder()->roomreviewcategories(), page); };
     kind.fetch = [](crud::Completion done) { holder()->getallroomreviewcategory(done); };
     kind.create = [](const QString &name, QWidget *page, crud::Completion done) {
         holder()->newroomreviewcategory(name, page, done);
@@ -91,9 +89,8 @@ ReviewCategoryKind makeRoom()
     kind.update = [](const QString &name, QWidget *page, qint64 id, crud::Completion done) {
         holder()->updateroomreviewcategory(name, page, id, done);
     };
-    kind.remove = [](qint64 id, crud::Completion done) {
-        holder()->deleteroomreviewcategory(id, done);
-    };
+    kind.remove
+        = [](qint64 id, crud::Completion done) { holder()->deleteroomreviewcategory(id, done); };
     return kind;
 }
 
@@ -126,12 +123,9 @@ ListPage::Options ReviewCategoryListPage::options(const ReviewCategoryKind &kind
     o.holder = holder();
     o.dragScrolling = kind.dragScrolling;
     o.rows = kind.rows;
-    o.load = [fetch = kind.fetch](std::function<void()> done) {
-        fetch([done](bool) { done(); });
-    };
-    o.remove = [remove = kind.remove](qint64 id, QWidget *, crud::Completion done) {
-        remove(id, std::move(done));
-    };
+    o.load = [fetch = kind.fetch](std::function<void()> done) { fetch([done](bool) { done(); }); };
+    o.remove = [remove = kind.remove](
+                   qint64 id, QWidget *, crud::Completion done) { remove(id, std::move(done)); };
     return o;
 }
 
@@ -176,8 +170,8 @@ void NewReviewCategoryPage::validationchack()
 
 UpdateReviewCategoryPage::UpdateReviewCategoryPage(const ReviewCategoryKind &kind,
     std::optional<qint64> id, const std::optional<QString> &name, QWidget *parent)
-    : FormPage({.title = kind.title, .backArrow = true, .buttonText = QStringLiteral("Update")},
-        parent)
+    : FormPage(
+        {.title = kind.title, .backArrow = true, .buttonText = QStringLiteral("Update")}, parent)
     , kind_(kind)
     , id_(id)
     , nameField_(makeNameField(QStringLiteral("Enter Name"), name.value_or(QString()), &name_))

@@ -21,8 +21,8 @@ crud::Rules reportRules(crud::Console console)
     return rules;
 }
 
-void sendCategory(ChangeNotifier *holder, const QString &path, const QString &name,
-    bool update, QWidget *page, crud::Rules rules, crud::Completion done)
+void sendCategory(ChangeNotifier *holder, const QString &path, const QString &name, bool update,
+    QWidget *page, crud::Rules rules, crud::Completion done)
 {
     MultipartBody body {{{QStringLiteral("name"), name}}, {}};
     if (update)
@@ -77,8 +77,8 @@ void ReviewCategoryProvider::getallroomreviewcategory(crud::Completion done)
 void ReviewCategoryProvider::newroomreviewcategory(
     const QString &name, QWidget *page, crud::Completion done)
 {
-    sendCategory(this, roomCategoriesPath, name, false, page,
-        reportRules(crud::Console::OnFailure), std::move(done));
+    sendCategory(this, roomCategoriesPath, name, false, page, reportRules(crud::Console::OnFailure),
+        std::move(done));
 }
 
 void ReviewCategoryProvider::updateroomreviewcategory(

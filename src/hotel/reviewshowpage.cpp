@@ -67,8 +67,7 @@ ReviewShowKind makeHotel()
     kind.emptyText = QStringLiteral("No Review Available");
     kind.rows = [](auto busy) { return reviewRows(holder()->hotelreviews(), busy); };
     kind.fetch = [](crud::Completion done) { holder()->gethotelallreviewshow(done); };
-    kind.statuschange = [](const QString &status, qint64 id, QWidget *page,
-                            crud::Completion done) {
+    kind.statuschange = [](const QString &status, qint64 id, QWidget *page, crud::Completion done) {
         holder()->hotelreviewstatuschange(status, id, page, done);
     };
     kind.remove = [](qint64 id, QWidget *page, crud::Completion done) {
@@ -85,8 +84,7 @@ ReviewShowKind makeRoom()
     kind.reloadAfterStatus = true;
     kind.rows = [](auto busy) { return reviewRows(holder()->roomreviews(), busy); };
     kind.fetch = [](crud::Completion done) { holder()->getroomreviewshow(done); };
-    kind.statuschange = [](const QString &status, qint64 id, QWidget *page,
-                            crud::Completion done) {
+    kind.statuschange = [](const QString &status, qint64 id, QWidget *page, crud::Completion done) {
         holder()->roomreviewstatuschangte(status, id, page, done);
     };
     kind.remove = [](qint64 id, QWidget *page, crud::Completion done) {
@@ -139,9 +137,7 @@ ListPage::Options ReviewShowPage::options(
             return running->contains({id, int(action)});
         });
     };
-    o.load = [fetch = kind.fetch](std::function<void()> done) {
-        fetch([done](bool) { done(); });
-    };
+    o.load = [fetch = kind.fetch](std::function<void()> done) { fetch([done](bool) { done(); }); };
     return o;
 }
 
@@ -162,7 +158,7 @@ void ReviewShowPage::rowAction(int row, qint64 id, TableAction action)
     }
     // "Active" approves (status "1"); "Deactivate" withdraws (status "0").
     const QString status = rows().actionText(row) == QStringLiteral("Active") ? QStringLiteral("1")
-                                                                             : QStringLiteral("0");
+                                                                              : QStringLiteral("0");
     kind_.statuschange(status, id, this, [this, finish, guard = QPointer<QObject>(this)](bool ok) {
         finish(ok);
         if (guard && kind_.reloadAfterStatus)

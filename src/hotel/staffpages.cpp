@@ -20,7 +20,8 @@ namespace {
 
 template <class Page> void addPlain(PageTable &pages, const char *name)
 {
-    pages.add(QString::fromLatin1(name), [](const PageDescriptor &) -> QWidget * { return new Page; });
+    pages.add(
+        QString::fromLatin1(name), [](const PageDescriptor &) -> QWidget * { return new Page; });
 }
 
 template <class Page, class Record> void addRecordPage(PageTable &pages, const char *name)

@@ -15,8 +15,9 @@ void loadCatalogue(ChangeNotifier *holder,
     crud::Rules rules;
     rules.console = crud::Console::Always;
     rules.busy = busy;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/permissions"), HeaderSet::TokenJson),
-        holder, rules, nullptr,
+    crud::send(
+        ServiceRequest::get(QStringLiteral("/api/permissions"), HeaderSet::TokenJson), holder,
+        rules, nullptr,
         [&catalogue](const QByteArray &body, QString *error) {
             auto list = hotelpermission::allpermissionFromJson(body, error);
             if (!list)

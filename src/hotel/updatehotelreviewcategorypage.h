@@ -7,7 +7,8 @@
 class UpdateHotelreviewCategoryPage : public UpdateReviewCategoryPage {
     Q_OBJECT
 public:
-    explicit UpdateHotelreviewCategoryPage(const allhotelreviewcategory::Allhotelreviewcategory &record, QWidget *parent = nullptr)
+    explicit UpdateHotelreviewCategoryPage(
+        const allhotelreviewcategory::Allhotelreviewcategory &record, QWidget *parent = nullptr)
         : UpdateReviewCategoryPage(ReviewCategoryKind::hotel(), record.id, record.name, parent)
         , record_(record)
     {

@@ -3,11 +3,13 @@
 #include "hotel/allroomreviewcategory.h"
 #include "hotel/reviewcategorypages.h"
 
-// The form that changes one of the review categories of the rooms; its field stands half as wide as the window.
+// The form that changes one of the review categories of the rooms; its field stands half as wide as
+// the window.
 class UpdateroomreviewCategoryPage : public UpdateReviewCategoryPage {
     Q_OBJECT
 public:
-    explicit UpdateroomreviewCategoryPage(const allroomreviewcategory::Allroomreviewcategory &record, QWidget *parent = nullptr)
+    explicit UpdateroomreviewCategoryPage(
+        const allroomreviewcategory::Allroomreviewcategory &record, QWidget *parent = nullptr)
         : UpdateReviewCategoryPage(ReviewCategoryKind::room(), record.id, record.name, parent)
         , record_(record)
     {

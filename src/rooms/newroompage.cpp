@@ -2,11 +2,11 @@
 
 #include "core/registry.h"
 #include "rooms/newroomprovider.h"
-#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
 #include "rooms/videolinks.h"
 #include "ui/form.h"
 #include "ui/notifications.h"
+#include "ui/photoblock.h"
 
 using roomform::dropdownField;
 using roomform::textField;

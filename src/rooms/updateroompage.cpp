@@ -5,12 +5,12 @@
 #include "rooms/allrommsprovider.h"
 #include "rooms/mediastrip.h"
 #include "rooms/newroomprovider.h"
-#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
 #include "rooms/videolinks.h"
 #include "ui/form.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
+#include "ui/photoblock.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

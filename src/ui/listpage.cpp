@@ -175,9 +175,7 @@ void ListPage::actOnRow(int row, TableAction action)
     rowAction(row, *id, action);
 }
 
-void ListPage::rowAction(int, qint64, TableAction)
-{
-}
+void ListPage::rowAction(int, qint64, TableAction) { }
 
 void ListPage::editRow(int row)
 {

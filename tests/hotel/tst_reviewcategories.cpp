@@ -53,10 +53,10 @@ struct Kind {
     }
 };
 
-const Kind hotelKind {QStringLiteral("/api/hotel-review-categories"),
-    QStringLiteral("Hotel Review Category"), true};
-const Kind roomKind {QStringLiteral("/api/room-review-categories"),
-    QStringLiteral("Room Review Category"), false};
+const Kind hotelKind {
+    QStringLiteral("/api/hotel-review-categories"), QStringLiteral("Hotel Review Category"), true};
+const Kind roomKind {
+    QStringLiteral("/api/room-review-categories"), QStringLiteral("Room Review Category"), false};
 
 void addKinds()
 {
@@ -217,7 +217,8 @@ void TestReviewCategories::deleteAlwaysReloads()
         kit_->service->reply("DELETE", item, status, R"({"message":"Deleted","errors":"No"})");
     auto page = kind.list();
     QTRY_VERIFY(!page->isBusy());
-    QSignalSpy notified(Registry::instance().get<ReviewCategoryProvider>(), &ChangeNotifier::changed);
+    QSignalSpy notified(
+        Registry::instance().get<ReviewCategoryProvider>(), &ChangeNotifier::changed);
 
     Q_EMIT page->table()->deleteClicked(0);
     Alert *alert = AlertSeam::openAlerts().value(0);
@@ -312,8 +313,8 @@ void TestReviewCategories::createSendsNameAsTyped()
     QFETCH(int, status);
     QFETCH(QStringList, shown);
     const Kind &kind = kindOf(hotel);
-    kit_->service->reply("POST", kind.path, status,
-        R"({"message":"Created","errors":{"name":["taken"]}})");
+    kit_->service->reply(
+        "POST", kind.path, status, R"({"message":"Created","errors":{"name":["taken"]}})");
     auto page = kind.create();
     type(page->nameField(), "   "); // only blanks: valid, sent as typed
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
@@ -380,7 +381,8 @@ void TestReviewCategories::updateSendsPutAndReloads()
     if (drop)
         kit_->service->drop("POST", item);
     else
-        kit_->service->reply("POST", item, status, R"({"message":"Updated","errors":"Name taken"})");
+        kit_->service->reply(
+            "POST", item, status, R"({"message":"Updated","errors":"Name taken"})");
     kit_->service->reply("GET", kind.path, 200, threeCategories);
     auto page = kind.update(4, QStringLiteral("Comfort"));
     QCOMPARE(page->nameField()->text(), "Comfort");
@@ -414,7 +416,8 @@ void TestReviewCategories::updateFieldWidth()
         QVERIFY2(field.width() > 800, qPrintable(QString::number(field.width())));
     } else {
         QCOMPARE(field.width(), 500);
-        const int centre = page->nameField()->mapTo(page.get(), field.center() - field.topLeft()).x();
+        const int centre
+            = page->nameField()->mapTo(page.get(), field.center() - field.topLeft()).x();
         QVERIFY(qAbs(centre - page->width() / 2) < 30);
     }
 }

@@ -243,8 +243,8 @@ void TestReviews::statusButton()
     const Kind &kind = kindOf(hotel);
     const QString statusPath = kind.path + "/id/7/status/" + sent;
 
-    kit_->service->reply("GET", kind.path, 200,
-        oneReview(status == "-" ? Json() : Json(status.toStdString())));
+    kit_->service->reply(
+        "GET", kind.path, 200, oneReview(status == "-" ? Json() : Json(status.toStdString())));
     kit_->service->reply("GET", statusPath, 200, R"({"message":"Status Changed"})");
     auto page = openLoaded(kind);
     DataTable *table = page->table();
@@ -270,8 +270,8 @@ void TestReviews::statusButton()
         QCOMPARE(table->tableModel()->actionCell(0).text, button);
     } else {
         QTRY_COMPARE(kit_->service->requests("GET", kind.path).size(), 2);
-        QTRY_COMPARE(columnTexts(table, 3),
-            QStringList {changed == "0" ? "Not Approved" : "Approved"});
+        QTRY_COMPARE(
+            columnTexts(table, 3), QStringList {changed == "0" ? "Not Approved" : "Approved"});
         QVERIFY(!page->isBusy()); // the reload brings no page spinner
     }
 }

@@ -255,10 +255,9 @@ void TestStaffUsers::deleteReportsRefusalAndReloads_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("console");
 
-    QTest::newRow("deleted") << 200 << QByteArray(R"({"message":"User Deleted"})")
-                             << QStringList {} << "user deletect successfull";
-    QTest::newRow("refused") << 403
-                             << QByteArray(R"({"message":"Forbidden","errors":"Not yours"})")
+    QTest::newRow("deleted") << 200 << QByteArray(R"({"message":"User Deleted"})") << QStringList {}
+                             << "user deletect successfull";
+    QTest::newRow("refused") << 403 << QByteArray(R"({"message":"Forbidden","errors":"Not yours"})")
                              << QStringList {"floating: Not yours"} << "user not delete";
     QTest::newRow("refused, not JSON")
         << 502 << QByteArray("Bad Gateway") << QStringList {} << "user not delete";
@@ -305,13 +304,13 @@ void TestStaffUsers::createOnTheWire_data()
     QTest::addColumn<bool>("photo");
     QTest::addColumn<QStringList>("layout");
 
-    const QStringList texts {"name", "email", "phone", "address", "password",
-        "password_confirmation"};
+    const QStringList texts {
+        "name", "email", "phone", "address", "password", "password_confirmation"};
     QTest::newRow("nothing chosen, no photo") << QVariantList {} << false << texts;
-    QTest::newRow("three chosen in tap order, with photo")
-        << QVariantList {5, 1, 3} << true
-        << texts + QStringList {"permission_id[0]", "permission_id[1]", "permission_id[2]",
-                      "photo=face.png"};
+    QTest::newRow("three chosen in tap order, with photo") << QVariantList {5, 1, 3} << true
+                                                           << texts
+            + QStringList {
+                "permission_id[0]", "permission_id[1]", "permission_id[2]", "photo=face.png"};
 }
 
 void TestStaffUsers::createOnTheWire()
@@ -380,13 +379,12 @@ void TestStaffUsers::createReportsOutcome_data()
 
     QTest::newRow("created") << 200 << QByteArray(R"({"message":"User Created"})")
                              << QStringList {"plain: Successfull"} << true;
-    QTest::newRow("errors as text") << 422 << QByteArray(R"({"errors":"taken"})")
-                                    << QStringList {"plain: taken"} << true;
+    QTest::newRow("errors as text")
+        << 422 << QByteArray(R"({"errors":"taken"})") << QStringList {"plain: taken"} << true;
     QTest::newRow("errors as object")
         << 422 << QByteArray(R"({"message":"invalid","errors":{"email":["taken"]}})")
         << QStringList {"plain: {email: [taken]}"} << true;
-    QTest::newRow("null inside") << 422
-                                 << QByteArray(R"({"errors":{"email":[null],"phone":null}})")
+    QTest::newRow("null inside") << 422 << QByteArray(R"({"errors":{"email":[null],"phone":null}})")
                                  << QStringList {"plain: {email: [null], phone: null}"} << true;
     QTest::newRow("refused, not JSON") << 500 << QByteArray("<html>") << QStringList {} << false;
     // The service echoes the password: the console shows it masked.
@@ -486,8 +484,7 @@ void TestStaffUsers::chipOrderIsSent_data()
     QTest::addColumn<QStringList>("taps"); // "+5" taps chip 5 on, "-1" taps chip 1 off
     QTest::addColumn<QVariantList>("sent");
 
-    QTest::newRow("[3, 1], none") << QVariantList {3, 1} << QStringList {}
-                                  << QVariantList {3, 1};
+    QTest::newRow("[3, 1], none") << QVariantList {3, 1} << QStringList {} << QVariantList {3, 1};
     QTest::newRow("[3, 1], +5") << QVariantList {3, 1} << QStringList {"+5"}
                                 << QVariantList {3, 1, 5};
     QTest::newRow("[3, 1], -1") << QVariantList {3, 1} << QStringList {"-1"} << QVariantList {3};
@@ -545,8 +542,10 @@ void TestStaffUsers::updateShowsOnlyItsOwnUser_data()
 
     QTest::newRow("refused") << 404 << QByteArray(R"({"errors":"No such user."})") << false;
     QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false;
-    QTest::newRow("another user")
-        << 200 << QByteArray::fromStdString(userReply(9, {1}, "Somebody Else").dump()) << false;
+    QTest::newRow("another user") << 200
+                                  << QByteArray::fromStdString(
+                                         userReply(9, {1}, "Somebody Else").dump())
+                                  << false;
     QTest::newRow("no reply") << 0 << QByteArray() << true;
 }
 
@@ -588,7 +587,8 @@ void TestStaffUsers::updateWithoutCatalogueKeepsOwnPermissions()
     kit_->service->reply("GET", "/api/permissions", 500, R"({"message":"Server Error"})");
     auto page = openEdit(7);
     QVERIFY(page->permissionField()->isUnavailable());
-    QCOMPARE(page->permissionField()->unavailableLabel()->text(), "Permissions could not be loaded");
+    QCOMPARE(
+        page->permissionField()->unavailableLabel()->text(), "Permissions could not be loaded");
 
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("POST", userPath(7)).size(), 1);

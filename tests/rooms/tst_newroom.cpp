@@ -3,9 +3,9 @@
 #include "rooms/newroompage.h"
 #include "rooms/newroomprovider.h"
 #include "rooms/newroomtype.h"
-#include "ui/photoblock.h"
 #include "rooms/videolinks.h"
 #include "ui/pagetitlebar.h"
+#include "ui/photoblock.h"
 #include "ui/spinner.h"
 
 #include <QToolButton>

@@ -3,11 +3,11 @@
 #include "rooms/allrommsprovider.h"
 #include "rooms/mediastrip.h"
 #include "rooms/newroomprovider.h"
-#include "ui/photoblock.h"
 #include "rooms/updateroompage.h"
 #include "rooms/videolinks.h"
 #include "ui/imageloader.h"
 #include "ui/pagetitlebar.h"
+#include "ui/photoblock.h"
 
 #include <QToolButton>
 

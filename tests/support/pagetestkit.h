@@ -52,8 +52,7 @@ public:
         : service(std::make_unique<TestService>())
     {
         service->pointClientHere();
-        ServiceClient::instance().setTokenSource(
-            [token] { return std::optional<QString>(token); });
+        ServiceClient::instance().setTokenSource([token] { return std::optional<QString>(token); });
         Registry::instance().reset();
         Notifications::clearHistory();
         AlertSeam::clearHistory();

@@ -57,8 +57,8 @@ Json sampleUser(qint64 id, const char *name, const char *email, Json phone, Json
     const Json &permissionIds)
 {
     return {{"id", id}, {"name", name}, {"email", email}, {"phone", phone}, {"nid", nullptr},
-        {"address", address}, {"photo", nullptr}, {"email_verified_at", nullptr},
-        {"hotel_id", 1}, {"status", 1}, {"permission_ids", permissionIds}};
+        {"address", address}, {"photo", nullptr}, {"email_verified_at", nullptr}, {"hotel_id", 1},
+        {"status", 1}, {"permission_ids", permissionIds}};
 }
 
 Json sampleUsers()
@@ -104,7 +104,8 @@ Json fullUser(MemoryStore &store, const Json &row)
     Json out = listEntry(row);
     const qint64 id = row["id"].get<qint64>();
     out["roles"] = staffRole(id);
-    out["permissions"] = permissionsOf(store, idsOf(row.value("permission_ids", Json::array())), id);
+    out["permissions"]
+        = permissionsOf(store, idsOf(row.value("permission_ids", Json::array())), id);
     return out;
 }
 
@@ -112,8 +113,7 @@ QList<qint64> permissionIds(const HttpRequest &req)
 {
     QList<qint64> ids;
     for (int k = 0;; ++k) {
-        const std::optional<QString> value
-            = req.field(QStringLiteral("permission_id[%1]").arg(k));
+        const std::optional<QString> value = req.field(QStringLiteral("permission_id[%1]").arg(k));
         if (!value)
             return ids;
         ids.append(value->toLongLong());
@@ -223,26 +223,30 @@ void categoryRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
                 return unauthenticated();
             Json *row = store.findById(table, p.id());
             if (!row)
-                return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "No such category."}});
+                return HttpResponse::json(
+                    404, {{"message", "Not Found"}, {"errors", "No such category."}});
             const Json errors = missingFields(req, {QStringLiteral("name")});
             if (!errors.empty())
                 return invalid(errors);
             (*row)["name"] = text(*req.field(QStringLiteral("name")));
-            return HttpResponse::json(200, {{"message", std::string(what) + " Updated Successfully"}});
+            return HttpResponse::json(
+                200, {{"message", std::string(what) + " Updated Successfully"}});
         });
     routes.del(path + QStringLiteral("/{id}"),
         [&store, table, what](const HttpRequest &req, const RouteParams &p) {
             if (!store.signedIn(req))
                 return unauthenticated();
             if (!store.removeById(table, p.id()))
-                return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "No such category."}});
-            return HttpResponse::json(200, {{"message", std::string(what) + " Deleted Successfully"}});
+                return HttpResponse::json(
+                    404, {{"message", "Not Found"}, {"errors", "No such category."}});
+            return HttpResponse::json(
+                200, {{"message", std::string(what) + " Deleted Successfully"}});
         });
 }
 
 // GET, the status change and DELETE <id> of one kind of reviews.
-void reviewRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
-    const std::string &table)
+void reviewRoutes(
+    RouteTable &routes, MemoryStore &store, const QString &path, const std::string &table)
 {
     routes.get(path, [&store, table](const HttpRequest &req, const RouteParams &) {
         if (!store.signedIn(req))
@@ -255,20 +259,24 @@ void reviewRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
                 return unauthenticated();
             const QString status = p.value(QStringLiteral("status"));
             if (status != QStringLiteral("0") && status != QStringLiteral("1"))
-                return HttpResponse::json(422, {{"message", "Invalid"}, {"errors", "Unknown status."}});
+                return HttpResponse::json(
+                    422, {{"message", "Invalid"}, {"errors", "Unknown status."}});
             Json *row = store.findById(table, p.id());
             if (!row)
-                return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "No such review."}});
+                return HttpResponse::json(
+                    404, {{"message", "Not Found"}, {"errors", "No such review."}});
             (*row)["status"] = text(status);
             return HttpResponse::json(200,
-                {{"message", status == QStringLiteral("1") ? "Review Approved" : "Review Deactivated"}});
+                {{"message",
+                    status == QStringLiteral("1") ? "Review Approved" : "Review Deactivated"}});
         });
     routes.del(path + QStringLiteral("/{id}"),
         [&store, table](const HttpRequest &req, const RouteParams &p) {
             if (!store.signedIn(req))
                 return unauthenticated();
             if (!store.removeById(table, p.id()))
-                return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "No such review."}});
+                return HttpResponse::json(
+                    404, {{"message", "Not Found"}, {"errors", "No such review."}});
             return HttpResponse::json(200, {{"message", "Review Deleted Successfully"}});
         });
 }
@@ -312,7 +320,8 @@ BRINMOOR_ROUTES(staff)
         if (!errors.contains("email") && emailTaken(store, email, 0))
             errors["email"] = Json::array({"The email has already been taken."});
         if (!errors.contains("password")
-            && req.field(QStringLiteral("password")) != req.field(QStringLiteral("password_confirmation")))
+            && req.field(QStringLiteral("password"))
+                != req.field(QStringLiteral("password_confirmation")))
             errors["password"] = Json::array({"The password confirmation does not match."});
         if (!errors.empty())
             return invalid(errors);
@@ -352,8 +361,9 @@ BRINMOOR_ROUTES(staff)
         if (!store.signedIn(req))
             return unauthenticated();
         if (p.id() == 1)
-            return HttpResponse::json(
-                403, {{"message", "Forbidden"}, {"errors", "The hotel's first user cannot be deleted."}});
+            return HttpResponse::json(403,
+                {{"message", "Forbidden"},
+                    {"errors", "The hotel's first user cannot be deleted."}});
         if (!store.removeById("users", p.id()))
             return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "No such user."}});
         return HttpResponse::json(200, {{"message", "User Deleted Successfully"}});
