@@ -56,8 +56,9 @@ MultiSelectChipField::MultiSelectChipField(const QString &title, QWidget *parent
     rowLayout_->setContentsMargins(0, 0, 0, 0);
     rowLayout_->setSpacing(8);
     rowLayout_->addStretch(1);
-    row_->setAutoFillBackground(false);
     scroll_->setWidget(row_);
+    // (setWidget turns the background on; the page shows through instead.)
+    row_->setAutoFillBackground(false);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
