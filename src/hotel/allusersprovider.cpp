@@ -103,8 +103,5 @@ void AllusersProvider::userphotopickergallary(QWidget *parent)
 
 void AllusersProvider::droppickedphoto()
 {
-    if (!photo_)
-        return;
-    photo_.reset();
-    notifyListeners();
+    staffrequests::dropPhoto(this, photo_);
 }

@@ -45,8 +45,5 @@ void NewuserProvider::userphotopickergallary(QWidget *parent)
 
 void NewuserProvider::droppickedphoto()
 {
-    if (!photo_)
-        return;
-    photo_.reset();
-    notifyListeners();
+    staffrequests::dropPhoto(this, photo_);
 }

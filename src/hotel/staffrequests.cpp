@@ -38,6 +38,14 @@ void pickPhoto(ChangeNotifier *holder, QWidget *parent, std::optional<PickedPhot
     });
 }
 
+void dropPhoto(ChangeNotifier *holder, std::optional<PickedPhoto> &photo)
+{
+    if (!photo)
+        return;
+    photo.reset();
+    holder->notifyListeners();
+}
+
 void appendPermissionsAndPhoto(
     MultipartBody &body, const QList<qint64> &permissionIds, const QString &photoPath)
 {

@@ -36,6 +36,9 @@ void loadCatalogue(ChangeNotifier *holder,
 // the debug console) and the holder notifies; a cancel keeps it.
 void pickPhoto(ChangeNotifier *holder, QWidget *parent, std::optional<PickedPhoto> &photo);
 
+// Forgets `photo`; the holder notifies when there was one.
+void dropPhoto(ChangeNotifier *holder, std::optional<PickedPhoto> &photo);
+
 // Appends "permission_id[0]", "permission_id[1]"... (the ids in order, in decimal) and, when
 // `photoPath` is not empty, the file part "photo".
 void appendPermissionsAndPhoto(

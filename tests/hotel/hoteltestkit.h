@@ -8,6 +8,7 @@
 
 namespace hoteltest {
 
+using pagetest::columnTexts;
 using pagetest::consoleHas;
 using pagetest::field;
 using pagetest::notificationTexts;
@@ -32,13 +33,12 @@ inline void setUpProgram()
     registerStaffPages();
 }
 
-// The texts of one column of a table.
-template <class Table> QStringList columnTexts(Table *table, int column)
+// The two kinds of review categories and of reviews, as the rows of a test's table.
+inline void addHotelAndRoom()
 {
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
+    QTest::addColumn<bool>("hotel");
+    QTest::newRow("hotel") << true;
+    QTest::newRow("room") << false;
 }
 
 } // namespace hoteltest

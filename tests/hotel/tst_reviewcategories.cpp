@@ -58,13 +58,6 @@ const Kind hotelKind {
 const Kind roomKind {
     QStringLiteral("/api/room-review-categories"), QStringLiteral("Room Review Category"), false};
 
-void addKinds()
-{
-    QTest::addColumn<bool>("hotel");
-    QTest::newRow("hotel") << true;
-    QTest::newRow("room") << false;
-}
-
 const Kind &kindOf(bool hotel)
 {
     return hotel ? hotelKind : roomKind;
@@ -82,16 +75,16 @@ private Q_SLOTS:
     void decode_data();
     void decode();
 
-    void listShowsCategories_data() { addKinds(); }
+    void listShowsCategories_data() { addHotelAndRoom(); }
     void listShowsCategories();
-    void emptyListShowsHeaderOnly_data() { addKinds(); }
+    void emptyListShowsHeaderOnly_data() { addHotelAndRoom(); }
     void emptyListShowsHeaderOnly();
     void deleteAlwaysReloads_data();
     void deleteAlwaysReloads();
-    void editOpensUpdatePage_data() { addKinds(); }
+    void editOpensUpdatePage_data() { addHotelAndRoom(); }
     void editOpensUpdatePage();
 
-    void emptyNameIsRefused_data() { addKinds(); }
+    void emptyNameIsRefused_data() { addHotelAndRoom(); }
     void emptyNameIsRefused();
     void createSendsNameAsTyped_data();
     void createSendsNameAsTyped();
@@ -99,7 +92,7 @@ private Q_SLOTS:
 
     void updateSendsPutAndReloads_data();
     void updateSendsPutAndReloads();
-    void updateFieldWidth_data() { addKinds(); }
+    void updateFieldWidth_data() { addHotelAndRoom(); }
     void updateFieldWidth();
 
 private:

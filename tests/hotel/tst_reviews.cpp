@@ -41,13 +41,6 @@ const Kind &kindOf(bool hotel)
     return hotel ? hotelKind : roomKind;
 }
 
-void addKinds()
-{
-    QTest::addColumn<bool>("hotel");
-    QTest::newRow("hotel") << true;
-    QTest::newRow("room") << false;
-}
-
 // One review with `status` (absent when null), id 7.
 QByteArray oneReview(const Json &status)
 {
@@ -77,17 +70,17 @@ private Q_SLOTS:
     void decode_data();
     void decode();
 
-    void listShowsReviews_data() { addKinds(); }
+    void listShowsReviews_data() { addHotelAndRoom(); }
     void listShowsReviews();
-    void emptyListShowsText_data() { addKinds(); }
+    void emptyListShowsText_data() { addHotelAndRoom(); }
     void emptyListShowsText();
     void fetchRequests();
 
     void statusButton_data();
     void statusButton();
-    void deleteAtOnce_data() { addKinds(); }
+    void deleteAtOnce_data() { addHotelAndRoom(); }
     void deleteAtOnce();
-    void buttonsWaitForTheirReply_data() { addKinds(); }
+    void buttonsWaitForTheirReply_data() { addHotelAndRoom(); }
     void buttonsWaitForTheirReply();
 
 private:

@@ -38,6 +38,7 @@ namespace roomstest {
 
 inline const QString token = QStringLiteral("tok-rooms-7f3a9c");
 
+using pagekit::columnTexts;
 using pagekit::consoleHas;
 using pagekit::field;
 using pagekit::fieldNames;

@@ -37,14 +37,6 @@ RoomFacilityprovider *holder()
     return Registry::instance().get<RoomFacilityprovider>();
 }
 
-QStringList columnTexts(DataTable *table, int column)
-{
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
-}
-
 QStringList fieldsOf(const RecordedRequest &r)
 {
     QStringList out;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 
 namespace pagekit {
@@ -66,6 +67,14 @@ bool consoleHas(const QString &text)
             return true;
     }
     return false;
+}
+
+QStringList columnTexts(QTableView *table, int column)
+{
+    QStringList out;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        out.append(table->model()->index(row, column).data().toString());
+    return out;
 }
 
 void type(TextFromPage *field, const QString &text)

@@ -13,6 +13,7 @@
 #include <memory>
 
 class DropdownTextFrom;
+class QTableView;
 class TextFromPage;
 
 namespace pagekit {
@@ -47,6 +48,9 @@ template <class Field> Field *field(QWidget *parent, const QString &name)
     }
     return nullptr;
 }
+
+// The texts of one column of a table, top to bottom.
+QStringList columnTexts(QTableView *table, int column);
 
 // Types `text` into a labelled text field as a user would (replacing what it holds).
 void type(TextFromPage *field, const QString &text);

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +87,15 @@ template <class Field> Field *field(QWidget *page, const QString &name)
             return f;
     }
     return nullptr;
+}
+
+// The texts of one column of a table, top to bottom.
+inline QStringList columnTexts(QTableView *table, int column)
+{
+    QStringList out;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        out.append(table->model()->index(row, column).data().toString());
+    return out;
 }
 
 // Types `text` into a labelled text field as a user would.

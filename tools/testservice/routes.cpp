@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include <QMimeDatabase>
 #include <QRandomGenerator>
 
 namespace {
@@ -111,6 +112,37 @@ bool MemoryStore::signedIn(const HttpRequest &request) const
 {
     const std::optional<QString> token = request.bearerToken();
     return token && tokens_.contains(*token);
+}
+
+QString UploadedFiles::keep(
+    const HttpRequest &req, const QByteArray &contentType, const QByteArray &bytes)
+{
+    files_.append({contentType, bytes});
+    QByteArray host = req.header("host");
+    if (host.isEmpty())
+        host = "127.0.0.1";
+    return QStringLiteral("http://%1/storage/%2/%3")
+        .arg(QString::fromUtf8(host), folder_)
+        .arg(files_.size());
+}
+
+QString UploadedFiles::keep(const HttpRequest &req, const MultipartPart &part)
+{
+    const QString name = QString::fromUtf8(part.filename);
+    return keep(req, QMimeDatabase().mimeTypeForFileNameAndData(name, part.data).name().toUtf8(),
+        part.data);
+}
+
+void UploadedFiles::serve(RouteTable &routes)
+{
+    routes.get(QStringLiteral("/storage/%1/{n}").arg(folder_),
+        [this](const HttpRequest &, const RouteParams &p) {
+            const qint64 n = p.id(QStringLiteral("n"));
+            if (n < 1 || n > files_.size())
+                return HttpResponse::json(404, {{"message", "Not Found"}});
+            const auto &[type, bytes] = files_.at(n - 1);
+            return HttpResponse::text(200, bytes, type);
+        });
 }
 
 HttpResponse unauthenticated()

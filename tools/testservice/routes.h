@@ -91,6 +91,27 @@ private:
     QSet<QString> tokens_;
 };
 
+// Files uploaded to the service (logos, photos), kept in memory and served back under
+// /storage/<folder>/<n>, n counted from 1.
+class UploadedFiles {
+public:
+    explicit UploadedFiles(const QString &folder)
+        : folder_(folder)
+    {
+    }
+
+    // Keeps the bytes and gives the address at which they are served, on the request's host.
+    QString keep(const HttpRequest &req, const QByteArray &contentType, const QByteArray &bytes);
+    // Keeps a file part, typed by its name and contents.
+    QString keep(const HttpRequest &req, const MultipartPart &part);
+    // GET /storage/<folder>/{n}: the kept file, or 404.
+    void serve(RouteTable &routes);
+
+private:
+    QString folder_;
+    QList<QPair<QByteArray, QByteArray>> files_; // content type, bytes
+};
+
 // 401 {"message": "Unauthenticated."}, what the service answers to a missing or unknown token.
 HttpResponse unauthenticated();
 

@@ -11,30 +11,16 @@
 
 namespace {
 
-struct PhotoFiles {
-    QList<QPair<QByteArray, QByteArray>> files; // content type, bytes
-};
-
-PhotoFiles &photoFiles()
+UploadedFiles &photoFiles()
 {
-    static PhotoFiles files;
+    static UploadedFiles files(QStringLiteral("room-photo"));
     return files;
-}
-
-QByteArray hostOf(const HttpRequest &req)
-{
-    const QByteArray host = req.header("host");
-    return host.isEmpty() ? QByteArrayLiteral("127.0.0.1") : host;
 }
 
 // Keeps a file and gives the address at which it is served.
 std::string keepPhoto(const HttpRequest &req, const QByteArray &type, const QByteArray &bytes)
 {
-    photoFiles().files.append({type, bytes});
-    return QStringLiteral("http://%1/storage/room-photo/%2")
-        .arg(QString::fromUtf8(hostOf(req)))
-        .arg(photoFiles().files.size())
-        .toStdString();
+    return photoFiles().keep(req, type, bytes).toStdString();
 }
 
 // A plain sample picture (no text: the service runs without a GUI), so that the update page has
@@ -327,11 +313,5 @@ BRINMOOR_ROUTES(rooms)
             return HttpResponse::json(200, {{"message", "Video Deleted Successfully"}});
         });
 
-    routes.get("/storage/room-photo/{n}", [](const HttpRequest &, const RouteParams &p) {
-        const qint64 n = p.id(QStringLiteral("n"));
-        if (n < 1 || n > photoFiles().files.size())
-            return HttpResponse::json(404, {{"message", "Not Found"}});
-        const auto &[type, bytes] = photoFiles().files.at(n - 1);
-        return HttpResponse::text(200, bytes, type);
-    });
+    photoFiles().serve(routes);
 }

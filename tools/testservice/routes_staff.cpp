@@ -6,17 +6,11 @@
 // Photos uploaded with a user are served back under /storage/user-photo/<n>.
 #include "routes.h"
 
-#include <QMimeDatabase>
-
 namespace {
 
-struct UserPhotos {
-    QList<QPair<QByteArray, QByteArray>> files; // content type, bytes
-};
-
-UserPhotos &userPhotos()
+UploadedFiles &userPhotos()
 {
-    static UserPhotos photos;
+    static UploadedFiles photos(QStringLiteral("user-photo"));
     return photos;
 }
 
@@ -132,16 +126,7 @@ std::optional<QString> storePhoto(const HttpRequest &req)
     const MultipartPart *photo = req.part("photo");
     if (!photo || !photo->hasFilename)
         return std::nullopt;
-    const QString name = QString::fromUtf8(photo->filename);
-    const QByteArray type
-        = QMimeDatabase().mimeTypeForFileNameAndData(name, photo->data).name().toUtf8();
-    userPhotos().files.append({type, photo->data});
-    QByteArray host = req.header("host");
-    if (host.isEmpty())
-        host = "127.0.0.1";
-    return QStringLiteral("http://%1/storage/user-photo/%2")
-        .arg(QString::fromUtf8(host))
-        .arg(userPhotos().files.size());
+    return userPhotos().keep(req, *photo);
 }
 
 // The required text fields of a user form; an "errors" object naming the missing ones.
@@ -368,13 +353,7 @@ BRINMOOR_ROUTES(staff)
             return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "No such user."}});
         return HttpResponse::json(200, {{"message", "User Deleted Successfully"}});
     });
-    routes.get("/storage/user-photo/{n}", [](const HttpRequest &, const RouteParams &p) {
-        const qint64 n = p.id(QStringLiteral("n"));
-        if (n < 1 || n > userPhotos().files.size())
-            return HttpResponse::json(404, {{"message", "Not Found"}});
-        const auto &[type, bytes] = userPhotos().files.at(n - 1);
-        return HttpResponse::text(200, bytes, type);
-    });
+    userPhotos().serve(routes);
 
     categoryRoutes(routes, store, QStringLiteral("/api/hotel-review-categories"),
         "hotel_review_categories", "Hotel Review Category");
