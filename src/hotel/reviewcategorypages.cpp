@@ -3,10 +3,12 @@
 #include "core/console.h"
 #include "core/registry.h"
 #include "hotel/reviewcategoryprovider.h"
+#include "ui/buttonlook.h"
 #include "ui/form.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
+#include "ui/theme.h"
 
 #include <QPushButton>
 
@@ -140,10 +142,10 @@ NewReviewCategoryPage::NewReviewCategoryPage(const ReviewCategoryKind &kind, QWi
     addSaveButton();
     if (kind_.newDefaultButton) {
         // The toolkit's default raised button: blue, white text, a little lower than the form's.
-        saveButton()->button()->setStyleSheet(QStringLiteral(
-            "QPushButton { background: #2196F3; color: white; border: none; border-radius: 4px;"
-            " min-height: 36px; max-height: 36px; padding: 0 16px; font-weight: 500; }"
-            "QPushButton:hover { background: #42A5F5; }"));
+        buttonlook::Look look = buttonlook::filled(theme::primary);
+        look.padding = QStringLiteral("0 16px");
+        look.declarations = QStringLiteral("min-height: 32px; max-height: 32px;");
+        buttonlook::apply(saveButton()->button(), look);
     }
     if (kind_.newUsesHolderBusy) {
         // The holder's busy flag, not the page's own, turns "Save" into the spinner.

@@ -1,5 +1,6 @@
 #include "ui/multiselectchipfield.h"
 
+#include "ui/buttonlook.h"
 #include "ui/icons.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
@@ -19,14 +20,17 @@ QPushButton *makeChip(const QString &label)
 {
     auto *chip = new QPushButton(label);
     chip->setCheckable(true);
-    chip->setCursor(Qt::PointingHandCursor);
     chip->setFixedHeight(chipHeight);
     chip->setIconSize(QSize(14, 14));
-    chip->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #323645; color: white; border: 1px solid rgba(255,255,255,60);"
-        " border-radius: 17px; padding: 0 14px; }"
-        "QPushButton:checked { background: #2196F3; border-color: #2196F3; }"
-        "QPushButton:hover { border-color: white; }"));
+    // The program's button look, round, with a thin outline; a chosen chip is filled blue.
+    buttonlook::Look look = buttonlook::filled();
+    look.radius = chipHeight / 2;
+    look.padding = QStringLiteral("0 14px");
+    look.rules
+        = QStringLiteral("QPushButton:!checked:!hover:!pressed:!focus {"
+                         " border-color: rgba(255, 255, 255, 60); }"
+                         "QPushButton:checked { background: #2196F3; border-color: #2196F3; }");
+    buttonlook::apply(chip, look);
     return chip;
 }
 
