@@ -28,7 +28,7 @@ QPushButton *makeChip(const QString &label)
     look.padding = QStringLiteral("0 14px");
     look.rules
         = QStringLiteral("QPushButton:!checked:!hover:!pressed:!focus {"
-                         " border-color: rgba(255, 255, 255, 60); }"
+                         " border-color: #5F6373; }"
                          "QPushButton:checked { background: #2196F3; border-color: #2196F3; }");
     buttonlook::apply(chip, look);
     return chip;
