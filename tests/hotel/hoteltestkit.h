@@ -1,35 +1,58 @@
 #pragma once
 
-// What the hotel-setup tests share: the feature test kit with the hotel's token, and the staff
-// pages registered once per program.
+// What the hotel-setup tests share: the page kit of tests/support with the hotel's token, and the
+// staff pages registered once per program.
 
+#include "core/registry.h"
+#include "core/serviceclient.h"
 #include "hotel/staffpages.h"
-#include "support/pagetestkit.h"
+#include "support/consolecapture.h"
+#include "support/pagekit.h"
+#include "support/testenv.h"
+#include "support/testservice.h"
+#include "ui/alert.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/notifications.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/seams.h"
+#include "ui/spinner.h"
+#include "ui/textfrompage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace hoteltest {
 
-using pagetest::columnTexts;
-using pagetest::consoleHas;
-using pagetest::field;
-using pagetest::notificationTexts;
-using pagetest::partLayout;
-using pagetest::type;
-using pagetest::writeFile;
+using pagekit::columnTexts;
+using pagekit::consoleHas;
+using pagekit::field;
+using pagekit::notificationTexts;
+using pagekit::partLayout;
+using pagekit::type;
+using pagekit::writeFile;
 using testenv::consoleLines;
 
 inline const QString token = QStringLiteral("tok-hotel-51c2e8");
 
-class Kit : public pagetest::Kit {
+// Per test case: the shared page kit with the hotel's token.
+class Kit : public pagekit::Kit {
 public:
     Kit()
-        : pagetest::Kit(token)
+        : pagekit::Kit(token)
     {
     }
 };
 
+// Once per test program.
 inline void setUpProgram()
 {
-    pagetest::setUpConsole();
+    pagekit::setUpProgram();
     registerStaffPages();
 }
 

@@ -46,6 +46,7 @@ using pagekit::notificationTexts;
 using pagekit::partLayout;
 using pagekit::pick;
 using pagekit::type;
+using pagekit::writeFile;
 using testenv::consoleLines;
 
 // Per test case: the shared page kit with the rooms' token.
@@ -64,18 +65,6 @@ inline void setUpProgram()
     // Thumbnails from a loopback port that refuses at once: no test reaches the network.
     setVideoThumbnailBase(QStringLiteral("https://127.0.0.1:9/vi/"));
     initRooms();
-}
-
-// Writes a small file into `dir` and returns its path.
-inline QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &data)
-{
-    const QString path = dir.filePath(relative);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(data);
-    return path;
 }
 
 } // namespace roomstest

@@ -13,10 +13,14 @@
 #include "ui/textfrompage.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace pagekit {
@@ -125,6 +129,17 @@ QStringList notificationTexts()
                                                             : QStringLiteral("plain: "))
             + e.text);
     return out;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &data)
+{
+    const QString path = dir.filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(data);
+    return path;
 }
 
 QStringList fieldNames(const RecordedRequest &r)

@@ -14,6 +14,7 @@
 
 class DropdownTextFrom;
 class QTableView;
+class QTemporaryDir;
 class TextFromPage;
 
 namespace pagekit {
@@ -61,6 +62,10 @@ QStringList menuItems(DropdownTextFrom *field);
 
 // The notifications shown since the last clear, as "floating: text" or "plain: text".
 QStringList notificationTexts();
+
+// Writes a small file at `relative` inside `dir` (folders made as needed) and returns its path;
+// empty when it cannot be written.
+QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &data);
 
 // The text fields of a multipart or form request, in order.
 QStringList fieldNames(const RecordedRequest &r);
