@@ -85,7 +85,7 @@ void AllusersProvider::userupdate(const QString &address, const QString &email, 
 void AllusersProvider::userdelete(qint64 id, QWidget *page, crud::Completion done)
 {
     crud::Rules rules;
-    rules.report = crud::Report::Errors;
+    rules.report = crud::Report::ErrorsOnly;
     rules.console = crud::Console::Never;
     rules.notify = crud::Notify::Never;
     crud::send(ServiceRequest::del(userPath(id), HeaderSet::TokenJson), this, rules, page, {},

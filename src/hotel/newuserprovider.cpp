@@ -25,7 +25,7 @@ void NewuserProvider::creatednewuser(const QString &address, const QString &pass
     };
     staffrequests::appendPermissionsAndPhoto(body, permissionIds, photoPath);
     crud::Rules rules;
-    rules.report = crud::Report::Errors;
+    rules.report = crud::Report::ErrorsOnly;
     rules.plainNotification = true;
     rules.console = crud::Console::Always;
     rules.notifyWhenUnreadable = false;

@@ -157,8 +157,9 @@ void ReviewShowPage::rowAction(int row, qint64 id, TableAction action)
         return;
     }
     // "Active" approves (status "1"); "Deactivate" withdraws (status "0").
-    const QString status = rows().actionText(row) == QStringLiteral("Active") ? QStringLiteral("1")
-                                                                              : QStringLiteral("0");
+    const QString status = currentRows().actionText(row) == QStringLiteral("Active")
+        ? QStringLiteral("1")
+        : QStringLiteral("0");
     kind_.statuschange(status, id, this, [this, finish, guard = QPointer<QObject>(this)](bool ok) {
         finish(ok);
         if (guard && kind_.reloadAfterStatus)

@@ -43,9 +43,9 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
                 if (outcome == Outcome::NoReply)
                     notify = rules.notify != Notify::Never && rules.notifyWhenUnreadable;
                 else
-                    notify = (rules.notify == Notify::Always
-                                 || (rules.notify == Notify::OnSuccess
-                                     && outcome == Outcome::Success))
+                    notify
+                        = (rules.notify == Notify::Always
+                              || (rules.notify == Notify::OnSuccess && outcome == Outcome::Success))
                         && (isUsable(outcome) || rules.notifyWhenUnreadable);
                 if (holder && notify)
                     holder->notifyListeners();
@@ -67,7 +67,7 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
             // A notification needs a JSON object to read its entry from.
             std::optional<Json> doc;
             const bool reports
-                = rules.report != Report::None && !(rules.report == Report::Errors && success);
+                = rules.report != Report::None && !(rules.report == Report::ErrorsOnly && success);
             if (reports) {
                 doc = reply.json();
                 if (!doc || !doc->is_object()) {
