@@ -76,11 +76,12 @@ public:
         std::function<std::optional<PageDescriptor>(int row)> edit;
     };
 
-    // Rows over a copy of `list` (implicitly shared, so cheap).
+    // Rows over a copy of `list`, a QList<T> or a compact record list (core/recordlist.h): both
+    // share their rows, so the copy is cheap.
     //   cell: QString (const T &, int column); id: std::optional<qint64> (const T &);
     //   edit: std::optional<PageDescriptor> (const T &)
-    template <class T, class Cell, class Id, class Edit>
-    static Rows rowsOf(QList<T> list, Cell cell, Id id, Edit edit)
+    template <class List, class Cell, class Id, class Edit>
+    static Rows rowsOf(List list, Cell cell, Id id, Edit edit)
     {
         Rows rows;
         rows.count = int(list.size());
