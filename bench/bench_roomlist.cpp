@@ -8,9 +8,11 @@
 //               loop (a 1 ms timer), from the request to the painted list, against the UI-thread
 //               time of the tree decoder, which ran there before.
 //   memory      every allocation of the process is counted (malloc and friends are wrapped): the
-//               heap the loaded list holds per row once the page has painted and the reply is
-//               gone, and the highest heap from the reply's arrival to the painted page, both
-//               against the JSON text (per row; whole).
+//               heap a decoded list holds per row, and the highest heap while it is decoded with
+//               the reply's text in hand; then, for the page, the heap held per row once it has
+//               painted and the reply is gone, and the highest heap of the whole process from
+//               the request to the painted page (the network's buffers included); all against
+//               the JSON text (per row; whole).
 //
 // Run offscreen: bench_roomlist [rows] [rounds]
 
@@ -248,23 +250,31 @@ void benchDecoding(const QByteArray &body, int rows, int rounds)
 
 void benchHeld(const QByteArray &body, int rows)
 {
-    const double textPerRow = double(body.size()) / rows;
-    const auto held = [&](auto decode) {
-        const long long before = heap::current.load();
-        auto kept = decode();
-        return double(heap::current.load() - before) / rows;
+    const double text = double(body.size());
+    const double textPerRow = text / rows;
+    struct Use {
+        double heldPerRow; // what the list keeps
+        double peak; // the highest heap while decoding, with the reply's text, over the text
     };
-    const double compact = held([&] { return record::decodeRows<Allrooms>(body, nullptr); });
-    const double list = held([&] { return record::decodeList<Allrooms>(body, nullptr); });
-    const double tree = held([&] { return ::decodeList<Allrooms>(body, &Allrooms::fromJson); });
-    std::printf("heap held by the decoded list, per row (JSON text: %.0f bytes per row)\n",
-        textPerRow);
-    std::printf("  %-44s %9.0f B   %5.2fx  (limit 1.5x)\n", "record::List<Allrooms>", compact,
-        compact / textPerRow);
-    std::printf("  %-44s %9.0f B   %5.2fx\n", "QList<Allrooms>, texts shared", list,
-        list / textPerRow);
-    std::printf("  %-44s %9.0f B   %5.2fx\n", "QList<Allrooms> from the tree (before)", tree,
-        tree / textPerRow);
+    const auto use = [&](auto decode) {
+        const long long before = heap::current.load();
+        heap::resetPeak();
+        auto kept = decode();
+        return Use {double(heap::current.load() - before) / rows,
+            (double(heap::peak.load() - before) + text) / text};
+    };
+    const Use compact = use([&] { return record::decodeRows<Allrooms>(body, nullptr); });
+    const Use list = use([&] { return record::decodeList<Allrooms>(body, nullptr); });
+    const Use tree = use([&] { return ::decodeList<Allrooms>(body, &Allrooms::fromJson); });
+    std::printf("heap of the decoded list (JSON text: %.0f bytes per row)\n", textPerRow);
+    std::printf("  %-44s %9s %8s %16s\n", "", "per row", "x text", "peak x text");
+    const auto line = [&](const char *what, const Use &u, const char *limits) {
+        std::printf("  %-44s %7.0f B %7.2fx %15.2fx  %s\n", what, u.heldPerRow,
+            u.heldPerRow / textPerRow, u.peak, limits);
+    };
+    line("record::List<Allrooms>", compact, "(limits 1.5x, 3x)");
+    line("QList<Allrooms>, texts shared", list, "");
+    line("QList<Allrooms> from the tree (before)", tree, "");
 }
 
 // ---- From reply to painted page -------------------------------------------------------------
@@ -323,9 +333,11 @@ void benchPage(const QByteArray &body, int rows)
     probe.stop();
     const long long peak = heap::peak.load();
 
-    // The reply and its buffers go; what stays is the list the page shows.
-    for (int i = 0; i < 20; ++i)
+    // The reply and its buffers go (deleteLater included); what stays is the list the page shows.
+    for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     const long long held = heap::current.load() - before;
 
     const double text = double(body.size());
@@ -340,10 +352,10 @@ void benchPage(const QByteArray &body, int rows)
             "longest UI-thread gap", longestGap, treeOnUiThread);
         std::printf("  %-44s %9.0f B   %5.2fx of the text per row (limit 1.5x)\n",
             "heap held afterwards, per row", double(held) / rows, double(held) / text);
-        std::printf("  %-44s %9.1f MB  %5.2fx of the text (limit 3x)\n",
-            "highest heap, reply to painted (from before)", (peak - before) / 1e6,
+        std::printf("  %-44s %9.1f MB  %5.2fx of the text\n",
+            "highest heap, reply to painted (whole process)", (peak - before) / 1e6,
             double(peak - before) / text);
-        std::printf("  %-44s %9.1f MB  %5.2fx of the text\n", "  of which held at the reply",
+        std::printf("  %-44s %9.1f MB  %5.2fx of the text\n", "  of which held as the reply came",
             (heapAtReply - before) / 1e6, double(heapAtReply - before) / text);
     }
     serverThread.quit();
