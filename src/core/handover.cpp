@@ -21,6 +21,13 @@ public:
 
     void add(std::shared_ptr<Job> job) { jobs_.push_back(std::move(job)); }
     bool idle() const { return jobs_.empty() && !taking_; }
+    // Drops what is waiting; nothing is taken from now on.
+    void close()
+    {
+        closed_ = true;
+        jobs_.clear();
+    }
+    bool closed() const { return closed_; }
     // Runs the takes at the front whose work is done.
     void drain();
 
@@ -28,6 +35,7 @@ private:
     QObject *context_;
     std::deque<std::shared_ptr<Job>> jobs_;
     bool taking_ = false;
+    bool closed_ = false;
 };
 
 struct State {
@@ -104,7 +112,7 @@ void Line::drain()
         jobs_.pop_front();
         taking_ = true;
         job->take();
-        if (!self) // the take destroyed the context
+        if (!self || closed_) // the take destroyed the context or ended its line
             return;
         taking_ = false;
     }
@@ -125,6 +133,8 @@ void enqueue(QObject *context, std::shared_ptr<Job> job)
 {
     Q_ASSERT(QThread::currentThread() == qApp->thread());
     Line *line = lineOf(context);
+    if (line->closed())
+        return;
     if (!job->work) {
         job->ready = true;
         if (line->idle()) {
@@ -156,6 +166,18 @@ void enqueue(QObject *context, std::shared_ptr<Job> job)
 }
 
 } // namespace handover::detail
+
+void handover::drop(QObject *context)
+{
+    Q_ASSERT(context);
+    detail::lineOf(context)->close();
+}
+
+void handover::waitForWorks()
+{
+    if (detail::state().pool)
+        detail::state().pool->waitForDone();
+}
 
 int handover::pending()
 {

@@ -20,7 +20,8 @@
 // been destroyed by then: a holder or a page that is gone drops the result. For one context the
 // takes run in the order the runs were started, whichever work ends first, so a holder sees its
 // replies in the order they arrived. run() without work puts `take` in the same line: it runs at
-// once when nothing of the context is waiting, else after what is.
+// once when nothing of the context is waiting, else after what is. drop() ends a context's line
+// before the context goes.
 //
 // Call both on the UI thread. The threads are waited for when the application object goes.
 namespace handover {
@@ -73,8 +74,17 @@ void decode(QObject *context, const QByteArray &body, Decoder decoder, Take take
             Result result) mutable { take(std::move(result.first), result.second); });
 }
 
+// Ends the line of `context` for good while it still exists: what it has waiting is dropped and
+// what is run for it later never runs. For a holder retired at the end of a sign-in, which lives
+// on until the event loop destroys it: a reply started before must change nothing afterwards.
+void drop(QObject *context);
+
 // How many works have started and not yet reported back to the UI thread (for tests and
 // benchmarks).
 int pending();
+
+// Blocks until every work started so far has ended and posted its report to the UI thread (for
+// tests that need a finished work whose take has not run yet).
+void waitForWorks();
 
 } // namespace handover

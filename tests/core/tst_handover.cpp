@@ -1,5 +1,8 @@
+#include "core/changenotifier.h"
 #include "core/handover.h"
+#include "core/registry.h"
 
+#include <QPointer>
 #include <QSemaphore>
 #include <QTest>
 
@@ -23,12 +26,24 @@ private:
 
 } // namespace
 
+namespace handovertest {
+
+// A holder of this test's own, retired at the end of a sign-in like any other.
+class ListHolder : public ChangeNotifier {
+    Q_OBJECT
+public:
+    QStringList rows;
+};
+
+} // namespace handovertest
+
 class TestHandover : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void takesKeepTheOrderOfTheirContext();
     void contextsDoNotWaitForEachOther();
     void goneContextGetsNothing();
+    void retiredHolderTakesNothing();
 };
 
 void TestHandover::takesKeepTheOrderOfTheirContext()
@@ -119,6 +134,33 @@ void TestHandover::goneContextGetsNothing()
     QTRY_COMPARE(handover::pending(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(runs, 1);
+}
+
+// The end of a sign-in retires a holder that lives on until the event loop destroys it: a list
+// decoded for the previous user, whose take was already on its way, must not reach it, nor may
+// anything handed over to it later.
+void TestHandover::retiredHolderTakesNothing()
+{
+    using handovertest::ListHolder;
+    const QPointer<ListHolder> holder = Registry::instance().get<ListHolder>();
+    handover::run(
+        holder.data(), [] { return QStringList {"room of the previous user"}; },
+        [h = holder.data()](QStringList rows) { h->rows = std::move(rows); });
+    handover::waitForWorks(); // decoded, its take posted to the UI thread
+    Registry::instance().startOver();
+    QVERIFY(holder); // still there, until control is back in the event loop
+    handover::run(holder.data(), [h = holder.data()] { h->rows.append("late"); });
+    QCoreApplication::sendPostedEvents(); // the take's report, before the holder goes
+    QCOMPARE(handover::pending(), 0);
+    QVERIFY(holder);
+    QVERIFY(holder->rows.isEmpty());
+
+    // The next look-up is a fresh holder, whose line is open.
+    ListHolder *next = Registry::instance().get<ListHolder>();
+    QVERIFY(next != holder.data());
+    handover::run(next, [next] { next->rows.append("next user"); });
+    QCOMPARE(next->rows, QStringList {"next user"});
+    Registry::instance().reset();
 }
 
 QTEST_GUILESS_MAIN(TestHandover)
