@@ -241,49 +241,27 @@ public:
     }
     bool null()
     {
-        Value v;
-        d_.top().value(d_, v);
-        return true;
+        return hand([](Value &) {});
     }
     bool boolean(bool b)
     {
-        Value v;
-        v.type = Value::Boolean;
-        v.boolean = b;
-        d_.top().value(d_, v);
-        return true;
+        return hand([b](Value &v) { v.type = Value::Boolean; v.boolean = b; });
     }
     bool number_integer(Json::number_integer_t n)
     {
-        Value v;
-        v.type = Value::Integer;
-        v.integer = n;
-        d_.top().value(d_, v);
-        return true;
+        return hand([n](Value &v) { v.type = Value::Integer; v.integer = n; });
     }
     bool number_unsigned(Json::number_unsigned_t n)
     {
-        Value v;
-        v.type = Value::Unsigned;
-        v.unsignedInteger = n;
-        d_.top().value(d_, v);
-        return true;
+        return hand([n](Value &v) { v.type = Value::Unsigned; v.unsignedInteger = n; });
     }
     bool number_float(Json::number_float_t n, const Json::string_t &)
     {
-        Value v;
-        v.type = Value::Float;
-        v.number = n;
-        d_.top().value(d_, v);
-        return true;
+        return hand([n](Value &v) { v.type = Value::Float; v.number = n; });
     }
     bool string(Json::string_t &s)
     {
-        Value v;
-        v.type = Value::Text;
-        v.text = s;
-        d_.top().value(d_, v);
-        return true;
+        return hand([&s](Value &v) { v.type = Value::Text; v.text = s; });
     }
     bool binary(Json::binary_t &) { return true; } // JSON text has none
     bool start_object(std::size_t)
@@ -309,6 +287,15 @@ public:
     }
 
 private:
+    // A scalar, as `set` fills it in, goes to the frame on top.
+    template <class Set> bool hand(Set set)
+    {
+        Value v;
+        set(v);
+        d_.top().value(d_, v);
+        return true;
+    }
+
     bool close()
     {
         d_.pop()->end(d_);
