@@ -3,14 +3,15 @@
 #include "core/registry.h"
 #include "core/textform.h"
 #include "rooms/allrommsprovider.h"
-#include "rooms/mediastrip.h"
 #include "rooms/newroomprovider.h"
 #include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
-#include "rooms/videolinks.h"
 #include "ui/form.h"
+#include "ui/mediastrip.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
+#include "ui/sectionbar.h"
+#include "ui/videolinks.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,17 +34,6 @@ QString textOf(const Json &value)
 QString numberOrNull(const std::optional<qint64> &n)
 {
     return n ? QString::number(*n) : QStringLiteral("null");
-}
-
-QLabel *stripBar(const QString &title)
-{
-    auto *bar = new QLabel(title);
-    bar->setTextFormat(Qt::PlainText);
-    bar->setFixedHeight(34);
-    bar->setStyleSheet(QStringLiteral(
-        "QLabel { background: #323645; color: white; font-weight: bold; border-radius: 6px;"
-        " padding-left: 12px; }"));
-    return bar;
 }
 
 } // namespace
@@ -129,7 +119,7 @@ void UpdateroomPage::buildForm()
 
 VideoLinks *UpdateroomPage::newroomvideo()
 {
-    return new VideoLinks;
+    return new VideoLinks({QStringLiteral("Video"), QStringLiteral("Video Link")});
 }
 
 PhotoBlock *UpdateroomPage::pickphoto(
@@ -146,7 +136,7 @@ QWidget *UpdateroomPage::roomphoto()
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 10, 0, 0);
-    layout->addWidget(stripBar(QStringLiteral("Room Photo")));
+    layout->addWidget(sectionBar(QStringLiteral("Room Photo")));
     photoStrip_ = new MediaStrip({.imageSize = QSize(150, 150),
         .height = 150,
         .badge = QString(),
@@ -163,7 +153,7 @@ QWidget *UpdateroomPage::roomvideo()
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 10, 0, 0);
-    layout->addWidget(stripBar(QStringLiteral("Room Video")));
+    layout->addWidget(sectionBar(QStringLiteral("Room Video")));
     videoStrip_ = new MediaStrip({.imageSize = QSize(300, 170),
         .height = 170,
         .badge = QStringLiteral(":/images/icon/youtube.png"),

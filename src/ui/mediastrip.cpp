@@ -1,4 +1,4 @@
-#include "rooms/mediastrip.h"
+#include "ui/mediastrip.h"
 
 #include "ui/buttonlook.h"
 #include "ui/icons.h"
@@ -9,18 +9,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScroller>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 MediaStrip::MediaStrip(const Look &look, QWidget *parent)
     : QWidget(parent)
     , look_(look)
+    , scroll_(new QScrollArea)
     , row_(new QWidget)
     , rowLayout_(new QHBoxLayout(row_))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = scroll_;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -32,6 +34,8 @@ MediaStrip::MediaStrip(const Look &look, QWidget *parent)
     scroll->viewport()->setAutoFillBackground(false);
     row_->setAutoFillBackground(false);
     layout->addWidget(scroll);
+    if (look_.dragScroll)
+        QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
     setFixedHeight(0);
 }
 
