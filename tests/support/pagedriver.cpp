@@ -1,0 +1,163 @@
+#include "support/pagedriver.h"
+
+#include "core/registry.h"
+#include "core/serviceclient.h"
+#include "support/testenv.h"
+#include "ui/alert.h"
+#include "ui/datatable.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/notifications.h"
+#include "ui/seams.h"
+#include "ui/textfrompage.h"
+#include "ui/videolinks.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace pagetest {
+
+Session::Session(const QString &token)
+    : service(std::make_unique<TestService>())
+{
+    service->pointClientHere();
+    ServiceClient::instance().setTokenSource([token] { return std::optional<QString>(token); });
+    Registry::instance().reset();
+    Notifications::clearHistory();
+    AlertSeam::clearHistory();
+    FileDialogSeam::reset();
+    testenv::consoleLines().clear();
+}
+
+Session::~Session()
+{
+    for (Alert *alert : AlertSeam::openAlerts())
+        alert->close();
+    Registry::instance().reset();
+}
+
+void setUpProgram()
+{
+    testenv::useFreshHome();
+    QLoggingCategory::setFilterRules(QStringLiteral("brinmoor.console.debug=true"));
+    testenv::captureConsole();
+    setVideoThumbnailBase(QStringLiteral("https://127.0.0.1:9/vi/"));
+}
+
+bool consoleHas(const QString &text)
+{
+    for (const QString &line : testenv::consoleLines()) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
+void type(TextFromPage *field, const QString &text)
+{
+    QVERIFY(field);
+    field->lineEdit()->selectAll();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+bool pick(DropdownTextFrom *field, const QString &text)
+{
+    if (!field)
+        return false;
+    field->openMenu();
+    QMenu *menu = field->menu();
+    if (!menu)
+        return false;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text) {
+            action->trigger();
+            return true;
+        }
+    }
+    menu->close();
+    return false;
+}
+
+void tap(TextFromPage *field)
+{
+    QVERIFY(field);
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+}
+
+QString errorLine(QWidget *page, FormField *field)
+{
+    QLabel *line = field ? field->errorLine() : nullptr;
+    return line && line->isVisibleTo(page) ? line->text() : QString();
+}
+
+QStringList headerTexts(DataTable *table)
+{
+    QStringList out;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        out.append(table->model()->headerData(c, Qt::Horizontal).toString());
+    return out;
+}
+
+QStringList columnTexts(DataTable *table, int column)
+{
+    QStringList out;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        out.append(table->model()->index(row, column).data().toString());
+    return out;
+}
+
+QStringList notificationTexts()
+{
+    QStringList out;
+    for (const Notifications::Entry &e : Notifications::history())
+        out.append((e.kind == Notifications::Kind::Floating ? QStringLiteral("floating: ")
+                                                            : QStringLiteral("plain: "))
+            + e.text);
+    return out;
+}
+
+QStringList fieldNames(const RecordedRequest &r)
+{
+    QStringList names;
+    for (const auto &[name, value] : r.formFields())
+        names.append(name);
+    return names;
+}
+
+QStringList sentFields(const RecordedRequest &r)
+{
+    QStringList out;
+    for (const auto &[name, value] : r.formFields())
+        out.append(name + QLatin1Char('=') + value);
+    return out;
+}
+
+QStringList partLayout(const RecordedRequest &r)
+{
+    QStringList out;
+    for (const MultipartPart &p : r.parts)
+        out.append(p.hasFilename ? QString::fromUtf8(p.name + '=' + p.filename)
+                                 : QString::fromUtf8(p.name));
+    return out;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &data)
+{
+    const QString path = dir.filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(data);
+    return path;
+}
+
+} // namespace pagetest
