@@ -66,7 +66,9 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
 
             // A notification needs a JSON object to read its entry from.
             std::optional<Json> doc;
-            if (rules.report != Report::None) {
+            const bool reports
+                = rules.report != Report::None && !(rules.report == Report::ErrorsOnly && success);
+            if (reports) {
                 doc = reply.json();
                 if (!doc || !doc->is_object()) {
                     console() << what << "failed: the reply is not a JSON object";
