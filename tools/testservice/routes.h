@@ -25,6 +25,7 @@
 #include "support/httpserver.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -93,6 +94,16 @@ private:
 
 // 401 {"message": "Unauthenticated."}, what the service answers to a missing or unknown token.
 HttpResponse unauthenticated();
+
+// Files the service keeps in memory (uploads, sample pictures), served back under
+// /storage/<kind>/<n> on the host the request reached. Returns the file's address.
+std::string keepFile(
+    const HttpRequest &req, const QString &kind, const QByteArray &type, const QByteArray &bytes);
+// The content type of an uploaded file part, from its name and bytes.
+QByteArray uploadType(const MultipartPart &part);
+// A plain sample picture in PNG (no text: the service runs without a GUI), so that the pages
+// that show photos have something to show.
+QByteArray samplePicture(const QColor &color, const QColor &accent);
 
 // The registration mechanism: one static registrar per routes_<feature>.cpp.
 using RouteInstaller = void (*)(RouteTable &routes, MemoryStore &store);
