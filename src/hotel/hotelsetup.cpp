@@ -1,6 +1,9 @@
 #include "hotel/hotelsetup.h"
 
+#include "hotel/allhoteldiscountpage.h"
+#include "hotel/editdiscountpage.h"
 #include "hotel/hotelrulespage.h"
+#include "hotel/newdiscountpage.h"
 #include "hotel/serviceseditpage.h"
 #include "hotel/servicespage.h"
 #include "ui/pagetable.h"
@@ -18,5 +21,16 @@ void registerHotelSetupPages()
         if (!service || !service->id)
             return unusablePage(page);
         return new ServiceseditPage(*service, *service->id);
+    });
+    pages.add(QStringLiteral("AllhotelDiscountPAge"),
+        [](const PageDescriptor &) -> QWidget * { return new AllhotelDiscountPAge; });
+    pages.add(QStringLiteral("NewDiscountPage"),
+        [](const PageDescriptor &) -> QWidget * { return new NewDiscountPage; });
+    pages.add(QStringLiteral("EditDiscountPage"), [](const PageDescriptor &page) -> QWidget * {
+        const auto row = page.record<allhoteldiscount::Allhoteldiscount>();
+        // The list opens this page only for periods with an id.
+        if (!row || !row->id)
+            return unusablePage(page);
+        return new EditDiscountPage(*row, *row->id);
     });
 }
