@@ -2,6 +2,7 @@
 
 #include "hotel/allhoteldiscountpage.h"
 #include "hotel/editdiscountpage.h"
+#include "hotel/hotelprofilepage.h"
 #include "hotel/hotelrulespage.h"
 #include "hotel/newdiscountpage.h"
 #include "hotel/serviceseditpage.h"
@@ -11,6 +12,8 @@
 void registerHotelSetupPages()
 {
     PageTable &pages = PageTable::instance();
+    pages.add(QStringLiteral("HotelProfilePage"),
+        [](const PageDescriptor &) -> QWidget * { return new HotelProfilePage; });
     pages.add(QStringLiteral("HotelRulesPage"),
         [](const PageDescriptor &) -> QWidget * { return new HotelRulesPage; });
     pages.add(QStringLiteral("ServicesPage"),
