@@ -28,20 +28,7 @@ namespace hotelsetuptest {
 
 inline const QString token = QStringLiteral("tok-hotel-51d0e2");
 
-using pagetest::columnTexts;
-using pagetest::consoleHas;
-using pagetest::errorLine;
-using pagetest::field;
-using pagetest::fieldNames;
-using pagetest::headerTexts;
-using pagetest::notificationTexts;
-using pagetest::partLayout;
-using pagetest::pick;
-using pagetest::sentFields;
-using pagetest::Session;
-using pagetest::tap;
-using pagetest::type;
-using pagetest::writeFile;
+using namespace pagetest;
 
 // Per test case.
 class Kit : public Session {
@@ -55,7 +42,7 @@ public:
 // Once per test program.
 inline void setUpProgram()
 {
-    pagetest::setUpProgram();
+    pagetest::prepareProgram();
     registerHotelSetupPages();
 }
 

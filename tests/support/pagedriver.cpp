@@ -43,7 +43,7 @@ Session::~Session()
     Registry::instance().reset();
 }
 
-void setUpProgram()
+void prepareProgram()
 {
     testenv::useFreshHome();
     QLoggingCategory::setFilterRules(QStringLiteral("brinmoor.console.debug=true"));

@@ -34,7 +34,7 @@ public:
 
 // Once per test program: a fresh home, the debug console captured, and video thumbnails pointed
 // at a loopback port that refuses at once, so that no test reaches the network.
-void setUpProgram();
+void prepareProgram();
 
 // Whether a captured console line holds `text`.
 bool consoleHas(const QString &text);
