@@ -7,7 +7,6 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/mediastrip.h"
-#include "ui/sectionbar.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 #include "ui/theme.h"
@@ -177,9 +176,7 @@ void HotelProfilePage::buildForm()
     photosBlock_ = morephotos();
     addWidget(photosBlock_);
     addSaveButton();
-    auto *gap = new QWidget;
-    gap->setFixedHeight(10);
-    addWidget(gap);
+    // Each strip stands 10 below what is above it.
     photoSection_ = roomphoto();
     addWidget(photoSection_);
     videoSection_ = roomvideo();
@@ -347,36 +344,16 @@ PhotoBlock *HotelProfilePage::morephotos()
 
 QWidget *HotelProfilePage::roomphoto()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sectionBar(QStringLiteral("Room Photo")));
-    photoStrip_ = new MediaStrip({.imageSize = QSize(150, 150),
-        .height = 150,
-        .badge = QString(),
-        .badgeHeight = 0,
-        .whiteCloseButton = false,
-        .dragScroll = true});
+    photoStrip_ = new MediaStrip(MediaStrip::photoLook(true));
     connect(photoStrip_, &MediaStrip::closeClicked, this, [this] { confirmDelete(); });
-    layout->addWidget(photoStrip_);
-    return box;
+    return titledStrip(QStringLiteral("Room Photo"), photoStrip_);
 }
 
 QWidget *HotelProfilePage::roomvideo()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sectionBar(QStringLiteral("Room Video")));
-    videoStrip_ = new MediaStrip({.imageSize = QSize(300, 170),
-        .height = 170,
-        .badge = QStringLiteral(":/images/icon/youtube.png"),
-        .badgeHeight = 50,
-        .whiteCloseButton = true,
-        .dragScroll = true});
+    videoStrip_ = new MediaStrip(MediaStrip::videoLook(true));
     connect(videoStrip_, &MediaStrip::closeClicked, this, [this] { confirmDelete(); });
-    layout->addWidget(videoStrip_);
-    return box;
+    return titledStrip(QStringLiteral("Room Video"), videoStrip_);
 }
 
 void HotelProfilePage::confirmDelete()

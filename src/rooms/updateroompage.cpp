@@ -10,11 +10,7 @@
 #include "ui/mediastrip.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
-#include "ui/sectionbar.h"
 #include "ui/videolinks.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 using roomform::dropdownField;
 using roomform::textField;
@@ -133,36 +129,18 @@ PhotoBlock *UpdateroomPage::pickphoto(
 
 QWidget *UpdateroomPage::roomphoto()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 10, 0, 0);
-    layout->addWidget(sectionBar(QStringLiteral("Room Photo")));
-    photoStrip_ = new MediaStrip({.imageSize = QSize(150, 150),
-        .height = 150,
-        .badge = QString(),
-        .badgeHeight = 0,
-        .whiteCloseButton = false});
+    photoStrip_ = new MediaStrip(MediaStrip::photoLook());
     connect(photoStrip_, &MediaStrip::closeClicked, this,
         [this](qint64 id) { confirmDelete(id, false); });
-    layout->addWidget(photoStrip_);
-    return box;
+    return titledStrip(QStringLiteral("Room Photo"), photoStrip_);
 }
 
 QWidget *UpdateroomPage::roomvideo()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 10, 0, 0);
-    layout->addWidget(sectionBar(QStringLiteral("Room Video")));
-    videoStrip_ = new MediaStrip({.imageSize = QSize(300, 170),
-        .height = 170,
-        .badge = QStringLiteral(":/images/icon/youtube.png"),
-        .badgeHeight = 50,
-        .whiteCloseButton = true});
+    videoStrip_ = new MediaStrip(MediaStrip::videoLook());
     connect(videoStrip_, &MediaStrip::closeClicked, this,
         [this](qint64 id) { confirmDelete(id, true); });
-    layout->addWidget(videoStrip_);
-    return box;
+    return titledStrip(QStringLiteral("Room Video"), videoStrip_);
 }
 
 void UpdateroomPage::refreshRooms()

@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 #include "ui/imageloader.h"
 #include "ui/scrollbars.h"
+#include "ui/sectionbar.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,36 @@
 #include <QScroller>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+MediaStrip::Look MediaStrip::photoLook(bool dragScroll)
+{
+    return {.imageSize = QSize(150, 150),
+        .height = 150,
+        .badge = QString(),
+        .badgeHeight = 0,
+        .whiteCloseButton = false,
+        .dragScroll = dragScroll};
+}
+
+MediaStrip::Look MediaStrip::videoLook(bool dragScroll)
+{
+    return {.imageSize = QSize(300, 170),
+        .height = 170,
+        .badge = QStringLiteral(":/images/icon/youtube.png"),
+        .badgeHeight = 50,
+        .whiteCloseButton = true,
+        .dragScroll = dragScroll};
+}
+
+QWidget *titledStrip(const QString &title, MediaStrip *strip)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->addWidget(sectionBar(title));
+    layout->addWidget(strip);
+    return box;
+}
 
 MediaStrip::MediaStrip(const Look &look, QWidget *parent)
     : QWidget(parent)

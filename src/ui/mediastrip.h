@@ -35,6 +35,11 @@ public:
         bool dragScroll = false;
     };
 
+    // The two strips of the update pages: photos 150 by 150 with a red close button, and video
+    // thumbnails 300 by 170 with the play badge and a white close button.
+    static Look photoLook(bool dragScroll = false);
+    static Look videoLook(bool dragScroll = false);
+
     explicit MediaStrip(const Look &look, QWidget *parent = nullptr);
 
     // Shows `items` in order (nothing is rebuilt when they are the ones shown).
@@ -59,3 +64,6 @@ private:
     QList<NetworkImage *> images_;
     QList<QToolButton *> closeButtons_;
 };
+
+// A strip under its section bar ("Room Photo", "Room Video"), 10 below what stands above it.
+QWidget *titledStrip(const QString &title, MediaStrip *strip);
