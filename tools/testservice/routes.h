@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -94,6 +95,17 @@ private:
 
 // 401 {"message": "Unauthenticated."}, what the service answers to a missing or unknown token.
 HttpResponse unauthenticated();
+
+// What an update route (a POST to <collection>/<id>) answers before it changes anything: 401
+// without a valid token, 405 when the request does not carry "_method" = "put" (a form field or
+// a JSON key), 404 with `missing` as its "errors" when `table` has no row `id`. Nothing when the
+// update may go ahead; `*row` then points at the row.
+std::optional<HttpResponse> refuseUpdate(MemoryStore &store, const HttpRequest &req,
+    const std::string &table, qint64 id, const char *missing, Json **row);
+
+// The date in the form field `name` as the forms send it ("2024-3-7") or padded, written padded
+// ("2024-03-07"); nothing when the field is missing or holds no date.
+std::optional<std::string> formDate(const HttpRequest &req, const QString &name);
 
 // Files the service keeps in memory (uploads, sample pictures), served back under
 // /storage/<kind>/<n> on the host the request reached. Returns the file's address.

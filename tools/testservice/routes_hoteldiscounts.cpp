@@ -5,23 +5,7 @@
 // writes some of its dates.
 #include "routes.h"
 
-#include <QDate>
-#include <QRegularExpression>
-
 namespace {
-
-// A date as the forms send it ("2025-1-9") kept padded; nothing when it is no date.
-std::optional<std::string> periodDate(const HttpRequest &req, const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
-    const QRegularExpressionMatch m = re.match(req.field(name).value_or(QString()));
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-}
 
 // The period a create or an update makes of the request, or the reason it cannot.
 std::optional<Json> periodOf(MemoryStore &store, const HttpRequest &req, std::string *problem)
@@ -29,8 +13,8 @@ std::optional<Json> periodOf(MemoryStore &store, const HttpRequest &req, std::st
     bool ok = false;
     const qint64 discount
         = req.field(QStringLiteral("discount_id")).value_or(QString()).toLongLong(&ok);
-    const std::optional<std::string> start = periodDate(req, QStringLiteral("start_date"));
-    const std::optional<std::string> end = periodDate(req, QStringLiteral("end_date"));
+    const std::optional<std::string> start = formDate(req, QStringLiteral("start_date"));
+    const std::optional<std::string> end = formDate(req, QStringLiteral("end_date"));
     if (!ok || !store.findById("hotel_discounts", discount))
         *problem = "The selected discount id is invalid.";
     else if (!start)
@@ -112,14 +96,10 @@ BRINMOOR_ROUTES(hoteldiscounts)
 
     routes.post(
         "/api/hotel-discounts/{id}", [&store](const HttpRequest &req, const RouteParams &p) {
-            if (!store.signedIn(req))
-                return unauthenticated();
-            if (req.field(QStringLiteral("_method")) != QStringLiteral("put"))
-                return HttpResponse::json(405, {{"message", "The POST method is not supported."}});
-            Json *row = store.findById("discount_periods", p.id());
-            if (!row)
-                return HttpResponse::json(
-                    404, {{"message", "Not Found"}, {"errors", "No such period."}});
+            Json *row = nullptr;
+            if (auto refused
+                = refuseUpdate(store, req, "discount_periods", p.id(), "No such period.", &row))
+                return *refused;
             std::string problem;
             const std::optional<Json> period = periodOf(store, req, &problem);
             if (!period)

@@ -111,14 +111,9 @@ BRINMOOR_ROUTES(hotelprofile)
         });
 
     routes.post("/api/hotel-info/{id}", [&store](const HttpRequest &req, const RouteParams &p) {
-        if (!store.signedIn(req))
-            return unauthenticated();
-        if (req.field(QStringLiteral("_method")) != QStringLiteral("put"))
-            return HttpResponse::json(405, {{"message", "The POST method is not supported."}});
-        Json *hotel = store.findById("hotel_info", p.id());
-        if (!hotel)
-            return HttpResponse::json(
-                404, {{"message", "Not Found"}, {"errors", "No such hotel."}});
+        Json *hotel = nullptr;
+        if (auto refused = refuseUpdate(store, req, "hotel_info", p.id(), "No such hotel.", &hotel))
+            return *refused;
         Json errors = Json::object();
         for (const auto &[key, message] : requiredTexts) {
             if (req.field(QString::fromLatin1(key)).value_or(QString()).isEmpty())

@@ -24,14 +24,10 @@ BRINMOOR_ROUTES(hotelrules)
     });
 
     routes.post("/api/rules/update/{id}", [&store](const HttpRequest &req, const RouteParams &p) {
-        if (!store.signedIn(req))
-            return unauthenticated();
-        if (req.field(QStringLiteral("_method")) != QStringLiteral("put"))
-            return HttpResponse::json(405, {{"message", "The POST method is not supported."}});
-        Json *rules = store.findById("hotel_rules", p.id());
-        if (!rules)
-            return HttpResponse::json(
-                404, {{"message", "Not Found"}, {"errors", "No such rules."}});
+        Json *rules = nullptr;
+        if (auto refused
+            = refuseUpdate(store, req, "hotel_rules", p.id(), "No such rules.", &rules))
+            return *refused;
         const QString deposit = req.field(QStringLiteral("security_deposite")).value_or(QString());
         bool number = false;
         const qint64 amount = deposit.toLongLong(&number);

@@ -81,14 +81,11 @@ BRINMOOR_ROUTES(hotelservices)
     });
 
     routes.post("/api/services/{id}", [&store](const HttpRequest &req, const RouteParams &p) {
-        if (!store.signedIn(req))
-            return unauthenticated();
+        Json *service = nullptr;
+        if (auto refused
+            = refuseUpdate(store, req, "hotel_services", p.id(), "No such service.", &service))
+            return *refused;
         const Json body = req.json().value_or(Json());
-        if (body.value("_method", Json()) != "put")
-            return HttpResponse::json(405, {{"message", "The POST method is not supported."}});
-        Json *service = store.findById("hotel_services", p.id());
-        if (!service)
-            return HttpResponse::json(404, {{"message", "Not Found"}});
         QString problem;
         std::optional<Json> row = serviceRow(store, body, &problem);
         if (!row)
