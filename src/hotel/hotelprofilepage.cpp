@@ -112,7 +112,7 @@ HotelProfilePage::HotelProfilePage(QWidget *parent)
 
     // Files picked on an earlier visit are not this visit's choice.
     holder_->clearPicks();
-    refreshdata();
+    reload(true);
 }
 
 double HotelProfilePage::cellRatio(int windowWidth)
@@ -126,8 +126,15 @@ double HotelProfilePage::cellRatio(int windowWidth)
 
 void HotelProfilePage::refreshdata(crud::Completion done)
 {
-    holder_->gethotelprofiledata(crud::guarded(this, [this, done](bool ok) {
-        loaded();
+    reload(true, std::move(done));
+}
+
+void HotelProfilePage::reload(bool refill, crud::Completion done)
+{
+    holder_->gethotelprofiledata(crud::guarded(this, [this, refill, done](bool ok) {
+        // Only a profile just loaded replaces what the fields show; the first one shown may be
+        // one an earlier visit loaded.
+        loaded(refill && (ok || !grid_));
         if (done)
             done(ok);
     }));
@@ -142,7 +149,7 @@ void HotelProfilePage::refresh()
         showPicks();
 }
 
-void HotelProfilePage::loaded()
+void HotelProfilePage::loaded(bool refill)
 {
     const std::optional<HotelProfiledata> &profile = holder_->profile();
     // Without a profile (or one without the id its update needs) there is nothing to edit.
@@ -154,7 +161,11 @@ void HotelProfilePage::loaded()
     }
     hotelId_ = QString::number(*profile->hotel.id);
     buildForm();
-    fillGrid(*profile);
+    if (refill) {
+        fillGrid(*profile);
+        videos_->clearLinks();
+    }
+    showMedia(*profile);
     setUnavailable(QString());
     refresh();
 }
@@ -274,8 +285,10 @@ void HotelProfilePage::fillGrid(const HotelProfiledata &profile)
         grid_->setColumnStretch(c, 1);
     gridHost_->layout()->addWidget(gridWidget_);
     fitCells();
+}
 
-    videos_->clearLinks();
+void HotelProfilePage::showMedia(const HotelProfiledata &profile)
+{
     QList<MediaStrip::Item> photos;
     for (const hotel_profile::HotelPhoto &p : profile.hotelPhotos)
         photos.append({p.id, p.photo ? QUrl(*p.photo) : QUrl()});
@@ -384,6 +397,9 @@ void HotelProfilePage::validationchack()
     videoIds_ = videos_->videoIds();
     setSaving(true);
     holder_->hotelprofileupdate(texts_, hotelId_, holder_->pickedLogo().value_or(QString()),
-        holder_->pickedPhotos(), videoIds_, this,
-        crud::guarded(this, [this](bool) { refreshdata(); }));
+        holder_->pickedPhotos(), videoIds_, this, crud::guarded(this, [this](bool ok) {
+            // A refused update keeps what the user typed (the service said why); a successful
+            // one shows the profile as the service now has it.
+            reload(ok);
+        }));
 }

@@ -14,8 +14,8 @@ class VideoLinks;
 // The hotel's own profile: 23 fields in a grid of three columns, up to five new video links, a
 // new logo, more photos, "Update", and the strips of the photos and videos the hotel has. It
 // loads the profile when it opens (a colour-cycling spinner meanwhile) and again after each
-// update, filling the fields afresh each time; the video fields are then emptied and stay as
-// many as they were.
+// update, filling the fields afresh from it (the video fields are then emptied and stay as many
+// as they were) unless the service refused the update: the user's typing is then kept.
 //
 // Each "Update" sends the video fields shown at that moment, and the logo and photos picked
 // since the page opened or since the last successful update: nothing is uploaded twice. A
@@ -26,7 +26,8 @@ class HotelProfilePage : public FormPage {
 public:
     explicit HotelProfilePage(QWidget *parent = nullptr);
 
-    // Validates, saves and sends the profile; then loads it again, whatever the outcome.
+    // Validates, saves and sends the profile; then loads it again, whatever the outcome. After a
+    // success the fields show the profile as loaded; after a refusal they keep what was typed.
     void validationchack();
     // Loads the profile again and fills the form from it.
     void refreshdata(crud::Completion done = {});
@@ -55,9 +56,11 @@ protected:
 
 private:
     void refresh();
-    void loaded();
+    void reload(bool refill, crud::Completion done = {});
+    void loaded(bool refill);
     void buildForm();
     void fillGrid(const hotel_profile::HotelProfiledata &profile);
+    void showMedia(const hotel_profile::HotelProfiledata &profile);
     void fitCells();
     VideoLinks *newroomvideo();
     PhotoBlock *hotellogo();

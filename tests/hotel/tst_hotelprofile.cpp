@@ -97,7 +97,7 @@ private Q_SLOTS:
     void updateOnTheWire();
     void secondUpdateSendsNothingTwice();
     void picksAreDroppedWhenThePageOpens();
-    void refusedUpdateKeepsThePicks();
+    void refusedUpdateLosesNothing();
     void choosingLocations();
     void missingValuesSendNothing_data();
     void missingValuesSendNothing();
@@ -359,7 +359,7 @@ void TestHotelProfile::picksAreDroppedWhenThePageOpens()
     QCOMPARE(partLayout(kit_->service->requests("POST", updatePath).first()).size(), 26);
 }
 
-void TestHotelProfile::refusedUpdateKeepsThePicks()
+void TestHotelProfile::refusedUpdateLosesNothing()
 {
     kit_->service->reply("POST", updatePath, 422,
         R"({"message":"The given data was invalid.","errors":{"email":["taken"]}})");
@@ -367,12 +367,28 @@ void TestHotelProfile::refusedUpdateKeepsThePicks()
     FileDialogSeam::setNextFiles({file("a.jpg")});
     QTest::mouseClick(page->photosBlock()->chooseButton(), Qt::LeftButton);
     QTRY_COMPARE(page->photosBlock()->text(), "1");
+    type(field<TextFromPage>(page.get(), "Email Address"), "taken@lake.test");
+    QTest::keyClicks(page->videoLinks()->linkFields().at(0), "v=kept");
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("GET", infoPath).size(), 2);
     QTRY_VERIFY(page->showsForm());
     QCOMPARE(notificationTexts(), QStringList {"floating: {email: [taken]}"});
-    QCOMPARE(page->photosBlock()->text(), "1");
     QVERIFY(!page->isSaving());
+    // Nothing the user gave is lost: the picked photo, the typed texts and links stay for the
+    // next try, which sends them again.
+    QCOMPARE(page->photosBlock()->text(), "1");
+    QCOMPARE(field<TextFromPage>(page.get(), "Email Address")->text(), "taken@lake.test");
+    QCOMPARE(page->videoLinks()->videoIds(), QStringList {"kept"});
+    kit_->service->reply("POST", updatePath, 200, R"({"message":"Hotel Info Updated"})");
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QTRY_COMPARE(kit_->service->requests("GET", infoPath).size(), 3);
+    const RecordedRequest again = kit_->service->requests("POST", updatePath).last();
+    QCOMPARE(sentFields(again).at(1), "email=taken@lake.test");
+    QCOMPARE(partLayout(again).mid(25), (QStringList {"video[0]", "photo[0]=a.jpg"}));
+    // Accepted: the fields show the profile as the service has it.
+    QTRY_VERIFY(page->showsForm());
+    QCOMPARE(field<TextFromPage>(page.get(), "Email Address")->text(), "desk@lake.test");
+    QCOMPARE(page->videoLinks()->videoIds(), QStringList {""});
 }
 
 void TestHotelProfile::choosingLocations()
