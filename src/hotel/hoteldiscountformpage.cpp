@@ -11,8 +11,6 @@
 #include "ui/textfrompage.h"
 #include "ui/validators.h"
 
-#include <QLineEdit>
-
 namespace {
 
 QStringList discountItems(const Discountprovider *holder)
@@ -64,7 +62,7 @@ TextFromPage *HotelDiscountFormPage::dateField(
     o.name = name;
     o.hinttext = name;
     o.controller = controller;
-    o.onTap = [this, start] { pickDate(start); };
+    o.onPick = [this, start] { pickDate(start); };
     o.validator = [this, start](const QString &) -> std::optional<QString> {
         const std::optional<QString> &date = start ? startDate_ : endDate_;
         if (date && !date->isEmpty())
@@ -72,8 +70,6 @@ TextFromPage *HotelDiscountFormPage::dateField(
         return start ? QStringLiteral("Select Start Date") : QStringLiteral("Select End Date");
     };
     auto *field = new TextFromPage(o);
-    // Filled by the picker only: what the field shows is what is sent.
-    field->lineEdit()->setReadOnly(true);
     field->setShowsErrorText(true);
     return field;
 }

@@ -2,7 +2,7 @@
 
 #include "core/registry.h"
 #include "core/textform.h"
-#include "rooms/photoblock.h"
+#include "ui/photoblock.h"
 #include "ui/alert.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"

@@ -294,6 +294,8 @@ void TestHotelDiscounts::datesComeFromThePickerOnly()
     QTest::keyClick(page->startField()->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(page->startField()->text(), "2025-3-7");
     QCOMPARE(page->startDate(), "2025-3-7");
+    // Neither the focus nor the keys opened the picker.
+    QCOMPARE(DatePicker::requests().size(), 2);
 }
 
 void TestHotelDiscounts::incompletePeriodSendsNothing_data()

@@ -5,7 +5,7 @@
 
 #include "hotel/hotelprofilepage.h"
 #include "hotel/hotelprofileprovider.h"
-#include "rooms/photoblock.h"
+#include "ui/photoblock.h"
 #include "ui/mediastrip.h"
 #include "ui/pagetitlebar.h"
 #include "ui/videolinks.h"
