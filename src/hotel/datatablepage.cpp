@@ -8,7 +8,7 @@ using allservicedata::Allservicesdata;
 DatatablePage::DatatablePage(QWidget *parent)
     : ListPage(options(), parent)
 {
-    table()->setFitsRows(true);
+    table()->setShowsAllRows(true);
     table()->setStyleSheet(QStringLiteral(
         "DataTable { border: none; border-bottom: 1px solid rgba(255, 255, 255, 60); }"));
     spaceColumns();

@@ -1,11 +1,11 @@
 #pragma once
 
-// What the tests of the hotel's own setup share: the session with a signed-in token, the pages
-// registered, and the drivers of tests/support.
+// What the tests of the hotel's own setup share: the page kit of tests/support with the hotel's
+// token, and the hotel's setup pages registered once per program.
 
 #include "core/registry.h"
 #include "hotel/hotelsetup.h"
-#include "support/pagedriver.h"
+#include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/alert.h"
 #include "ui/dropdowntextfrom.h"
@@ -28,13 +28,25 @@ namespace hotelsetuptest {
 
 inline const QString token = QStringLiteral("tok-hotel-51d0e2");
 
-using namespace pagetest;
+using pagekit::columnTexts;
+using pagekit::consoleHas;
+using pagekit::errorLine;
+using pagekit::field;
+using pagekit::fieldNames;
+using pagekit::headerTexts;
+using pagekit::notificationTexts;
+using pagekit::partLayout;
+using pagekit::pick;
+using pagekit::sentFields;
+using pagekit::tap;
+using pagekit::type;
+using pagekit::writeFile;
 
-// Per test case.
-class Kit : public Session {
+// Per test case: the shared page kit with the hotel's token.
+class Kit : public pagekit::Kit {
 public:
     Kit()
-        : Session(token)
+        : pagekit::Kit(token)
     {
     }
 };
@@ -42,7 +54,7 @@ public:
 // Once per test program.
 inline void setUpProgram()
 {
-    pagetest::prepareProgram();
+    pagekit::setUpProgram();
     registerHotelSetupPages();
 }
 
