@@ -1,7 +1,9 @@
 #include "hotel/hotel.h"
 
+#include "hotel/hotelsetup.h"
 #include "ui/pagetable.h"
 
 void initHotel()
 {
+    registerHotelSetupPages();
 }

@@ -84,7 +84,9 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
 
     // A notification needs a JSON object to read its entry from.
     std::optional<Json> doc;
-    if (rules.report != Report::None) {
+    const bool reports
+        = rules.report != Report::None && !(rules.report == Report::ErrorsOnly && success);
+    if (reports) {
         doc = reply.json();
         if (!doc || !doc->is_object()) {
             console() << what << "failed: the reply is not a JSON object";

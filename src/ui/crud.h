@@ -134,6 +134,7 @@ enum class Report {
     None, // none: the page shows fixed texts of its own, or nothing
     MessageOrErrors, // status 200: the text form of the reply's "message"; else of its "errors"
     MessageOrError, // the same with "error" in place of "errors"
+    ErrorsOnly, // nothing on status 200 (the reply need not be JSON then); else "errors"
 };
 
 // When the reply body is written to the debug console (secrets masked). The reason of a failure

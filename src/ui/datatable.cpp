@@ -427,9 +427,16 @@ void DataTable::setRowSource(int rowCount, DataTableModel::CellText cellText)
 void DataTable::setScrolling(Qt::Orientation orientation)
 {
     scrolling_ = orientation;
-    setHorizontalScrollBarPolicy(
-        orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(orientation == Qt::Horizontal && columnSpacing_ < 0
+            ? Qt::ScrollBarAsNeeded
+            : Qt::ScrollBarAlwaysOff);
     fitColumns();
+}
+
+void DataTable::setColumnSpacing(int spacing)
+{
+    columnSpacing_ = spacing < 0 ? -1 : spacing;
+    setScrolling(scrolling_);
 }
 
 void DataTable::setShowsAllRows(bool showsAll)
@@ -469,11 +476,13 @@ void DataTable::fitColumns()
     const int actionColumn = model_->actionColumn();
     for (int column = 0; column < columns; ++column) {
         const bool fixed = column == actionColumn;
-        if (scrolling_ == Qt::Vertical && !fixed) {
+        if (scrolling_ == Qt::Vertical && !fixed && columnSpacing_ < 0) {
             header->setSectionResizeMode(column, QHeaderView::Stretch);
         } else {
             header->setSectionResizeMode(column, QHeaderView::Interactive);
             resizeColumnToContents(column);
+            if (columnSpacing_ >= 0 && !fixed)
+                header->resizeSection(column, header->sectionSize(column) + columnSpacing_);
         }
     }
     fitHeight();
@@ -487,7 +496,7 @@ void DataTable::fitHeight()
     // scroll bar, when the columns need one, stands under the rows.
     qint64 height = qint64(horizontalHeader()->height())
         + qint64(model_->rowCount()) * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
-    if (scrolling_ == Qt::Horizontal)
+    if (scrolling_ == Qt::Horizontal && columnSpacing_ < 0)
         height += horizontalScrollBar()->sizeHint().height();
     setFixedHeight(int(qMin<qint64>(height, QWIDGETSIZE_MAX)));
 }

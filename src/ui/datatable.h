@@ -142,6 +142,10 @@ public:
     // itself, for a page that scrolls as a whole. Off (the default): it scrolls its rows.
     void setShowsAllRows(bool showsAll);
     bool showsAllRows() const { return showsAllRows_; }
+    // Columns at the width of their contents plus `spacing` pixels, and no sideways scrolling
+    // (what does not fit is cut off); a negative spacing restores setScrolling's columns.
+    void setColumnSpacing(int spacing);
+    int columnSpacing() const { return columnSpacing_; }
     // Buttons side by side (default) or one above the other.
     void setActionOrientation(Qt::Orientation orientation);
     // Cells of `column` hold a picture address; the picture is drawn at `size`.
@@ -163,5 +167,6 @@ private:
     DataTableModel *model_;
     DataTableDelegate *delegate_;
     Qt::Orientation scrolling_ = Qt::Horizontal;
+    int columnSpacing_ = -1;
     bool showsAllRows_ = false;
 };

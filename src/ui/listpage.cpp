@@ -45,6 +45,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     contentLayout->setContentsMargins(10, 0, 10, 10);
     contentLayout->setSpacing(6);
     contentLayout->addWidget(titleBar_);
+    titleBar_->setVisible(!options_.title.isEmpty());
     if (options_.pageScrolls) {
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);

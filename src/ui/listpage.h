@@ -102,7 +102,7 @@ public:
     }
 
     struct Options {
-        QString title;
+        QString title; // empty: no title bar (a table that stands inside another page)
         bool backArrow = false;
         QStringList headers; // "Action" is added after them
         QList<TableAction> actions = {TableAction::Edit, TableAction::Delete};

@@ -1,6 +1,7 @@
 #include "ui/photoblock.h"
 
 #include "ui/buttonlook.h"
+#include "ui/sectionbar.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -17,13 +18,8 @@ PhotoBlock::PhotoBlock(const QString &title, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    auto *bar = new QLabel(title);
+    QLabel *bar = sectionBar(title);
     bar->setObjectName(QStringLiteral("PhotoBlockBar"));
-    bar->setTextFormat(Qt::PlainText);
-    bar->setFixedHeight(34);
-    bar->setStyleSheet(QStringLiteral(
-        "QLabel { background: #323645; color: white; font-weight: bold; border-radius: 6px;"
-        " padding-left: 12px; }"));
     layout->addWidget(bar);
 
     auto *row = new QHBoxLayout;

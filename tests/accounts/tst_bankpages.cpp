@@ -47,14 +47,6 @@ struct PageKind {
     }
 };
 
-QStringList columnTexts(DataTable *table, int column)
-{
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
-}
-
 ReplyOptions delayed(int ms)
 {
     ReplyOptions options;

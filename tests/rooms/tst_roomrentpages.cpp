@@ -15,14 +15,6 @@ using namespace rentstest;
 
 namespace {
 
-QStringList columnTexts(DataTable *table, int column)
-{
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
-}
-
 QByteArray bodyOf(TestService &service, const QByteArray &method, const QString &path, int i = 0)
 {
     const QList<RecordedRequest> list = service.requests(method, path);

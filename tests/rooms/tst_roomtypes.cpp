@@ -17,14 +17,6 @@ namespace {
 
 const QByteArray twoTypes = R"([{"id":1,"hotel_id":3,"type":"Single"},{"id":2,"hotel_id":3}])";
 
-QStringList columnTexts(DataTable *table, int column)
-{
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
-}
-
 } // namespace
 
 class TestRoomTypes : public QObject {

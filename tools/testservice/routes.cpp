@@ -1,6 +1,8 @@
 #include "routes.h"
 
+#include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -116,6 +118,31 @@ bool MemoryStore::signedIn(const HttpRequest &request) const
 HttpResponse unauthenticated()
 {
     return HttpResponse::json(401, {{"message", "Unauthenticated."}});
+}
+
+std::optional<HttpResponse> refuseUpdate(MemoryStore &store, const HttpRequest &req,
+    const std::string &table, qint64 id, const char *missing, Json **row)
+{
+    if (!store.signedIn(req))
+        return unauthenticated();
+    if (req.field(QStringLiteral("_method")) != QStringLiteral("put"))
+        return HttpResponse::json(405, {{"message", "The POST method is not supported."}});
+    *row = store.findById(table, id);
+    if (!*row)
+        return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", missing}});
+    return std::nullopt;
+}
+
+std::optional<std::string> formDate(const HttpRequest &req, const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
+    const QRegularExpressionMatch m = re.match(req.field(name).value_or(QString()));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
 QList<QPair<const char *, RouteInstaller>> &routeInstallers()

@@ -25,6 +25,7 @@
 #include "support/httpserver.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -93,6 +95,27 @@ private:
 
 // 401 {"message": "Unauthenticated."}, what the service answers to a missing or unknown token.
 HttpResponse unauthenticated();
+
+// What an update route (a POST to <collection>/<id>) answers before it changes anything: 401
+// without a valid token, 405 when the request does not carry "_method" = "put" (a form field or
+// a JSON key), 404 with `missing` as its "errors" when `table` has no row `id`. Nothing when the
+// update may go ahead; `*row` then points at the row.
+std::optional<HttpResponse> refuseUpdate(MemoryStore &store, const HttpRequest &req,
+    const std::string &table, qint64 id, const char *missing, Json **row);
+
+// The date in the form field `name` as the forms send it ("2024-3-7") or padded, written padded
+// ("2024-03-07"); nothing when the field is missing or holds no date.
+std::optional<std::string> formDate(const HttpRequest &req, const QString &name);
+
+// Files the service keeps in memory (uploads, sample pictures), served back under
+// /storage/<kind>/<n> on the host the request reached. Returns the file's address.
+std::string keepFile(
+    const HttpRequest &req, const QString &kind, const QByteArray &type, const QByteArray &bytes);
+// The content type of an uploaded file part, from its name and bytes.
+QByteArray uploadType(const MultipartPart &part);
+// A plain sample picture in PNG (no text: the service runs without a GUI), so that the pages
+// that show photos have something to show.
+QByteArray samplePicture(const QColor &color, const QColor &accent);
 
 // The registration mechanism: one static registrar per routes_<feature>.cpp.
 using RouteInstaller = void (*)(RouteTable &routes, MemoryStore &store);

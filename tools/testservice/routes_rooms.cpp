@@ -4,54 +4,12 @@
 // and one video. Uploaded photos are kept in memory and served under /storage/room-photo/<n>.
 #include "routes.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QMimeDatabase>
-#include <QPainter>
-
 namespace {
 
-struct PhotoFiles {
-    QList<QPair<QByteArray, QByteArray>> files; // content type, bytes
-};
-
-PhotoFiles &photoFiles()
-{
-    static PhotoFiles files;
-    return files;
-}
-
-QByteArray hostOf(const HttpRequest &req)
-{
-    const QByteArray host = req.header("host");
-    return host.isEmpty() ? QByteArrayLiteral("127.0.0.1") : host;
-}
-
-// Keeps a file and gives the address at which it is served.
+// Keeps a photo and gives the address at which it is served.
 std::string keepPhoto(const HttpRequest &req, const QByteArray &type, const QByteArray &bytes)
 {
-    photoFiles().files.append({type, bytes});
-    return QStringLiteral("http://%1/storage/room-photo/%2")
-        .arg(QString::fromUtf8(hostOf(req)))
-        .arg(photoFiles().files.size())
-        .toStdString();
-}
-
-// A plain sample picture (no text: the service runs without a GUI), so that the update page has
-// something to show.
-QByteArray samplePicture(const QColor &color, const QColor &accent)
-{
-    QImage image(480, 320, QImage::Format_RGB32);
-    image.fill(color);
-    QPainter painter(&image);
-    painter.fillRect(QRect(40, 200, 400, 80), accent);
-    painter.fillRect(QRect(300, 40, 120, 120), accent.lighter(130));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return keepFile(req, QStringLiteral("room-photo"), type, bytes);
 }
 
 Json sampleTypes()
@@ -145,13 +103,9 @@ void addMedia(MemoryStore &store, const HttpRequest &req, qint64 roomId)
     for (const MultipartPart &part : req.parts) {
         if (!part.hasFilename || !part.name.startsWith("photo["))
             continue;
-        const QByteArray type
-            = QMimeDatabase()
-                  .mimeTypeForFileNameAndData(QString::fromUtf8(part.filename), part.data)
-                  .name()
-                  .toUtf8();
         store.insert("room_photos",
-            {{"hotel_id", 1}, {"room_id", roomId}, {"photo", keepPhoto(req, type, part.data)}});
+            {{"hotel_id", 1}, {"room_id", roomId},
+                {"photo", keepPhoto(req, uploadType(part), part.data)}});
     }
 }
 
@@ -326,12 +280,4 @@ BRINMOOR_ROUTES(rooms)
                 return HttpResponse::json(404, {{"message", "Not Found"}});
             return HttpResponse::json(200, {{"message", "Video Deleted Successfully"}});
         });
-
-    routes.get("/storage/room-photo/{n}", [](const HttpRequest &, const RouteParams &p) {
-        const qint64 n = p.id(QStringLiteral("n"));
-        if (n < 1 || n > photoFiles().files.size())
-            return HttpResponse::json(404, {{"message", "Not Found"}});
-        const auto &[type, bytes] = photoFiles().files.at(n - 1);
-        return HttpResponse::text(200, bytes, type);
-    });
 }

@@ -7,14 +7,12 @@
 #include "routes.h"
 
 #include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace {
 
-// The uploaded logos, served back under /storage/hotel-logo/<n>.
+// The current logo's address (uploads are served back under /storage/hotel-logo/<n>).
 struct LogoFiles {
-    QList<QPair<QByteArray, QByteArray>> files; // content type, bytes
-    std::optional<QString> address; // the current logo's address
+    std::optional<QString> address;
 };
 
 LogoFiles &logos()
@@ -126,24 +124,8 @@ BRINMOOR_ROUTES(signin)
             return HttpResponse::json(422,
                 {{"message", "The given data was invalid."},
                     {"errors", {{"logo", Json::array({"The logo field is required."})}}}});
-        const QString name = QString::fromUtf8(logo->filename);
-        const QByteArray type
-            = QMimeDatabase().mimeTypeForFileNameAndData(name, logo->data).name().toUtf8();
-        logos().files.append({type, logo->data});
-        QByteArray host = req.header("host");
-        if (host.isEmpty())
-            host = "127.0.0.1";
-        logos().address = QStringLiteral("http://%1/storage/hotel-logo/%2")
-                              .arg(QString::fromUtf8(host))
-                              .arg(logos().files.size());
+        logos().address = QString::fromStdString(
+            keepFile(req, QStringLiteral("hotel-logo"), uploadType(*logo), logo->data));
         return HttpResponse::json(200, {{"message", "Logo Updated Successfully."}});
-    });
-
-    routes.get("/storage/hotel-logo/{n}", [](const HttpRequest &, const RouteParams &p) {
-        const qint64 n = p.id(QStringLiteral("n"));
-        if (n < 1 || n > logos().files.size())
-            return HttpResponse::json(404, {{"message", "Not Found"}});
-        const auto &[type, bytes] = logos().files.at(n - 1);
-        return HttpResponse::text(200, bytes, type);
     });
 }

@@ -1,4 +1,4 @@
-#include "rooms/videolinks.h"
+#include "ui/videolinks.h"
 
 #include "core/console.h"
 #include "settings.h"
@@ -15,11 +15,11 @@
 namespace {
 constexpr char32_t plusGlyph = 0xF067;
 
-QLineEdit *newLinkField()
+QLineEdit *newLinkField(const QString &hint)
 {
     auto *edit = new QLineEdit;
-    edit->setPlaceholderText(QStringLiteral("Video Link"));
-    edit->setAccessibleName(QStringLiteral("Video Link"));
+    edit->setPlaceholderText(hint);
+    edit->setAccessibleName(hint);
     edit->setMinimumHeight(40);
     edit->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #323645; color: white; border: none; border-radius: 10px;"
@@ -81,8 +81,9 @@ QUrl videoThumbnailUrl(const QString &videoId, const QString &base)
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }
 
-VideoLinks::VideoLinks(QWidget *parent)
+VideoLinks::VideoLinks(const Options &options, QWidget *parent)
     : QWidget(parent)
+    , hint_(options.hint)
     , plus_(new QToolButton)
     , fieldsBox_(new QWidget)
 {
@@ -91,7 +92,7 @@ VideoLinks::VideoLinks(QWidget *parent)
     layout->setSpacing(8);
 
     auto *heading = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Video"));
+    auto *title = new QLabel(options.heading);
     title->setTextFormat(Qt::PlainText);
     QFont font = title->font();
     font.setBold(true);
@@ -121,7 +122,7 @@ VideoLinks::VideoLinks(QWidget *parent)
 
     connect(plus_, &QToolButton::clicked, this, &VideoLinks::addLink);
     // One link field at first.
-    auto *first = newLinkField();
+    auto *first = newLinkField(hint_);
     fields_.append(first);
     fieldsLayout->addWidget(first);
 }
@@ -140,8 +141,14 @@ void VideoLinks::addLink()
         console() << "not allow";
         return;
     }
-    auto *field = newLinkField();
+    auto *field = newLinkField(hint_);
     fields_.append(field);
     fieldsBox_->layout()->addWidget(field);
     field->setFocus();
+}
+
+void VideoLinks::clearLinks()
+{
+    for (QLineEdit *field : std::as_const(fields_))
+        field->clear();
 }

@@ -8,7 +8,7 @@
 class QLineEdit;
 class QToolButton;
 
-// The video id of a link typed into a "Video Link" field: the text after the last "v=", the whole
+// The video id of a link typed into a video link field: the text after the last "v=", the whole
 // text when it holds none, "" for an empty field. Nothing else is cut off:
 //   "watch?v=abc&t=5" -> "abc&t=5", "x?v=a1&v=b2" -> "b2", "abcv=" -> "".
 QString videoIdOf(const QString &link);
@@ -25,15 +25,21 @@ void setVideoThumbnailBase(const QString &base);
 QUrl videoThumbnailUrl(const QString &videoId); // with videoThumbnailBase()
 QUrl videoThumbnailUrl(const QString &videoId, const QString &base);
 
-// The video block of the room forms: the heading "Video" with a small green plus button, and
-// below it the "Video Link" fields, one at first. The plus adds one empty field at the end, up to
-// five; at five it only writes "not allow" to the debug console. Fields cannot be removed.
+// The video block of the forms that add videos (rooms, the hotel profile): a heading with a small
+// green plus button, and below it the link fields, one at first, each showing `hint` while empty.
+// The plus adds one empty field at the end, up to five; at five it only writes "not allow" to the
+// debug console. Fields cannot be removed.
 class VideoLinks : public QWidget {
     Q_OBJECT
 public:
     static constexpr int maxLinks = 5;
 
-    explicit VideoLinks(QWidget *parent = nullptr);
+    struct Options {
+        QString heading; // "Video"
+        QString hint; // "Video Link"
+    };
+
+    explicit VideoLinks(const Options &options, QWidget *parent = nullptr);
 
     // The link count: how many fields are shown.
     int linkCount() const { return int(fields_.size()); }
@@ -42,11 +48,14 @@ public:
 
     // What the plus button does.
     void addLink();
+    // Empties every field; the count stays.
+    void clearLinks();
 
     QToolButton *plusButton() const { return plus_; }
     QList<QLineEdit *> linkFields() const { return fields_; }
 
 private:
+    QString hint_;
     QToolButton *plus_;
     QWidget *fieldsBox_;
     QList<QLineEdit *> fields_;

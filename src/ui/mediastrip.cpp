@@ -1,26 +1,59 @@
-#include "rooms/mediastrip.h"
+#include "ui/mediastrip.h"
 
 #include "ui/buttonlook.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
 #include "ui/scrollbars.h"
+#include "ui/sectionbar.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScroller>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+MediaStrip::Look MediaStrip::photoLook(bool dragScroll)
+{
+    return {.imageSize = QSize(150, 150),
+        .height = 150,
+        .badge = QString(),
+        .badgeHeight = 0,
+        .whiteCloseButton = false,
+        .dragScroll = dragScroll};
+}
+
+MediaStrip::Look MediaStrip::videoLook(bool dragScroll)
+{
+    return {.imageSize = QSize(300, 170),
+        .height = 170,
+        .badge = QStringLiteral(":/images/icon/youtube.png"),
+        .badgeHeight = 50,
+        .whiteCloseButton = true,
+        .dragScroll = dragScroll};
+}
+
+QWidget *titledStrip(const QString &title, MediaStrip *strip)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->addWidget(sectionBar(title));
+    layout->addWidget(strip);
+    return box;
+}
 
 MediaStrip::MediaStrip(const Look &look, QWidget *parent)
     : QWidget(parent)
     , look_(look)
+    , scroll_(new QScrollArea)
     , row_(new QWidget)
     , rowLayout_(new QHBoxLayout(row_))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = scroll_;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -32,6 +65,8 @@ MediaStrip::MediaStrip(const Look &look, QWidget *parent)
     scroll->viewport()->setAutoFillBackground(false);
     row_->setAutoFillBackground(false);
     layout->addWidget(scroll);
+    if (look_.dragScroll)
+        QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
     setFixedHeight(0);
 }
 

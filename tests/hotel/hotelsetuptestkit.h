@@ -1,0 +1,70 @@
+#pragma once
+
+// What the tests of the hotel's own setup share: the page kit of tests/support with the hotel's
+// token, and the hotel's setup pages registered once per program.
+
+#include "core/registry.h"
+#include "hotel/hotelsetup.h"
+#include "support/pagekit.h"
+#include "support/testenv.h"
+#include "ui/alert.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/notifications.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/seams.h"
+#include "ui/spinner.h"
+#include "ui/textfrompage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace hotelsetuptest {
+
+inline const QString token = QStringLiteral("tok-hotel-51d0e2");
+
+using pagekit::columnTexts;
+using pagekit::consoleHas;
+using pagekit::errorLine;
+using pagekit::field;
+using pagekit::fieldNames;
+using pagekit::headerTexts;
+using pagekit::notificationTexts;
+using pagekit::partLayout;
+using pagekit::pick;
+using pagekit::sentFields;
+using pagekit::tap;
+using pagekit::type;
+using pagekit::writeFile;
+
+// Per test case: the shared page kit with the hotel's token.
+class Kit : public pagekit::Kit {
+public:
+    Kit()
+        : pagekit::Kit(token)
+    {
+    }
+};
+
+// Once per test program.
+inline void setUpProgram()
+{
+    pagekit::setUpProgram();
+    registerHotelSetupPages();
+}
+
+// The names of the fields the form would validate and save now, in page order.
+inline QStringList formFieldNames(Form *form)
+{
+    QStringList names;
+    for (FormField *f : form->fields())
+        names.append(f->name());
+    return names;
+}
+
+} // namespace hotelsetuptest
