@@ -1,4 +1,5 @@
 #include "accounts/accounts.h"
+#include "booking/booking.h"
 #include "hotel/hotel.h"
 #include "rooms/rooms.h"
 #include "shell/myapp.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     // register their pages.
     initShell();
     initRooms();
+    initBooking();
     initHotel();
     initAccounts();
 
