@@ -1,6 +1,7 @@
 #include "booking/booking.h"
 
 #include "booking/allbookingvatpage.h"
+#include "booking/buttonsheetpage.h"
 #include "booking/editbookingvatpage.h"
 #include "booking/newbookingvatpage.h"
 #include "booking/singleroombooking.h"
@@ -27,6 +28,12 @@ void initBooking()
     PageTable &pages = PageTable::instance();
     pages.add(QStringLiteral("SingleRoomBooking"),
         [](const PageDescriptor &) -> QWidget * { return new SingleRoomBooking; });
+    pages.add(QStringLiteral("ButtonSheetPage"), [](const PageDescriptor &page) -> QWidget * {
+        const std::optional<qint64> room = page.id();
+        if (!room)
+            return unusable(page);
+        return new ButtonSheetPage(*room);
+    });
     pages.add(QStringLiteral("Allbookingvatpage"),
         [](const PageDescriptor &) -> QWidget * { return new Allbookingvatpage; });
     pages.add(QStringLiteral("NewBookingvatPage"),

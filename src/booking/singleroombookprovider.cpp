@@ -116,10 +116,19 @@ void SingleroomBookProvider::getbookingvat()
 
 void SingleroomBookProvider::getallbanktype()
 {
+    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this,
+        crud::Rules {}, nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
+        [this](bool ok) {
+            if (ok)
+                getallmobilebanktype();
+        });
 }
 
 void SingleroomBookProvider::getallmobilebanktype()
 {
+    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
+        crud::Rules {}, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
+        crud::Completion {});
 }
 
 // ---- The figures -------------------------------------------------------------------------------
@@ -243,4 +252,48 @@ void SingleroomBookProvider::dropNidPhoto()
 {
     nidPhoto_.reset();
     notifyListeners();
+}
+
+// ---- The check-in ------------------------------------------------------------------------------
+
+void SingleroomBookProvider::newbooking(const CheckIn &v, QWidget *page, crud::Completion done)
+{
+    const PaymentValues &p = v.payment;
+    Json body = Json::object();
+    body["check_in"] = jsonOf(v.checkIn);
+    body["check_out"] = jsonOf(v.checkOut);
+    body["client"] = jsonOf(v.client);
+    body["phone"] = jsonOf(v.phone);
+    body["email"] = jsonOf(v.email);
+    body["address"] = jsonOf(v.address);
+    body["adult"] = jsonOf(v.adult);
+    body["children"] = jsonOf(v.children);
+    body["nid_number"] = jsonOf(v.nidNumber);
+    body["rent"] = jsonOf(amount_);
+    body["vat"] = jsonOf(v.vat);
+    body["vat_amount"] = jsonOf(vatAmount_);
+    body["discount"] = jsonOf(v.discount);
+    body["total"] = jsonOf(total_);
+    body["payment_method"] = jsonOf(p.paymentMethod);
+    body["room_id"] = v.roomId;
+    // The service expects this fixed text under "name"; the guest's name travels as "client".
+    body["name"] = "kaveth";
+    body["paid"] = jsonOf(p.paid);
+    body["bank_payment_type"] = jsonOf(p.bankPaymentType);
+    body["bank"] = jsonOf(p.bank);
+    body["card_number"] = jsonOf(p.cardNumber);
+    body["cheque_number"] = jsonOf(p.chequeNumber);
+    body["cheque_date"] = jsonOf(p.chequeDate);
+    body["mobile_number"] = jsonOf(p.mobileNumber);
+    body["mfs_payment_type"] = jsonOf(p.mfsPaymentType);
+    body["transaction_id"] = jsonOf(p.transactionId);
+    body["subtotal"] = jsonOf(subtotal_);
+    body["nid"] = nidPhoto_ ? jsonOf(nidPhoto_->path) : Json(nullptr);
+
+    crud::Rules rules;
+    rules.report = crud::Report::MessageOrErrors;
+    rules.console = crud::Console::Always;
+    rules.busy = &busy_;
+    crud::send(ServiceRequest::post(QStringLiteral("/api/bookings"), body, HeaderSet::TokenJson),
+        this, rules, page, {}, std::move(done));
 }

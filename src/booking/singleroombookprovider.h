@@ -1,11 +1,14 @@
 #pragma once
 
+#include "accounts/records/allbank.h"
+#include "accounts/records/mobilebank.h"
 #include "booking/allbookingvat.h"
 #include "booking/allsingleroombooking.h"
 #include "booking/roomficility.h"
 #include "core/changenotifier.h"
 #include "core/money.h"
 #include "ui/crud.h"
+#include "ui/paymentfields.h"
 
 #include <QList>
 #include <QString>
@@ -43,6 +46,25 @@ public:
         bool operator==(const NidPhoto &other) const = default;
     };
 
+    // What the check-in form gives the check-in request; the figures ("rent", "vat_amount",
+    // "total", "subtotal") and the NID photo ("nid") come from the holder itself. A value that is
+    // nothing travels as JSON null.
+    struct CheckIn {
+        qint64 roomId = 0;
+        std::optional<QString> checkIn; // "check_in": the picked date, unpadded y-m-d
+        std::optional<QString> checkOut;
+        std::optional<QString> client; // the guest's name
+        std::optional<QString> phone;
+        std::optional<QString> email;
+        std::optional<QString> address;
+        std::optional<QString> adult;
+        std::optional<QString> children;
+        std::optional<QString> nidNumber;
+        std::optional<QString> vat; // the VAT percentage the figures used
+        std::optional<QString> discount;
+        PaymentValues payment;
+    };
+
     SingleroomBookProvider();
 
     // ---- The room board ----
@@ -65,6 +87,8 @@ public:
     // starts the next only when its reply was 200 and decoded, so a failed step stops it and the
     // lists it would have filled stay as they were. A loaded VAT record becomes the figures' VAT.
     void getbookingvat();
+    const QList<allbank::Allbank> &banks() const { return banks_; }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
 
     // ---- The figures ----
     std::optional<QString> amount() const { return amount_; }
@@ -102,6 +126,14 @@ public:
     // Forgets the photo: a new check-in form starts without one.
     void dropNidPhoto();
 
+    // ---- The check-in ----
+    // True while the check-in request runs (the form's "Submit" is a spinner then).
+    bool busy() const { return busy_; }
+    // POST /api/bookings, one JSON object of 28 keys in a fixed order ("room_id" an integer,
+    // every other value a text or null). Shows the reply's "message" (200) or "errors" on
+    // `page`; the body goes to the debug console. `done` gets true for 200.
+    void newbooking(const CheckIn &values, QWidget *page, crud::Completion done = {});
+
 private:
     void getallbanktype();
     void getallmobilebanktype();
@@ -119,6 +151,9 @@ private:
     quint64 facilityLoad_ = 0; // counts facility loads: only the newest reply is kept
 
     std::optional<allbookingvat::Allbookingvat> bookingvat_;
+    QList<allbank::Allbank> banks_;
+    QList<mobilebank::AllMobileBank> mobileBanks_;
+    bool busy_ = false;
 
     std::optional<QString> amount_;
     std::optional<QString> vat_;

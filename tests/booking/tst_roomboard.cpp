@@ -1,7 +1,7 @@
 // The room board: its load, the three tabs of tiles, what the tiles' buttons open, the column
 // rule, and the room details sheet with its facility load.
 
-#include "bookingtestkit.h"
+#include "bookingfixtures.h"
 
 #include "booking/allroomdata.h"
 #include "booking/availableroompage.h"
@@ -52,7 +52,7 @@ class TestRoomBoard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpProgram(); }
+    void initTestCase() { setUpDesk(); }
 
     void tabsShowTheirRooms_data();
     void tabsShowTheirRooms();
@@ -110,7 +110,7 @@ void TestRoomBoard::tabsShowTheirRooms()
     QFETCH(QStringList, all);
     QFETCH(QStringList, available);
     QFETCH(QStringList, booked);
-    Kit kit;
+    DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, rooms);
     SingleRoomBooking board;
     QCOMPARE(board.tabBar()->count(), 3);
@@ -126,7 +126,7 @@ void TestRoomBoard::tabsShowTheirRooms()
 
 void TestRoomBoard::beforeTheFirstReplyNoRoomIsShown()
 {
-    Kit kit;
+    DeskKit kit;
     kit.service->hang("GET", "/api/bookings");
     SingleRoomBooking board;
     QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", 1));
@@ -157,7 +157,7 @@ void TestRoomBoard::aFailedLoadKeepsTheRooms()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, dropped);
-    Kit kit;
+    DeskKit kit;
     kit.service->replyOnce("GET", "/api/bookings", 200, list({room(1, "101")}));
     auto first = std::make_unique<SingleRoomBooking>();
     QTRY_COMPARE(first->allTab()->tiles().size(), 1);
@@ -177,7 +177,7 @@ void TestRoomBoard::aFailedLoadKeepsTheRooms()
 
 void TestRoomBoard::bookedTilesOpenTheFirstBooking()
 {
-    Kit kit;
+    DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, list({room(3, "201", {71, 72})}));
     SingleRoomBooking board;
     QTRY_VERIFY(tileOf(board.allTab(), "201"));
@@ -203,7 +203,7 @@ void TestRoomBoard::bookedTilesOpenTheFirstBooking()
 
 void TestRoomBoard::checkInEmptiesTheFiguresAndOpensTheForm()
 {
-    Kit kit;
+    DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, list({room(7, "107")}));
     auto *holder = Registry::instance().get<SingleroomBookProvider>();
     holder->getvat(QStringLiteral("15"));
@@ -230,7 +230,7 @@ void TestRoomBoard::checkInEmptiesTheFiguresAndOpensTheForm()
 
 void TestRoomBoard::aTileLackingItsIdOffersNoButtons()
 {
-    Kit kit;
+    DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200,
         R"([{"id":null,"number":"301","bookings":[]},
             {"id":4,"number":"302","bookings":[{"id":1,"room_id":4,"status":1,"booking_id":null},
@@ -256,7 +256,7 @@ void TestRoomBoard::columnsFollowTheWindowWidth()
 {
     QFETCH(int, width);
     QFETCH(int, columns);
-    Kit kit;
+    DeskKit kit;
     QList<QByteArray> rooms;
     for (int i = 1; i <= 9; ++i)
         rooms.append(room(i, QString::number(100 + i)));
@@ -280,7 +280,7 @@ void TestRoomBoard::columnsFollowTheWindowWidth()
 
 void TestRoomBoard::openingLoadsRoomsAndTheVatChain()
 {
-    Kit kit;
+    DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, "[]");
     kit.service->reply("GET", "/api/booking-vats", 200, R"({"id":1,"hotel_id":2,"vat":15})");
     SingleRoomBooking board;
@@ -301,7 +301,7 @@ void TestRoomBoard::openingLoadsRoomsAndTheVatChain()
 
 void TestRoomBoard::detailsSheetShowsTheRoom()
 {
-    Kit kit;
+    DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200,
         R"([{"id":5,"number":"105","rate":4200,"type":null,"situate":"East","facing":"Sea","beds":"1 King","bookings":[]}])");
     kit.service->reply("GET", "/api/room/facility/5", 200,
@@ -354,7 +354,7 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shownAtLast);
-    Kit kit;
+    DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, list({room(1, "A1"), room(2, "B2")}));
     kit.service->reply("GET", "/api/room/facility/1", 200, R"([{"name":"Wifi"}])");
     ReplyOptions later;
@@ -378,7 +378,7 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
 
 void TestRoomBoard::aFurtherCheckDetailsReplacesTheSheet()
 {
-    Kit kit;
+    DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, list({room(1, "101"), room(2, "102")}));
     kit.service->reply("GET", "/api/room/facility/1", 200, "[]");
     kit.service->reply("GET", "/api/room/facility/2", 200, "[]");
