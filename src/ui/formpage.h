@@ -58,7 +58,8 @@ public:
     BusyButton *saveButton() const { return saveButton_; }
     Spinner *loadingSpinner() const { return spinner_; }
 
-    // Appends a row whose cells share the width equally (the labelled fields of a form).
+    // Appends a row whose cells share the width equally (the labelled fields of a form). While
+    // every cell is hidden (inputs a choice hides) the row is hidden too and takes no room.
     QWidget *addRow(const QList<QWidget *> &cells);
     // Appends a row holding `field` half as wide as the window, centred.
     QWidget *addHalfWidthRow(QWidget *field);
