@@ -2,6 +2,7 @@
 
 #include "booking/singleroombookprovider.h"
 #include "core/registry.h"
+#include "core/textform.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
 
@@ -16,16 +17,6 @@
 using allsingleroombooking::Allsingleroombooking;
 
 namespace {
-
-QString shown(const std::optional<QString> &text)
-{
-    return text.value_or(QStringLiteral("null"));
-}
-
-QString shown(const std::optional<qint64> &number)
-{
-    return number ? QString::number(*number) : QStringLiteral("null");
-}
 
 QLabel *whiteLabel(const QString &text, qreal scale = 1.0, bool bold = false)
 {
@@ -115,12 +106,12 @@ Detailsbuttonsheet::Detailsbuttonsheet(const Allsingleroombooking &room, QWidget
 QStringList Detailsbuttonsheet::generalLines() const
 {
     return {
-        QStringLiteral("Room Number: ") + shown(room_.number),
-        QStringLiteral("Type: ") + shown(room_.type),
-        QStringLiteral("Rent: ") + shown(room_.rate),
-        QStringLiteral("Bed: ") + shown(room_.beds),
-        QStringLiteral("Situate: ") + shown(room_.situate),
-        QStringLiteral("Facing: ") + shown(room_.facing),
+        QStringLiteral("Room Number: ") + textOrNull(room_.number),
+        QStringLiteral("Type: ") + textOrNull(room_.type),
+        QStringLiteral("Rent: ") + textOrNull(room_.rate),
+        QStringLiteral("Bed: ") + textOrNull(room_.beds),
+        QStringLiteral("Situate: ") + textOrNull(room_.situate),
+        QStringLiteral("Facing: ") + textOrNull(room_.facing),
     };
 }
 
@@ -138,7 +129,7 @@ void Detailsbuttonsheet::refresh()
     if (room_.id) {
         const QList<roomficility::SingleRoomficility> list = holder_->facilitiesFor(*room_.id);
         for (int i = 0; i < list.size(); ++i)
-            lines.append(QString::number(i + 1) + QStringLiteral(": ") + shown(list.at(i).name));
+            lines.append(QString::number(i + 1) + QStringLiteral(": ") + textOrNull(list.at(i).name));
     }
     if (lines == facilityLines())
         return;

@@ -306,6 +306,10 @@ void TestCheckIn::aFailedChainStepStopsIt()
     settle(*kit.service);
     for (const QString &path : {vatPath, banksPath, mobileBanksPath})
         QCOMPARE(kit.service->requests("GET", path).size(), loaded.contains(path) ? 1 : 0);
+    // The chain's loads are plain GETs: no Content-Type.
+    for (const QString &path : loaded)
+        QCOMPARE(ownHeaders(kit.service->requests("GET", path).first()),
+            (QStringList {"accept", "authorization"}));
     QVERIFY(pick(choice(&page, "Payment Method"), "Bank"));
     QCOMPARE(menuItems(choice(&page, "Bank List")), QStringList());
     QVERIFY(pick(choice(&page, "Payment Method"), "MFS"));
