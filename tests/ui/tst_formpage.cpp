@@ -17,9 +17,13 @@ private Q_SLOTS:
 
 void TestFormPage::rowFollowsItsCells()
 {
-    FormPage page({.title = QStringLiteral("Payment")});
+    FormPage::Options options;
+    options.title = QStringLiteral("Payment");
+    FormPage page(options);
     const auto field = [](const char *name) {
-        return new TextFromPage({.name = QString::fromLatin1(name)});
+        TextFromPage::Options options;
+        options.name = QString::fromLatin1(name);
+        return new TextFromPage(options);
     };
     TextFromPage *first = field("First");
     TextFromPage *card = field("Card");
