@@ -11,6 +11,8 @@
 #include "ui/textcontroller.h"
 #include "ui/textfrompage.h"
 
+#include <QVBoxLayout>
+
 namespace {
 
 TextValidator requiredWith(const QString &why)
@@ -76,8 +78,14 @@ NewDailyCostPage::NewDailyCostPage(const QString &type, QWidget *parent)
     payment_ = new PaymentFields(paymentOptions(), this);
 
     addRow({dateField_, causeField_});
+    // One column for the group, so that the inputs the method hides leave no gap behind.
+    auto *paymentColumn = new QWidget;
+    auto *column = new QVBoxLayout(paymentColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
     for (PaymentInput input : payment_->inputs())
-        addRow({payment_->field(input)});
+        column->addWidget(payment_->field(input));
+    addRow({paymentColumn});
     addRow({amountField_});
     addSaveButton();
     connect(this, &FormPage::saveClicked, this, &NewDailyCostPage::validationchack);

@@ -5,6 +5,8 @@
 // the hotel ("1") and the restaurant ("2").
 #include "routes.h"
 
+#include <QDate>
+
 namespace {
 
 HttpResponse refused(const char *field)
