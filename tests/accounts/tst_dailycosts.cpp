@@ -41,29 +41,6 @@ const QByteArray hotelCosts
 const QByteArray restaurantCosts
     = R"([{"id":3,"hotel_id":1,"type":2,"date":"2024-03-08","amount":5600,"cause":"Fish"}])";
 
-QStringList columnTexts(DataTable *table, int column)
-{
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
-}
-
-QStringList fieldTexts(const RecordedRequest &r)
-{
-    QStringList out;
-    for (const MultipartPart &part : r.parts)
-        out.append(QString::fromUtf8(part.name) + QLatin1Char('=') + part.text());
-    return out;
-}
-
-ReplyOptions delayed(int ms)
-{
-    ReplyOptions options;
-    options.delayMs = ms;
-    return options;
-}
-
 } // namespace
 
 class TestDailyCosts : public QObject {
@@ -267,7 +244,7 @@ void TestDailyCosts::costOnTheWire()
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
     const RecordedRequest r = kit_->service->requests("POST", costsPath).first();
-    QCOMPARE(fieldTexts(r),
+    QCOMPARE(sentFields(r),
         (QStringList {"type=2", "date=2024-3-5", "cause=Gas bottle", "amount=950",
             "payment_method=Cash", "bank=", "mfs_payment_type="}));
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
@@ -321,7 +298,7 @@ void TestDailyCosts::paymentChoices()
     press(page.get());
     QTRY_VERIFY(!page->isSaving());
     const RecordedRequest r = kit_->service->requests("POST", costsPath).first();
-    QCOMPARE(fieldTexts(r).mid(4), payment);
+    QCOMPARE(sentFields(r).mid(4), payment);
 }
 
 void TestDailyCosts::emptyFieldsAreNamed_data()

@@ -34,13 +34,6 @@ QStringList texts(const HotelBankInfoPage &page)
     return out;
 }
 
-ReplyOptions delayed(int ms)
-{
-    ReplyOptions options;
-    options.delayMs = ms;
-    return options;
-}
-
 } // namespace
 
 class TestHotelBankInfo : public QObject {

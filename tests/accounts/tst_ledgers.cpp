@@ -54,36 +54,6 @@ const QByteArray mobileEntries
     = R"([{"id":3,"hotel_id":1,"mobile_bank_id":2,"date":"2024-03-07","type":"Cash In",)"
       R"("amount":3200,"note":"Room 204","booking_payment":null,"name":"bKash"}])";
 
-QStringList columnTexts(DataTable *table, int column)
-{
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
-}
-
-QStringList headerTexts(DataTable *table)
-{
-    QStringList out;
-    for (int column = 0; column < table->model()->columnCount(); ++column)
-        out.append(table->model()->headerData(column, Qt::Horizontal).toString());
-    return out;
-}
-
-QStringList fieldTexts(const RecordedRequest &r)
-{
-    QStringList out;
-    for (const MultipartPart &part : r.parts)
-        out.append(QString::fromUtf8(part.name) + QLatin1Char('=') + part.text());
-    return out;
-}
-
-ReplyOptions delayed(int ms)
-{
-    ReplyOptions options;
-    options.delayMs = ms;
-    return options;
-}
 
 template <class T> T firstOf(const QByteArray &list)
 {
@@ -396,7 +366,7 @@ void TestLedgers::newEntryOnTheWire()
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
     const RecordedRequest r = kit_->service->requests("POST", path).first();
-    QCOMPARE(fieldTexts(r), fields);
+    QCOMPARE(sentFields(r), fields);
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
     QVERIFY(r.header("content-type").startsWith("multipart/form-data; boundary="));
     QCOMPARE(notificationTexts(), QStringList {"floating: Created"});
@@ -526,7 +496,7 @@ void TestLedgers::secondSaveSendsAgain()
     QTRY_COMPARE(kit_->service->requests("POST", mobileLedger).size(), 2);
     QTRY_VERIFY(!page->isSaving());
     const QList<RecordedRequest> sent = kit_->service->requests("POST", mobileLedger);
-    QCOMPARE(fieldTexts(sent.at(0)), fieldTexts(sent.at(1)));
+    QCOMPARE(sentFields(sent.at(0)), sentFields(sent.at(1)));
 }
 
 void TestLedgers::formWaitsForItsAccounts_data()
@@ -613,7 +583,7 @@ void TestLedgers::untouchedUpdate()
     QTRY_VERIFY(!page->isSaving());
     const QList<RecordedRequest> sent = kit_->service->requests("POST", path);
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(fieldTexts(sent.first()), fields);
+    QCOMPARE(sentFields(sent.first()), fields);
     QCOMPARE(ownHeaders(sent.first()), (QStringList {"content-type", "accept", "authorization"}));
     QCOMPARE(notificationTexts(), QStringList {"floating: Updated"});
 }

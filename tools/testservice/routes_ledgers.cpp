@@ -27,6 +27,13 @@ const char *missing(const HttpRequest &req, std::initializer_list<const char *> 
     return nullptr;
 }
 
+HttpResponse notWhole()
+{
+    return HttpResponse::json(422,
+        {{"message", "The given data was invalid."},
+            {"errors", {{"amount", Json::array({"The amount must be an integer."})}}}});
+}
+
 // A whole amount as the service keeps it: "1500" is 1500; anything else is refused.
 std::optional<qint64> wholeAmount(const HttpRequest &req)
 {
@@ -75,9 +82,7 @@ void ledgerRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
             return refused("date");
         const std::optional<qint64> amount = wholeAmount(req);
         if (!amount)
-            return HttpResponse::json(422,
-                {{"message", "The given data was invalid."},
-                    {"errors", {{"amount", Json::array({"The amount must be an integer."})}}}});
+            return notWhole();
         entry[accountKey] = req.field(QString::fromLatin1(accountKey))->toLongLong();
         entry["date"] = *date;
         entry["type"] = req.field(QStringLiteral("type"))->toStdString();
@@ -210,9 +215,7 @@ BRINMOOR_ROUTES(ledgers)
             return refused("date");
         const std::optional<qint64> amount = wholeAmount(req);
         if (!amount)
-            return HttpResponse::json(422,
-                {{"message", "The given data was invalid."},
-                    {"errors", {{"amount", Json::array({"The amount must be an integer."})}}}});
+            return notWhole();
         store.insert("costs",
             {{"hotel_id", 1}, {"type", req.field(QStringLiteral("type"))->toLongLong()},
                 {"date", *date}, {"amount", *amount},
