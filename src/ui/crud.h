@@ -143,6 +143,7 @@ enum class Console {
     Never,
     OnFailure, // when the status is not 200
     Always, // whenever a reply has arrived
+    ReasonOnFailure, // the reason phrase of the status line (not the body) when it is not 200
 };
 
 // When the holder notifies its listeners once a reply has been handled.

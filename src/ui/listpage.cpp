@@ -153,10 +153,14 @@ void ListPage::deleteRow(int row)
     const auto remove = options_.remove;
     const qint64 recordId = *id;
     QPointer<ListPage> self(this);
-    crud::confirmDelete(
-        this, [remove, recordId, self](crud::Completion done) { remove(recordId, self, done); },
-        [self] {
+    std::function<void()> afterDelete;
+    if (options_.reloadAfterDelete) {
+        afterDelete = [self] {
             if (self)
                 self->reload();
-        });
+        };
+    }
+    crud::confirmDelete(
+        this, [remove, recordId, self](crud::Completion done) { remove(recordId, self, done); },
+        std::move(afterDelete));
 }

@@ -117,6 +117,9 @@ public:
         // Deletes record `id` for `page`; runs `done` when the reply has been handled, or never
         // when the alert is to stay open (the request could not be sent).
         std::function<void(qint64 id, QWidget *page, crud::Completion done)> remove;
+        // Whether the list is loaded again once a delete completes. Off for the ledgers, whose
+        // deleted row stays until the page is next opened.
+        bool reloadAfterDelete = true;
         // The edit button calls openEditor (an edit dialog over the page) instead of showing
         // the row's update page.
         bool editsInPlace = false;

@@ -170,6 +170,13 @@ QStringList sentFields(const RecordedRequest &r)
     return out;
 }
 
+ReplyOptions delayed(int ms)
+{
+    ReplyOptions options;
+    options.delayMs = ms;
+    return options;
+}
+
 QStringList partLayout(const RecordedRequest &r)
 {
     QStringList out;

@@ -73,6 +73,8 @@ QStringList notificationTexts();
 // The text fields of a multipart or form request, in order: their names, or "name=value".
 QStringList fieldNames(const RecordedRequest &r);
 QStringList sentFields(const RecordedRequest &r);
+// A lasting reply that comes after `ms` milliseconds.
+ReplyOptions delayed(int ms);
 // The multipart parts of a request as "name=filename" (files) or "name" (text fields), in order.
 QStringList partLayout(const RecordedRequest &r);
 // The request's header names, lower case, in order, without those the network layer adds itself
