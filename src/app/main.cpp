@@ -1,5 +1,6 @@
 #include "accounts/accounts.h"
 #include "hotel/hotel.h"
+#include "restaurant/restaurant.h"
 #include "rooms/rooms.h"
 #include "shell/myapp.h"
 #include "shell/shell.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     initRooms();
     initHotel();
     initAccounts();
+    initRestaurant();
 
     // 7. The root view.
     MyApp::show();

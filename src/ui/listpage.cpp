@@ -155,7 +155,7 @@ void ListPage::deleteRow(int row)
     crud::confirmDelete(
         this, [remove, recordId, self](crud::Completion done) { remove(recordId, self, done); },
         [self] {
-            if (self)
+            if (self && self->options_.reloadsAfterDelete)
                 self->reload();
         });
 }

@@ -58,8 +58,9 @@ class Spinner;
 // - Edit: the row's descriptor from `Rows::edit` is shown in the inner page slot, or, on a page
 //   that edits in place (`editsInPlace`), openEditor(row) opens the row's edit dialog over it.
 // - Delete: crud::confirmDelete; "Ok" runs `remove` once; when it completes the page reloads the
-//   list through reload() (no spinner, unless the holder's flag says otherwise) and closes the
-//   alert. A row without an id offers neither edit nor delete: its action cell stays empty.
+//   list through reload() (no spinner, unless the holder's flag says otherwise; not at all
+//   without `reloadsAfterDelete`) and closes the alert. A row without an id offers neither edit
+//   nor delete: its action cell stays empty.
 // - A page may put content between the title bar and the table (`top`: the page's add form, a
 //   row of buttons), let the spinner stand in place of the table only, and scroll as a whole
 //   with the table at its full height.
@@ -126,6 +127,9 @@ public:
         // The content under the title bar scrolls vertically as a whole and the table stands at
         // the full height of its rows (DataTable::setShowsAllRows).
         bool pageScrolls = false;
+        // Whether a delete reloads the list once it completes. Off for lists whose deleted rows
+        // stay until the next load.
+        bool reloadsAfterDelete = true;
     };
 
     explicit ListPage(Options options, QWidget *parent = nullptr);

@@ -55,3 +55,7 @@ public:
 private:
     QHash<QString, Factory> factories_;
 };
+
+// A descriptor whose argument is not what the page needs (a stale or hand-made one) gives an
+// inert page with a plain line instead of a page that edits the wrong record.
+QWidget *unusablePage(const PageDescriptor &page);
