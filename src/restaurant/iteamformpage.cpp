@@ -41,37 +41,12 @@ IteamFormPage::IteamFormPage(const Texts &texts, const Start &start, QWidget *pa
     , texts_(texts)
     , holder_(Registry::instance().get<Iteamprovider>())
 {
-    DropdownTextFrom::Options type;
-    type.name = texts.typeLabel;
-    type.hinttext = texts.typeHint;
-    type.onChanged = [this](const std::optional<QString> &choice) {
-        if (const auto id = typeIdOf(choice))
-            foodTypeId_ = id;
-    };
-    type.onSaved = type.onChanged;
-    type.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!typeIdOf(choice))
-            return QStringLiteral("Select Food Type");
-        return std::nullopt;
-    };
-    typeField_ = new DropdownTextFrom(type);
-
-    DropdownTextFrom::Options category;
-    category.name = QStringLiteral("Category");
-    category.hinttext = texts.categoryHint;
-    category.onChanged = [this](const std::optional<QString> &choice) {
-        if (const auto id = categoryIdOf(choice))
-            foodCategoryId_ = id;
-    };
-    category.onSaved = category.onChanged;
-    category.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!categoryIdOf(choice))
-            return QStringLiteral("Select Category");
-        return std::nullopt;
-    };
-    categoryField_ = new DropdownTextFrom(category);
-    typeField_->setShowsErrorText(true);
-    categoryField_->setShowsErrorText(true);
+    typeField_ = choiceField(
+        texts.typeLabel, texts.typeHint, QStringLiteral("Select Food Type"),
+        [this](const auto &choice) { return typeIdOf(choice); }, &foodTypeId_);
+    categoryField_ = choiceField(
+        QStringLiteral("Category"), texts.categoryHint, QStringLiteral("Select Category"),
+        [this](const auto &choice) { return categoryIdOf(choice); }, &foodCategoryId_);
 
     nameField_ = requiredField(QStringLiteral("Name"), QStringLiteral("Enter NAme"), start.name,
         [this](const QString &text) { name_ = text; });
@@ -100,6 +75,31 @@ IteamFormPage::IteamFormPage(const Texts &texts, const Start &start, QWidget *pa
         loadFailed_ = outcome != crud::Outcome::Success;
         refresh();
     }));
+}
+
+DropdownTextFrom *IteamFormPage::choiceField(const QString &label, const QString &hint,
+    const QString &reason,
+    std::function<std::optional<QString>(const std::optional<QString> &)> idOf,
+    std::optional<QString> *id)
+{
+    DropdownTextFrom::Options o;
+    o.name = label;
+    o.hinttext = hint;
+    // A pick, and the form's save, keep the id of the record the choice names; a choice that
+    // names none changes nothing.
+    o.onChanged = [idOf, id](const std::optional<QString> &choice) {
+        if (const auto found = idOf(choice))
+            *id = found;
+    };
+    o.onSaved = o.onChanged;
+    o.validator = [idOf, reason](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (!idOf(choice))
+            return reason;
+        return std::nullopt;
+    };
+    auto *field = new DropdownTextFrom(o);
+    field->setShowsErrorText(true);
+    return field;
 }
 
 void IteamFormPage::refresh()

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class DropdownTextFrom;
@@ -82,6 +83,11 @@ protected:
     void refresh();
 
 private:
+    // A drop-down of record names whose choice must name a record (`reason` under it otherwise);
+    // `idOf` finds the record's id, kept in `id`.
+    DropdownTextFrom *choiceField(const QString &label, const QString &hint, const QString &reason,
+        std::function<std::optional<QString>(const std::optional<QString> &)> idOf,
+        std::optional<QString> *id);
     std::optional<QString> typeIdOf(const std::optional<QString> &choice) const;
     std::optional<QString> categoryIdOf(const std::optional<QString> &choice) const;
 

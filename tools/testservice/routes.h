@@ -26,6 +26,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -90,6 +91,9 @@ private:
     std::map<std::string, Json> tables_;
     QSet<QString> tokens_;
 };
+
+// The bytes of `image` as a PNG file (the sample pictures the service serves).
+QByteArray pngBytes(const QImage &image);
 
 // 401 {"message": "Unauthenticated."}, what the service answers to a missing or unknown token.
 HttpResponse unauthenticated();

@@ -6,7 +6,6 @@
 // served under /storage/item-photo/<n>.
 #include "routes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -39,11 +38,7 @@ QByteArray plainPicture(const QColor &color)
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QRect(70, 30, 100, 100));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 HttpResponse refused(const char *key)

@@ -4,7 +4,6 @@
 // and one video. Uploaded photos are kept in memory and served under /storage/room-photo/<n>.
 #include "routes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -47,11 +46,7 @@ QByteArray samplePicture(const QColor &color, const QColor &accent)
     painter.fillRect(QRect(40, 200, 400, 80), accent);
     painter.fillRect(QRect(300, 40, 120, 120), accent.lighter(130));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 Json sampleTypes()
