@@ -1,6 +1,7 @@
 #include "accounts/accounts.h"
 #include "booking/booking.h"
 #include "hotel/hotel.h"
+#include "restaurant/restaurant.h"
 #include "rooms/rooms.h"
 #include "shell/myapp.h"
 #include "shell/shell.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     initBooking();
     initHotel();
     initAccounts();
+    initRestaurant();
 
     // 7. The root view.
     MyApp::show();

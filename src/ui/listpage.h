@@ -58,8 +58,9 @@ class Spinner;
 // - Edit: the row's descriptor from `Rows::edit` is shown in the inner page slot, or, on a page
 //   that edits in place (`editsInPlace`), openEditor(row) opens the row's edit dialog over it.
 // - Delete: crud::confirmDelete; "Ok" runs `remove` once; when it completes the page reloads the
-//   list through reload() (no spinner, unless the holder's flag says otherwise) and closes the
-//   alert. A row without an id offers neither edit nor delete: its action cell stays empty.
+//   list through reload() (no spinner, unless the holder's flag says otherwise; not at all
+//   without `reloadAfterDelete`) and closes the alert. A row without an id offers neither edit
+//   nor delete: its action cell stays empty.
 // - A page may put content between the title bar and the table (`top`: the page's add form, a
 //   row of buttons), let the spinner stand in place of the table only, and scroll as a whole
 //   with the table at its full height.
@@ -117,8 +118,8 @@ public:
         // Deletes record `id` for `page`; runs `done` when the reply has been handled, or never
         // when the alert is to stay open (the request could not be sent).
         std::function<void(qint64 id, QWidget *page, crud::Completion done)> remove;
-        // Whether the list is loaded again once a delete completes. Off for the ledgers, whose
-        // deleted row stays until the page is next opened.
+        // Whether the list is loaded again once a delete completes. Off for lists whose deleted
+        // rows stay until the page is next opened (the ledgers, the restaurant's setup lists).
         bool reloadAfterDelete = true;
         // The edit button calls openEditor (an edit dialog over the page) instead of showing
         // the row's update page.

@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -113,6 +114,15 @@ bool MemoryStore::signedIn(const HttpRequest &request) const
 {
     const std::optional<QString> token = request.bearerToken();
     return token && tokens_.contains(*token);
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 HttpResponse unauthenticated()

@@ -27,6 +27,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -92,6 +93,9 @@ private:
     std::map<std::string, Json> tables_;
     QSet<QString> tokens_;
 };
+
+// The bytes of `image` as a PNG file (the sample pictures the service serves).
+QByteArray pngBytes(const QImage &image);
 
 // 401 {"message": "Unauthenticated."}, what the service answers to a missing or unknown token.
 HttpResponse unauthenticated();

@@ -71,5 +71,6 @@ BRINMOOR_ROUTES(banks)
             {{"id", 3}, {"hotel_id", 1}, {"name", "Nagad"}},
         }));
     nameListRoutes(routes, store, QStringLiteral("/api/banks"), "banks", "Bank");
-    nameListRoutes(routes, store, QStringLiteral("/api/mobile-banks"), "mobile_banks", "Mobile Bank");
+    nameListRoutes(
+        routes, store, QStringLiteral("/api/mobile-banks"), "mobile_banks", "Mobile Bank");
 }
