@@ -1,4 +1,5 @@
 #include "accounts/accounts.h"
+#include "hall/hallmanagement.h"
 #include "hotel/hotel.h"
 #include "rooms/rooms.h"
 #include "shell/myapp.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     initRooms();
     initHotel();
     initAccounts();
+    initHall();
 
     // 7. The root view.
     MyApp::show();

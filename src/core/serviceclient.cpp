@@ -511,6 +511,8 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
                 done(r);
                 return;
             }
+            r.reasonPhrase
+                = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
             if (reply->isOpen())
                 r.body = *received + reply->readAll();
             r.charset = charsetOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());

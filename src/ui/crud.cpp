@@ -81,6 +81,8 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
     const bool success = reply.status == 200;
     if (rules.console == Console::Always || (rules.console == Console::OnFailure && !success))
         console() << consoleBody(reply.body);
+    else if (rules.console == Console::ReasonOnFailure && !success)
+        console() << QString::fromLatin1(reply.reasonPhrase);
 
     // A notification needs a JSON object to read its entry from.
     std::optional<Json> doc;

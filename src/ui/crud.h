@@ -143,6 +143,9 @@ enum class Console {
     Never,
     OnFailure, // when the status is not 200
     Always, // whenever a reply has arrived
+    // The status line's reason phrase ("Unprocessable Entity") in place of the body, when the
+    // status is not 200: for operations whose failures the service explains in the status line.
+    ReasonOnFailure,
 };
 
 // When the holder notifies its listeners once a reply has been handled.

@@ -90,6 +90,26 @@ void FormDialog::addWidget(QWidget *widget)
     fields_->addWidget(widget);
 }
 
+TextFromPage *FormDialog::addTextRow(const QString &label, TextFromPage::Options field)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto *text = new QLabel(label);
+    text->setTextFormat(Qt::PlainText);
+    text->setStyleSheet(QStringLiteral("color: white;"));
+    // The label stands level with the field's box, not with the line of its error text.
+    layout->addWidget(text, 0, Qt::AlignTop);
+    field.name.clear();
+    auto *input = new TextFromPage(field);
+    input->setShowsErrorText(true);
+    layout->addWidget(input, 1);
+    text->setContentsMargins(0, 12, 0, 0);
+    fields_->addWidget(row);
+    return input;
+}
+
 QPushButton *FormDialog::addButton(const QString &text, std::function<void()> onPress)
 {
     auto *button = new QPushButton(text);

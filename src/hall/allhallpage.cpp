@@ -1,0 +1,81 @@
+#include "hall/allhallpage.h"
+
+#include "core/registry.h"
+#include "hall/hallprovider.h"
+#include "ui/pagecontrollerprovider.h"
+
+using hall::Hall;
+
+namespace {
+
+// A number of the list as the list shows it: "null" when absent.
+QString numberCell(const std::optional<qint64> &value)
+{
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+} // namespace
+
+Allhallpage::Allhallpage(QWidget *parent)
+    : ListPage(options(), parent)
+{
+    for (int column = 2; column <= 5; ++column)
+        table()->tableModel()->setColumnAlignment(column, Qt::AlignCenter);
+}
+
+QString Allhallpage::flagText(const std::optional<qint64> &flag)
+{
+    return flag == 0 ? QStringLiteral("Not Available") : QStringLiteral("Available");
+}
+
+ListPage::Options Allhallpage::options()
+{
+    auto *holder = Registry::instance().get<HAllProvider>();
+    Options o;
+    o.title = QStringLiteral("All Iteam");
+    o.headers = {QStringLiteral("Name"), QStringLiteral("Category"), QStringLiteral("Capacity"),
+        QStringLiteral("Board"), QStringLiteral("Stage"), QStringLiteral("Projector")};
+    o.striped = false;
+    o.showsSpinner = false;
+    o.deleteFlow = DeleteFlow::ClosesAtOnce;
+    o.holder = holder;
+    o.rows = [holder] {
+        return rowsOf(
+            holder->halls(),
+            [](const Hall &h, int column) {
+                switch (column) {
+                case 0:
+                    return h.name.value_or(QString());
+                case 1:
+                    return h.category.value_or(QString());
+                case 2:
+                    return numberCell(h.capacity);
+                case 3:
+                    return flagText(h.board);
+                case 4:
+                    return flagText(h.stage);
+                case 5:
+                    return flagText(h.projector);
+                }
+                return QString();
+            },
+            [](const Hall &h) { return h.id; },
+            [](const Hall &h) -> std::optional<PageDescriptor> {
+                if (!h.id)
+                    return std::nullopt;
+                return PageDescriptor {QStringLiteral("UpdateHallPage"), QVariant::fromValue(h)};
+            });
+    };
+    o.load = [holder](std::function<void()> done) {
+        holder->gelallhall([done](crud::Outcome) { done(); });
+    };
+    o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
+        holder->deletehall(id, page);
+    };
+    return o;
+}
+
+void Allhallpage::redirectpage(const PageDescriptor &page)
+{
+    redirectInner(page);
+}
