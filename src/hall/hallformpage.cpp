@@ -115,7 +115,7 @@ HallFormPage::HallFormPage(const QString &title, const QString &buttonText,
     listen(holder_, this, [this] { refresh(); });
     holder_->gelallhallcategory(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        setUnavailable(!crud::isUsable(outcome) && holder_->categories().isEmpty()
+        setUnavailable(outcome != crud::Outcome::Success && holder_->categories().isEmpty()
                 ? QStringLiteral("The hall categories could not be loaded. Open the page again "
                                  "to try once more.")
                 : QString());

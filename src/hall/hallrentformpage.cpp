@@ -74,7 +74,7 @@ HallRentFormPage::HallRentFormPage(const QString &title, const QString &buttonTe
     listen(holder_, this, [this] { refresh(); });
     holder_->gelallhall(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        setUnavailable(!crud::isUsable(outcome) && holder_->halls().isEmpty()
+        setUnavailable(outcome != crud::Outcome::Success && holder_->halls().isEmpty()
                 ? QStringLiteral("The halls could not be loaded. Open the page again to try "
                                  "once more.")
                 : QString());

@@ -158,7 +158,7 @@ void TestHallPages::operations_data()
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<bool>("reasonToConsole"); // else the body of a refusal
+    QTest::addColumn<QString>("console"); // what of a refusal goes there: "body", "reason", ""
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("shown");
@@ -170,19 +170,20 @@ void TestHallPages::operations_data()
         QByteArray method;
         const char *path;
         QStringList fields;
-        bool reason;
+        const char *console;
     } operations[] = {
-        {"newhall", "POST", "/api/halls", hallFields, false},
-        {"updatehall", "POST", "/api/halls/7", hallFields + QStringList {"_method=put"}, true},
-        {"deletehall", "DELETE", "/api/halls/7", {}, false},
-        {"getnewhallcategory", "POST", "/api/hall-categories", {"name=Banquet"}, true},
+        {"newhall", "POST", "/api/halls", hallFields, "body"},
+        {"updatehall", "POST", "/api/halls/7", hallFields + QStringList {"_method=put"},
+            "reason"},
+        {"deletehall", "DELETE", "/api/halls/7", {}, "body"},
+        {"getnewhallcategory", "POST", "/api/hall-categories", {"name=Banquet"}, "reason"},
         {"updatehallcategory", "POST", "/api/hall-categories/3", {"name=Banquet", "_method=put"},
-            true},
-        {"deletehallcategory", "DELETE", "/api/hall-categories/3", {}, true},
-        {"newhallrent", "POST", "/api/rents", {"hall_id=7", "type=Daily", "rent=900"}, false},
+            "reason"},
+        {"deletehallcategory", "DELETE", "/api/hall-categories/3", {}, "reason"},
+        {"newhallrent", "POST", "/api/rents", {"hall_id=7", "type=Daily", "rent=900"}, "body"},
         {"updatehallrent", "POST", "/api/rents/4",
-            {"hall_id=7", "type=Daily", "rent=900", "_method=put"}, false},
-        {"deletehallrent", "DELETE", "/api/rents/4", {}, false},
+            {"hall_id=7", "type=Daily", "rent=900", "_method=put"}, ""},
+        {"deletehallrent", "DELETE", "/api/rents/4", {}, ""},
     };
     const struct {
         const char *name;
@@ -202,7 +203,7 @@ void TestHallPages::operations_data()
         for (const auto &reply : replies) {
             QTest::addRow("%s, %s", op.name, reply.name)
                 << QString::fromLatin1(op.name) << op.method << QString::fromLatin1(op.path)
-                << op.fields << op.reason << reply.status << reply.body << reply.shown;
+                << op.fields << QString::fromLatin1(op.console) << reply.status << reply.body << reply.shown;
         }
     }
 }
@@ -213,7 +214,7 @@ void TestHallPages::operations()
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
     QFETCH(QStringList, fields);
-    QFETCH(bool, reasonToConsole);
+    QFETCH(QString, console);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
@@ -266,10 +267,10 @@ void TestHallPages::operations()
         QVERIFY(r.header("content-type").startsWith("multipart/form-data"));
     QCOMPARE(notificationTexts(), shown);
 
-    // A refusal goes to the console as its body, or as the status line's reason.
+    // A refusal goes to the console as its body, as the status line's reason, or not at all.
     if (status != 200 && !shown.isEmpty()) {
-        QCOMPARE(consoleHas(QStringLiteral("Unprocessable Entity")), reasonToConsole);
-        QCOMPARE(consoleHas(QString::fromUtf8(body)), !reasonToConsole);
+        QCOMPARE(consoleHas(QString::fromLatin1(http::reasonPhrase(status))), console == "reason");
+        QCOMPARE(consoleHas(QString::fromUtf8(body)), console == "body");
     }
     // Creates of halls and categories never notify; a reply that cannot be read notifies nobody;
     // no operation loads a list again.
