@@ -96,16 +96,22 @@ TextFromPage *FormDialog::addTextRow(const QString &label, TextFromPage::Options
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto *text = new QLabel(label);
-    text->setTextFormat(Qt::PlainText);
-    text->setStyleSheet(QStringLiteral("color: white;"));
-    // The label stands level with the field's box, not with the line of its error text.
-    layout->addWidget(text, 0, Qt::AlignTop);
     field.name.clear();
     auto *input = new TextFromPage(field);
     input->setShowsErrorText(true);
+    // The label stands beside the box, so the field's own (empty) label above it takes no room.
+    for (QLabel *own : input->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (own != input->errorLine() && own->text().isEmpty())
+            own->hide();
+    }
+    auto *text = new QLabel(label);
+    text->setTextFormat(Qt::PlainText);
+    text->setStyleSheet(QStringLiteral("color: white;"));
+    // Level with the box, not with the line of its error text under it.
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    text->setFixedHeight(input->sizeHint().height());
+    layout->addWidget(text, 0, Qt::AlignTop);
     layout->addWidget(input, 1);
-    text->setContentsMargins(0, 12, 0, 0);
     fields_->addWidget(row);
     return input;
 }
