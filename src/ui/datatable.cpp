@@ -422,13 +422,13 @@ void DataTable::setHeaderColor(const QColor &color)
     styleHeader();
 }
 
-void DataTable::setRowHeight(int height)
+void DataTable::setDefaultRowHeight(int height)
 {
     verticalHeader()->setDefaultSectionSize(qMax(height, verticalHeader()->minimumSectionSize()));
     fitHeight();
 }
 
-int DataTable::rowHeight() const
+int DataTable::defaultRowHeight() const
 {
     return verticalHeader()->defaultSectionSize();
 }

@@ -157,8 +157,8 @@ public:
     QColor headerColor() const { return headerColor_; }
     // Every row this high (48 unless a list says otherwise); never lower than a row's buttons
     // or pictures need.
-    void setRowHeight(int height);
-    int rowHeight() const;
+    void setDefaultRowHeight(int height);
+    int defaultRowHeight() const;
 
     // Where a row's button stands in viewport coordinates (empty when not shown).
     QRect actionButtonRect(int row, TableAction action) const;

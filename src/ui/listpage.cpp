@@ -78,7 +78,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     table_->setStriped(options_.striped);
     table_->setHeaderColor(options_.headerColor);
     if (options_.rowHeight > 0)
-        table_->setRowHeight(options_.rowHeight);
+        table_->setDefaultRowHeight(options_.rowHeight);
     table_->setScrolling(options_.scrolling);
     table_->tableModel()->setRowHasActions([this](int row) { return offersActions(row); });
     connect(table_, &DataTable::editClicked, this, &ListPage::editRow);
