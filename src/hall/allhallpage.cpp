@@ -2,19 +2,10 @@
 
 #include "core/registry.h"
 #include "hall/hallprovider.h"
+#include "hall/hallrequests.h"
 #include "ui/pagecontrollerprovider.h"
 
 using hall::Hall;
-
-namespace {
-
-// A number of the list as the list shows it: "null" when absent.
-QString numberCell(const std::optional<qint64> &value)
-{
-    return value ? QString::number(*value) : QStringLiteral("null");
-}
-
-} // namespace
 
 Allhallpage::Allhallpage(QWidget *parent)
     : ListPage(options(), parent)
@@ -31,13 +22,10 @@ QString Allhallpage::flagText(const std::optional<qint64> &flag)
 ListPage::Options Allhallpage::options()
 {
     auto *holder = Registry::instance().get<HAllProvider>();
-    Options o;
+    Options o = plainList();
     o.title = QStringLiteral("All Iteam");
     o.headers = {QStringLiteral("Name"), QStringLiteral("Category"), QStringLiteral("Capacity"),
         QStringLiteral("Board"), QStringLiteral("Stage"), QStringLiteral("Projector")};
-    o.striped = false;
-    o.showsSpinner = false;
-    o.deleteFlow = DeleteFlow::ClosesAtOnce;
     o.holder = holder;
     o.rows = [holder] {
         return rowsOf(
@@ -49,7 +37,7 @@ ListPage::Options Allhallpage::options()
                 case 1:
                     return h.category.value_or(QString());
                 case 2:
-                    return numberCell(h.capacity);
+                    return hallrequests::listNumber(h.capacity);
                 case 3:
                     return flagText(h.board);
                 case 4:

@@ -2,6 +2,7 @@
 
 #include "core/registry.h"
 #include "hall/hallrentprovider.h"
+#include "hall/hallrequests.h"
 #include "ui/pagecontrollerprovider.h"
 
 using hallrent::AllHAllrent;
@@ -15,12 +16,9 @@ Allhallrentpage::Allhallrentpage(QWidget *parent)
 ListPage::Options Allhallrentpage::options()
 {
     auto *holder = Registry::instance().get<HallrentProvider>();
-    Options o;
+    Options o = plainList();
     o.title = QStringLiteral("All Hall Rent");
     o.headers = {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Rent")};
-    o.striped = false;
-    o.showsSpinner = false;
-    o.deleteFlow = DeleteFlow::ClosesAtOnce;
     o.holder = holder;
     o.rows = [holder] {
         return rowsOf(
@@ -32,7 +30,7 @@ ListPage::Options Allhallrentpage::options()
                 case 1:
                     return r.type.value_or(QString());
                 case 2:
-                    return r.rent ? QString::number(*r.rent) : QStringLiteral("null");
+                    return hallrequests::listNumber(r.rent);
                 }
                 return QString();
             },

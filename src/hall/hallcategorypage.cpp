@@ -66,14 +66,11 @@ HallCategoryPage::HallCategoryPage(Options o, QPushButton *newButton, QWidget *p
 ListPage::Options HallCategoryPage::options(QPushButton *)
 {
     auto *holder = Registry::instance().get<HAllcategoryProvider>();
-    Options o;
+    Options o = plainList();
     o.title = QStringLiteral("Hall Category");
     o.headers = {QStringLiteral("Name")};
-    o.striped = false;
-    o.showsSpinner = false;
     o.pageScrolls = true;
     o.editsInPlace = true;
-    o.deleteFlow = DeleteFlow::ClosesAtOnce;
     o.holder = holder;
     o.rows = [holder] {
         return rowsOf(

@@ -1,6 +1,7 @@
 #include "hall/hallformpage.h"
 
 #include "core/registry.h"
+#include "hall/hallrequests.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/textfrompage.h"
@@ -115,10 +116,8 @@ HallFormPage::HallFormPage(const QString &title, const QString &buttonText,
     listen(holder_, this, [this] { refresh(); });
     holder_->gelallhallcategory(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        setUnavailable(outcome != crud::Outcome::Success && holder_->categories().isEmpty()
-                ? QStringLiteral("The hall categories could not be loaded. Open the page again "
-                                 "to try once more.")
-                : QString());
+        setUnavailable(hallrequests::lookupFailure(
+            outcome, !holder_->categories().isEmpty(), QStringLiteral("hall categories")));
         refresh();
     }));
     refresh();

@@ -1,6 +1,7 @@
 #include "hall/hallrentformpage.h"
 
 #include "core/registry.h"
+#include "hall/hallrequests.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/textfrompage.h"
@@ -74,10 +75,8 @@ HallRentFormPage::HallRentFormPage(const QString &title, const QString &buttonTe
     listen(holder_, this, [this] { refresh(); });
     holder_->gelallhall(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        setUnavailable(outcome != crud::Outcome::Success && holder_->halls().isEmpty()
-                ? QStringLiteral("The halls could not be loaded. Open the page again to try "
-                                 "once more.")
-                : QString());
+        setUnavailable(hallrequests::lookupFailure(
+            outcome, !holder_->halls().isEmpty(), QStringLiteral("halls")));
         refresh();
     }));
     refresh();

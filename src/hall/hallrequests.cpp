@@ -2,6 +2,19 @@
 
 namespace hallrequests {
 
+QString listNumber(const std::optional<qint64> &value)
+{
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString &what)
+{
+    if (outcome == crud::Outcome::Success || hasEarlierList)
+        return QString();
+    return QStringLiteral("The %1 could not be loaded. Open the page again to try once more.")
+        .arg(what);
+}
+
 QString entryPath(const QString &collection, qint64 id)
 {
     return collection + QLatin1Char('/') + QString::number(id);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class ChangeNotifier;
 class QWidget;
 
@@ -13,8 +15,15 @@ namespace hallrequests {
 
 inline const QString categoriesPath = QStringLiteral("/api/hall-categories");
 
+// A number as the hall lists show it: "null" when absent.
+QString listNumber(const std::optional<qint64> &value);
+
 // "<collection>/<id>".
 QString entryPath(const QString &collection, qint64 id);
+
+// Why a form cannot be shown after its look-up `what` ("hall categories") ended with `outcome`:
+// a load that failed while the holder has no list from before; empty when the form can show.
+QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString &what);
 
 // GET `path`: status 200 goes through `apply`; another status writes the body to the debug
 // console. The holder notifies after a readable reply. With a busy flag, the flag is set while the

@@ -99,6 +99,15 @@ ListPage::ListPage(Options options, QWidget *parent)
     rebuild();
 }
 
+ListPage::Options ListPage::plainList()
+{
+    Options o;
+    o.striped = false;
+    o.showsSpinner = false;
+    o.deleteFlow = DeleteFlow::ClosesAtOnce;
+    return o;
+}
+
 void ListPage::reload()
 {
     if (options_.load)

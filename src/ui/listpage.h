@@ -156,6 +156,10 @@ public:
 
     explicit ListPage(Options options, QWidget *parent = nullptr);
 
+    // What the lists of the side businesses (halls, tours, parking, the gym) start from: rows
+    // unstriped, no spinner, and a delete that closes its alert at once and reloads nothing.
+    static Options plainList();
+
     // Loads the list again without the page's own spinner (refreshdata of the list pages).
     void reload();
 
