@@ -37,7 +37,7 @@ void addNameRow(FormDialog *dialog, const QString &start, std::shared_ptr<QStrin
 } // namespace
 
 HallCategoryPage::HallCategoryPage(QWidget *parent)
-    : HallCategoryPage(options(nullptr), new QPushButton(QStringLiteral("New Hall Category")),
+    : HallCategoryPage(options(), new QPushButton(QStringLiteral("New Hall Category")),
         parent)
 {
 }
@@ -63,7 +63,7 @@ HallCategoryPage::HallCategoryPage(Options o, QPushButton *newButton, QWidget *p
     connect(newButton_, &QPushButton::clicked, this, [this] { newhallcategorybox()->open(); });
 }
 
-ListPage::Options HallCategoryPage::options(QPushButton *)
+ListPage::Options HallCategoryPage::options()
 {
     auto *holder = Registry::instance().get<HAllcategoryProvider>();
     Options o = plainList();

@@ -28,7 +28,7 @@ protected:
 
 private:
     HallCategoryPage(Options options, QPushButton *newButton, QWidget *parent);
-    static Options options(QPushButton *newButton);
+    static Options options();
 
     HAllcategoryProvider *holder_;
     QPushButton *newButton_;

@@ -770,13 +770,16 @@ void TestHallPages::categoryPage()
     QCOMPARE(dialog->titleLabel()->text(), "New Hall Category");
     auto *field = dialog->findChild<TextFromPage *>();
     QCOMPARE(field->lineEdit()->placeholderText(), "Name");
-    QVERIFY(dialog->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
+    QStringList labels;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        labels.append(label->text());
+    QVERIFY(labels.contains("name"));
     // An empty name sends nothing and says so under the field.
     QTest::mouseClick(dialog->button("Save"), Qt::LeftButton);
     QCOMPARE(field->errorText(), QStringLiteral("Enter HAll Category"));
     QVERIFY(field->errorLine()->isVisibleTo(dialog));
     QTest::mouseClick(dialog->button("Cancel"), Qt::LeftButton);
-    QVERIFY(!dialog->isOpen() || FormDialog::openDialogs().isEmpty());
+    QVERIFY(FormDialog::openDialogs().isEmpty());
 
     // Edit opens the row's dialog with its name.
     Q_EMIT page.table()->editClicked(1);
@@ -785,7 +788,9 @@ void TestHallPages::categoryPage()
     QCOMPARE(dialog->titleLabel()->text(), "Update Hall Category");
     QCOMPARE(dialog->findChild<TextFromPage *>()->text(), "Banquet");
     settle(*service());
-    QCOMPARE(service()->requestCount() - 1, 1); // the list, and nothing for the dialogs
+    // The list's load, and nothing for the dialogs.
+    QCOMPARE(service()->requests("GET", "/api/hall-categories").size(), 1);
+    QCOMPARE(service()->requests("POST", "/api/hall-categories").size(), 0);
 }
 
 void TestHallPages::newCategoryDialog_data()
