@@ -49,15 +49,15 @@ void TestListPage::viewOpensTheRowsPage()
     o.actions = {TableAction::View, TableAction::Delete};
     o.rows = threeRows;
     ListPage page(o);
-    auto *slots = Registry::instance().get<PagecontrollerProvider>();
+    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
 
     Q_EMIT page.table()->viewClicked(2);
-    QCOMPARE(slots->innerCurrent().name, "DetailsPage");
-    QCOMPARE(slots->innerCurrent().argument, QVariant(6));
+    QCOMPARE(pageSlots->innerCurrent().name, "DetailsPage");
+    QCOMPARE(pageSlots->innerCurrent().argument, QVariant(6));
     // A row without an id offers no buttons and opens nothing.
     QVERIFY(page.table()->actionButtonRect(1, TableAction::View).isEmpty());
     Q_EMIT page.table()->viewClicked(1);
-    QCOMPARE(slots->innerCurrent().argument, QVariant(6));
+    QCOMPARE(pageSlots->innerCurrent().argument, QVariant(6));
     QVERIFY(page.table()->actionButtonRect(0, TableAction::Edit).isEmpty());
 }
 
