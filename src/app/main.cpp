@@ -1,5 +1,6 @@
 #include "accounts/accounts.h"
 #include "booking/booking.h"
+#include "hall/hallmanagement.h"
 #include "hotel/hotel.h"
 #include "restaurant/restaurant.h"
 #include "rooms/rooms.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     initHotel();
     initAccounts();
     initRestaurant();
+    initHall();
 
     // 7. The root view.
     MyApp::show();

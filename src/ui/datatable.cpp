@@ -381,10 +381,7 @@ DataTable::DataTable(QWidget *parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Measuring a column looks at the rows on screen plus this many more, never the whole list.
     header->setResizeContentsPrecision(200);
-    header->setStyleSheet(QStringLiteral(
-        "QHeaderView { background: transparent; }"
-        "QHeaderView::section { background: transparent; color: white; border: none; "
-        "border-bottom: 1px solid rgba(255, 255, 255, 30); padding: 0 16px; font-weight: 500; }"));
+    styleHeader();
 
     connect(delegate_, &DataTableDelegate::imageArrived, viewport(), qOverload<>(&QWidget::update));
     connect(
@@ -403,6 +400,37 @@ DataTable::DataTable(QWidget *parent)
             }
         });
     setScrolling(Qt::Horizontal);
+}
+
+void DataTable::styleHeader()
+{
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView { background: transparent; }"
+                       "QHeaderView::section { background: transparent; color: %1; border: none; "
+                       "border-bottom: 1px solid rgba(255, 255, 255, 30); padding: 0 16px; "
+                       "font-weight: 500; }")
+            .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
+                     .arg(headerColor_.red())
+                     .arg(headerColor_.green())
+                     .arg(headerColor_.blue())
+                     .arg(headerColor_.alpha())));
+}
+
+void DataTable::setHeaderColor(const QColor &color)
+{
+    headerColor_ = color;
+    styleHeader();
+}
+
+void DataTable::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(qMax(height, verticalHeader()->minimumSectionSize()));
+    fitHeight();
+}
+
+int DataTable::defaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
 }
 
 void DataTable::setColumns(const QStringList &headers, const QList<TableAction> &actions)

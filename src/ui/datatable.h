@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -151,6 +152,14 @@ public:
     // Cells of `column` hold a picture address; the picture is drawn at `size`.
     void setImageColumn(int column, const QSize &size);
 
+    // The colour of the column labels (white unless a list says otherwise).
+    void setHeaderColor(const QColor &color);
+    QColor headerColor() const { return headerColor_; }
+    // Every row this high (48 unless a list says otherwise); never lower than a row's buttons
+    // or pictures need.
+    void setDefaultRowHeight(int height);
+    int defaultRowHeight() const;
+
     // Where a row's button stands in viewport coordinates (empty when not shown).
     QRect actionButtonRect(int row, TableAction action) const;
 
@@ -166,7 +175,10 @@ private:
 
     DataTableModel *model_;
     DataTableDelegate *delegate_;
+    void styleHeader();
+
     Qt::Orientation scrolling_ = Qt::Horizontal;
     int columnSpacing_ = -1;
     bool showsAllRows_ = false;
+    QColor headerColor_ {Qt::white};
 };

@@ -189,13 +189,14 @@ void FormPage::showCurrentPage()
 
 void FormPage::setSaving(bool saving)
 {
-    if (saveButton_)
+    saving_ = saving;
+    if (saveButton_ && !options_.savingKeepsButton)
         saveButton_->setBusy(saving);
 }
 
 bool FormPage::isSaving() const
 {
-    return saveButton_ && saveButton_->isBusy();
+    return saving_;
 }
 
 void FormPage::resizeEvent(QResizeEvent *event)

@@ -49,6 +49,10 @@ public:
         bool backArrow = false; // the back arrow of the update pages
         QString buttonText; // "Save", "Update"; empty: the page adds its own buttons
         bool spinnerHidesTitle = false; // while loading, only the spinner (no title bar)
+        // While saving, the save button keeps its look (it does not turn into a spinner); a
+        // press still does nothing until the page ends the save. For the forms that show the
+        // outcome only in a notification and stay as they are.
+        bool savingKeepsButton = false;
     };
 
     explicit FormPage(const Options &options, QWidget *parent = nullptr);
@@ -78,7 +82,8 @@ public:
     bool isUnavailable() const { return !unavailable_.isEmpty(); }
     // The line of setUnavailable; visible only while it stands in place of the form.
     QLabel *unavailableLabel() const { return unavailableLabel_; }
-    // The save button turns into its spinner while saving; a press then does nothing.
+    // The save button turns into its spinner while saving (unless Options::savingKeepsButton); a
+    // press then does nothing.
     void setSaving(bool saving);
     bool isSaving() const;
 
@@ -95,6 +100,7 @@ private:
 
     Options options_;
     bool loading_ = false;
+    bool saving_ = false;
     QString unavailable_;
     PageTitleBar *titleBar_;
     QStackedWidget *stack_;

@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/console.h"
+#include "ui/alert.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetitlebar.h"
 #include "ui/scrollbars.h"
@@ -75,16 +76,20 @@ ListPage::ListPage(Options options, QWidget *parent)
 
     table_->setColumns(options_.headers, options_.actions);
     table_->setStriped(options_.striped);
+    table_->setHeaderColor(options_.headerColor);
+    if (options_.rowHeight > 0)
+        table_->setDefaultRowHeight(options_.rowHeight);
     table_->setScrolling(options_.scrolling);
     table_->tableModel()->setRowHasActions([this](int row) { return offersActions(row); });
     connect(table_, &DataTable::editClicked, this, &ListPage::editRow);
     connect(table_, &DataTable::deleteClicked, this, &ListPage::deleteRow);
+    connect(table_, &DataTable::viewClicked, this, &ListPage::viewRow);
 
     if (options_.holder)
         listen(options_.holder, this, [this] { rebuild(); });
 
     if (options_.load) {
-        if (!options_.holderBusy)
+        if (!options_.holderBusy && options_.showsSpinner)
             loading_ = true;
         options_.load(crud::guarded(this, [this] {
             loading_ = false;
@@ -92,6 +97,15 @@ ListPage::ListPage(Options options, QWidget *parent)
         }));
     }
     rebuild();
+}
+
+ListPage::Options ListPage::plainList()
+{
+    Options o;
+    o.striped = false;
+    o.showsSpinner = false;
+    o.deleteFlow = DeleteFlow::ClosesAtOnce;
+    return o;
 }
 
 void ListPage::reload()
@@ -153,6 +167,14 @@ void ListPage::deleteRow(int row)
     const auto remove = options_.remove;
     const qint64 recordId = *id;
     QPointer<ListPage> self(this);
+    if (options_.deleteFlow == DeleteFlow::ClosesAtOnce) {
+        showDeleteAlert(this, [remove, recordId, self](Alert *alert) {
+            if (self)
+                remove(recordId, self, {});
+            alert->close();
+        });
+        return;
+    }
     std::function<void()> afterDelete;
     if (options_.reloadAfterDelete) {
         afterDelete = [self] {
@@ -163,4 +185,14 @@ void ListPage::deleteRow(int row)
     crud::confirmDelete(
         this, [remove, recordId, self](crud::Completion done) { remove(recordId, self, done); },
         std::move(afterDelete));
+}
+
+void ListPage::viewRow(int row)
+{
+    const std::optional<PageDescriptor> page = rows_.view ? rows_.view(row) : std::nullopt;
+    if (!page) {
+        console() << "this row has nothing to view";
+        return;
+    }
+    redirectInner(*page);
 }

@@ -37,6 +37,10 @@ struct PageDescriptor {
 };
 Q_DECLARE_METATYPE(PageDescriptor)
 
+// A descriptor whose argument is not what the page needs (a stale or hand-made one) gives an
+// inert page with a plain line instead of a page that edits the wrong record.
+QWidget *unusablePage(const PageDescriptor &page);
+
 // The table of pages: every area registers the pages it owns by name, in its init function; a menu
 // row or a button names a page and the table builds it, so no area links another area's pages.
 class PageTable {
