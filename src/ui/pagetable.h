@@ -59,7 +59,3 @@ public:
 private:
     QHash<QString, Factory> factories_;
 };
-
-// The page for a descriptor whose argument is not what the page needs (a stale or hand-made one):
-// an inert page with a plain line instead of a page that edits the wrong record.
-QWidget *unusablePage(const PageDescriptor &page);
