@@ -47,14 +47,6 @@ const QByteArray rents = R"([{"id":4,"hall_id":7,"type":"Daily","rent":25000,"na
                          R"({"id":5,"hall_id":8,"type":"Hourly","rent":null,"name":"Annex"},)"
                          R"({"id":6,"hall_id":8,"type":null,"rent":10,"name":"Gone"}])";
 
-QStringList columnTexts(DataTable *table, int column)
-{
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
-}
-
 QStringList textFields(const RecordedRequest &r)
 {
     QStringList out;
@@ -66,13 +58,6 @@ QStringList textFields(const RecordedRequest &r)
 void press(FormPage *page)
 {
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
-
-ReplyOptions delayed(int ms)
-{
-    ReplyOptions options;
-    options.delayMs = ms;
-    return options;
 }
 
 FormDialog *openDialog()

@@ -49,13 +49,6 @@ alliteam::Alliteam item(qint64 id, qint64 category, qint64 type)
     return alliteam::Alliteam::fromJson(itemJson(id, category, type));
 }
 
-ReplyOptions delayed(int ms)
-{
-    ReplyOptions options;
-    options.delayMs = ms;
-    return options;
-}
-
 QStringList fieldValues(const RecordedRequest &r)
 {
     QStringList out;

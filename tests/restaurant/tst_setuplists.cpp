@@ -87,13 +87,6 @@ QList<TextFromPage *> dialogFields(FormDialog *dialog)
     return dialog ? dialog->findChildren<TextFromPage *>() : QList<TextFromPage *>();
 }
 
-ReplyOptions delayed(int ms)
-{
-    ReplyOptions options;
-    options.delayMs = ms;
-    return options;
-}
-
 } // namespace
 
 class TestSetupLists : public QObject {
