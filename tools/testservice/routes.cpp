@@ -171,3 +171,16 @@ void installAllRoutes(RouteTable &routes, MemoryStore &store)
     for (const auto &[feature, installer] : routeInstallers())
         installer(routes, store);
 }
+
+void deleteRoute(RouteTable &routes, MemoryStore &store, const QString &path,
+    const std::string &table, const std::string &what)
+{
+    routes.del(path + QStringLiteral("/{id}"),
+        [&store, table, what](const HttpRequest &req, const RouteParams &p) {
+            if (!store.signedIn(req))
+                return unauthenticated();
+            if (!store.removeById(table, p.id()))
+                return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "Not Found"}});
+            return HttpResponse::json(200, {{"message", what + " Deleted Successfully"}});
+        });
+}

@@ -107,6 +107,11 @@ HttpResponse unauthenticated();
 std::optional<HttpResponse> refuseUpdate(MemoryStore &store, const HttpRequest &req,
     const std::string &table, qint64 id, const char *missing, Json **row);
 
+// DELETE <path>/{id} on `table`: 401 without a valid token, 404 {"message"/"errors": "Not Found"}
+// for no such row, else 200 {"message": "<what> Deleted Successfully"}.
+void deleteRoute(RouteTable &routes, MemoryStore &store, const QString &path,
+    const std::string &table, const std::string &what);
+
 // The date in the form field `name` as the forms send it ("2024-3-7") or padded, written padded
 // ("2024-03-07"); nothing when the field is missing or holds no date.
 std::optional<std::string> formDate(const HttpRequest &req, const QString &name);
