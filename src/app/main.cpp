@@ -1,5 +1,8 @@
 #include "accounts/accounts.h"
+#include "booking/booking.h"
+#include "hall/hallmanagement.h"
 #include "hotel/hotel.h"
+#include "restaurant/restaurant.h"
 #include "rooms/rooms.h"
 #include "shell/myapp.h"
 #include "shell/shell.h"
@@ -31,8 +34,11 @@ int main(int argc, char **argv)
     // register their pages.
     initShell();
     initRooms();
+    initBooking();
     initHotel();
     initAccounts();
+    initRestaurant();
+    initHall();
 
     // 7. The root view.
     MyApp::show();

@@ -51,7 +51,19 @@
 //   QList<R>                required array of records;  std::optional<QList<R>>  optional array
 // A field with a rule of its own names its kind: record::field<MyKind>("key", &T::member), where
 // MyKind has `static M read(const Json &object, std::string_view key)` (throws DecodeError) and
-// `static Json write(const M &value)`.
+// `static Json write(const M &value)`. `object` holds the field's key with its value, or not the
+// key at all when the value is absent.
+//
+// How replies are decoded: decodeList / decodeObject / decodeRows read the reply text as a stream
+// (no document tree is built), straight into the fields, by exactly the rules of fromJson. A text
+// that is not JSON anywhere gives "reply is not JSON"; otherwise the first element (in array order)
+// that breaks a rule fails the whole reply, with the reason of its first field (in table order)
+// that breaks one. Texts that repeat in a reply are kept once: the records of one decode share one
+// QString for equal texts. A named kind gets its field's value as JSON and reads it with `read`.
+// The decoders touch nothing but their arguments, so they may run on any thread.
+//
+// A list that can grow long is best held as record::List<T> (core/recordlist.h, by decodeRows):
+// compact rows that make a T when one is asked for.
 namespace record {
 
 template <class T>
@@ -215,18 +227,44 @@ template <Record T> Json toJson(const T &value)
     return out;
 }
 
+template <Record T> class List;
+template <Record T> std::optional<List<T>> decodeRows(const QByteArray &text, QString *error);
+
+} // namespace record
+
+#include "core/recordstream.h"
+#include "core/recordlist.h"
+
+namespace record {
+
 // A JSON array text to a list of records, in array order; any failure (not JSON, not an array,
 // an element that is not an object or breaks a rule) gives no value and, when `error` is given,
 // the reason. Never throws.
 template <Record T> std::optional<QList<T>> decodeList(const QByteArray &text, QString *error)
 {
-    return ::decodeList<T>(text, &fromJson<T>, error);
+    return detail::decodeArray<T>(
+        text, error, [](detail::Rows<T> &rows, detail::Decoder &decoder) {
+            QList<T> out;
+            out.reserve(qsizetype(rows.size()));
+            for (const detail::Packed<T> &row : rows)
+                out.append(detail::make<T>(row, decoder));
+            return out;
+        });
+}
+
+// The same list held compactly (core/recordlist.h). Same rules as decodeList.
+template <Record T> std::optional<List<T>> decodeRows(const QByteArray &text, QString *error)
+{
+    return detail::decodeArray<T>(
+        text, error, [](detail::Rows<T> &rows, detail::Decoder &decoder) {
+            return List<T>(std::move(rows), decoder.takeTexts());
+        });
 }
 
 // A JSON object text to one record. Same rules as decodeList.
 template <Record T> std::optional<T> decodeObject(const QByteArray &text, QString *error)
 {
-    return ::decodeObject<T>(text, &fromJson<T>, error);
+    return detail::decodeOne<T>(text, error);
 }
 
 } // namespace record

@@ -1,5 +1,7 @@
 #include "core/registry.h"
 
+#include "core/handover.h"
+
 #include <utility>
 
 Registry &Registry::instance()
@@ -75,6 +77,8 @@ void Registry::startOver()
         ChangeNotifier *holder = holders_.take(name);
         // Whatever it still says goes nowhere: its pages leave with their frame.
         QObject::disconnect(holder, &ChangeNotifier::changed, nullptr, nullptr);
+        // A reply being decoded for it, or arriving before it goes, is taken by nobody.
+        handover::drop(holder);
         holder->deleteLater();
         retired_.append(holder);
     }

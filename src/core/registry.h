@@ -49,7 +49,7 @@ public:
     // control is back in the event loop (the holder whose reply ended the sign-in is still running
     // it, and the pages of the frame being replaced may still point at theirs). A retired holder
     // no longer reaches any listener; a reply, a file pick or a timer bound to it is dropped when
-    // it is destroyed.
+    // it is destroyed, and a reply handed over to it (core/handover.h) is dropped at once.
     void startOver();
 
     // Destroys every holder, in the reverse order of creation. Tests use it between cases.

@@ -492,9 +492,9 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
                 // Only to the same origin, so that the token never reaches another host.
                 const QUrl target = url.resolved(QUrl::fromEncoded(location));
                 if (!sameOrigin(url, target)) {
-                    r = ServiceReply {0, {}, {}, true, QStringLiteral("redirected to another host")};
+                    r = ServiceReply {0, {}, {}, true, QStringLiteral("redirected to another host"), {}};
                 } else if (hops >= kMaxRedirects) {
-                    r = ServiceReply {0, {}, {}, true, QStringLiteral("too many redirects")};
+                    r = ServiceReply {0, {}, {}, true, QStringLiteral("too many redirects"), {}};
                 } else {
                     // A 307 or 308 keeps the method and sends the body again; otherwise a POST
                     // (and anything after a 303) goes on as a GET without a body, as browsers do.
@@ -511,6 +511,8 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
                 done(r);
                 return;
             }
+            r.reasonPhrase
+                = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
             if (reply->isOpen())
                 r.body = *received + reply->readAll();
             r.charset = charsetOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());

@@ -74,6 +74,7 @@ struct ServiceReply {
     bool networkError = false; // no HTTP reply: refused, dropped, timed out, TLS failure, a file
                                // part that could not be read
     QString errorString; // why, when networkError
+    QByteArray reasonPhrase; // of the status line ("Unprocessable Entity"); may be empty
 
     bool ok() const { return status == 200; }
     // The body decoded by the reply's character set (UTF-8 when none is named).

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 // The text form of a JSON value, as the user sees reply values in notifications: a text unchanged,
@@ -19,6 +20,17 @@ QString textFormOf(const Json &obj, std::string_view key);
 // The text form of obj[key] for a reply body; "null" when the body is not a JSON object or has no
 // such key.
 QString textFormOf(const QByteArray &body, std::string_view key);
+
+// A record's value as a page shows it: the text, or the integer in decimal; "null" when the
+// service left it out.
+inline QString textOrNull(const std::optional<QString> &text)
+{
+    return text.value_or(QStringLiteral("null"));
+}
+inline QString textOrNull(const std::optional<qint64> &number)
+{
+    return number ? QString::number(*number) : QStringLiteral("null");
+}
 
 // The shortest decimal text that reads back to the same double. A whole number keeps ".0";
 // exponent form below 1e-6 and from 1e21 on:

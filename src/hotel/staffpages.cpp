@@ -15,8 +15,8 @@
 
 namespace {
 
-// An update page opened without what it edits (a stale or hand-made descriptor) is refused: the
-// table of pages shows its inert stand-in.
+// An update page opened without what it edits (a stale or hand-made descriptor) shows the inert
+// page.
 
 template <class Page> void addPlain(PageTable &pages, const char *name)
 {
@@ -29,7 +29,7 @@ template <class Page, class Record> void addRecordPage(PageTable &pages, const c
     pages.add(QString::fromLatin1(name), [](const PageDescriptor &page) -> QWidget * {
         const std::optional<Record> record = page.record<Record>();
         if (!record)
-            return nullptr;
+            return unusablePage(page);
         return new Page(*record);
     });
 }
@@ -44,7 +44,7 @@ void registerStaffPages()
     pages.add(QStringLiteral("UpdateUserpage"), [](const PageDescriptor &page) -> QWidget * {
         const std::optional<qint64> id = page.id();
         if (!id)
-            return nullptr;
+            return unusablePage(page);
         return new UpdateUserpage(*id);
     });
 

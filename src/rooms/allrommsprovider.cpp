@@ -21,7 +21,7 @@ const editroom::EditRoom *Allrommsprovider::roomFor(qint64 id) const
 void Allrommsprovider::getallrooms(crud::Completion done)
 {
     crud::send(ServiceRequest::get(roomsPath, HeaderSet::TokenJson), this, crud::Rules {}, nullptr,
-        crud::assignList(rooms_, &allrooms::allroomsFromJson), std::move(done));
+        crud::assignList(rooms_), std::move(done));
 }
 
 void Allrommsprovider::roomedit(qint64 id, crud::Completion done)
@@ -30,14 +30,11 @@ void Allrommsprovider::roomedit(qint64 id, crud::Completion done)
     rules.notifyWhenUnreadable = false;
     crud::send(
         ServiceRequest::get(roomPath(id), HeaderSet::TokenJson), this, rules, nullptr,
-        [this, id](const QByteArray &body, QString *error) {
-            std::optional<editroom::EditRoom> room = editroom::editRoomFromJson(body, error);
-            if (!room)
-                return false;
-            loadedRoom_ = std::move(*room);
-            loadedRoomId_ = id;
-            return true;
-        },
+        crud::decoded(&editroom::editRoomFromJson,
+            [this, id](editroom::EditRoom room) {
+                loadedRoom_ = std::move(room);
+                loadedRoomId_ = id;
+            }),
         std::move(done));
 }
 

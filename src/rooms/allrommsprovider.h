@@ -23,7 +23,8 @@ class Allrommsprovider : public ChangeNotifier {
 public:
     Allrommsprovider() = default;
 
-    const QList<allrooms::Allrooms> &rooms() const { return rooms_; }
+    // The room list, held compactly (a room is made when asked for).
+    const record::List<allrooms::Allrooms> &rooms() const { return rooms_; }
 
     // The room of the last successful roomedit, whichever room that was; nothing before the first.
     const std::optional<editroom::EditRoom> &loadedRoom() const { return loadedRoom_; }
@@ -63,7 +64,7 @@ public:
 private:
     void removeAt(const QString &path, crud::Notify notify, crud::Completion done);
 
-    QList<allrooms::Allrooms> rooms_;
+    record::List<allrooms::Allrooms> rooms_;
     std::optional<editroom::EditRoom> loadedRoom_;
     std::optional<qint64> loadedRoomId_;
     QStringList pickedPhotos_;

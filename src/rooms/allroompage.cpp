@@ -1,24 +1,11 @@
 #include "rooms/allroompage.h"
 
 #include "core/registry.h"
+#include "core/textform.h"
 #include "rooms/allrommsprovider.h"
 #include "ui/pagecontrollerprovider.h"
 
 using allrooms::Allrooms;
-
-namespace {
-
-QString orNull(const std::optional<QString> &text)
-{
-    return text.value_or(QStringLiteral("null"));
-}
-
-QString orNull(const std::optional<qint64> &number)
-{
-    return number ? QString::number(*number) : QStringLiteral("null");
-}
-
-} // namespace
 
 AllroomPage::AllroomPage(QWidget *parent)
     : ListPage(options(), parent)
@@ -29,17 +16,17 @@ QString AllroomPage::cellText(const Allrooms &room, int column)
 {
     switch (column) {
     case 0:
-        return orNull(room.number);
+        return textOrNull(room.number);
     case 1:
         return room.type.value_or(QString());
     case 2:
-        return orNull(room.situate);
+        return textOrNull(room.situate);
     case 3:
-        return orNull(room.facing);
+        return textOrNull(room.facing);
     case 4:
-        return orNull(room.beds);
+        return textOrNull(room.beds);
     case 5:
-        return orNull(room.rate);
+        return textOrNull(room.rate);
     default:
         return {};
     }

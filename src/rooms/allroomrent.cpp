@@ -13,15 +13,11 @@ QString rentPath(qint64 id)
 
 crud::Apply assignRentTypes(QList<::roomrenttype::RoomRenttype> &types, QStringList &names)
 {
-    return [&types, &names](const QByteArray &body, QString *error) {
-        std::optional<QList<::roomrenttype::RoomRenttype>> decoded
-            = ::roomrenttype::roomRenttypeFromJson(body, error);
-        if (!decoded)
-            return false;
-        types = std::move(*decoded);
-        names = ::roomrenttype::typeNames(types);
-        return true;
-    };
+    return crud::decoded(&::roomrenttype::roomRenttypeFromJson,
+        [&types, &names](QList<::roomrenttype::RoomRenttype> decoded) {
+            types = std::move(decoded);
+            names = ::roomrenttype::typeNames(types);
+        });
 }
 
 Json roomRentBody(const QString &rent, const std::optional<QString> &type,
@@ -87,15 +83,11 @@ void Allroomrent::getroomrentbyid(qint64 id, crud::Completion done)
     rules.notify = crud::Notify::Never;
     crud::send(
         ServiceRequest::get(rentPath(id), HeaderSet::TokenJson), this, rules, nullptr,
-        [this, id](const QByteArray &body, QString *error) {
-            std::optional<singleroomrents::SingleRoomrents> rent
-                = singleroomrents::singleRoomrentsFromJson(body, error);
-            if (!rent)
-                return false;
-            loadedRent_ = std::move(*rent);
-            loadedRentId_ = id;
-            return true;
-        },
+        crud::decoded(&singleroomrents::singleRoomrentsFromJson,
+            [this, id](singleroomrents::SingleRoomrents rent) {
+                loadedRent_ = std::move(rent);
+                loadedRentId_ = id;
+            }),
         [this, done = std::move(done)](bool ok) {
             if (ok)
                 roomrenttype();

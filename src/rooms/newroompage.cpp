@@ -2,11 +2,11 @@
 
 #include "core/registry.h"
 #include "rooms/newroomprovider.h"
+#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
-#include "rooms/videolinks.h"
 #include "ui/form.h"
 #include "ui/notifications.h"
-#include "ui/photoblock.h"
+#include "ui/videolinks.h"
 
 using roomform::dropdownField;
 using roomform::textField;
@@ -51,7 +51,7 @@ NewRoomPage::NewRoomPage(QWidget *parent)
 
 VideoLinks *NewRoomPage::newroomvideo()
 {
-    return new VideoLinks;
+    return new VideoLinks({QStringLiteral("Video"), QStringLiteral("Video Link")});
 }
 
 PhotoBlock *NewRoomPage::displayphoto(std::function<void()> choose, const QString &text)

@@ -12,17 +12,13 @@ void NewRoomProvider::newroomtypeget(crud::Completion done)
     crud::send(
         ServiceRequest::get(QStringLiteral("/api/room-types"), HeaderSet::TokenJson), this, rules,
         nullptr,
-        [this](const QByteArray &body, QString *error) {
-            std::optional<QList<newroomtype::NewRoomtype>> types
-                = newroomtype::newRoomtypeFromJson(body, error);
-            if (!types)
-                return false;
-            roomtypes_ = std::move(*types);
-            typeNames_.clear();
-            for (const newroomtype::NewRoomtype &t : std::as_const(roomtypes_))
-                typeNames_.append(t.type.value_or(QStringLiteral("null")));
-            return true;
-        },
+        crud::decoded(&newroomtype::newRoomtypeFromJson,
+            [this](QList<newroomtype::NewRoomtype> types) {
+                roomtypes_ = std::move(types);
+                typeNames_.clear();
+                for (const newroomtype::NewRoomtype &t : std::as_const(roomtypes_))
+                    typeNames_.append(t.type.value_or(QStringLiteral("null")));
+            }),
         std::move(done));
 }
 

@@ -22,6 +22,12 @@ FieldList discountFields(const QString &discountId, const QString &roomId, const
     };
 }
 
+// A stored room discount as decoded, or why it could not be.
+struct Kept {
+    std::optional<editroomdiscount::EditRoomdiscount> discount;
+    QString error;
+};
+
 } // namespace
 
 const editroomdiscount::EditRoomdiscount *RoomdiscountProvider::roomDiscountFor(qint64 id) const
@@ -47,14 +53,10 @@ void RoomdiscountProvider::getroomdiscount(crud::Completion done)
     crud::send(
         ServiceRequest::get(QStringLiteral("/api/room-discount-info"), HeaderSet::Token), this,
         rules, nullptr,
-        [this](const QByteArray &body, QString *error) {
-            std::optional<room_and_discount::RooomAndDiscount> lookup
-                = room_and_discount::rooomAndDiscountFromJson(body, error);
-            if (!lookup)
-                return false;
-            roomAndDiscount_ = std::move(*lookup);
-            return true;
-        },
+        crud::decoded(&room_and_discount::rooomAndDiscountFromJson,
+            [this](room_and_discount::RooomAndDiscount lookup) {
+                roomAndDiscount_ = std::move(lookup);
+            }),
         std::move(done));
 }
 
@@ -65,20 +67,22 @@ void RoomdiscountProvider::geteditroomdiscount(qint64 id, crud::Completion done)
     rules.console = crud::Console::Always;
     crud::send(
         ServiceRequest::get(discountPath(id), HeaderSet::Token), this, rules, nullptr,
-        [this, id](const QByteArray &body, QString *) {
-            // The record is kept for whoever wants it; the load itself only shows the body, so a
-            // body that does not decode does not fail it.
-            QString error;
-            std::optional<editroomdiscount::EditRoomdiscount> record
-                = editroomdiscount::editRoomdiscountFromJson(body, &error);
-            if (!record) {
-                console() << "room discount" << id << "not kept:" << error;
-                return true;
-            }
-            loaded_ = std::move(*record);
-            loadedId_ = id;
-            return true;
-        },
+        // The record is kept for whoever wants it; the load itself only shows the body, so a
+        // body that does not decode does not fail it.
+        crud::decoded(
+            [](const QByteArray &body, QString *) {
+                Kept kept;
+                kept.discount = editroomdiscount::editRoomdiscountFromJson(body, &kept.error);
+                return std::optional<Kept>(std::move(kept));
+            },
+            [this, id](Kept kept) {
+                if (!kept.discount) {
+                    console() << "room discount" << id << "not kept:" << kept.error;
+                    return;
+                }
+                loaded_ = std::move(*kept.discount);
+                loadedId_ = id;
+            }),
         std::move(done));
 }
 

@@ -45,13 +45,8 @@ void RoomFacilityprovider::roomandfacility(crud::Completion done)
     crud::send(
         ServiceRequest::get(QStringLiteral("/api/room-facility-info"), HeaderSet::Token), this,
         rules, nullptr,
-        [this](const QByteArray &body, QString *error) {
-            auto lookup = gelroomandfacility::getroomandfacilityFromJson(body, error);
-            if (!lookup)
-                return false;
-            lookup_ = std::move(*lookup);
-            return true;
-        },
+        crud::decoded(&gelroomandfacility::getroomandfacilityFromJson,
+            [this](gelroomandfacility::Getroomandfacility lookup) { lookup_ = std::move(lookup); }),
         std::move(done));
 }
 
@@ -65,14 +60,11 @@ void RoomFacilityprovider::geteditroomfacility(qint64 id, crud::Completion done)
     QPointer<RoomFacilityprovider> self(this);
     crud::send(
         ServiceRequest::get(facilityPath(id), HeaderSet::Token), this, rules, nullptr,
-        [this, id](const QByteArray &body, QString *error) {
-            auto loaded = editroomfacility::editRoomFacilityFromJson(body, error);
-            if (!loaded)
-                return false;
-            loaded_ = std::move(*loaded);
-            loadedId_ = id;
-            return true;
-        },
+        crud::decoded(&editroomfacility::editRoomFacilityFromJson,
+            [this, id](editroomfacility::EditRoomFacility loaded) {
+                loaded_ = std::move(loaded);
+                loadedId_ = id;
+            }),
         [self, done = std::move(done)](bool ok) {
             if (!self)
                 return;

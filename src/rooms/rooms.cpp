@@ -1,6 +1,5 @@
 #include "rooms/rooms.h"
 
-#include "core/console.h"
 #include "rooms/allroompage.h"
 #include "rooms/allroomtypepage.h"
 #include "rooms/newroompage.h"
@@ -11,16 +10,6 @@
 #include "rooms/updateroompage.h"
 #include "rooms/updateroomtypepage.h"
 #include "ui/pagetable.h"
-
-#include <QLabel>
-
-QWidget *unusablePage(const PageDescriptor &page)
-{
-    console() << page.name << "opened without the record it edits";
-    auto *label = new QLabel(QStringLiteral("Nothing to show."));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 void initRooms()
 {

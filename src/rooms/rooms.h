@@ -9,7 +9,3 @@ class QWidget;
 // "AllroomPage", "NewRoomPage" and "UpdateroomPage" (argument: the room's id). Its state holders
 // (HoteltypeProvider, Allrommsprovider, NewRoomProvider) are created by the registry on first use.
 void initRooms();
-
-// A descriptor whose argument is not what the page needs (a stale or hand-made one) gives an
-// inert page with a plain line instead of a page that edits the wrong record.
-QWidget *unusablePage(const PageDescriptor &page);

@@ -3,17 +3,14 @@
 #include "core/registry.h"
 #include "core/textform.h"
 #include "rooms/allrommsprovider.h"
-#include "rooms/mediastrip.h"
 #include "rooms/newroomprovider.h"
+#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
-#include "rooms/videolinks.h"
 #include "ui/form.h"
+#include "ui/mediastrip.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
-#include "ui/photoblock.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
+#include "ui/videolinks.h"
 
 using roomform::dropdownField;
 using roomform::textField;
@@ -33,17 +30,6 @@ QString textOf(const Json &value)
 QString numberOrNull(const std::optional<qint64> &n)
 {
     return n ? QString::number(*n) : QStringLiteral("null");
-}
-
-QLabel *stripBar(const QString &title)
-{
-    auto *bar = new QLabel(title);
-    bar->setTextFormat(Qt::PlainText);
-    bar->setFixedHeight(34);
-    bar->setStyleSheet(QStringLiteral(
-        "QLabel { background: #323645; color: white; font-weight: bold; border-radius: 6px;"
-        " padding-left: 12px; }"));
-    return bar;
 }
 
 } // namespace
@@ -129,7 +115,7 @@ void UpdateroomPage::buildForm()
 
 VideoLinks *UpdateroomPage::newroomvideo()
 {
-    return new VideoLinks;
+    return new VideoLinks({QStringLiteral("Video"), QStringLiteral("Video Link")});
 }
 
 PhotoBlock *UpdateroomPage::pickphoto(
@@ -143,36 +129,18 @@ PhotoBlock *UpdateroomPage::pickphoto(
 
 QWidget *UpdateroomPage::roomphoto()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 10, 0, 0);
-    layout->addWidget(stripBar(QStringLiteral("Room Photo")));
-    photoStrip_ = new MediaStrip({.imageSize = QSize(150, 150),
-        .height = 150,
-        .badge = QString(),
-        .badgeHeight = 0,
-        .whiteCloseButton = false});
+    photoStrip_ = new MediaStrip(MediaStrip::photoLook());
     connect(photoStrip_, &MediaStrip::closeClicked, this,
         [this](qint64 id) { confirmDelete(id, false); });
-    layout->addWidget(photoStrip_);
-    return box;
+    return titledStrip(QStringLiteral("Room Photo"), photoStrip_);
 }
 
 QWidget *UpdateroomPage::roomvideo()
 {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 10, 0, 0);
-    layout->addWidget(stripBar(QStringLiteral("Room Video")));
-    videoStrip_ = new MediaStrip({.imageSize = QSize(300, 170),
-        .height = 170,
-        .badge = QStringLiteral(":/images/icon/youtube.png"),
-        .badgeHeight = 50,
-        .whiteCloseButton = true});
+    videoStrip_ = new MediaStrip(MediaStrip::videoLook());
     connect(videoStrip_, &MediaStrip::closeClicked, this,
         [this](qint64 id) { confirmDelete(id, true); });
-    layout->addWidget(videoStrip_);
-    return box;
+    return titledStrip(QStringLiteral("Room Video"), videoStrip_);
 }
 
 void UpdateroomPage::refreshRooms()

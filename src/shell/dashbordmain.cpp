@@ -96,67 +96,6 @@ void DashboardTile::paintEvent(QPaintEvent *)
     p.drawText(QRect(inner.left(), top, inner.width(), inner.bottom() - top + 1), flags, text());
 }
 
-// ---- TileGrid -------------------------------------------------------------------------------
-
-TileGrid::TileGrid(QWidget *parent)
-    : QWidget(parent)
-{
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-void TileGrid::addTile(QWidget *tile)
-{
-    tile->setParent(this);
-    tiles_.append(tile);
-    tile->show();
-    updateGeometry();
-    place();
-}
-
-void TileGrid::setColumns(int columns)
-{
-    if (columns == columns_ || columns < 1)
-        return;
-    columns_ = columns;
-    updateGeometry();
-    place();
-}
-
-int TileGrid::heightForWidth(int width) const
-{
-    if (tiles_.isEmpty())
-        return 0;
-    const double tileWidth = double(width - (columns_ - 1) * spacing) / columns_;
-    const int tileHeight = qMax(1, int(tileWidth / aspect));
-    const int rows = (int(tiles_.size()) + columns_ - 1) / columns_;
-    return rows * tileHeight + (rows - 1) * spacing;
-}
-
-QSize TileGrid::sizeHint() const
-{
-    return {600, heightForWidth(600)};
-}
-
-void TileGrid::resizeEvent(QResizeEvent *)
-{
-    place();
-}
-
-void TileGrid::place()
-{
-    const double tileWidth = double(width() - (columns_ - 1) * spacing) / columns_;
-    const int tileHeight = qMax(1, int(tileWidth / aspect));
-    for (int i = 0; i < tiles_.size(); ++i) {
-        const int row = i / columns_;
-        const int column = i % columns_;
-        const int x = qRound(column * (tileWidth + spacing));
-        const int nextX = qRound((column + 1) * (tileWidth + spacing) - spacing);
-        tiles_[i]->setGeometry(x, row * (tileHeight + spacing), nextX - x, tileHeight);
-    }
-}
-
 // ---- Dashbordmain ---------------------------------------------------------------------------
 
 namespace {
@@ -199,7 +138,8 @@ Dashbordmain::Dashbordmain(QWidget *parent)
     column->setContentsMargins(10, 10, 10, 0);
     column->setSpacing(0);
     column->addSpacing(20);
-    grid_ = new TileGrid(content);
+    // Each tile 1.2 times as wide as high, 10 apart.
+    grid_ = new TileGrid(1.2, 10, content);
     column->addWidget(grid_);
     column->addStretch(1);
     scroll->setWidget(content);

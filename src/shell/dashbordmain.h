@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/pagetable.h"
+#include "ui/tilegrid.h"
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -34,33 +35,6 @@ protected:
 private:
     QPixmap picture_;
     bool hovered_ = false;
-};
-
-// The grid of tiles: a number of columns, spacing 10, each tile 1.2 times as wide as high. It
-// does not scroll by itself; its height follows its width.
-class TileGrid : public QWidget {
-    Q_OBJECT
-public:
-    explicit TileGrid(QWidget *parent = nullptr);
-
-    void addTile(QWidget *tile);
-    void setColumns(int columns);
-    int columns() const { return columns_; }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-    static constexpr int spacing = 10;
-    static constexpr double aspect = 1.2;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void place();
-    QList<QWidget *> tiles_;
-    int columns_ = 4;
 };
 
 // The home page of the work area: the title "Dashboard" over a grid of four picture tiles. A

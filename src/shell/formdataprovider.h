@@ -178,6 +178,9 @@ private:
     void failSignIn();
     void userPermissionStep(qint64 userId, const PageRef &page);
     void allPermissionStep(const Json &userPermissions, const PageRef &page);
+    // The permission catalogue has been decoded (or not): grant the user's and sign in.
+    void permissionsArrived(const Json &userPermissions, const PageRef &page,
+        std::optional<QList<hotelpermission::Allpermission>> all, const QString &error);
 
     bool signingIn_ = false;
     bool signingOut_ = false;

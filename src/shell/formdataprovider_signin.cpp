@@ -2,6 +2,7 @@
 
 #include "core/boxstore.h"
 #include "core/console.h"
+#include "core/handover.h"
 #include "core/serviceclient.h"
 #include "core/textform.h"
 #include "shell/logindata.h"
@@ -193,45 +194,52 @@ void FormDataProvider::allPermissionStep(const Json &userPermissions, const Page
                 failSignIn();
                 return;
             }
-            QString error;
-            std::optional<QList<Allpermission>> all
-                = hotelpermission::allpermissionFromJson(reply.body, &error);
-            if (!all) {
-                console() << "The permissions reply cannot be read:" << error;
-                failSignIn();
-                return;
-            }
-            allPermissions_ = std::move(*all);
-
-            // Each item of the user's list grants every permission whose id reads the same; an
-            // item given twice is granted twice, one that matches nothing grants nothing.
-            granted_.clear();
-            if (userPermissions.is_array()) {
-                // The permissions by the text of their id, in list order, read once.
-                QHash<QString, QList<qsizetype>> byId;
-                for (qsizetype i = 0; i < allPermissions_.size(); ++i) {
-                    if (const auto id = allPermissions_.at(i).id)
-                        byId[QString::number(*id)].append(i);
-                }
-                for (const Json &item : userPermissions) {
-                    for (const qsizetype i : byId.value(itemText(item)))
-                        granted_.append(allPermissions_.at(i));
-                }
-            }
-            Box *login = logindata::box();
-            for (const Allpermission &p : std::as_const(granted_)) {
-                console() << p.name.value_or(QStringLiteral("null"));
-                if (login)
-                    login->putAll({{logindata::permissionKey(*p.id), BoxValue::integer(*p.id)}});
-            }
-
-            signingIn_ = false;
-            const bool pageAlive = page.alive(); // before the frame (and the page) goes
-            replaceFrame(QStringLiteral("DashbordPage"));
-            if (pageAlive)
-                showPlainNotification(QStringLiteral("Login Successfull"));
-            notifyListeners();
+            handover::decode(this, reply.body, &hotelpermission::allpermissionFromJson,
+                [this, userPermissions, page](
+                    std::optional<QList<Allpermission>> all, const QString &error) {
+                    permissionsArrived(userPermissions, page, std::move(all), error);
+                });
         });
+}
+
+void FormDataProvider::permissionsArrived(const Json &userPermissions, const PageRef &page,
+    std::optional<QList<Allpermission>> all, const QString &error)
+{
+    if (!all) {
+        console() << "The permissions reply cannot be read:" << error;
+        failSignIn();
+        return;
+    }
+    allPermissions_ = std::move(*all);
+
+    // Each item of the user's list grants every permission whose id reads the same; an
+    // item given twice is granted twice, one that matches nothing grants nothing.
+    granted_.clear();
+    if (userPermissions.is_array()) {
+        // The permissions by the text of their id, in list order, read once.
+        QHash<QString, QList<qsizetype>> byId;
+        for (qsizetype i = 0; i < allPermissions_.size(); ++i) {
+            if (const auto id = allPermissions_.at(i).id)
+                byId[QString::number(*id)].append(i);
+        }
+        for (const Json &item : userPermissions) {
+            for (const qsizetype i : byId.value(itemText(item)))
+                granted_.append(allPermissions_.at(i));
+        }
+    }
+    Box *login = logindata::box();
+    for (const Allpermission &p : std::as_const(granted_)) {
+        console() << p.name.value_or(QStringLiteral("null"));
+        if (login)
+            login->putAll({{logindata::permissionKey(*p.id), BoxValue::integer(*p.id)}});
+    }
+
+    signingIn_ = false;
+    const bool pageAlive = page.alive(); // before the frame (and the page) goes
+    replaceFrame(QStringLiteral("DashbordPage"));
+    if (pageAlive)
+        showPlainNotification(QStringLiteral("Login Successfull"));
+    notifyListeners();
 }
 
 // ---- Token check -----------------------------------------------------------------------------
@@ -344,27 +352,29 @@ void FormDataProvider::getprofilelogo()
     const std::optional<QString> sent = logindata::storedToken();
     ServiceClient::instance().send(ServiceRequest::get(QStringLiteral("/api/hotel-logo")), this,
         [this, sent](const ServiceReply &reply) {
-            if (reply.networkError) {
-                console() << noReply("The logo request", reply);
-            } else if (reply.ok()) {
-                console() << consoleBody(reply.body);
-                QString error;
-                if (std::optional<Profilelogo> logo = profilelogoFromJson(reply.body, &error)) {
-                    hotelLogo_ = std::move(logo);
-                    // A reply that comes after a sign-out belongs to no sign-in: the cleared box
-                    // stays empty.
-                    Box *login = logindata::box();
-                    if (login && logindata::storedToken() == sent)
-                        login->put(QString::fromLatin1(logindata::photo),
-                            hotelLogo_->logo ? BoxValue::text(*hotelLogo_->logo)
-                                             : BoxValue::null());
-                } else {
-                    console() << "The logo reply cannot be read:" << error;
-                }
-            } else {
-                console() << consoleBody(reply.body);
+            if (reply.networkError || !reply.ok()) {
+                console() << (reply.networkError ? noReply("The logo request", reply)
+                                                 : consoleBody(reply.body));
+                notifyListeners();
+                return;
             }
-            notifyListeners();
+            console() << consoleBody(reply.body);
+            handover::decode(this, reply.body, &profilelogoFromJson,
+                [this, sent](std::optional<Profilelogo> logo, const QString &error) {
+                    if (logo) {
+                        hotelLogo_ = std::move(logo);
+                        // A reply that comes after a sign-out belongs to no sign-in: the cleared
+                        // box stays empty.
+                        Box *login = logindata::box();
+                        if (login && logindata::storedToken() == sent)
+                            login->put(QString::fromLatin1(logindata::photo),
+                                hotelLogo_->logo ? BoxValue::text(*hotelLogo_->logo)
+                                                 : BoxValue::null());
+                    } else {
+                        console() << "The logo reply cannot be read:" << error;
+                    }
+                    notifyListeners();
+                });
         });
 }
 

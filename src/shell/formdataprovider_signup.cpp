@@ -1,6 +1,7 @@
 #include "shell/formdataprovider.h"
 
 #include "core/console.h"
+#include "core/handover.h"
 #include "core/serviceclient.h"
 #include "core/textform.h"
 #include "shell/hoteltearmspolicy.h"
@@ -81,30 +82,32 @@ void FormDataProvider::hoteltype()
                 signupListFailed(QStringLiteral("The hotel types request"), reply);
                 return;
             }
-            QString error;
-            std::optional<QList<signup::HotelType>> types
-                = signup::hotelTypeFromJson(reply.body, &error);
-            if (types) {
-                for (const signup::HotelType &t : std::as_const(*types)) {
-                    if (!t.name) {
-                        error = QStringLiteral("a hotel type has no name");
-                        types.reset();
-                        break;
+            handover::decode(this, reply.body, &signup::hotelTypeFromJson,
+                [this, body = reply.body](
+                    std::optional<QList<signup::HotelType>> types, QString error) {
+                    if (types) {
+                        for (const signup::HotelType &t : std::as_const(*types)) {
+                            if (!t.name) {
+                                error = QStringLiteral("a hotel type has no name");
+                                types.reset();
+                                break;
+                            }
+                        }
                     }
-                }
-            }
-            if (!types) {
-                console() << "The hotel types cannot be read:" << error << consoleBody(reply.body);
-                endSignupLoading();
-                notifyListeners();
-                return;
-            }
-            hotelTypes_ = std::move(*types);
-            hotelTypeNames_.clear();
-            for (const signup::HotelType &t : std::as_const(hotelTypes_))
-                hotelTypeNames_.append(*t.name);
-            gethoteluserroles();
-            notifyListeners();
+                    if (!types) {
+                        console() << "The hotel types cannot be read:" << error
+                                  << consoleBody(body);
+                        endSignupLoading();
+                        notifyListeners();
+                        return;
+                    }
+                    hotelTypes_ = std::move(*types);
+                    hotelTypeNames_.clear();
+                    for (const signup::HotelType &t : std::as_const(hotelTypes_))
+                        hotelTypeNames_.append(*t.name);
+                    gethoteluserroles();
+                    notifyListeners();
+                });
         });
 }
 
@@ -117,19 +120,19 @@ void FormDataProvider::gethoteluserroles()
                 signupListFailed(QStringLiteral("The user roles request"), reply);
                 return;
             }
-            QString error;
-            std::optional<signup::HotelUserroles> roles
-                = signup::hotelUserrolesFromJson(reply.body, &error);
-            if (!roles) {
-                console() << "The user roles cannot be read:" << error;
-                endSignupLoading();
-                notifyListeners();
-                return;
-            }
-            userRoles_ = std::move(roles);
-            getdivision();
-            getallservicestype();
-            notifyListeners();
+            handover::decode(this, reply.body, &signup::hotelUserrolesFromJson,
+                [this](std::optional<signup::HotelUserroles> roles, const QString &error) {
+                    if (!roles) {
+                        console() << "The user roles cannot be read:" << error;
+                        endSignupLoading();
+                        notifyListeners();
+                        return;
+                    }
+                    userRoles_ = std::move(roles);
+                    getdivision();
+                    getallservicestype();
+                    notifyListeners();
+                });
         });
 }
 
@@ -142,15 +145,15 @@ void FormDataProvider::getdivision()
                 signupListFailed(QStringLiteral("The divisions request"), reply);
                 return;
             }
-            QString error;
-            if (std::optional<QList<signup::Division>> list
-                = signup::divisionFromJson(reply.body, &error)) {
-                divisions_ = std::move(*list);
-            } else {
-                console() << "The divisions cannot be read:" << error;
-            }
-            endSignupLoading();
-            notifyListeners();
+            handover::decode(this, reply.body, &signup::divisionFromJson,
+                [this](std::optional<QList<signup::Division>> list, const QString &error) {
+                    if (list)
+                        divisions_ = std::move(*list);
+                    else
+                        console() << "The divisions cannot be read:" << error;
+                    endSignupLoading();
+                    notifyListeners();
+                });
         });
 }
 
@@ -165,17 +168,19 @@ void FormDataProvider::getallservicestype()
                 signupListFailed(QStringLiteral("The services request"), reply);
                 return;
             }
-            QString error;
-            if (std::optional<QList<Allservicestype>> list
-                = hotelservices::allservicestypeFromJson(reply.body, &error)) {
-                allServices_.clear();
-                for (Allservicestype &s : *list)
-                    allServices_.append(std::make_shared<const Allservicestype>(std::move(s)));
-            } else {
-                console() << "The services cannot be read:" << error;
-            }
-            endSignupLoading();
-            notifyListeners();
+            handover::decode(this, reply.body, &hotelservices::allservicestypeFromJson,
+                [this](std::optional<QList<Allservicestype>> list, const QString &error) {
+                    if (list) {
+                        allServices_.clear();
+                        for (Allservicestype &s : *list)
+                            allServices_.append(
+                                std::make_shared<const Allservicestype>(std::move(s)));
+                    } else {
+                        console() << "The services cannot be read:" << error;
+                    }
+                    endSignupLoading();
+                    notifyListeners();
+                });
         });
 }
 
@@ -204,22 +209,23 @@ void FormDataProvider::getdistrice(qint64 divisionId)
                 signupListFailed(QStringLiteral("The districts request"), reply);
                 return;
             }
-            QString error;
-            std::optional<QList<signup::Distric>> list
-                = signup::districFromJson(reply.body, &error);
-            if (!list) {
-                console() << "The districts cannot be read:" << error;
-                endSignupLoading();
-                notifyListeners();
-                return;
-            }
-            if (pick != divisionPick_) {
-                // Another division has been picked since: this list is not the one on show.
-                console() << "A district list for an earlier division was dropped";
-                return;
-            }
-            districts_ = std::move(*list);
-            notifyListeners();
+            handover::decode(this, reply.body, &signup::districFromJson,
+                [this, pick](std::optional<QList<signup::Distric>> list, const QString &error) {
+                    if (!list) {
+                        console() << "The districts cannot be read:" << error;
+                        endSignupLoading();
+                        notifyListeners();
+                        return;
+                    }
+                    if (pick != divisionPick_) {
+                        // Another division has been picked since: this list is not the one on
+                        // show.
+                        console() << "A district list for an earlier division was dropped";
+                        return;
+                    }
+                    districts_ = std::move(*list);
+                    notifyListeners();
+                });
         });
 }
 
@@ -234,22 +240,22 @@ void FormDataProvider::getupozila(qint64 districtId)
                 signupListFailed(QStringLiteral("The upazilas request"), reply);
                 return;
             }
-            QString error;
-            std::optional<QList<signup::Upozila>> list
-                = signup::upozilaFromJson(reply.body, &error);
-            if (!list) {
-                console() << "The upazilas cannot be read:" << error;
-                endSignupLoading();
-                notifyListeners();
-                return;
-            }
-            gethoteltearms();
-            if (pick != districtPick_) {
-                console() << "An upazila list for an earlier district was dropped";
-                return;
-            }
-            upozilas_ = std::move(*list);
-            notifyListeners();
+            handover::decode(this, reply.body, &signup::upozilaFromJson,
+                [this, pick](std::optional<QList<signup::Upozila>> list, const QString &error) {
+                    if (!list) {
+                        console() << "The upazilas cannot be read:" << error;
+                        endSignupLoading();
+                        notifyListeners();
+                        return;
+                    }
+                    gethoteltearms();
+                    if (pick != districtPick_) {
+                        console() << "An upazila list for an earlier district was dropped";
+                        return;
+                    }
+                    upozilas_ = std::move(*list);
+                    notifyListeners();
+                });
         });
 }
 
@@ -263,9 +269,11 @@ void FormDataProvider::gethoteltearms()
                 return;
             }
             // The wizard shows terms of its own; the record is only read.
-            QString error;
-            if (!signup::hotelTearmspolicyFromJson(reply.body, &error))
-                console() << "The terms record cannot be read:" << error;
+            handover::decode(this, reply.body, &signup::hotelTearmspolicyFromJson,
+                [](const std::optional<signup::HotelTearmspolicy> &terms, const QString &error) {
+                    if (!terms)
+                        console() << "The terms record cannot be read:" << error;
+                });
         });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/homesearchprovider.h"
 
 #include "core/console.h"
+#include "core/handover.h"
 #include "core/serviceclient.h"
 
 using namespace homesearch;
@@ -75,47 +76,50 @@ void HomeSearchProvider::searchReplied(Search which, quint64 generation, const S
         return;
     }
 
-    QString error;
-    bool decoded = false;
+    // The rows are decoded off the UI thread; a newer search or a reset that comes meanwhile
+    // still wins.
     switch (which) {
     case Search::Combined:
-        if (auto rows = combainHotelSearchFromJson(reply.body, &error)) {
-            combined_ = *rows;
-            decoded = true;
-        }
+        take(combined_, &combainHotelSearchFromJson, which, generation, reply.body);
         break;
     case Search::HotelBooking:
-        if (auto rows = hotelbookingSearchFromJson(reply.body, &error)) {
-            hotelBooking_ = *rows;
-            decoded = true;
-        }
+        take(hotelBooking_, &hotelbookingSearchFromJson, which, generation, reply.body);
         break;
     case Search::OnlineBooking:
-        if (auto rows = brinmoorbookingSearchFromJson(reply.body, &error)) {
-            onlineBooking_ = *rows;
-            decoded = true;
-        }
+        take(onlineBooking_, &brinmoorbookingSearchFromJson, which, generation, reply.body);
         break;
     case Search::Restaurant:
-        if (auto rows = resturentSearchhistoryFromJson(reply.body, &error)) {
-            restaurant_ = *rows;
-            decoded = true;
-        }
+        take(restaurant_, &resturentSearchhistoryFromJson, which, generation, reply.body);
         break;
     }
-    if (!decoded) {
-        console() << path << "reply could not be read:" << error << consoleBody(reply.body);
-        finish();
-        return;
-    }
+}
 
-    if (which == Search::OnlineBooking) {
-        // `loading` stays set until the commission step has ended.
-        commission(onlineBooking_, generation);
-        notifyListeners();
-        return;
-    }
-    finish();
+template <class Row>
+void HomeSearchProvider::take(QList<Row> &rows, Decoder<Row> decoder, Search which,
+    quint64 generation, const QByteArray &body)
+{
+    handover::decode(this, body, decoder,
+        [this, &rows, which, generation, body](std::optional<QList<Row>> decoded,
+            const QString &error) {
+            const QString path = pathOf(int(which));
+            if (generation != generation_) {
+                console() << path << "reply dropped: a newer search or a reset came after it";
+                return;
+            }
+            if (!decoded) {
+                console() << path << "reply could not be read:" << error << consoleBody(body);
+                finish();
+                return;
+            }
+            rows = std::move(*decoded);
+            if (which == Search::OnlineBooking) {
+                // `loading` stays set until the commission step has ended.
+                commission(onlineBooking_, generation);
+                notifyListeners();
+                return;
+            }
+            finish();
+        });
 }
 
 void HomeSearchProvider::getcomision(const QList<BrinmoorBookingsearch> &rows)

@@ -55,6 +55,13 @@ private:
     enum class Search { Combined, HotelBooking, OnlineBooking, Restaurant };
     void search(Search which, const QString &start, const QString &end);
     void searchReplied(Search which, quint64 generation, const ServiceReply &reply);
+    template <class Row>
+    using Decoder = std::optional<QList<Row>> (*)(const QByteArray &, QString *);
+    // Decodes a search's rows off the UI thread into `rows`, unless a newer search or a reset
+    // came meanwhile.
+    template <class Row>
+    void take(QList<Row> &rows, Decoder<Row> decoder, Search which, quint64 generation,
+        const QByteArray &body);
     void commission(const QList<homesearch::BrinmoorBookingsearch> &rows, quint64 generation);
     void commissionReplied(const QList<homesearch::BrinmoorBookingsearch> &rows, quint64 generation,
         const ServiceReply &reply);

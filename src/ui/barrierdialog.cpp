@@ -13,7 +13,18 @@ BarrierDialog::BarrierDialog(QWidget *parent)
     , panel_(new QWidget(this))
 {
     panel_->setObjectName(QStringLiteral("barrierPanel"));
+    panel_->installEventFilter(this);
     setPanelColors(theme::card);
+}
+
+bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == panel_ && event->type() == QEvent::LayoutRequest && isVisible()) {
+        const QRect place = placePanel(size());
+        if (place != panel_->geometry())
+            panel_->setGeometry(place);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void BarrierDialog::setPanelColors(const QColor &fill, const QColor &border)

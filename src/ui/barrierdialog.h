@@ -36,6 +36,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Places the panel again when its content asks for another size while shown (a field's error
+    // line appearing), so nothing in it is squeezed.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPixmap backdrop_;

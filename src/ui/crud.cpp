@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/console.h"
+#include "core/handover.h"
 #include "core/textform.h"
 #include "ui/alert.h"
 #include "ui/notifications.h"
@@ -26,81 +27,122 @@ QString describe(const ServiceRequest &request)
 
 } // namespace
 
+bool Apply::take(const QByteArray &body, Decoded *decoded, QString *error) const
+{
+    if (decoded) {
+        if (!decoded->value) {
+            *error = decoded->error;
+            return false;
+        }
+        take_(decoded->value.get());
+        return true;
+    }
+    return now_(body, error);
+}
+
+namespace {
+
+// What a reply does once it is decoded (or needs no decoding), on the UI thread.
+struct Handling {
+    QPointer<ChangeNotifier> holder;
+    Rules rules;
+    QPointer<QWidget> page;
+    QString what;
+    Apply apply;
+    OutcomeCompletion done;
+
+    void operator()(const ServiceReply &reply, Apply::Decoded *decoded) const;
+};
+
+void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) const
+{
+    const auto finish = [&](Outcome outcome) {
+        if (rules.busy)
+            *rules.busy = false;
+        bool notify = false;
+        if (outcome == Outcome::NoReply)
+            notify = rules.notify != Notify::Never && rules.notifyWhenUnreadable;
+        else
+            notify = (rules.notify == Notify::Always
+                         || (rules.notify == Notify::OnSuccess && outcome == Outcome::Success))
+                && (isUsable(outcome) || rules.notifyWhenUnreadable);
+        if (holder && notify)
+            holder->notifyListeners();
+        if (done)
+            done(outcome);
+    };
+
+    if (reply.networkError) {
+        console() << what << "failed:" << reply.errorString;
+        finish(Outcome::NoReply);
+        return;
+    }
+
+    const bool success = reply.status == 200;
+    if (rules.console == Console::Always || (rules.console == Console::OnFailure && !success))
+        console() << consoleBody(reply.body);
+    else if (rules.console == Console::ReasonOnFailure && !success)
+        console() << QString::fromLatin1(reply.reasonPhrase);
+
+    // A notification needs a JSON object to read its entry from.
+    std::optional<Json> doc;
+    const bool reports
+        = rules.report != Report::None && !(rules.report == Report::ErrorsOnly && success);
+    if (reports) {
+        doc = reply.json();
+        if (!doc || !doc->is_object()) {
+            console() << what << "failed: the reply is not a JSON object";
+            finish(Outcome::Unreadable);
+            return;
+        }
+        const char *key = reportKey(rules.report, success);
+        if (rules.reportTextOnly) {
+            const Json *entry = field(*doc, key);
+            if (!entry || !entry->is_string()) {
+                console() << what << "failed: the reply's" << key << "is not a text";
+                finish(Outcome::Unreadable);
+                return;
+            }
+        }
+    }
+    if (success && apply) {
+        QString error;
+        if (!apply.take(reply.body, decoded, &error)) {
+            console() << what << "failed:" << error;
+            finish(Outcome::Unreadable);
+            return;
+        }
+    }
+    if (doc && page) {
+        const QString text = textFormOf(*doc, reportKey(rules.report, success));
+        if (rules.plainNotification)
+            showPlainNotification(text);
+        else
+            showFloatingNotification(text);
+    }
+    finish(success ? Outcome::Success : Outcome::Refused);
+}
+
+} // namespace
+
 void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &rules, QWidget *page,
     Apply apply, OutcomeCompletion done)
 {
     if (rules.busy)
         *rules.busy = true;
-    QPointer<QWidget> pageGuard(page);
-    const QString what = describe(request);
-    ServiceClient::instance().send(request, holder,
-        [holder, rules, pageGuard, what, apply = std::move(apply), done = std::move(done)](
-            const ServiceReply &reply) {
-            const auto finish = [&](Outcome outcome) {
-                if (rules.busy)
-                    *rules.busy = false;
-                bool notify = false;
-                if (outcome == Outcome::NoReply)
-                    notify = rules.notify != Notify::Never && rules.notifyWhenUnreadable;
-                else
-                    notify
-                        = (rules.notify == Notify::Always
-                              || (rules.notify == Notify::OnSuccess && outcome == Outcome::Success))
-                        && (isUsable(outcome) || rules.notifyWhenUnreadable);
-                if (holder && notify)
-                    holder->notifyListeners();
-                if (done)
-                    done(outcome);
-            };
-
-            if (reply.networkError) {
-                console() << what << "failed:" << reply.errorString;
-                finish(Outcome::NoReply);
+    Handling handling {holder, rules, page, describe(request), std::move(apply), std::move(done)};
+    ServiceClient::instance().send(
+        request, holder, [holder, handling = std::move(handling)](const ServiceReply &reply) {
+            // Replies of one holder are handled in the order they arrived, a decoded one when its
+            // decoding is done (core/handover.h).
+            if (!reply.networkError && reply.status == 200 && handling.apply.decoder()) {
+                handover::run(
+                    holder,
+                    [decode = handling.apply.decoder(), body = reply.body] { return decode(body); },
+                    [handling, reply](Apply::Decoded decoded) { handling(reply, &decoded); });
                 return;
             }
-
-            const bool success = reply.status == 200;
-            if (rules.console == Console::Always
-                || (rules.console == Console::OnFailure && !success))
-                console() << consoleBody(reply.body);
-
-            // A notification needs a JSON object to read its entry from.
-            std::optional<Json> doc;
-            const bool reports
-                = rules.report != Report::None && !(rules.report == Report::ErrorsOnly && success);
-            if (reports) {
-                doc = reply.json();
-                if (!doc || !doc->is_object()) {
-                    console() << what << "failed: the reply is not a JSON object";
-                    finish(Outcome::Unreadable);
-                    return;
-                }
-                const char *key = reportKey(rules.report, success);
-                if (rules.reportTextOnly) {
-                    const Json *entry = field(*doc, key);
-                    if (!entry || !entry->is_string()) {
-                        console() << what << "failed: the reply's" << key << "is not a text";
-                        finish(Outcome::Unreadable);
-                        return;
-                    }
-                }
-            }
-            if (success && apply) {
-                QString error;
-                if (!apply(reply.body, &error)) {
-                    console() << what << "failed:" << error;
-                    finish(Outcome::Unreadable);
-                    return;
-                }
-            }
-            if (doc && pageGuard) {
-                const QString text = textFormOf(*doc, reportKey(rules.report, success));
-                if (rules.plainNotification)
-                    showPlainNotification(text);
-                else
-                    showFloatingNotification(text);
-            }
-            finish(success ? Outcome::Success : Outcome::Refused);
+            handover::run(holder, [handling, reply] { handling(reply, nullptr); });
         });
 }
 

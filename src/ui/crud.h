@@ -42,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class Alert;
 class ChangeNotifier;
@@ -71,9 +72,62 @@ inline bool isUsable(Outcome outcome)
 
 using OutcomeCompletion = std::function<void(Outcome outcome)>;
 
-// Takes a reply body of status 200 into the holder's state. Returns false, with a short reason in
-// `error`, when the body cannot be decoded; the state must then be left as it was.
-using Apply = std::function<bool(const QByteArray &body, QString *error)>;
+// Takes a reply body of status 200 into the holder's state. Either in two steps, the usual way
+// (crud::decoded, crud::assignList): the body is decoded on a worker thread and the holder takes
+// the decoded value on the UI thread, all at once; or in one step on the UI thread, from a function
+// bool (const QByteArray &body, QString *error) that decodes and takes. Either returns false
+// (with a short reason in `error`) when the body cannot be decoded, and the holder's state is then
+// left as it was.
+class Apply {
+public:
+    Apply() = default;
+    template <class F>
+        requires std::is_invocable_r_v<bool, F &, const QByteArray &, QString *>
+    Apply(F apply) // implicit: such a function is an Apply
+        : now_(std::move(apply))
+    {
+    }
+
+    explicit operator bool() const { return bool(now_) || bool(decode_); }
+
+    // What a decode on the worker gives: the value (null when the body cannot be decoded) and why
+    // not.
+    struct Decoded {
+        std::shared_ptr<void> value;
+        QString error;
+    };
+    using Decode = std::function<Decoded(const QByteArray &body)>;
+    // The step for the worker thread; empty when the Apply is in one step.
+    const Decode &decoder() const { return decode_; }
+    // On the UI thread: takes a decoded value (or applies the body in one step). False, with the
+    // reason, when the body could not be decoded.
+    bool take(const QByteArray &body, Decoded *decoded, QString *error) const;
+
+private:
+    template <class D, class T> friend Apply decoded(D decode, T take);
+
+    std::function<bool(const QByteArray &, QString *)> now_;
+    Decode decode_;
+    std::function<void(void *value)> take_;
+};
+
+// An Apply in two steps: `decode` (std::optional<V> (const QByteArray &body, QString *error)) runs
+// on a worker thread, `take` (void (V value)) on the UI thread with what it decoded. The decode
+// must use nothing but the body: a model file's decoder.
+template <class D, class T> Apply decoded(D decode, T take)
+{
+    using Value = typename std::invoke_result_t<D &, const QByteArray &, QString *>::value_type;
+    Apply a;
+    a.decode_ = [decode](const QByteArray &body) {
+        Apply::Decoded out;
+        std::optional<Value> value = decode(body, &out.error);
+        if (value)
+            out.value = std::make_shared<Value>(std::move(*value));
+        return out;
+    };
+    a.take_ = [take](void *value) mutable { take(std::move(*static_cast<Value *>(value))); };
+    return a;
+}
 
 // Which floating notification the page that asked sees once the reply has arrived.
 enum class Report {
@@ -89,6 +143,7 @@ enum class Console {
     Never,
     OnFailure, // when the status is not 200
     Always, // whenever a reply has arrived
+    ReasonOnFailure, // the reason phrase of the status line (not the body) when it is not 200
 };
 
 // When the holder notifies its listeners once a reply has been handled.
@@ -137,16 +192,19 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
     Apply apply, OutcomeCompletion done);
 
 // An Apply that replaces `target` (a member of the holder) by the decoded list; `decoder` is a
-// model file's list decoder: std::optional<QList<T>> (const QByteArray &, QString *error).
+// model file's list decoder: std::optional<QList<T>> (const QByteArray &, QString *error). The
+// decoding runs off the UI thread.
 template <class T, class Decoder> Apply assignList(QList<T> &target, Decoder decoder)
 {
-    return [&target, decoder](const QByteArray &body, QString *error) {
-        std::optional<QList<T>> list = decoder(body, error);
-        if (!list)
-            return false;
-        target = std::move(*list);
-        return true;
-    };
+    return decoded(decoder, [&target](QList<T> list) { target = std::move(list); });
+}
+
+// The same for a compact list (record::List<T>, core/recordlist.h), decoded by its record's table.
+template <class L>
+    requires requires(const QByteArray &body, QString *error) { L::decode(body, error); }
+Apply assignList(L &target)
+{
+    return decoded(&L::decode, [&target](L list) { target = std::move(list); });
 }
 
 // The name of element `index` of an array field of a form: "video" and 0 give "video[0]".

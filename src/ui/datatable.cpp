@@ -457,10 +457,7 @@ DataTable::DataTable(QWidget *parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Measuring a column looks at the rows on screen plus this many more, never the whole list.
     header->setResizeContentsPrecision(200);
-    header->setStyleSheet(QStringLiteral(
-        "QHeaderView { background: transparent; }"
-        "QHeaderView::section { background: transparent; color: white; border: none; "
-        "border-bottom: 1px solid rgba(255, 255, 255, 30); padding: 0 16px; font-weight: 500; }"));
+    styleHeader();
 
     connect(delegate_, &DataTableDelegate::imageArrived, viewport(), qOverload<>(&QWidget::update));
     connect(
@@ -568,6 +565,37 @@ bool DataTable::viewportEvent(QEvent *event)
     return QTableView::viewportEvent(event);
 }
 
+void DataTable::styleHeader()
+{
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView { background: transparent; }"
+                       "QHeaderView::section { background: transparent; color: %1; border: none; "
+                       "border-bottom: 1px solid rgba(255, 255, 255, 30); padding: 0 16px; "
+                       "font-weight: 500; }")
+            .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
+                     .arg(headerColor_.red())
+                     .arg(headerColor_.green())
+                     .arg(headerColor_.blue())
+                     .arg(headerColor_.alpha())));
+}
+
+void DataTable::setHeaderColor(const QColor &color)
+{
+    headerColor_ = color;
+    styleHeader();
+}
+
+void DataTable::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(qMax(height, verticalHeader()->minimumSectionSize()));
+    fitHeight();
+}
+
+int DataTable::defaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
 void DataTable::setColumns(const QStringList &headers, const QList<TableAction> &actions)
 {
     model_->setHeaders(headers);
@@ -590,9 +618,16 @@ void DataTable::setRowSource(int rowCount, DataTableModel::CellText cellText)
 void DataTable::setScrolling(Qt::Orientation orientation)
 {
     scrolling_ = orientation;
-    setHorizontalScrollBarPolicy(
-        orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(orientation == Qt::Horizontal && columnSpacing_ < 0
+            ? Qt::ScrollBarAsNeeded
+            : Qt::ScrollBarAlwaysOff);
     fitColumns();
+}
+
+void DataTable::setColumnSpacing(int spacing)
+{
+    columnSpacing_ = spacing < 0 ? -1 : spacing;
+    setScrolling(scrolling_);
 }
 
 void DataTable::setShowsAllRows(bool showsAll)
@@ -632,11 +667,13 @@ void DataTable::fitColumns()
     const int actionColumn = model_->actionColumn();
     for (int column = 0; column < columns; ++column) {
         const bool fixed = column == actionColumn;
-        if (scrolling_ == Qt::Vertical && !fixed) {
+        if (scrolling_ == Qt::Vertical && !fixed && columnSpacing_ < 0) {
             header->setSectionResizeMode(column, QHeaderView::Stretch);
         } else {
             header->setSectionResizeMode(column, QHeaderView::Interactive);
             resizeColumnToContents(column);
+            if (columnSpacing_ >= 0 && !fixed)
+                header->resizeSection(column, header->sectionSize(column) + columnSpacing_);
         }
     }
     fitHeight();
@@ -650,7 +687,7 @@ void DataTable::fitHeight()
     // scroll bar, when the columns need one, stands under the rows.
     qint64 height = qint64(horizontalHeader()->height())
         + qint64(model_->rowCount()) * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
-    if (scrolling_ == Qt::Horizontal)
+    if (scrolling_ == Qt::Horizontal && columnSpacing_ < 0)
         height += horizontalScrollBar()->sizeHint().height();
     setFixedHeight(int(qMin<qint64>(height, QWIDGETSIZE_MAX)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -163,10 +164,22 @@ public:
     // itself, for a page that scrolls as a whole. Off (the default): it scrolls its rows.
     void setShowsAllRows(bool showsAll);
     bool showsAllRows() const { return showsAllRows_; }
+    // Columns at the width of their contents plus `spacing` pixels, and no sideways scrolling
+    // (what does not fit is cut off); a negative spacing restores setScrolling's columns.
+    void setColumnSpacing(int spacing);
+    int columnSpacing() const { return columnSpacing_; }
     // Buttons side by side (default) or one above the other.
     void setActionOrientation(Qt::Orientation orientation);
     // Cells of `column` hold a picture address; the picture is drawn at `size`.
     void setImageColumn(int column, const QSize &size);
+
+    // The colour of the column labels (white unless a list says otherwise).
+    void setHeaderColor(const QColor &color);
+    QColor headerColor() const { return headerColor_; }
+    // Every row this high (48 unless a list says otherwise); never lower than a row's buttons
+    // or pictures need.
+    void setDefaultRowHeight(int height);
+    int defaultRowHeight() const;
 
     // Where a row's button stands in viewport coordinates (empty when not shown).
     QRect actionButtonRect(int row, TableAction action) const;
@@ -190,13 +203,16 @@ protected:
 private:
     void fitColumns();
     void fitHeight();
+    void styleHeader();
     // Turns the spinners while a row on screen has a busy button.
     void updateSpinning();
 
     DataTableModel *model_;
     DataTableDelegate *delegate_;
     Qt::Orientation scrolling_ = Qt::Horizontal;
+    int columnSpacing_ = -1;
     bool showsAllRows_ = false;
+    QColor headerColor_ {Qt::white};
     QVariantAnimation *spin_;
     bool dragScrolling_ = false;
     QPoint dragStart_;

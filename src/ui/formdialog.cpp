@@ -90,6 +90,32 @@ void FormDialog::addWidget(QWidget *widget)
     fields_->addWidget(widget);
 }
 
+TextFromPage *FormDialog::addTextRow(const QString &label, TextFromPage::Options field)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    field.name.clear();
+    auto *input = new TextFromPage(field);
+    input->setShowsErrorText(true);
+    // The label stands beside the box, so the field's own (empty) label above it takes no room.
+    for (QLabel *own : input->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (own != input->errorLine() && own->text().isEmpty())
+            own->hide();
+    }
+    auto *text = new QLabel(label);
+    text->setTextFormat(Qt::PlainText);
+    text->setStyleSheet(QStringLiteral("color: white;"));
+    // Level with the box, not with the line of its error text under it.
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    text->setFixedHeight(input->sizeHint().height());
+    layout->addWidget(text, 0, Qt::AlignTop);
+    layout->addWidget(input, 1);
+    fields_->addWidget(row);
+    return input;
+}
+
 QPushButton *FormDialog::addButton(const QString &text, std::function<void()> onPress)
 {
     auto *button = new QPushButton(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/barrierdialog.h"
+#include "ui/textfrompage.h"
 
 #include <QList>
 #include <QSizeF>
@@ -61,6 +62,10 @@ public:
     // Appends a widget to the form, under those added before (a labelled field, or a row of a
     // label and a field).
     void addWidget(QWidget *widget);
+    // Appends a row of the small add and edit dialogs (categories, packages): the white label
+    // `label`, then a text field made from `field` (its own label left empty) whose validator's
+    // text stands under its box ("Enter Name"). Returns the field.
+    TextFromPage *addTextRow(const QString &label, TextFromPage::Options field);
     // Appends a button to the button row; a press runs `onPress`.
     QPushButton *addButton(const QString &text, std::function<void()> onPress);
     // Appends a button that closes the dialog ("Cancel").

@@ -6,12 +6,53 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Keeps a row shown while any of its cells is: a row whose fields a choice hides (the payment
+// inputs of another method) takes no room and no spacing between the rows around it.
+class RowFollowsCells : public QObject {
+public:
+    RowFollowsCells(QWidget *row, QList<QWidget *> cells)
+        : QObject(row)
+        , row_(row)
+        , cells_(std::move(cells))
+    {
+        for (QWidget *cell : cells_)
+            cell->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        bool anyShown = false;
+        for (QWidget *cell : cells_)
+            anyShown = anyShown || !cell->isHidden();
+        if (anyShown == row_->isHidden())
+            row_->setHidden(!anyShown);
+    }
+
+    QWidget *row_;
+    QList<QWidget *> cells_;
+};
+
+} // namespace
 
 FormPage::FormPage(const Options &options, QWidget *parent)
     : QWidget(parent)
@@ -80,6 +121,7 @@ QWidget *FormPage::addRow(const QList<QWidget *> &cells)
     for (QWidget *cell : cells)
         layout->addWidget(cell, 1, Qt::AlignTop);
     rows_->addWidget(row);
+    new RowFollowsCells(row, cells);
     return row;
 }
 
@@ -147,13 +189,14 @@ void FormPage::showCurrentPage()
 
 void FormPage::setSaving(bool saving)
 {
-    if (saveButton_)
+    saving_ = saving;
+    if (saveButton_ && !options_.savingKeepsButton)
         saveButton_->setBusy(saving);
 }
 
 bool FormPage::isSaving() const
 {
-    return saveButton_ && saveButton_->isBusy();
+    return saving_;
 }
 
 void FormPage::resizeEvent(QResizeEvent *event)

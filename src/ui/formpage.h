@@ -49,6 +49,10 @@ public:
         bool backArrow = false; // the back arrow of the update pages
         QString buttonText; // "Save", "Update"; empty: the page adds its own buttons
         bool spinnerHidesTitle = false; // while loading, only the spinner (no title bar)
+        // While saving, the save button keeps its look (it does not turn into a spinner); a
+        // press still does nothing until the page ends the save. For the forms that show the
+        // outcome only in a notification and stay as they are.
+        bool savingKeepsButton = false;
     };
 
     explicit FormPage(const Options &options, QWidget *parent = nullptr);
@@ -58,7 +62,8 @@ public:
     BusyButton *saveButton() const { return saveButton_; }
     Spinner *loadingSpinner() const { return spinner_; }
 
-    // Appends a row whose cells share the width equally (the labelled fields of a form).
+    // Appends a row whose cells share the width equally (the labelled fields of a form). While
+    // every cell is hidden (inputs a choice hides) the row is hidden too and takes no room.
     QWidget *addRow(const QList<QWidget *> &cells);
     // Appends a row holding `field` half as wide as the window, centred.
     QWidget *addHalfWidthRow(QWidget *field);
@@ -77,7 +82,8 @@ public:
     bool isUnavailable() const { return !unavailable_.isEmpty(); }
     // The line of setUnavailable; visible only while it stands in place of the form.
     QLabel *unavailableLabel() const { return unavailableLabel_; }
-    // The save button turns into its spinner while saving; a press then does nothing.
+    // The save button turns into its spinner while saving (unless Options::savingKeepsButton); a
+    // press then does nothing.
     void setSaving(bool saving);
     bool isSaving() const;
 
@@ -94,6 +100,7 @@ private:
 
     Options options_;
     bool loading_ = false;
+    bool saving_ = false;
     QString unavailable_;
     PageTitleBar *titleBar_;
     QStackedWidget *stack_;

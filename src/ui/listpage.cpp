@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/console.h"
+#include "ui/alert.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetitlebar.h"
 #include "ui/scrollbars.h"
@@ -48,6 +49,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     contentLayout->setContentsMargins(10, 0, 10, 10);
     contentLayout->setSpacing(6);
     contentLayout->addWidget(titleBar_);
+    titleBar_->setVisible(!options_.title.isEmpty());
     emptyLabel_->setTextFormat(Qt::PlainText);
     emptyLabel_->setAlignment(Qt::AlignCenter);
     emptyLabel_->setWordWrap(true);
@@ -88,6 +90,9 @@ ListPage::ListPage(Options options, QWidget *parent)
 
     table_->setColumns(options_.headers, options_.actions);
     table_->setStriped(options_.striped);
+    table_->setHeaderColor(options_.headerColor);
+    if (options_.rowHeight > 0)
+        table_->setDefaultRowHeight(options_.rowHeight);
     table_->setScrolling(options_.scrolling);
     table_->setDragScrolling(options_.dragScrolling);
     table_->tableModel()->setActionCells([this](int row) {
@@ -106,8 +111,10 @@ ListPage::ListPage(Options options, QWidget *parent)
         else
             actOnRow(row, TableAction::Delete);
     });
+    connect(table_, &DataTable::viewClicked, this, &ListPage::viewRow);
+    // The buttons with a meaning of the page's own (the reviews' status button).
     connect(table_, &DataTable::actionClicked, this, [this](int row, TableAction action) {
-        if (action != TableAction::Edit && action != TableAction::Delete)
+        if (action == TableAction::Text)
             actOnRow(row, action);
     });
 
@@ -115,7 +122,7 @@ ListPage::ListPage(Options options, QWidget *parent)
         listen(options_.holder, this, [this] { rebuild(); });
 
     if (options_.load) {
-        if (!options_.holderBusy)
+        if (!options_.holderBusy && options_.showsSpinner)
             loading_ = true;
         options_.load(crud::guarded(this, [this] {
             loading_ = false;
@@ -123,6 +130,15 @@ ListPage::ListPage(Options options, QWidget *parent)
         }));
     }
     rebuild();
+}
+
+ListPage::Options ListPage::plainList()
+{
+    Options o;
+    o.striped = false;
+    o.showsSpinner = false;
+    o.deleteFlow = DeleteFlow::ClosesAtOnce;
+    return o;
 }
 
 void ListPage::reload()
@@ -205,10 +221,32 @@ void ListPage::deleteRow(int row)
     const auto remove = options_.remove;
     const qint64 recordId = *id;
     QPointer<ListPage> self(this);
-    crud::confirmDelete(
-        this, [remove, recordId, self](crud::Completion done) { remove(recordId, self, done); },
-        [self] {
+    if (options_.deleteFlow == DeleteFlow::ClosesAtOnce) {
+        showDeleteAlert(this, [remove, recordId, self](Alert *alert) {
+            if (self)
+                remove(recordId, self, {});
+            alert->close();
+        });
+        return;
+    }
+    std::function<void()> afterDelete;
+    if (options_.reloadAfterDelete) {
+        afterDelete = [self] {
             if (self)
                 self->reload();
-        });
+        };
+    }
+    crud::confirmDelete(
+        this, [remove, recordId, self](crud::Completion done) { remove(recordId, self, done); },
+        std::move(afterDelete));
+}
+
+void ListPage::viewRow(int row)
+{
+    const std::optional<PageDescriptor> page = rows_.view ? rows_.view(row) : std::nullopt;
+    if (!page) {
+        console() << "this row has nothing to view";
+        return;
+    }
+    redirectInner(*page);
 }

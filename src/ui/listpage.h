@@ -4,6 +4,7 @@
 #include "ui/datatable.h"
 #include "ui/pagetable.h"
 
+#include <QColor>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -59,9 +60,12 @@ class Spinner;
 // - Edit: the row's descriptor from `Rows::edit` is shown in the inner page slot, or, on a page
 //   that edits in place (`editsInPlace`), openEditor(row) opens the row's edit dialog over it.
 // - Delete: crud::confirmDelete; "Ok" runs `remove` once; when it completes the page reloads the
-//   list through reload() (no spinner, unless the holder's flag says otherwise) and closes the
-//   alert. A row without an id shows no buttons at all: its action cell stays empty.
-// - Other buttons (and Delete when `confirmDelete` is off) go to rowAction(), which a page
+//   list through reload() (no spinner, unless the holder's flag says otherwise; not at all
+//   without `reloadAfterDelete`) and closes the alert. With DeleteFlow::ClosesAtOnce "Ok" starts
+//   `remove` and closes the alert at once, and nothing reloads. A row without an id offers no
+//   buttons: its action cell stays empty.
+// - View: the row's descriptor from `Rows::view` is shown in the inner page slot.
+// - Text buttons (and Delete when `confirmDelete` is off) go to rowAction(), which a page
 //   overrides; a button that `Rows::busy` names stands as a spinner and takes no press.
 // - A page may put content between the title bar and the table (`top`: the page's add form, a
 //   row of buttons), let the spinner stand in place of the table only, and scroll as a whole
@@ -79,17 +83,30 @@ public:
         std::function<std::optional<qint64>(int row)> id;
         // The update page for the row; nothing when the row cannot be edited.
         std::function<std::optional<PageDescriptor>(int row)> edit;
+        // The details page for the row (the view button); nothing when it has none.
+        std::function<std::optional<PageDescriptor>(int row)> view;
         // The text of the row's TableAction::Text button (may be empty).
         std::function<QString(int row)> actionText;
         // The row's buttons whose request is running (may be empty).
         std::function<QList<TableAction>(int row)> busy;
     };
 
-    // Rows over a copy of `list` (implicitly shared, so cheap).
+    // What "Ok" in the delete confirmation does.
+    enum class DeleteFlow {
+        // The alert stays open while the delete runs; when it completes the page reloads its
+        // list and closes the alert.
+        WaitThenReload,
+        // The delete starts and the alert closes at once; nothing reloads, so the row stays
+        // until the page is opened again (the lists of the hall, tours, parking and the gym).
+        ClosesAtOnce,
+    };
+
+    // Rows over a copy of `list`, a QList<T> or a compact record list (core/recordlist.h): both
+    // share their rows, so the copy is cheap.
     //   cell: QString (const T &, int column); id: std::optional<qint64> (const T &);
     //   edit: std::optional<PageDescriptor> (const T &)
-    template <class T, class Cell, class Id, class Edit>
-    static Rows rowsOf(QList<T> list, Cell cell, Id id, Edit edit)
+    template <class List, class Cell, class Id, class Edit>
+    static Rows rowsOf(List list, Cell cell, Id id, Edit edit)
     {
         Rows rows;
         rows.count = int(list.size());
@@ -110,9 +127,10 @@ public:
     }
 
     struct Options {
-        QString title;
+        QString title; // empty: no title bar (a table that stands inside another page)
         bool backArrow = false;
         QStringList headers; // "Action" is added after them
+        // The buttons of "Action": edit and delete, delete only, or view and delete.
         QList<TableAction> actions = {TableAction::Edit, TableAction::Delete};
         Qt::Orientation scrolling = Qt::Horizontal; // the room list scrolls vertically
         bool striped = true; // alternateRowColor
@@ -123,8 +141,20 @@ public:
         // When set, the busy flag is the holder's (read on each rebuild), not the page's.
         std::function<bool()> holderBusy;
         // Deletes record `id` for `page`; runs `done` when the reply has been handled, or never
-        // when the alert is to stay open (the request could not be sent).
+        // when the alert is to stay open (the request could not be sent). With
+        // DeleteFlow::ClosesAtOnce nobody waits for `done`.
         std::function<void(qint64 id, QWidget *page, crud::Completion done)> remove;
+        // Whether the list is loaded again once a delete completes. Off for lists whose deleted
+        // rows stay until the page is next opened (the ledgers, the restaurant's setup lists).
+        bool reloadAfterDelete = true;
+        DeleteFlow deleteFlow = DeleteFlow::WaitThenReload;
+        // Off: no spinner at all; the table shows the holder's current list (the previous
+        // visit's, or nothing) from the start and fills when the reply arrives.
+        bool showsSpinner = true;
+        // The colour of the column labels; a few lists keep the default text colour.
+        QColor headerColor = Qt::white;
+        // The rows' height; 0 keeps the table's own.
+        int rowHeight = 0;
         // The edit button calls openEditor (an edit dialog over the page) instead of showing
         // the row's update page.
         bool editsInPlace = false;
@@ -144,6 +174,10 @@ public:
     };
 
     explicit ListPage(Options options, QWidget *parent = nullptr);
+
+    // What the lists of the side businesses (halls, tours, parking, the gym) start from: rows
+    // unstriped, no spinner, and a delete that closes its alert at once and reloads nothing.
+    static Options plainList();
 
     // Loads the list again without the page's own spinner (refreshdata of the list pages).
     void reload();
@@ -166,6 +200,7 @@ protected:
     // Runs the edit and delete of a row (the table's buttons call them).
     void editRow(int row);
     void deleteRow(int row);
+    void viewRow(int row);
     void rebuild();
     // Whether row `row` offers its buttons: not when its record has no id.
     bool offersActions(int row) const;

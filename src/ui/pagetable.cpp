@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <limits>
@@ -46,4 +47,12 @@ QWidget *PageTable::build(const PageDescriptor &page) const
     auto *placeholder = new QWidget;
     placeholder->setObjectName(QStringLiteral("unavailable:") + page.name);
     return placeholder;
+}
+
+QWidget *unusablePage(const PageDescriptor &page)
+{
+    console() << page.name << "opened without the record it edits";
+    auto *label = new QLabel(QStringLiteral("Nothing to show."));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }

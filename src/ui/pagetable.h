@@ -37,6 +37,10 @@ struct PageDescriptor {
 };
 Q_DECLARE_METATYPE(PageDescriptor)
 
+// A descriptor whose argument is not what the page needs (a stale or hand-made one) gives an
+// inert page with a plain line instead of a page that edits the wrong record.
+QWidget *unusablePage(const PageDescriptor &page);
+
 // The table of pages: every area registers the pages it owns by name, in its init function; a menu
 // row or a button names a page and the table builds it, so no area links another area's pages.
 class PageTable {
@@ -48,9 +52,8 @@ public:
     void add(const QString &name, Factory factory);
     bool has(const QString &name) const { return factories_.contains(name); }
 
-    // A new widget for `page`. A page that no area has registered yet, or whose factory refuses
-    // the descriptor (returns null: an update page without the record or id it edits), comes back
-    // as an empty, inert stand-in (and a line on the debug console), never as a crash.
+    // A new widget for `page`. A page that no area has registered yet comes back as an empty,
+    // inert stand-in (and a line on the debug console), never as a crash.
     QWidget *build(const PageDescriptor &page) const;
 
 private:

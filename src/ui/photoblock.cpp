@@ -1,6 +1,7 @@
 #include "ui/photoblock.h"
 
 #include "ui/buttonlook.h"
+#include "ui/sectionbar.h"
 #include "ui/theme.h"
 
 #include <QEvent>
@@ -25,13 +26,8 @@ PhotoBlock::PhotoBlock(const QString &title, Frame frame, QWidget *parent)
         layout->setContentsMargins(2, 2, 2, 10);
     }
 
-    auto *bar = new QLabel(title);
+    QLabel *bar = sectionBar(title);
     bar->setObjectName(QStringLiteral("PhotoBlockBar"));
-    bar->setTextFormat(Qt::PlainText);
-    bar->setFixedHeight(34);
-    bar->setStyleSheet(QStringLiteral(
-        "QLabel { background: #323645; color: white; font-weight: bold; border-radius: 6px;"
-        " padding-left: 12px; }"));
     layout->addWidget(bar);
 
     auto *row = new QHBoxLayout;

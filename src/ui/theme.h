@@ -9,6 +9,9 @@ inline const QColor card {0x32, 0x36, 0x45}; // fields, menus, buttons, table st
 inline const QColor primary {0x21, 0x96, 0xF3}; // the blue colour scheme
 inline const QColor gradient {0x28, 0x2A, 0x37}; // the frames' background gradient
 inline const QColor text {Qt::white}; // labels, cell texts, typed text
+// The text colour a label gets when nobody chose one (black at opacity 0.87): the column
+// labels of the few lists that keep it.
+inline const QColor defaultText {0, 0, 0, 221};
 inline const QColor hint {255, 255, 255, 102}; // hints: white at opacity 0.4
 inline const QColor error {0xD3, 0x2F, 0x2F}; // the outline of an invalid field
 inline const QColor focus {0x90, 0xCA, 0xF9}; // the ring of the control that has the keyboard focus

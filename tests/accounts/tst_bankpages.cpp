@@ -47,13 +47,6 @@ struct PageKind {
     }
 };
 
-ReplyOptions delayed(int ms)
-{
-    ReplyOptions options;
-    options.delayMs = ms;
-    return options;
-}
-
 FormDialog *openDialog()
 {
     const QList<FormDialog *> dialogs = FormDialog::openDialogs();

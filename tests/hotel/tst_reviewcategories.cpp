@@ -1,7 +1,7 @@
 // Hotel and room review categories: the records, the holder's requests, and the three pages of
 // each kind with every difference between the two kinds.
 
-#include "hoteltestkit.h"
+#include "hotelsetuptestkit.h"
 
 #include "hotel/allhotelreviewcategory.h"
 #include "hotel/allhotelreviewcategorypage.h"
@@ -17,7 +17,7 @@
 
 #include <QToolButton>
 
-using namespace hoteltest;
+using namespace hotelsetuptest;
 using allhotelreviewcategory::Allhotelreviewcategory;
 using allroomreviewcategory::Allroomreviewcategory;
 

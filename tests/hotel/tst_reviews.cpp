@@ -1,7 +1,7 @@
 // The guests' hotel and room reviews: the records, the holder's requests, and the two review
 // pages with their status and delete buttons.
 
-#include "hoteltestkit.h"
+#include "hotelsetuptestkit.h"
 
 #include "hotel/hotelreviewshow.h"
 #include "hotel/hotelreviewshowpage.h"
@@ -13,7 +13,7 @@
 
 #include <QRegularExpression>
 
-using namespace hoteltest;
+using namespace hotelsetuptest;
 
 namespace {
 

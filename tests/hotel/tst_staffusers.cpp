@@ -1,7 +1,7 @@
 // Staff users: their records, the list, the new-user form and the edit form, as the service sees
 // them on the wire and as the staff see them on screen.
 
-#include "hoteltestkit.h"
+#include "hotelsetuptestkit.h"
 
 #include "hotel/alluser.h"
 #include "hotel/alluserpage.h"
@@ -16,9 +16,10 @@
 #include "ui/photoblock.h"
 
 #include <QAbstractButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
-using namespace hoteltest;
+using namespace hotelsetuptest;
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "core/registry.h"
 #include "core/serviceclient.h"
 #include "rooms/rooms.h"
-#include "rooms/videolinks.h"
 #include "support/consolecapture.h"
 #include "support/pagekit.h"
 #include "support/testenv.h"
@@ -40,11 +39,14 @@ inline const QString token = QStringLiteral("tok-rooms-7f3a9c");
 
 using pagekit::columnTexts;
 using pagekit::consoleHas;
+using pagekit::errorLine;
 using pagekit::field;
 using pagekit::fieldNames;
 using pagekit::notificationTexts;
 using pagekit::partLayout;
 using pagekit::pick;
+using pagekit::sentFields;
+using pagekit::tap;
 using pagekit::type;
 using pagekit::writeFile;
 using testenv::consoleLines;
@@ -62,8 +64,6 @@ public:
 inline void setUpProgram()
 {
     pagekit::setUpProgram();
-    // Thumbnails from a loopback port that refuses at once: no test reaches the network.
-    setVideoThumbnailBase(QStringLiteral("https://127.0.0.1:9/vi/"));
     initRooms();
 }
 

@@ -3,10 +3,10 @@
 #include "rooms/newroompage.h"
 #include "rooms/newroomprovider.h"
 #include "rooms/newroomtype.h"
-#include "rooms/videolinks.h"
 #include "ui/pagetitlebar.h"
 #include "ui/photoblock.h"
 #include "ui/spinner.h"
+#include "ui/videolinks.h"
 
 #include <QToolButton>
 
@@ -45,10 +45,6 @@ private Q_SLOTS:
         files_.reset();
     }
 
-    void videoId_data();
-    void videoId();
-    void linkFieldsStopAtFive();
-
     void typesLoadIntoDropdown();
     void typesLoadFailureEndsSpinner_data();
     void typesLoadFailureEndsSpinner();
@@ -71,47 +67,6 @@ private:
     std::unique_ptr<Kit> kit_;
     std::unique_ptr<QTemporaryDir> files_;
 };
-
-void TestNewRoom::videoId_data()
-{
-    QTest::addColumn<QString>("link");
-    QTest::addColumn<QString>("id");
-    QTest::newRow("watch link") << "https://www.youtube.com/watch?v=abc123"
-                                << "abc123";
-    QTest::newRow("bare id") << "abc123"
-                             << "abc123";
-    QTest::newRow("last v= wins") << "x?v=a1&v=b2"
-                                  << "b2";
-    QTest::newRow("nothing else cut off") << "watch?v=abc&t=5"
-                                          << "abc&t=5";
-    QTest::newRow("ends with v=") << "abcv="
-                                  << "";
-    QTest::newRow("empty field") << ""
-                                 << "";
-}
-
-void TestNewRoom::videoId()
-{
-    QFETCH(QString, link);
-    QFETCH(QString, id);
-    QCOMPARE(videoIdOf(link), id);
-}
-
-void TestNewRoom::linkFieldsStopAtFive()
-{
-    VideoLinks links;
-    QCOMPARE(links.linkCount(), 1);
-    for (int i = 0; i < 4; ++i)
-        QTest::mouseClick(links.plusButton(), Qt::LeftButton);
-    QCOMPARE(links.linkCount(), 5);
-    QVERIFY(!consoleHas("not allow"));
-    QTest::mouseClick(links.plusButton(), Qt::LeftButton);
-    QCOMPARE(links.linkCount(), 5);
-    QVERIFY(consoleHas("not allow"));
-    for (QLineEdit *edit : links.linkFields())
-        QCOMPARE(edit->placeholderText(), "Video Link");
-    QCOMPARE(links.videoIds(), QStringList(5, QString()));
-}
 
 std::unique_ptr<NewRoomPage> TestNewRoom::openPage()
 {

@@ -38,27 +38,6 @@ const QByteArray record
 
 const Allroomdiscount row7 {7, QDate(2024, 3, 7), QDate(2024, 3, 31), "10%", "102"};
 
-// The request's text fields as "name=value", in order.
-QStringList sentFields(const RecordedRequest &r)
-{
-    QStringList out;
-    for (const auto &[name, value] : r.formFields())
-        out.append(name + '=' + value);
-    return out;
-}
-
-// The line under a drop-down that says what is wrong with its choice ("" while hidden).
-QString errorLine(RoomDiscountFormPage *page, DropdownTextFrom *field)
-{
-    QLabel *line = field->errorLine();
-    return line && line->isVisibleTo(page) ? line->text() : QString();
-}
-
-void tap(TextFromPage *field)
-{
-    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
-}
-
 } // namespace
 
 class TestRoomDiscountPages : public QObject {

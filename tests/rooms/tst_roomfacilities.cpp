@@ -359,10 +359,7 @@ void TestRoomFacilities::createFields()
     QCOMPARE(r.method, "POST");
     QCOMPARE(r.path, "/api/room-facilities");
     checkHeaders(r, true);
-    QStringList got;
-    for (const auto &[name, value] : r.formFields())
-        got.append(name + '=' + value);
-    QCOMPARE(got, fields);
+    QCOMPARE(sentFields(r), fields);
     QCOMPARE(partLayout(r).size(), fields.size()); // no file parts
 }
 
@@ -378,10 +375,7 @@ void TestRoomFacilities::updateFields()
     QCOMPARE(r.method, "POST");
     QCOMPARE(r.path, "/api/room-facilities/8");
     checkHeaders(r, true);
-    QStringList got;
-    for (const auto &[name, value] : r.formFields())
-        got.append(name + '=' + value);
-    QCOMPARE(got, (QStringList {"room_id=2", "facility_id=4", "charge=No", "_method=put"}));
+    QCOMPARE(sentFields(r), (QStringList {"room_id=2", "facility_id=4", "charge=No", "_method=put"}));
 }
 
 void TestRoomFacilities::operationReplies_data()

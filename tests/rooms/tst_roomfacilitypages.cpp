@@ -37,14 +37,6 @@ RoomFacilityprovider *holder()
     return Registry::instance().get<RoomFacilityprovider>();
 }
 
-QStringList fieldsOf(const RecordedRequest &r)
-{
-    QStringList out;
-    for (const auto &[name, value] : r.formFields())
-        out.append(name + '=' + value);
-    return out;
-}
-
 // What each line's radios show: "Yes", "No" or "-" for neither.
 QStringList radioStates(NewRoomFacilityPage *page)
 {
@@ -348,7 +340,7 @@ void TestRoomFacilityPages::choices()
         "POST", "/api/room-facilities", 200, QByteArray(R"({"message":"Room Facility Added"})"));
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(kit_->service->waitForRequests("POST", "/api/room-facilities", 1));
-    QCOMPARE(fieldsOf(kit_->service->requests("POST", "/api/room-facilities").first()), fields);
+    QCOMPARE(sentFields(kit_->service->requests("POST", "/api/room-facilities").first()), fields);
 }
 
 void TestRoomFacilityPages::untickingKeepsChoices()
@@ -373,7 +365,7 @@ void TestRoomFacilityPages::untickingKeepsChoices()
     kit_->service->reply("POST", "/api/room-facilities", 200, QByteArray(R"({"message":"ok"})"));
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(kit_->service->waitForRequests("POST", "/api/room-facilities", 1));
-    QCOMPARE(fieldsOf(kit_->service->lastRequest()),
+    QCOMPARE(sentFields(kit_->service->lastRequest()),
         (QStringList {"room_id=2", "facility_id[0]=10", "charge[0]=Yes", "facility_id[1]=30",
             "charge[1]=No"}));
 }
@@ -454,7 +446,7 @@ void TestRoomFacilityPages::newFormRoomScan()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(kit_->service->waitForRequests("POST", "/api/room-facilities", 1));
     // The request goes anyway; with no room its "room_id" is the empty text, never "null".
-    QCOMPARE(fieldsOf(kit_->service->lastRequest()), QStringList {"room_id=" + sent});
+    QCOMPARE(sentFields(kit_->service->lastRequest()), QStringList {"room_id=" + sent});
     QCOMPARE(page->roomId().value_or(QString()), sent);
 }
 
@@ -565,7 +557,7 @@ void TestRoomFacilityPages::updateSendsAndReloads()
 
     const RecordedRequest r = kit_->service->requests("POST", "/api/room-facilities/5").first();
     QCOMPARE(
-        fieldsOf(r), (QStringList {"room_id=3", "facility_id=31", "charge=No", "_method=put"}));
+        sentFields(r), (QStringList {"room_id=3", "facility_id=31", "charge=No", "_method=put"}));
     QCOMPARE(notificationTexts(), shown);
     QCOMPARE(pageSlots->innerCurrent(), self);
     QCOMPARE(page->chargeField()->currentChoice(), std::optional<QString>("No"));

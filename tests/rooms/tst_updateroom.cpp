@@ -1,13 +1,13 @@
 #include "roomstestkit.h"
 
 #include "rooms/allrommsprovider.h"
-#include "rooms/mediastrip.h"
 #include "rooms/newroomprovider.h"
-#include "rooms/updateroompage.h"
-#include "rooms/videolinks.h"
-#include "ui/imageloader.h"
-#include "ui/pagetitlebar.h"
 #include "ui/photoblock.h"
+#include "rooms/updateroompage.h"
+#include "ui/imageloader.h"
+#include "ui/mediastrip.h"
+#include "ui/pagetitlebar.h"
+#include "ui/videolinks.h"
 
 #include <QToolButton>
 
@@ -58,9 +58,6 @@ private Q_SLOTS:
         files_.reset();
     }
 
-    void thumbnailUrl_data();
-    void thumbnailUrl();
-
     void prefillFromTheRoom();
     void updateRequestOnTheWire();
     void updateReplies_data();
@@ -80,48 +77,6 @@ private:
     std::unique_ptr<Kit> kit_;
     std::unique_ptr<QTemporaryDir> files_;
 };
-
-void TestUpdateRoom::thumbnailUrl_data()
-{
-    QTest::addColumn<QString>("base");
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("url");
-
-    const QString yt = "https://img.youtube.com/vi/";
-    QTest::newRow("plain id") << yt << "abc123"
-                              << "https://img.youtube.com/vi/abc123/maxresdefault.jpg";
-    QTest::newRow("id with path and query characters")
-        << yt << "a/b?c#d%"
-        << "https://img.youtube.com/vi/a%2Fb%3Fc%23d%25/maxresdefault.jpg";
-    QTest::newRow("dots cannot climb") << yt << ".."
-                                       << "";
-    QTest::newRow("one dot") << yt << "."
-                             << "";
-    QTest::newRow("dots inside") << yt << "a..b"
-                                 << "https://img.youtube.com/vi/a..b/maxresdefault.jpg";
-    QTest::newRow("rest of a watch link")
-        << yt << "abc&t=5"
-        << "https://img.youtube.com/vi/abc%26t%3D5/maxresdefault.jpg";
-    QTest::newRow("empty id") << yt << ""
-                              << "";
-    QTest::newRow("http base goes over https") << "http://img.example/vi/"
-                                               << "abc"
-                                               << "https://img.example/vi/abc/maxresdefault.jpg";
-    QTest::newRow("base without slash") << "https://img.example/vi"
-                                        << "abc"
-                                        << "https://img.example/vi/abc/maxresdefault.jpg";
-    QTest::newRow("not http") << "file:///etc/"
-                              << "abc"
-                              << "";
-}
-
-void TestUpdateRoom::thumbnailUrl()
-{
-    QFETCH(QString, base);
-    QFETCH(QString, id);
-    QFETCH(QString, url);
-    QCOMPARE(videoThumbnailUrl(id, base).toString(QUrl::FullyEncoded), url);
-}
 
 std::unique_ptr<UpdateroomPage> TestUpdateRoom::openPage(qint64 id)
 {

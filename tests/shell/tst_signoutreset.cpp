@@ -315,8 +315,9 @@ private Q_SLOTS:
         auto *searchB = open<SearchResultPage>(QStringLiteral("Brinmoorbookingsearchpage"),
             QStringList {QStringLiteral("2027-3-1"), QStringLiteral("2027-3-3")});
         QVERIFY(searchB);
-        QTRY_VERIFY(!Registry::instance().get<HomeSearchProvider>()->loading());
-        QCOMPARE(searchB->currentContent(), searchB->emptyNotice());
+        // The page follows its holder on the holder's next notification, not at once.
+        QTRY_COMPARE(searchB->currentContent(), searchB->emptyNotice());
+        QVERIFY(!Registry::instance().get<HomeSearchProvider>()->loading());
         QCOMPARE(Registry::instance().get<HomeSearchProvider>()->total(), Money());
 
         auto *newRoomB = open<NewRoomPage>(QStringLiteral("NewRoomPage"));

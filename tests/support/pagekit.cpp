@@ -5,21 +5,23 @@
 #include "support/consolecapture.h"
 #include "support/testenv.h"
 #include "ui/alert.h"
+#include "ui/datatable.h"
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formdialog.h"
 #include "ui/notifications.h"
 #include "ui/seams.h"
 #include "ui/textfrompage.h"
+#include "ui/videolinks.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +54,7 @@ void setUpProgram()
     testenv::useFreshHome();
     QLoggingCategory::setFilterRules(QStringLiteral("brinmoor.console.debug=true"));
     testenv::captureConsole();
+    setVideoThumbnailBase(QStringLiteral("https://127.0.0.1:9/vi/"));
 }
 
 void settle(TestService &service)
@@ -71,14 +74,6 @@ bool consoleHas(const QString &text)
             return true;
     }
     return false;
-}
-
-QStringList columnTexts(QTableView *table, int column)
-{
-    QStringList out;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        out.append(table->model()->index(row, column).data().toString());
-    return out;
 }
 
 void type(TextFromPage *field, const QString &text)
@@ -121,6 +116,34 @@ QStringList menuItems(DropdownTextFrom *field)
     return items;
 }
 
+void tap(TextFromPage *field)
+{
+    QVERIFY(field);
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+}
+
+QString errorLine(QWidget *page, FormField *field)
+{
+    QLabel *line = field ? field->errorLine() : nullptr;
+    return line && line->isVisibleTo(page) ? line->text() : QString();
+}
+
+QStringList headerTexts(DataTable *table)
+{
+    QStringList out;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        out.append(table->model()->headerData(c, Qt::Horizontal).toString());
+    return out;
+}
+
+QStringList columnTexts(DataTable *table, int column)
+{
+    QStringList out;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        out.append(table->model()->index(row, column).data().toString());
+    return out;
+}
+
 QStringList notificationTexts()
 {
     QStringList out;
@@ -131,23 +154,27 @@ QStringList notificationTexts()
     return out;
 }
 
-QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &data)
-{
-    const QString path = dir.filePath(relative);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(data);
-    return path;
-}
-
 QStringList fieldNames(const RecordedRequest &r)
 {
     QStringList names;
     for (const auto &[name, value] : r.formFields())
         names.append(name);
     return names;
+}
+
+QStringList sentFields(const RecordedRequest &r)
+{
+    QStringList out;
+    for (const auto &[name, value] : r.formFields())
+        out.append(name + QLatin1Char('=') + value);
+    return out;
+}
+
+ReplyOptions delayed(int ms)
+{
+    ReplyOptions options;
+    options.delayMs = ms;
+    return options;
 }
 
 QStringList partLayout(const RecordedRequest &r)
@@ -169,6 +196,17 @@ QStringList ownHeaders(const RecordedRequest &r)
             names.append(QString::fromLatin1(name));
     }
     return names;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &data)
+{
+    const QString path = dir.filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(data);
+    return path;
 }
 
 } // namespace pagekit

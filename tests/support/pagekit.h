@@ -12,8 +12,9 @@
 
 #include <memory>
 
+class DataTable;
 class DropdownTextFrom;
-class QTableView;
+class FormField;
 class QTemporaryDir;
 class TextFromPage;
 
@@ -34,7 +35,8 @@ public:
 // of its own and waits for its reply, so that a test can then say what was not sent.
 void settle(TestService &service);
 
-// Once per test program: a fresh home and the debug console captured.
+// Once per test program: a fresh home, the debug console captured, and video thumbnails pointed
+// at a loopback port that refuses at once, so that no test reaches the network.
 void setUpProgram();
 
 // Whether a captured console line contains `text`.
@@ -50,30 +52,37 @@ template <class Field> Field *field(QWidget *parent, const QString &name)
     return nullptr;
 }
 
-// The texts of one column of a table, top to bottom.
-QStringList columnTexts(QTableView *table, int column);
-
 // Types `text` into a labelled text field as a user would (replacing what it holds).
 void type(TextFromPage *field, const QString &text);
 // Picks `text` from a drop-down's menu as a user would; false when it is not offered.
 bool pick(DropdownTextFrom *field, const QString &text);
 // The texts a drop-down's menu offers.
 QStringList menuItems(DropdownTextFrom *field);
+// Clicks into a text field (what opens a date picker).
+void tap(TextFromPage *field);
+// The line under a field that says what is wrong with it, "" while it is hidden on `page`.
+QString errorLine(QWidget *page, FormField *field);
+
+// A table's header labels, and the texts of one column, top to bottom.
+QStringList headerTexts(DataTable *table);
+QStringList columnTexts(DataTable *table, int column);
 
 // The notifications shown since the last clear, as "floating: text" or "plain: text".
 QStringList notificationTexts();
 
-// Writes a small file at `relative` inside `dir` (folders made as needed) and returns its path;
-// empty when it cannot be written.
-QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &data);
-
-// The text fields of a multipart or form request, in order.
+// The text fields of a multipart or form request, in order: their names, or "name=value".
 QStringList fieldNames(const RecordedRequest &r);
+QStringList sentFields(const RecordedRequest &r);
+// A lasting reply that comes after `ms` milliseconds.
+ReplyOptions delayed(int ms);
 // The multipart parts of a request as "name=filename" (files) or "name" (text fields), in order.
 QStringList partLayout(const RecordedRequest &r);
 // The request's header names, lower case, in order, without those the network layer adds itself
 // (Host, Connection, Content-Length, Accept-Encoding, Accept-Language, User-Agent): the headers
 // the program chose.
 QStringList ownHeaders(const RecordedRequest &r);
+
+// Writes a small file into `dir` and returns its path.
+QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &data);
 
 } // namespace pagekit

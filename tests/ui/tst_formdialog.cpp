@@ -39,6 +39,7 @@ private Q_SLOTS:
     void buttonRow_data();
     void buttonRow();
     void formValidatesItsOwnFields();
+    void growsWithAnErrorLine();
     void closing_data();
     void closing();
     void enterPressesNothing();
@@ -83,8 +84,8 @@ void TestFormDialog::size()
     QFETCH(QSizeF, fraction);
     QFETCH(bool, fillsFraction);
 
-    FormDialog *dialog = makeDialog({.title = QStringLiteral("New Bank Type"),
-        .windowFraction = fraction});
+    FormDialog *dialog
+        = makeDialog({.title = QStringLiteral("New Bank Type"), .windowFraction = fraction});
     // The dialog covers the window; the panel stands in its middle.
     QCOMPARE(dialog->geometry(), window_->geometry());
     const QRect panel = dialog->panel()->geometry();
@@ -111,15 +112,15 @@ void TestFormDialog::buttonRow_data()
 void TestFormDialog::buttonRow()
 {
     QFETCH(FormDialog::ButtonRow, row);
-    FormDialog *dialog = makeDialog({.title = QStringLiteral("T"),
-        .windowFraction = QSizeF(0.5, 0.3), .buttons = row});
+    FormDialog *dialog = makeDialog(
+        {.title = QStringLiteral("T"), .windowFraction = QSizeF(0.5, 0.3), .buttons = row});
     QPushButton *save = dialog->button("Save");
     QPushButton *cancel = dialog->button("Cancel");
     QVERIFY(save && cancel);
     QVERIFY(!dialog->button("Ok"));
     const int left = save->mapTo(dialog->panel(), QPoint()).x();
-    const int right = dialog->panel()->width() - cancel->mapTo(dialog->panel(), QPoint()).x()
-        - cancel->width();
+    const int right
+        = dialog->panel()->width() - cancel->mapTo(dialog->panel(), QPoint()).x() - cancel->width();
     QCOMPARE(cancel->mapTo(dialog->panel(), QPoint()).x() - (left + save->width()), 10);
     if (row == FormDialog::ButtonRow::Centred)
         QVERIFY(qAbs(left - right) <= 1);
@@ -143,6 +144,26 @@ void TestFormDialog::formValidatesItsOwnFields()
     QTest::keyClicks(field->lineEdit(), "City Bank");
     QVERIFY(dialog->form()->validate());
     QCOMPARE(pageForm->fields(), QList<FormField *> {pageField});
+}
+
+void TestFormDialog::growsWithAnErrorLine()
+{
+    // A fitted dialog whose field shows its reason under the box: the panel grows to hold the
+    // line instead of squeezing the field's box.
+    FormDialog *dialog = makeDialog({.title = QStringLiteral("T")});
+    auto *field = dialog->findChild<TextFromPage *>();
+    TextFromPage::Options options = field->options();
+    options.validator = [](const QString &) { return std::optional<QString>("Enter Food Type"); };
+    field->setOptions(options);
+    field->setShowsErrorText(true);
+    const int boxHeight = field->lineEdit()->parentWidget()->height();
+    const int panelHeight = dialog->panel()->height();
+
+    QVERIFY(!dialog->form()->validate());
+    QTRY_VERIFY(field->errorLine()->isVisible());
+    QTRY_VERIFY(dialog->panel()->height() > panelHeight);
+    QCOMPARE(field->lineEdit()->parentWidget()->height(), boxHeight);
+    QVERIFY(dialog->panel()->height() >= dialog->panel()->minimumSizeHint().height());
 }
 
 void TestFormDialog::closing_data()
@@ -179,8 +200,8 @@ void TestFormDialog::closing()
     else if (how == "outside")
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
     else if (how == "panel")
-        QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->panel()->geometry().topLeft()
-                + QPoint(2, 2));
+        QTest::mouseClick(
+            dialog, Qt::LeftButton, {}, dialog->panel()->geometry().topLeft() + QPoint(2, 2));
     else if (how == "escape")
         QTest::keyClick(dialog->findChild<TextFromPage *>()->lineEdit(), Qt::Key_Escape);
     else if (how == "accept")

@@ -1,7 +1,9 @@
 #include "routes.h"
 
-#include <QMimeDatabase>
+#include <QBuffer>
+#include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -114,40 +116,43 @@ bool MemoryStore::signedIn(const HttpRequest &request) const
     return token && tokens_.contains(*token);
 }
 
-QString UploadedFiles::keep(
-    const HttpRequest &req, const QByteArray &contentType, const QByteArray &bytes)
+QByteArray pngBytes(const QImage &image)
 {
-    files_.append({contentType, bytes});
-    QByteArray host = req.header("host");
-    if (host.isEmpty())
-        host = "127.0.0.1";
-    return QStringLiteral("http://%1/storage/%2/%3")
-        .arg(QString::fromUtf8(host), folder_)
-        .arg(files_.size());
-}
-
-QString UploadedFiles::keep(const HttpRequest &req, const MultipartPart &part)
-{
-    const QString name = QString::fromUtf8(part.filename);
-    return keep(req, QMimeDatabase().mimeTypeForFileNameAndData(name, part.data).name().toUtf8(),
-        part.data);
-}
-
-void UploadedFiles::serve(RouteTable &routes)
-{
-    routes.get(QStringLiteral("/storage/%1/{n}").arg(folder_),
-        [this](const HttpRequest &, const RouteParams &p) {
-            const qint64 n = p.id(QStringLiteral("n"));
-            if (n < 1 || n > files_.size())
-                return HttpResponse::json(404, {{"message", "Not Found"}});
-            const auto &[type, bytes] = files_.at(n - 1);
-            return HttpResponse::text(200, bytes, type);
-        });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 HttpResponse unauthenticated()
 {
     return HttpResponse::json(401, {{"message", "Unauthenticated."}});
+}
+
+std::optional<HttpResponse> refuseUpdate(MemoryStore &store, const HttpRequest &req,
+    const std::string &table, qint64 id, const char *missing, Json **row)
+{
+    if (!store.signedIn(req))
+        return unauthenticated();
+    if (req.field(QStringLiteral("_method")) != QStringLiteral("put"))
+        return HttpResponse::json(405, {{"message", "The POST method is not supported."}});
+    *row = store.findById(table, id);
+    if (!*row)
+        return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", missing}});
+    return std::nullopt;
+}
+
+std::optional<std::string> formDate(const HttpRequest &req, const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
+    const QRegularExpressionMatch m = re.match(req.field(name).value_or(QString()));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
 QList<QPair<const char *, RouteInstaller>> &routeInstallers()
@@ -165,4 +170,17 @@ void installAllRoutes(RouteTable &routes, MemoryStore &store)
 {
     for (const auto &[feature, installer] : routeInstallers())
         installer(routes, store);
+}
+
+void deleteRoute(RouteTable &routes, MemoryStore &store, const QString &path,
+    const std::string &table, const std::string &what)
+{
+    routes.del(path + QStringLiteral("/{id}"),
+        [&store, table, what](const HttpRequest &req, const RouteParams &p) {
+            if (!store.signedIn(req))
+                return unauthenticated();
+            if (!store.removeById(table, p.id()))
+                return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "Not Found"}});
+            return HttpResponse::json(200, {{"message", what + " Deleted Successfully"}});
+        });
 }

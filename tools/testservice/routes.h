@@ -25,13 +25,16 @@
 #include "support/httpserver.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QSet>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -91,29 +94,37 @@ private:
     QSet<QString> tokens_;
 };
 
-// Files uploaded to the service (logos, photos), kept in memory and served back under
-// /storage/<folder>/<n>, n counted from 1.
-class UploadedFiles {
-public:
-    explicit UploadedFiles(const QString &folder)
-        : folder_(folder)
-    {
-    }
-
-    // Keeps the bytes and gives the address at which they are served, on the request's host.
-    QString keep(const HttpRequest &req, const QByteArray &contentType, const QByteArray &bytes);
-    // Keeps a file part, typed by its name and contents.
-    QString keep(const HttpRequest &req, const MultipartPart &part);
-    // GET /storage/<folder>/{n}: the kept file, or 404.
-    void serve(RouteTable &routes);
-
-private:
-    QString folder_;
-    QList<QPair<QByteArray, QByteArray>> files_; // content type, bytes
-};
+// The bytes of `image` as a PNG file (the sample pictures the service serves).
+QByteArray pngBytes(const QImage &image);
 
 // 401 {"message": "Unauthenticated."}, what the service answers to a missing or unknown token.
 HttpResponse unauthenticated();
+
+// What an update route (a POST to <collection>/<id>) answers before it changes anything: 401
+// without a valid token, 405 when the request does not carry "_method" = "put" (a form field or
+// a JSON key), 404 with `missing` as its "errors" when `table` has no row `id`. Nothing when the
+// update may go ahead; `*row` then points at the row.
+std::optional<HttpResponse> refuseUpdate(MemoryStore &store, const HttpRequest &req,
+    const std::string &table, qint64 id, const char *missing, Json **row);
+
+// DELETE <path>/{id} on `table`: 401 without a valid token, 404 {"message"/"errors": "Not Found"}
+// for no such row, else 200 {"message": "<what> Deleted Successfully"}.
+void deleteRoute(RouteTable &routes, MemoryStore &store, const QString &path,
+    const std::string &table, const std::string &what);
+
+// The date in the form field `name` as the forms send it ("2024-3-7") or padded, written padded
+// ("2024-03-07"); nothing when the field is missing or holds no date.
+std::optional<std::string> formDate(const HttpRequest &req, const QString &name);
+
+// Files the service keeps in memory (uploads, sample pictures), served back under
+// /storage/<kind>/<n> on the host the request reached. Returns the file's address.
+std::string keepFile(
+    const HttpRequest &req, const QString &kind, const QByteArray &type, const QByteArray &bytes);
+// The content type of an uploaded file part, from its name and bytes.
+QByteArray uploadType(const MultipartPart &part);
+// A plain sample picture in PNG (no text: the service runs without a GUI), so that the pages
+// that show photos have something to show.
+QByteArray samplePicture(const QColor &color, const QColor &accent);
 
 // The registration mechanism: one static registrar per routes_<feature>.cpp.
 using RouteInstaller = void (*)(RouteTable &routes, MemoryStore &store);

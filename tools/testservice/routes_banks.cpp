@@ -44,14 +44,7 @@ void nameListRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
             (*row)["name"] = name->toStdString();
             return HttpResponse::json(200, {{"message", what + " Updated Successfully"}});
         });
-    routes.del(path + QStringLiteral("/{id}"),
-        [&store, table, what](const HttpRequest &req, const RouteParams &p) {
-            if (!store.signedIn(req))
-                return unauthenticated();
-            if (!store.removeById(table, p.id()))
-                return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "Not Found"}});
-            return HttpResponse::json(200, {{"message", what + " Deleted Successfully"}});
-        });
+    deleteRoute(routes, store, path, table, what);
 }
 
 } // namespace
@@ -71,5 +64,6 @@ BRINMOOR_ROUTES(banks)
             {{"id", 3}, {"hotel_id", 1}, {"name", "Nagad"}},
         }));
     nameListRoutes(routes, store, QStringLiteral("/api/banks"), "banks", "Bank");
-    nameListRoutes(routes, store, QStringLiteral("/api/mobile-banks"), "mobile_banks", "Mobile Bank");
+    nameListRoutes(
+        routes, store, QStringLiteral("/api/mobile-banks"), "mobile_banks", "Mobile Bank");
 }

@@ -6,9 +6,6 @@
 // them carries its dates as date-and-time texts, as the service writes some of its dates.
 #include "routes.h"
 
-#include <QDate>
-#include <QRegularExpression>
-
 namespace {
 
 Json sampleDiscounts()
@@ -60,22 +57,6 @@ Json lookupDiscounts(MemoryStore &store)
     return discounts;
 }
 
-// A date as the forms send it ("2024-3-7") or padded, kept padded; nothing when it is no date.
-std::optional<std::string> dateField(const HttpRequest &req, const QString &name)
-{
-    const std::optional<QString> text = req.field(name);
-    if (!text)
-        return std::nullopt;
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
-    const QRegularExpressionMatch m = re.match(*text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-}
-
 // The id under `name` when it names a row of `table`.
 std::optional<qint64> idField(
     MemoryStore &store, const HttpRequest &req, const QString &name, const char *table)
@@ -103,8 +84,8 @@ Submitted submitted(MemoryStore &store, const HttpRequest &req)
     const std::optional<qint64> discount
         = idField(store, req, QStringLiteral("discount_id"), "hotel_discounts");
     const std::optional<qint64> room = idField(store, req, QStringLiteral("room_id"), "rooms");
-    const std::optional<std::string> start = dateField(req, QStringLiteral("start_date"));
-    const std::optional<std::string> end = dateField(req, QStringLiteral("end_date"));
+    const std::optional<std::string> start = formDate(req, QStringLiteral("start_date"));
+    const std::optional<std::string> end = formDate(req, QStringLiteral("end_date"));
     if (!discount)
         s.problem = QStringLiteral("The selected discount id is invalid.");
     else if (!room)

@@ -4,40 +4,12 @@
 // and one video. Uploaded photos are kept in memory and served under /storage/room-photo/<n>.
 #include "routes.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QMimeDatabase>
-#include <QPainter>
-
 namespace {
 
-UploadedFiles &photoFiles()
-{
-    static UploadedFiles files(QStringLiteral("room-photo"));
-    return files;
-}
-
-// Keeps a file and gives the address at which it is served.
+// Keeps a photo and gives the address at which it is served.
 std::string keepPhoto(const HttpRequest &req, const QByteArray &type, const QByteArray &bytes)
 {
-    return photoFiles().keep(req, type, bytes).toStdString();
-}
-
-// A plain sample picture (no text: the service runs without a GUI), so that the update page has
-// something to show.
-QByteArray samplePicture(const QColor &color, const QColor &accent)
-{
-    QImage image(480, 320, QImage::Format_RGB32);
-    image.fill(color);
-    QPainter painter(&image);
-    painter.fillRect(QRect(40, 200, 400, 80), accent);
-    painter.fillRect(QRect(300, 40, 120, 120), accent.lighter(130));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return keepFile(req, QStringLiteral("room-photo"), type, bytes);
 }
 
 Json sampleTypes()
@@ -131,13 +103,9 @@ void addMedia(MemoryStore &store, const HttpRequest &req, qint64 roomId)
     for (const MultipartPart &part : req.parts) {
         if (!part.hasFilename || !part.name.startsWith("photo["))
             continue;
-        const QByteArray type
-            = QMimeDatabase()
-                  .mimeTypeForFileNameAndData(QString::fromUtf8(part.filename), part.data)
-                  .name()
-                  .toUtf8();
         store.insert("room_photos",
-            {{"hotel_id", 1}, {"room_id", roomId}, {"photo", keepPhoto(req, type, part.data)}});
+            {{"hotel_id", 1}, {"room_id", roomId},
+                {"photo", keepPhoto(req, uploadType(part), part.data)}});
     }
 }
 
@@ -312,6 +280,4 @@ BRINMOOR_ROUTES(rooms)
                 return HttpResponse::json(404, {{"message", "Not Found"}});
             return HttpResponse::json(200, {{"message", "Video Deleted Successfully"}});
         });
-
-    photoFiles().serve(routes);
 }

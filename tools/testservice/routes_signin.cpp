@@ -6,17 +6,18 @@
 //   pending@brinmoor.test  not active yet: the client shows the account-pending page
 #include "routes.h"
 
+#include <QFileInfo>
+
 namespace {
 
-// The uploaded logos, served back under /storage/hotel-logo/<n>, and the current one's address.
-struct Logos {
-    UploadedFiles files {QStringLiteral("hotel-logo")};
+// The current logo's address (uploads are served back under /storage/hotel-logo/<n>).
+struct LogoFiles {
     std::optional<QString> address;
 };
 
-Logos &logos()
+LogoFiles &logos()
 {
-    static Logos files;
+    static LogoFiles files;
     return files;
 }
 
@@ -123,9 +124,8 @@ BRINMOOR_ROUTES(signin)
             return HttpResponse::json(422,
                 {{"message", "The given data was invalid."},
                     {"errors", {{"logo", Json::array({"The logo field is required."})}}}});
-        logos().address = logos().files.keep(req, *logo);
+        logos().address = QString::fromStdString(
+            keepFile(req, QStringLiteral("hotel-logo"), uploadType(*logo), logo->data));
         return HttpResponse::json(200, {{"message", "Logo Updated Successfully."}});
     });
-
-    logos().files.serve(routes);
 }

@@ -8,12 +8,6 @@
 
 namespace {
 
-UploadedFiles &userPhotos()
-{
-    static UploadedFiles photos(QStringLiteral("user-photo"));
-    return photos;
-}
-
 Json text(const QString &value)
 {
     return Json(value.toStdString());
@@ -126,7 +120,8 @@ std::optional<QString> storePhoto(const HttpRequest &req)
     const MultipartPart *photo = req.part("photo");
     if (!photo || !photo->hasFilename)
         return std::nullopt;
-    return userPhotos().keep(req, *photo);
+    return QString::fromStdString(
+        keepFile(req, QStringLiteral("user-photo"), uploadType(*photo), photo->data));
 }
 
 // The required text fields of a user form; an "errors" object naming the missing ones.
@@ -353,7 +348,6 @@ BRINMOOR_ROUTES(staff)
             return HttpResponse::json(404, {{"message", "Not Found"}, {"errors", "No such user."}});
         return HttpResponse::json(200, {{"message", "User Deleted Successfully"}});
     });
-    userPhotos().serve(routes);
 
     categoryRoutes(routes, store, QStringLiteral("/api/hotel-review-categories"),
         "hotel_review_categories", "Hotel Review Category");

@@ -1,0 +1,93 @@
+#include "accounts/dailycostprovider.h"
+
+#include "core/console.h"
+
+namespace {
+
+const QString costsPath = QStringLiteral("/api/costs");
+
+} // namespace
+
+QList<alldailycost::AllDailyCost> DailyCostProvider::costsFor(const QString &code) const
+{
+    if (costsCode_ != code)
+        return {};
+    return costs_;
+}
+
+void DailyCostProvider::getalldailycost(const QString &code, crud::Completion done)
+{
+    askedCode_ = code;
+    ServiceRequest request = ServiceRequest::get(costsPath, HeaderSet::Token);
+    request.query = QStringLiteral("type=") + code;
+    crud::Rules rules;
+    rules.console = crud::Console::Always;
+    crud::send(
+        request, this, rules, nullptr,
+        [this, code](const QByteArray &body, QString *error) {
+            std::optional<QList<alldailycost::AllDailyCost>> costs
+                = alldailycost::allDailyCostFromJson(body, error);
+            if (!costs)
+                return false;
+            // Another department's page has asked since: its own reply decides the list.
+            if (askedCode_ != code) {
+                console() << "costs of type" << code << "dropped: type" << *askedCode_
+                          << "was asked since";
+                return true;
+            }
+            costs_ = std::move(*costs);
+            costsCode_ = code;
+            return true;
+        },
+        std::move(done));
+}
+
+void DailyCostProvider::getallbanktype()
+{
+    busy_ = true;
+    crud::Rules rules;
+    rules.console = crud::Console::OnFailure;
+    rules.notify = crud::Notify::Never; // notified below, once the busy flag says what follows
+    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this, rules,
+        nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
+        crud::OutcomeCompletion([this](crud::Outcome outcome) {
+            if (outcome == crud::Outcome::Success)
+                getallmobilebanktype(); // the busy flag stays on until its reply
+            else
+                busy_ = false;
+            notifyListeners();
+        }));
+}
+
+void DailyCostProvider::getallmobilebanktype()
+{
+    crud::Rules rules;
+    rules.console = crud::Console::OnFailure;
+    rules.busy = &busy_;
+    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
+        rules, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
+        crud::Completion {});
+}
+
+void DailyCostProvider::newdailycost(const QString &code, const QString &date,
+    const QString &cause, const QString &amount, QWidget *page, const QString &paymentMethod,
+    const std::optional<QString> &bankId, const std::optional<QString> &mobileBankId,
+    crud::Completion done)
+{
+    const MultipartBody form {{
+                                  {QStringLiteral("type"), code},
+                                  {QStringLiteral("date"), date},
+                                  {QStringLiteral("cause"), cause},
+                                  {QStringLiteral("amount"), amount},
+                                  {QStringLiteral("payment_method"), paymentMethod},
+                                  {QStringLiteral("bank"), bankId.value_or(QString())},
+                                  {QStringLiteral("mfs_payment_type"),
+                                      mobileBankId.value_or(QString())},
+                              },
+        {}};
+    crud::Rules rules;
+    rules.report = crud::Report::MessageOrErrors;
+    rules.console = crud::Console::Never;
+    crud::send(ServiceRequest::post(costsPath, form, HeaderSet::Token), this, rules, page, {},
+        std::move(done));
+}

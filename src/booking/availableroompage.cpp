@@ -1,0 +1,6 @@
+#include "booking/availableroompage.h"
+
+AvailableroomPage::AvailableroomPage(QWidget *parent)
+    : RoomTilesTab(Selection::Available, {}, parent)
+{
+}

@@ -1,0 +1,7 @@
+#include "booking/bookedroompage.h"
+
+BookedRoomPage::BookedRoomPage(QWidget *parent)
+    : RoomTilesTab(Selection::Booked, {QStringLiteral("Update now"), QStringLiteral("Check out")},
+        parent)
+{
+}

@@ -1,0 +1,163 @@
+#include "booking/detailsbuttonsheet.h"
+
+#include "booking/singleroombookprovider.h"
+#include "core/registry.h"
+#include "core/textform.h"
+#include "ui/scrollbars.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using allsingleroombooking::Allsingleroombooking;
+
+namespace {
+
+QLabel *whiteLabel(const QString &text, qreal scale = 1.0, bool bold = false)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, theme::text);
+    label->setPalette(palette);
+    if (scale != 1.0 || bold) {
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        font.setBold(bold);
+        label->setFont(font);
+    }
+    return label;
+}
+
+// A section: its caption, a divider, then `content`.
+QWidget *section(const QString &caption, QWidget *content)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(whiteLabel(caption, 1.15, true));
+    auto *divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 90);"));
+    layout->addWidget(divider);
+    layout->addWidget(content, 1);
+    return box;
+}
+
+} // namespace
+
+Detailsbuttonsheet::Detailsbuttonsheet(const Allsingleroombooking &room, QWidget *parent)
+    : QWidget(parent)
+    , room_(room)
+    , holder_(Registry::instance().get<SingleroomBookProvider>())
+{
+    setObjectName(QStringLiteral("Detailsbuttonsheet"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(12);
+    layout->addWidget(whiteLabel(QStringLiteral("Room Details"), 1.6, true));
+
+    auto *sections = new QHBoxLayout;
+    sections->setSpacing(32);
+    layout->addLayout(sections, 1);
+
+    auto *general = new QWidget;
+    auto *generalLayout = new QVBoxLayout(general);
+    generalLayout->setContentsMargins(0, 0, 0, 0);
+    for (const QString &line : generalLines()) {
+        QLabel *label = whiteLabel(line);
+        general_.append(label);
+        generalLayout->addWidget(label);
+    }
+    generalLayout->addStretch(1);
+    sections->addWidget(section(QStringLiteral("General Info"), general), 1);
+
+    // A long list scrolls inside its section.
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    styleScrollBars(scroll);
+    auto *list = new QWidget;
+    facilities_ = new QVBoxLayout(list);
+    facilities_->setContentsMargins(0, 0, 0, 0);
+    facilities_->addStretch(1);
+    scroll->setWidget(list);
+    scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);
+    sections->addWidget(section(QStringLiteral("Facilities"), scroll), 1);
+
+    QLabel *noData = whiteLabel(QStringLiteral("No data"));
+    noData->setAlignment(Qt::AlignCenter);
+    sections->addWidget(section(QStringLiteral("Availablity"), noData), 1);
+
+    listen(holder_, this, [this] { refresh(); });
+    if (room_.id)
+        holder_->singleroomfacility(*room_.id);
+    refresh();
+}
+
+QStringList Detailsbuttonsheet::generalLines() const
+{
+    return {
+        QStringLiteral("Room Number: ") + textOrNull(room_.number),
+        QStringLiteral("Type: ") + textOrNull(room_.type),
+        QStringLiteral("Rent: ") + textOrNull(room_.rate),
+        QStringLiteral("Bed: ") + textOrNull(room_.beds),
+        QStringLiteral("Situate: ") + textOrNull(room_.situate),
+        QStringLiteral("Facing: ") + textOrNull(room_.facing),
+    };
+}
+
+QStringList Detailsbuttonsheet::facilityLines() const
+{
+    QStringList lines;
+    for (const QLabel *label : facilityLabels_)
+        lines.append(label->text());
+    return lines;
+}
+
+void Detailsbuttonsheet::refresh()
+{
+    QStringList lines;
+    if (room_.id) {
+        const QList<roomficility::SingleRoomficility> list = holder_->facilitiesFor(*room_.id);
+        for (int i = 0; i < list.size(); ++i)
+            lines.append(QString::number(i + 1) + QStringLiteral(": ") + textOrNull(list.at(i).name));
+    }
+    if (lines == facilityLines())
+        return;
+    qDeleteAll(facilityLabels_);
+    facilityLabels_.clear();
+    for (const QString &line : lines) {
+        QLabel *label = whiteLabel(line);
+        facilityLabels_.append(label);
+        facilities_->insertWidget(facilities_->count() - 1, label);
+    }
+}
+
+void Detailsbuttonsheet::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Q_EMIT dismissed();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Detailsbuttonsheet::paintEvent(QPaintEvent *)
+{
+    // A card raised over the board: rounded at the top, a shade darker than the fields.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme::card.darker(115));
+    const QRectF r = rect();
+    painter.drawRoundedRect(r.adjusted(0, 0, 0, 16), 16, 16);
+}

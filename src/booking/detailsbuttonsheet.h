@@ -1,0 +1,46 @@
+#pragma once
+
+#include "booking/allsingleroombooking.h"
+
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+class SingleroomBookProvider;
+
+// A free room's details in a sheet along the bottom of the room board: the heading "Room
+// Details", then three sections side by side, each a bold caption over a divider: "General Info"
+// (number, type, rent, beds, where it lies and faces, from the board's record; "null" for what
+// the service left out), "Facilities" (the room's facilities, numbered from 1, loaded when the
+// sheet opens) and "Availablity" ("No data").
+//
+// The facilities shown are only ever this room's: empty until its reply arrives, and when the
+// load fails. The sheet has no button; the board replaces it or Escape closes it.
+class Detailsbuttonsheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit Detailsbuttonsheet(
+        const allsingleroombooking::Allsingleroombooking &room, QWidget *parent = nullptr);
+
+    const allsingleroombooking::Allsingleroombooking &room() const { return room_; }
+    // The lines of the sections, as shown.
+    QStringList generalLines() const;
+    QStringList facilityLines() const;
+
+Q_SIGNALS:
+    // Escape was pressed: the board closes the sheet.
+    void dismissed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void refresh();
+
+    allsingleroombooking::Allsingleroombooking room_;
+    SingleroomBookProvider *holder_;
+    QList<QLabel *> general_;
+    QVBoxLayout *facilities_;
+    QList<QLabel *> facilityLabels_;
+};

@@ -1,0 +1,299 @@
+#include "booking/singleroombookprovider.h"
+
+#include "core/boxstore.h"
+#include "core/console.h"
+#include "ui/seams.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+const QString figuresBox = QStringLiteral("singleroombooking");
+const QString amountKey = QStringLiteral("amount");
+const QString vatAmountKey = QStringLiteral("totalvat");
+const QString subtotalKey = QStringLiteral("totalsub");
+const QString totalKey = QStringLiteral("total");
+
+Box *figures()
+{
+    return BoxStore::instance().box(figuresBox);
+}
+
+std::optional<QString> storedText(Box *box, const QString &key)
+{
+    if (!box)
+        return std::nullopt;
+    const BoxValue value = box->get(key);
+    if (!value.isText())
+        return std::nullopt;
+    return value.toText();
+}
+
+BoxValue boxValueOf(const std::optional<QString> &text)
+{
+    return text ? BoxValue::text(*text) : BoxValue::null();
+}
+
+std::optional<Money> moneyOf(const std::optional<QString> &text)
+{
+    return text ? Money::fromText(*text) : std::nullopt;
+}
+
+} // namespace
+
+SingleroomBookProvider::SingleroomBookProvider()
+{
+    // The figures of the last form, kept on disk between runs.
+    Box *box = figures();
+    amount_ = storedText(box, amountKey);
+    vatAmount_ = storedText(box, vatAmountKey);
+    subtotal_ = storedText(box, subtotalKey);
+    total_ = storedText(box, totalKey);
+}
+
+// ---- The room board ----------------------------------------------------------------------------
+
+void SingleroomBookProvider::getallsingleroombooking(crud::Completion done)
+{
+    crud::send(ServiceRequest::get(QStringLiteral("/api/bookings"), HeaderSet::TokenJson), this,
+        crud::Rules {}, nullptr,
+        crud::assignList(rooms_, &allsingleroombooking::allsingleroombookingFromJson),
+        std::move(done));
+}
+
+// ---- The room details sheet --------------------------------------------------------------------
+
+QList<roomficility::SingleRoomficility> SingleroomBookProvider::facilitiesFor(qint64 roomId) const
+{
+    return facilitiesRoom_ == roomId ? facilities_ : QList<roomficility::SingleRoomficility> {};
+}
+
+void SingleroomBookProvider::singleroomfacility(qint64 roomId, crud::Completion done)
+{
+    const quint64 load = ++facilityLoad_;
+    facilities_.clear();
+    facilitiesRoom_.reset();
+    crud::send(ServiceRequest::get(QStringLiteral("/api/room/facility/") + QString::number(roomId),
+                   HeaderSet::TokenJson),
+        this, crud::Rules {}, nullptr,
+        [this, load, roomId](const QByteArray &body, QString *error) {
+            std::optional<QList<roomficility::SingleRoomficility>> list
+                = roomficility::singleRoomficilityFromJson(body, error);
+            if (!list)
+                return false;
+            if (load == facilityLoad_) {
+                facilities_ = std::move(*list);
+                facilitiesRoom_ = roomId;
+            }
+            return true;
+        },
+        std::move(done));
+}
+
+// ---- The booking VAT and the payment lists -----------------------------------------------------
+
+void SingleroomBookProvider::getbookingvat()
+{
+    crud::send(ServiceRequest::get(QStringLiteral("/api/booking-vats"), HeaderSet::Token), this,
+        crud::Rules {}, nullptr,
+        [this](const QByteArray &body, QString *error) {
+            std::optional<allbookingvat::Allbookingvat> record
+                = allbookingvat::allbookingvatFromJson(body, error);
+            if (!record)
+                return false;
+            bookingvat_ = std::move(*record);
+            // The figures use the newest VAT.
+            getvat(bookingvat_->vat ? std::optional<QString>(QString::number(*bookingvat_->vat))
+                                    : std::nullopt);
+            return true;
+        },
+        [this](bool ok) {
+            if (ok)
+                getallbanktype();
+        });
+}
+
+void SingleroomBookProvider::getallbanktype()
+{
+    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this,
+        crud::Rules {}, nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
+        [this](bool ok) {
+            if (ok)
+                getallmobilebanktype();
+        });
+}
+
+void SingleroomBookProvider::getallmobilebanktype()
+{
+    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
+        crud::Rules {}, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
+        crud::Completion {});
+}
+
+// ---- The figures -------------------------------------------------------------------------------
+
+void SingleroomBookProvider::rateType(
+    qint64 roomId, const QString &rateType, qint64 nights, crud::Completion done)
+{
+    const quint64 change = ++amountChange_;
+    // One path segment, whatever the text holds ("Normal Rate" travels as "Normal%20Rate").
+    const QString path = QStringLiteral("/api/get-room-other-rent/") + QString::number(roomId)
+        + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(rateType));
+    auto applied = std::make_shared<bool>(false);
+    crud::send(ServiceRequest::get(path, HeaderSet::TokenJson), this, crud::Rules {}, nullptr,
+        [this, change, nights, applied](const QByteArray &body, QString *error) {
+            const std::optional<Json> rent = parseJson(body);
+            if (!rent || !rent->is_number_integer()) {
+                *error = QStringLiteral("the rent is not a whole number");
+                return false;
+            }
+            // A newer lookup, or an amount typed since, has the last word.
+            if (change != amountChange_)
+                return true;
+            const std::optional<Money> perNight = Money::fromJson(*rent);
+            if (!perNight)
+                return false;
+            getamount((*perNight * Money(nights)).wholeText());
+            *applied = true;
+            return true;
+        },
+        [applied, done = std::move(done)](bool) {
+            if (done)
+                done(*applied);
+        });
+}
+
+void SingleroomBookProvider::getamount(const QString &text)
+{
+    ++amountChange_;
+    amount_ = text;
+    vatamount();
+}
+
+void SingleroomBookProvider::getvat(const std::optional<QString> &text)
+{
+    vat_ = text;
+    vatamount();
+}
+
+void SingleroomBookProvider::vatamount()
+{
+    const std::optional<Money> amount = moneyOf(amount_);
+    const std::optional<Money> vat = moneyOf(vat_);
+    if (amount && vat) {
+        const Money vatAmount = amount->percent(*vat);
+        vatAmount_ = vatAmount.wholeText();
+        subtotal(*amount, vatAmount);
+    } else {
+        vatAmount_.reset();
+        subtotal_.reset();
+    }
+    workOutTotal();
+    storeFigures();
+    notifyListeners();
+}
+
+void SingleroomBookProvider::subtotal(const Money &amount, const Money &vatAmount)
+{
+    subtotal_ = (amount + vatAmount).text();
+}
+
+void SingleroomBookProvider::getdiscount(const QString &text)
+{
+    discount_ = text;
+    workOutTotal();
+    storeFigures();
+    notifyListeners();
+}
+
+void SingleroomBookProvider::workOutTotal()
+{
+    const std::optional<Money> subtotal = moneyOf(subtotal_);
+    const std::optional<Money> discount = moneyOf(discount_);
+    if (subtotal && discount)
+        total_ = (*subtotal - *discount).wholeText();
+    else
+        total_.reset();
+}
+
+void SingleroomBookProvider::clearFigures()
+{
+    ++amountChange_;
+    amount_.reset();
+    vatAmount_.reset();
+    subtotal_.reset();
+    total_.reset();
+    discount_.reset();
+    if (Box *box = figures())
+        box->clear();
+    notifyListeners();
+}
+
+void SingleroomBookProvider::storeFigures()
+{
+    if (Box *box = figures())
+        box->putAll({{amountKey, boxValueOf(amount_)}, {vatAmountKey, boxValueOf(vatAmount_)},
+            {subtotalKey, boxValueOf(subtotal_)}, {totalKey, boxValueOf(total_)}});
+}
+
+// ---- The NID photo -----------------------------------------------------------------------------
+
+void SingleroomBookProvider::photouploadgallary(QWidget *page)
+{
+    FileDialogSeam::pickFor(this, page, FileDialogSeam::Options {},
+        [this](const QStringList &paths) {
+            nidPhoto_ = NidPhoto {paths.first(), QFileInfo(paths.first()).fileName()};
+            notifyListeners();
+        });
+}
+
+void SingleroomBookProvider::dropNidPhoto()
+{
+    nidPhoto_.reset();
+    notifyListeners();
+}
+
+// ---- The check-in ------------------------------------------------------------------------------
+
+void SingleroomBookProvider::newbooking(const CheckIn &v, QWidget *page, crud::Completion done)
+{
+    const PaymentValues &p = v.payment;
+    Json body = Json::object();
+    body["check_in"] = jsonOf(v.checkIn);
+    body["check_out"] = jsonOf(v.checkOut);
+    body["client"] = jsonOf(v.client);
+    body["phone"] = jsonOf(v.phone);
+    body["email"] = jsonOf(v.email);
+    body["address"] = jsonOf(v.address);
+    body["adult"] = jsonOf(v.adult);
+    body["children"] = jsonOf(v.children);
+    body["nid_number"] = jsonOf(v.nidNumber);
+    body["rent"] = jsonOf(amount_);
+    body["vat"] = jsonOf(v.vat);
+    body["vat_amount"] = jsonOf(vatAmount_);
+    body["discount"] = jsonOf(v.discount);
+    body["total"] = jsonOf(total_);
+    body["payment_method"] = jsonOf(p.paymentMethod);
+    body["room_id"] = v.roomId;
+    // The service expects this fixed text under "name"; the guest's name travels as "client".
+    body["name"] = "kaveth";
+    body["paid"] = jsonOf(p.paid);
+    body["bank_payment_type"] = jsonOf(p.bankPaymentType);
+    body["bank"] = jsonOf(p.bank);
+    body["card_number"] = jsonOf(p.cardNumber);
+    body["cheque_number"] = jsonOf(p.chequeNumber);
+    body["cheque_date"] = jsonOf(p.chequeDate);
+    body["mobile_number"] = jsonOf(p.mobileNumber);
+    body["mfs_payment_type"] = jsonOf(p.mfsPaymentType);
+    body["transaction_id"] = jsonOf(p.transactionId);
+    body["subtotal"] = jsonOf(subtotal_);
+    body["nid"] = nidPhoto_ ? jsonOf(nidPhoto_->path) : Json(nullptr);
+
+    crud::Rules rules;
+    rules.report = crud::Report::MessageOrErrors;
+    rules.console = crud::Console::Always;
+    rules.busy = &busy_;
+    crud::send(ServiceRequest::post(QStringLiteral("/api/bookings"), body, HeaderSet::TokenJson),
+        this, rules, page, {}, std::move(done));
+}

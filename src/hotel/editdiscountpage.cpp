@@ -1,0 +1,45 @@
+#include "hotel/editdiscountpage.h"
+
+#include "core/changenotifier.h"
+#include "core/isodate.h"
+#include "hotel/discountprovider.h"
+
+EditDiscountPage::EditDiscountPage(
+    const allhoteldiscount::Allhoteldiscount &row, qint64 id, QWidget *parent)
+    : HotelDiscountFormPage({.title = QStringLiteral("Update Discount"),
+                                .buttonText = QStringLiteral("Update"),
+                                .spinnerHidesTitle = true},
+        {row.discount.value_or(QString()), isodate::unpadded(row.startDate),
+            isodate::unpadded(row.endDate)},
+        parent)
+    , id_(id)
+{
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &EditDiscountPage::validationchack);
+    listen(holder(), this, [this] { refresh(isOpening()); });
+    // The two loads share the holder's flag: the page waits for both of its own.
+    const auto loaded = crud::guarded(this, [this](bool) {
+        --pending_;
+        refresh(isOpening());
+    });
+    holder()->getalldiscount(loaded);
+    holder()->getedithoteldiscount(id_, loaded);
+    refresh(isOpening());
+}
+
+void EditDiscountPage::validationchack()
+{
+    if (isSaving() || !validateAndSave())
+        return;
+    setSaving(true);
+    holder()->hoteldiscountupdate(
+        *discountId(), *startDate(), *endDate(), this, id_, crud::guarded(this, [this](bool) {
+            refreshdata();
+            setSaving(false);
+        }));
+}
+
+void EditDiscountPage::refreshdata()
+{
+    holder()->getallhoteldiscount();
+}

@@ -1,0 +1,50 @@
+#include "hotel/servicespage.h"
+
+#include "core/registry.h"
+#include "hotel/datatablepage.h"
+#include "hotel/servicefields.h"
+#include "hotel/servicesprovider.h"
+#include "ui/form.h"
+
+ServicesPage::ServicesPage(QWidget *parent)
+    : FormPage({.title = QStringLiteral("Services"), .buttonText = QStringLiteral("Save")}, parent)
+    , holder_(Registry::instance().get<Servicesprovider>())
+    , fields_(new ServiceFields(holder_, {}, this))
+    , table_(new DatatablePage)
+{
+    addRow(fields_->widgets());
+    addSaveButton();
+    addWidget(table_);
+    connect(this, &FormPage::saveClicked, this, &ServicesPage::validationchack);
+    listen(holder_, this, [this] { refresh(); });
+
+    setLoading(true);
+    holder_->getallservicestype(crud::guarded(this, [this](bool) {
+        setLoading(false);
+        refresh();
+    }));
+}
+
+void ServicesPage::refresh()
+{
+    fields_->refreshTypes();
+    setSaving(holder_->busy());
+}
+
+void ServicesPage::validationchack()
+{
+    if (isSaving() || isLoading() || !form()->validate())
+        return;
+    form()->save();
+    setSaving(true);
+    holder_->newservices(fields_->amount(), fields_->charge(), fields_->serviceTypeId(), this,
+        crud::guarded(this, [this](bool) {
+            refreshdata();
+            setSaving(holder_->busy());
+        }));
+}
+
+void ServicesPage::refreshdata()
+{
+    table_->refreshdata();
+}

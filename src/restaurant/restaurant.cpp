@@ -1,0 +1,36 @@
+#include "restaurant/restaurant.h"
+
+#include "restaurant/alliteampage.h"
+#include "restaurant/edititeamspage.h"
+#include "restaurant/foodcategorypage.h"
+#include "restaurant/foodtypepage.h"
+#include "restaurant/foodvatpage.h"
+#include "restaurant/newiteamspage.h"
+#include "restaurant/tablepage.h"
+#include "ui/pagetable.h"
+
+namespace {
+
+template <class Page> void addPage(PageTable &pages, const QString &name)
+{
+    pages.add(name, [](const PageDescriptor &) -> QWidget * { return new Page; });
+}
+
+} // namespace
+
+void initRestaurant()
+{
+    PageTable &pages = PageTable::instance();
+    addPage<Foodtypepage>(pages, QStringLiteral("Foodtypepage"));
+    addPage<FoodCategorypage>(pages, QStringLiteral("FoodCategorypage"));
+    addPage<FoodVatpage>(pages, QStringLiteral("FoodVatpage"));
+    addPage<TablePage>(pages, QStringLiteral("TablePage"));
+    addPage<AllIteamPage>(pages, QStringLiteral("AllIteamPage"));
+    addPage<NewIteamsPage>(pages, QStringLiteral("NewIteamsPage"));
+    pages.add(QStringLiteral("EditIteamsPage"), [](const PageDescriptor &page) -> QWidget * {
+        const auto item = page.record<alliteam::Alliteam>();
+        if (!item)
+            return unusablePage(page);
+        return new EditIteamsPage(*item);
+    });
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// What the front desk's tests add to the shared page kit: the booking figures box emptied per
+// case, a fixed today, and small builders of the board's rooms.
+
+#include "booking/booking.h"
+#include "core/boxstore.h"
+#include "core/registry.h"
+#include "support/pagekit.h"
+#include "support/testenv.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/seams.h"
+
+#include <QTest>
+
+namespace bookingtest {
+
+using namespace pagekit;
+
+inline const QString token = QStringLiteral("tok-desk-51c0e2");
+
+inline Box *figuresBox()
+{
+    return BoxStore::instance().box(QStringLiteral("singleroombooking"));
+}
+
+// Once per test program: the shared set-up, the figures box open, the pages registered.
+inline void setUpDesk()
+{
+    setUpProgram();
+    BoxStore::instance().init(testenv::documentsPath());
+    BoxStore::instance().open(QStringLiteral("singleroombooking"));
+    initBooking();
+}
+
+// Per test case: the shared kit, an empty figures box, today 5 March 2024.
+class DeskKit : public Kit {
+public:
+    DeskKit()
+        : Kit(token)
+    {
+        if (Box *box = figuresBox()) {
+            box->clear();
+            box->flush();
+        }
+        Clock::setToday(QDate(2024, 3, 5));
+    }
+    ~DeskKit() { Clock::setNow({}); }
+};
+
+inline PageDescriptor innerPage()
+{
+    return Registry::instance().get<PagecontrollerProvider>()->innerCurrent();
+}
+
+// A room of the board's list: free when `bookingIds` is empty.
+inline QByteArray room(qint64 id, const QString &number, QList<qint64> bookingIds = {},
+    qint64 status = 1)
+{
+    QByteArray bookings = "[";
+    for (int i = 0; i < bookingIds.size(); ++i) {
+        if (i)
+            bookings += ',';
+        bookings += QStringLiteral(R"({"id":%1,"room_id":%2,"status":%3,"booking_id":%4})")
+                        .arg(100 + i)
+                        .arg(id)
+                        .arg(status)
+                        .arg(bookingIds.at(i))
+                        .toUtf8();
+    }
+    bookings += ']';
+    return QStringLiteral(R"({"id":%1,"number":"%2","rate":3000,"type":"Deluxe","situate":"North wing","facing":"Lake","beds":"2","bookings":%3})")
+        .arg(id)
+        .arg(number, QString::fromUtf8(bookings))
+        .toUtf8();
+}
+
+inline QByteArray list(const QList<QByteArray> &elements)
+{
+    QByteArray out = "[";
+    for (int i = 0; i < elements.size(); ++i) {
+        if (i)
+            out += ',';
+        out += elements.at(i);
+    }
+    return out + ']';
+}
+
+} // namespace bookingtest
