@@ -320,7 +320,7 @@ void benchPage(const QByteArray &body, int rows)
             heap::resetPeak();
         }
         if (!page.isBusy() && page.table()->model()->rowCount() == rows) {
-            page.grab(); // every cell of the first screen painted
+            page.repaint(); // every cell of the first screen painted, as the next frame would
             rowsAt = double(clock.nsecsElapsed()) / 1e6;
             longestGap = std::max(longestGap, rowsAt - lastTick);
             loop.quit();

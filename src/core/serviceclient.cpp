@@ -196,6 +196,7 @@ constexpr char kCutShort[] = "brinmoorCutShort";
 
 // Redirects followed in a row at most (each to the same origin).
 constexpr int kMaxRedirects = 10;
+constexpr qint64 kReadSlice = qint64(1) << 20;
 
 // The statuses followed as redirects (when a Location comes with them).
 bool isRedirect(int status)
@@ -441,6 +442,9 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
         reply = manager_->sendCustomRequest(req, request.method, sent);
         sent->setParent(reply);
     }
+    // The network thread stops reading ahead once this much waits for the UI thread, so a long
+    // reply reaches it in slices it copies in a few milliseconds each, never in one long stall.
+    reply->setReadBufferSize(kReadSlice);
 
     // A hostile or broken service may send without end, or trickle bytes so the transfer timeout
     // never fires: the body is taken as it comes, capped, and the whole request (redirects
@@ -453,17 +457,28 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
         reply->abort();
     };
     const auto overCap = [cap] { return QStringLiteral("a reply larger than %1 bytes").arg(cap); };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, cutShort, overCap] {
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, received, cap, cutShort, overCap] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid() && announced.toLongLong() > cap)
+        if (!announced.isValid())
+            return;
+        const qint64 length = announced.toLongLong();
+        if (length > cap)
             cutShort(overCap());
+        else if (length > received->capacity())
+            // One buffer for the whole body: growing it as a long list arrives would copy it
+            // again and again on the UI thread, touching fresh pages at each step.
+            received->reserve(length);
     });
     connect(reply, &QNetworkReply::readyRead, reply, [reply, received, cap, cutShort, overCap] {
         if (received->size() + reply->bytesAvailable() > cap) {
             cutShort(overCap());
             return;
         }
-        received->append(reply->readAll());
+        // Straight into the body's buffer, without a chunk copy in between.
+        const qsizetype had = received->size();
+        received->resize(had + reply->bytesAvailable());
+        const qint64 got = reply->read(received->data() + had, received->size() - had);
+        received->resize(had + std::max<qint64>(got, 0));
     });
     const qint64 uploadMs = limits_.uploadBytesPerSecond > 0
         ? uploadBytes * 1000 / limits_.uploadBytesPerSecond
@@ -513,8 +528,10 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
             }
             r.reasonPhrase
                 = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-            if (reply->isOpen())
-                r.body = *received + reply->readAll();
+            if (reply->isOpen()) {
+                received->append(reply->readAll());
+                r.body = std::move(*received); // not a second copy of a long body
+            }
             r.charset = charsetOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
             const QNetworkReply::NetworkError error = reply->error();
             if (r.status == 0 || isTransportError(error) || cut.isValid()) {

@@ -79,7 +79,10 @@ const QImage &FrameBase::composedBackground()
             QPoint((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2),
             pixels));
     }
-    background_ = picture.convertToFormat(QImage::Format_RGB32);
+    // In place: a converted copy would share its pixels with `picture` when the format already
+    // matches, and the shading would then copy the whole picture again before writing to it.
+    picture.convertTo(QImage::Format_RGB32);
+    background_ = std::move(picture);
     shadeWithGradient(background_, ratio);
     background_.setDevicePixelRatio(ratio);
     return background_;

@@ -453,6 +453,13 @@ void TestServiceClient::repliesAsTheyCame_data()
     QTest::newRow("bare token") << 200 << QByteArray("text/html; charset=UTF-8")
                                 << QByteArray("7|tokenABCDEF123") << "7|tokenABCDEF123";
     QTest::newRow("empty 404") << 404 << QByteArray() << QByteArray() << "";
+    // Several read slices long, each byte told from its neighbours: a slice lost, doubled or
+    // out of order shows.
+    QByteArray lengthy(5 * (1 << 20) + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < lengthy.size(); ++i)
+        lengthy[i] = char('a' + i % 23);
+    QTest::newRow("long body, in order") << 200 << QByteArray("text/plain") << lengthy
+                                         << QString::fromLatin1(lengthy);
 }
 
 void TestServiceClient::repliesAsTheyCame()
