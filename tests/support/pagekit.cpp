@@ -7,6 +7,7 @@
 #include "ui/alert.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
+#include "ui/timepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formdialog.h"
 #include "ui/notifications.h"
@@ -37,6 +38,7 @@ Kit::Kit(const QString &token)
     AlertSeam::clearHistory();
     FileDialogSeam::reset();
     DatePicker::reset();
+    TimePicker::reset();
     testenv::consoleLines().clear();
 }
 
