@@ -369,6 +369,7 @@ void TestHallBookings::lateRentOfAnEarlierHallChangesNothing()
     QSignalSpy notified(holder(), &ChangeNotifier::changed);
     QCOMPARE(service()->release("POST", "/api/get-rent"), 1);
     QVERIFY(notified.wait());
+    settle(*service()); // the page's refresh after the notification has run
     QCOMPARE(page->rentField()->text(), "9000");
     const QList<RecordedRequest> asked = service()->requests("POST", "/api/get-rent");
     QCOMPARE(asked.size(), 2);
