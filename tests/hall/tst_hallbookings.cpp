@@ -51,14 +51,6 @@ const QByteArray secondBooking
       R"("hall":"Annex"})";
 const QByteArray bookings = "[" + firstBooking + "," + secondBooking + "]";
 
-QStringList textFields(const RecordedRequest &r)
-{
-    QStringList out;
-    for (const auto &part : r.parts)
-        out.append(QString::fromUtf8(part.name) + QLatin1Char('=') + part.text());
-    return out;
-}
-
 void press(FormPage *page)
 {
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
@@ -328,7 +320,7 @@ void TestHallBookings::rentTable()
     QVERIFY(page);
     QVERIFY(chooseHall(page.get(), "Annex", bookingType));
     const QList<RecordedRequest> asked = service()->requests("POST", "/api/get-rent");
-    QCOMPARE(textFields(asked.last()), (QStringList {"hall_id=8", "type=" + bookingType}));
+    QCOMPARE(sentFields(asked.last()), (QStringList {"hall_id=8", "type=" + bookingType}));
 
     const bool daily = bookingType == "Daily";
     QVERIFY(daily ? pickDate(page->startDateField(), start)
@@ -345,7 +337,7 @@ void TestHallBookings::rentTable()
     QCOMPARE(errorLine(page.get(), endField), endError);
     if (endError.isEmpty()) {
         QCOMPARE(sent.size(), 1);
-        QVERIFY(textFields(sent.first()).contains("rent=" + rent));
+        QVERIFY(sentFields(sent.first()).contains("rent=" + rent));
     } else {
         QVERIFY(sent.isEmpty());
     }
@@ -373,8 +365,8 @@ void TestHallBookings::lateRentOfAnEarlierHallChangesNothing()
     QCOMPARE(page->rentField()->text(), "9000");
     const QList<RecordedRequest> asked = service()->requests("POST", "/api/get-rent");
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(textFields(asked.at(0)), (QStringList {"hall_id=8", "type=Daily"}));
-    QCOMPARE(textFields(asked.at(1)), (QStringList {"hall_id=10", "type=Daily"}));
+    QCOMPARE(sentFields(asked.at(0)), (QStringList {"hall_id=8", "type=Daily"}));
+    QCOMPARE(sentFields(asked.at(1)), (QStringList {"hall_id=10", "type=Daily"}));
     // Hall A's rent is not held for hall B, and B's stays held.
     QCOMPARE(holder()->rentFor("10", "Daily")->rent, QStringLiteral("3000"));
 }
@@ -493,7 +485,7 @@ void TestHallBookings::bookingRequest()
         }
     }
     const RecordedRequest r = service()->lastRequest();
-    QCOMPARE(textFields(r), expected);
+    QCOMPARE(sentFields(r), expected);
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
     QVERIFY(r.header("content-type").startsWith("multipart/form-data"));
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
@@ -530,7 +522,7 @@ void TestHallBookings::hiddenValuesStillTravel()
     QVERIFY(pick(method, "Cash"));
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/hall-bookings", 2));
-    QCOMPARE(textFields(service()->lastRequest()),
+    QCOMPARE(sentFields(service()->lastRequest()),
         (QStringList {"hall_id=8", "room_id=11", "type=In House", "name=Karim", "phone=",
             "email=", "address=", "booking_type=Daily", "start_time=10:15 AM",
             "end_time=1:45 PM", "start_date=2024-3-5", "end_date=2024-3-6", "rent=500",
