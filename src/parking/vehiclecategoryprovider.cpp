@@ -1,0 +1,54 @@
+#include "parking/vehiclecategoryprovider.h"
+
+namespace {
+
+const QString categoriesPath = QStringLiteral("/api/vehicle-categories");
+
+void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Console console,
+    crud::Notify notify, QWidget *page, crud::OutcomeCompletion done)
+{
+    crud::Rules rules;
+    rules.report = crud::Report::MessageOrErrors;
+    rules.console = console;
+    rules.notify = notify;
+    rules.notifyWhenUnreadable = false;
+    crud::send(request, holder, rules, page, {}, std::move(done));
+}
+
+} // namespace
+
+void VehicleCategoryProvider::getallveichecategory(crud::OutcomeCompletion done)
+{
+    crud::Rules rules;
+    rules.console = crud::Console::OnFailure;
+    rules.notify = crud::Notify::Always;
+    crud::send(ServiceRequest::get(categoriesPath, HeaderSet::Token), this, rules, nullptr,
+        crud::assignList(vehiclecategories_, &allvehiclecategory::allveichecategoryFromJson),
+        std::move(done));
+}
+
+void VehicleCategoryProvider::newvehiclecategory(
+    const QString &name, QWidget *page, crud::OutcomeCompletion done)
+{
+    change(this,
+        ServiceRequest::post(
+            categoriesPath, MultipartBody {{{QStringLiteral("name"), name}}, {}}, HeaderSet::Token),
+        crud::Console::OnFailure, crud::Notify::Never, page, std::move(done));
+}
+
+void VehicleCategoryProvider::updatevehiclecategory(
+    const QString &name, const QString &id, QWidget *page, crud::OutcomeCompletion done)
+{
+    change(this,
+        ServiceRequest::post(categoriesPath + QLatin1Char('/') + id,
+            MultipartBody {{{QStringLiteral("name"), name}, crud::putMethod()}, {}},
+            HeaderSet::Token),
+        crud::Console::ReasonOnFailure, crud::Notify::Always, page, std::move(done));
+}
+
+void VehicleCategoryProvider::deletevehiclecategory(
+    const QString &id, QWidget *page, crud::OutcomeCompletion done)
+{
+    change(this, ServiceRequest::del(categoriesPath + QLatin1Char('/') + id, HeaderSet::Token),
+        crud::Console::OnFailure, crud::Notify::Always, page, std::move(done));
+}
