@@ -1,5 +1,7 @@
 #include "parking/chargeprovider.h"
 
+#include "parking/parkingrequests.h"
+
 namespace {
 
 const QString chargesPath = QStringLiteral("/api/charges");
@@ -39,12 +41,8 @@ void ChargeProvider::getallvehiclecategory(crud::OutcomeCompletion done)
 void ChargeProvider::change(
     QWidget *page, const ServiceRequest &request, crud::OutcomeCompletion done)
 {
-    crud::Rules rules;
-    rules.report = crud::Report::MessageOrErrors;
-    rules.console = crud::Console::Never;
-    rules.notify = crud::Notify::Always;
-    rules.notifyWhenUnreadable = false;
-    crud::send(request, this, rules, page, {}, std::move(done));
+    parkingrequests::change(
+        this, request, crud::Console::Never, crud::Notify::Always, page, std::move(done));
 }
 
 void ChargeProvider::newcharge(const QString &category, const QString &type,

@@ -5,7 +5,7 @@
 namespace editparking {
 
 // The parking inside the single-record reply: the list row's fields up to "status", without the
-// room number and the two names.
+// room number and the two names (allparking::Allparking adds them).
 struct Parking {
     std::optional<qint64> id;
     std::optional<QString> hotelId;

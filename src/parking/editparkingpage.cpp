@@ -215,13 +215,12 @@ void EditParkingPage::validationchack()
     if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
-    const std::optional<QString> category = choices_->categoryId();
-    const std::optional<QString> charge = choices_->chargeId();
-    if (!category || !charge)
+    const std::optional<ParkingChoices::Ids> ids = choices_->ids();
+    if (!ids)
         return;
-    texts_.categoryId = *category;
-    texts_.chargeId = *charge;
-    texts_.roomId = choices_->roomId();
+    texts_.categoryId = ids->category;
+    texts_.chargeId = ids->charge;
+    texts_.roomId = ids->room;
     const PaymentValues &values = payment_->values();
     texts_.paymentMethod = values.paymentMethod.value_or(methodOf(row_));
     texts_.bank = values.bank;

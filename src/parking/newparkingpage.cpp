@@ -46,13 +46,12 @@ void NewParkingPage::validationchack()
     if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
-    const std::optional<QString> category = choices_->categoryId();
-    const std::optional<QString> charge = choices_->chargeId();
-    if (!category || !charge)
+    const std::optional<ParkingChoices::Ids> ids = choices_->ids();
+    if (!ids)
         return;
-    texts_.categoryId = *category;
-    texts_.chargeId = *charge;
-    texts_.roomId = choices_->roomId();
+    texts_.categoryId = ids->category;
+    texts_.chargeId = ids->charge;
+    texts_.roomId = ids->room;
     setSaving(true);
     holder_->newparking(
         this, texts_, crud::guarded(this, [this](crud::Outcome) { setSaving(false); }));

@@ -112,17 +112,12 @@ void ParkingChoices::refresh()
     type_->setItems(typeItems(*holder_));
 }
 
-QString ParkingChoices::roomId() const
+std::optional<ParkingChoices::Ids> ParkingChoices::ids() const
 {
-    return roomIdOf(*holder_, room_->currentChoice()).value_or(QString());
-}
-
-std::optional<QString> ParkingChoices::categoryId() const
-{
-    return categoryIdOf(*holder_, category_->currentChoice());
-}
-
-std::optional<QString> ParkingChoices::chargeId() const
-{
-    return chargeIdOf(*holder_, type_->currentChoice());
+    const std::optional<QString> category = categoryIdOf(*holder_, category_->currentChoice());
+    const std::optional<QString> charge = chargeIdOf(*holder_, type_->currentChoice());
+    if (!category || !charge)
+        return std::nullopt;
+    return Ids {*category, *charge,
+        roomIdOf(*holder_, room_->currentChoice()).value_or(QString())};
 }

@@ -32,11 +32,14 @@ public:
     // Offers the holder's current lists (a pick made before stays shown).
     void refresh();
 
-    // The ids the current choices name; the room's is "" when no room is chosen. Meaningful
-    // once the form has validated.
-    QString roomId() const;
-    std::optional<QString> categoryId() const;
-    std::optional<QString> chargeId() const;
+    // The ids the current choices name, as decimal texts: the room's is "" when no room is
+    // chosen. Nothing while the category or the type names no entry.
+    struct Ids {
+        QString category;
+        QString charge;
+        QString room;
+    };
+    std::optional<Ids> ids() const;
 
 private:
     ParkingProvider *holder_;

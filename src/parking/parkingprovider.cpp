@@ -1,5 +1,7 @@
 #include "parking/parkingprovider.h"
 
+#include "parking/parkingrequests.h"
+
 namespace {
 
 const QString parkingsPath = QStringLiteral("/api/parkings");
@@ -92,12 +94,8 @@ void ParkingProvider::getallparking(crud::OutcomeCompletion done)
 void ParkingProvider::change(
     QWidget *page, const ServiceRequest &request, crud::OutcomeCompletion done)
 {
-    crud::Rules rules;
-    rules.report = crud::Report::MessageOrErrors;
-    rules.console = crud::Console::OnFailure;
-    rules.notify = crud::Notify::Always;
-    rules.notifyWhenUnreadable = false;
-    crud::send(request, this, rules, page, {}, std::move(done));
+    parkingrequests::change(
+        this, request, crud::Console::OnFailure, crud::Notify::Always, page, std::move(done));
 }
 
 void ParkingProvider::newparking(

@@ -2,12 +2,10 @@
 
 #include "core/registry.h"
 #include "parking/vehiclecategoryprovider.h"
-#include "ui/buttonlook.h"
 #include "ui/form.h"
 #include "ui/formdialog.h"
-#include "ui/theme.h"
+#include "ui/newbuttonrow.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 
@@ -24,20 +22,13 @@ VehicleCategoryPage::VehicleCategoryPage(QWidget *parent)
 VehicleCategoryPage::VehicleCategoryPage(Options o, QPushButton *newButton, QWidget *parent)
     : ListPage(
         [&] {
-            auto *top = new QWidget;
-            auto *layout = new QHBoxLayout(top);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addStretch(1);
-            layout->addWidget(newButton);
-            o.top = top;
+            o.top = newButtonRow(newButton);
             return o;
         }(),
         parent)
     , holder_(Registry::instance().get<VehicleCategoryProvider>())
     , newButton_(newButton)
 {
-    buttonlook::apply(newButton_, buttonlook::filled(theme::card));
-    newButton_->setMinimumHeight(36);
     connect(newButton_, &QPushButton::clicked, this, [this] { newfoodcategorybox()->open(); });
 }
 

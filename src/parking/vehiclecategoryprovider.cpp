@@ -1,19 +1,10 @@
 #include "parking/vehiclecategoryprovider.h"
 
+#include "parking/parkingrequests.h"
+
 namespace {
 
 const QString categoriesPath = QStringLiteral("/api/vehicle-categories");
-
-void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Console console,
-    crud::Notify notify, QWidget *page, crud::OutcomeCompletion done)
-{
-    crud::Rules rules;
-    rules.report = crud::Report::MessageOrErrors;
-    rules.console = console;
-    rules.notify = notify;
-    rules.notifyWhenUnreadable = false;
-    crud::send(request, holder, rules, page, {}, std::move(done));
-}
 
 } // namespace
 
@@ -30,7 +21,7 @@ void VehicleCategoryProvider::getallveichecategory(crud::OutcomeCompletion done)
 void VehicleCategoryProvider::newvehiclecategory(
     const QString &name, QWidget *page, crud::OutcomeCompletion done)
 {
-    change(this,
+    parkingrequests::change(this,
         ServiceRequest::post(
             categoriesPath, MultipartBody {{{QStringLiteral("name"), name}}, {}}, HeaderSet::Token),
         crud::Console::OnFailure, crud::Notify::Never, page, std::move(done));
@@ -39,7 +30,7 @@ void VehicleCategoryProvider::newvehiclecategory(
 void VehicleCategoryProvider::updatevehiclecategory(
     const QString &name, const QString &id, QWidget *page, crud::OutcomeCompletion done)
 {
-    change(this,
+    parkingrequests::change(this,
         ServiceRequest::post(categoriesPath + QLatin1Char('/') + id,
             MultipartBody {{{QStringLiteral("name"), name}, crud::putMethod()}, {}},
             HeaderSet::Token),
@@ -49,6 +40,6 @@ void VehicleCategoryProvider::updatevehiclecategory(
 void VehicleCategoryProvider::deletevehiclecategory(
     const QString &id, QWidget *page, crud::OutcomeCompletion done)
 {
-    change(this, ServiceRequest::del(categoriesPath + QLatin1Char('/') + id, HeaderSet::Token),
+    parkingrequests::change(this, ServiceRequest::del(categoriesPath + QLatin1Char('/') + id, HeaderSet::Token),
         crud::Console::OnFailure, crud::Notify::Always, page, std::move(done));
 }

@@ -111,7 +111,8 @@ FormDialog *openDialog()
 
 allparking::Allparking rowOf(int id)
 {
-    for (const allparking::Allparking &row : *allparking::allparkingFromJson(parkings)) {
+    const auto rows = allparking::allparkingFromJson(parkings);
+    for (const allparking::Allparking &row : *rows) {
         if (row.id == id)
             return row;
     }
