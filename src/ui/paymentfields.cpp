@@ -60,6 +60,7 @@ PaymentFields::PaymentFields(const Options &options, QObject *parent)
     : QObject(parent)
     , options_(options)
 {
+    values_.paymentMethod = options_.initialMethod;
     makeFields();
     applyVisibility();
 }
@@ -141,7 +142,9 @@ void PaymentFields::makeFields()
         case PaymentInput::Method:
             made = makeDropdown(
                 it.key(), paymentMethods(),
-                options_.cashPreselected ? std::optional<QString>(cash) : std::nullopt,
+                options_.initialMethod ? options_.initialMethod
+                    : options_.cashPreselected ? std::optional<QString>(cash)
+                                               : std::nullopt,
                 [this](const std::optional<QString> &pick) {
                     if (pick)
                         pickMethod(*pick);

@@ -104,6 +104,9 @@ public:
         QMap<PaymentInput, Input> inputs = standardInputs();
         // "Cash" preselected, or nothing.
         bool cashPreselected = true;
+        // A method the form starts with as if picked ("Cash", "Bank" or "MFS": an update that
+        // keeps the record's method), its inputs shown; it outranks cashPreselected.
+        std::optional<QString> initialMethod;
         // The bank and account ids are looked up on a pick and on save, or on save only.
         bool lookupOnPick = true;
         // "Paid" stores its text on every edit too, not only when the form saves.

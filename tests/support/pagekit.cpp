@@ -13,6 +13,7 @@
 #include "ui/notifications.h"
 #include "ui/seams.h"
 #include "ui/textfrompage.h"
+#include "ui/timepicker.h"
 #include "ui/videolinks.h"
 
 #include <QAction>
