@@ -7,7 +7,6 @@
 #include "ui/alert.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
-#include "ui/timepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formdialog.h"
 #include "ui/notifications.h"
