@@ -183,6 +183,9 @@ NewOrderPage::NewOrderPage(QWidget *parent)
     cart_->setColumns({QStringLiteral("Iteam"), QStringLiteral("Price"), QStringLiteral("QTY"),
                           QStringLiteral("Total")},
         {TableAction::Delete});
+    // The columns share the width, so the remove buttons always stand in view (a fixed
+    // spacing per column would push "Action" out of a narrow window).
+    cart_->setScrolling(Qt::Vertical);
     cart_->setShowsAllRows(true);
     connect(cart_, &DataTable::deleteClicked, this,
         [this](int row) { holder_->customorderiteamremove(row); });
@@ -384,23 +387,4 @@ void NewOrderPage::validationchack()
     order.grandTotal = holder_->grandTotal();
     if (holder_->neworder(order, *holder_->cart(), this))
         setSaving(true);
-}
-
-void NewOrderPage::resizeEvent(QResizeEvent *event)
-{
-    FormPage::resizeEvent(event);
-    spaceColumns();
-}
-
-void NewOrderPage::showEvent(QShowEvent *event)
-{
-    FormPage::showEvent(event);
-    spaceColumns();
-}
-
-void NewOrderPage::spaceColumns()
-{
-    const int spacing = qRound(0.11 * window()->width());
-    if (spacing != cart_->columnSpacing())
-        cart_->setColumnSpacing(spacing);
 }

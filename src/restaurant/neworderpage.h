@@ -55,10 +55,6 @@ public:
     void addIteam();
     void validationchack();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     // Which press the validators check for: each press marks only what it needs.
     enum class Check { None, Add, Save };
@@ -73,7 +69,6 @@ private:
     QString discountForTotals() const;
     std::optional<QString> roomIdOf(const std::optional<QString> &choice) const;
     std::optional<QString> tableIdOf(const std::optional<QString> &choice) const;
-    void spaceColumns();
     bool runChecks(Check check);
 
     OrdersProvider *holder_;
