@@ -113,12 +113,16 @@ bool PaymentFields::isShown(PaymentInput input) const
 
 void PaymentFields::setBanks(const QList<PaymentChoice> &banks)
 {
+    if (options_.bankTyped)
+        return;
     banks_ = banks;
     offer(PaymentInput::Bank, banks);
 }
 
 void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
 {
+    if (!options_.mobileBankNames.isEmpty())
+        return;
     mobileBanks_ = accounts;
     offer(PaymentInput::MobileBank, accounts);
 }
@@ -158,7 +162,20 @@ void PaymentFields::makeFields()
                 [this](const std::optional<QString> &shown) { setBankPaymentType(shown); });
             break;
         case PaymentInput::Bank:
+            if (options_.bankTyped) {
+                made = makeText(it.key(), &PaymentValues::bank);
+                break;
+            }
+            [[fallthrough]];
         case PaymentInput::MobileBank: {
+            if (it.key() == PaymentInput::MobileBank && !options_.mobileBankNames.isEmpty()) {
+                const auto store = [this](const std::optional<QString> &name) {
+                    values_.mfsPaymentType = name;
+                    Q_EMIT changed();
+                };
+                made = makeDropdown(it.key(), options_.mobileBankNames, std::nullopt, store, store);
+                break;
+            }
             const bool isBank = it.key() == PaymentInput::Bank;
             const auto value = isBank ? &PaymentValues::bank : &PaymentValues::mfsPaymentType;
             const auto lookUpIn = [this, isBank, value](const std::optional<QString> &name) {
