@@ -4,6 +4,7 @@
 #include "core/isodate.h"
 #include "core/registry.h"
 #include "ui/form.h"
+#include "ui/pagetitlebar.h"
 #include "ui/textfrompage.h"
 
 namespace {

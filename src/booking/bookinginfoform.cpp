@@ -5,6 +5,7 @@
 #include "core/textform.h"
 #include "ui/datepicker.h"
 #include "ui/form.h"
+#include "ui/pagetitlebar.h"
 #include "ui/photoblock.h"
 #include "ui/textfrompage.h"
 #include "ui/validators.h"

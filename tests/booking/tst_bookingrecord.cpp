@@ -125,7 +125,7 @@ void TestBookingRecord::keepsWhatItReads()
     const bookingroominfo::Booking &b = record->booking;
     QCOMPARE(b.id, 9);
     QCOMPARE(b.subtotal, QStringLiteral("1725.0"));
-    QCOMPARE(b.address, Json(12));
+    QVERIFY(b.address == Json(12));
     QCOMPARE(b.checkOut, QDate(2024, 3, 8));
     QCOMPARE(record->bookingDetails.size(), 2);
     QCOMPARE(record->bookingDetails.at(1).roomId, 8);
@@ -139,9 +139,9 @@ void TestBookingRecord::keepsWhatItReads()
     QCOMPARE(keys.size(), 28);
     QCOMPARE(keys.first(), QStringLiteral("id"));
     QCOMPARE(keys.last(), QStringLiteral("nid"));
-    QCOMPARE(out["booking"]["check_out"], Json("2024-03-08"));
-    QCOMPARE(out["cashPayments"][0], Json::parse(R"({"date":"2024-03-06","paid":500})"));
-    QCOMPARE(out["mobilePayments"][0]["mobile_number"], Json("01811111111"));
+    QVERIFY(out["booking"]["check_out"] == Json("2024-03-08"));
+    QVERIFY(out["cashPayments"][0] == Json::parse(R"({"date":"2024-03-06","paid":500})"));
+    QVERIFY(out["mobilePayments"][0]["mobile_number"] == Json("01811111111"));
 }
 
 void TestBookingRecord::decodesServices_data()

@@ -269,10 +269,10 @@ void TestBookingRecordService::paymentAndCheckoutBodies()
         "deposited_acc", "mobile_number", "mfs_payment_type", "transaction_id"};
     Json sent = sentJson(*kit.service, paymentPath);
     QCOMPARE(keysOf(sent), keys);
-    QCOMPARE(sent["booking_id"], Json(9));
-    QCOMPARE(sent["paid"], Json(""));
-    QCOMPARE(sent["payment_method"], Json(nullptr));
-    QCOMPARE(sent["acc_number"], Json(nullptr));
+    QVERIFY(sent["booking_id"] == Json(9));
+    QVERIFY(sent["paid"] == Json(""));
+    QVERIFY(sent["payment_method"] == Json(nullptr));
+    QVERIFY(sent["acc_number"] == Json(nullptr));
     QCOMPARE(kit.service->lastRequest().header("content-type"), QByteArray("application/json"));
 
     PaymentValues bank;
@@ -285,9 +285,9 @@ void TestBookingRecordService::paymentAndCheckoutBodies()
     QVERIFY(*done);
     sent = sentJson(*kit.service, paymentPath);
     QCOMPARE(keysOf(sent), keys + QStringList {"checkout"});
-    QCOMPARE(sent["checkout"], Json("yes"));
-    QCOMPARE(sent["invoice"], Json(nullptr));
-    QCOMPARE(sent["bank"], Json("3"));
+    QVERIFY(sent["checkout"] == Json("yes"));
+    QVERIFY(sent["invoice"] == Json(nullptr));
+    QVERIFY(sent["bank"] == Json("3"));
     // The check-out's outcome is the page's to tell.
     QCOMPARE(notificationTexts().size(), 1);
 

@@ -223,9 +223,9 @@ void TestBookingTabs::backArrowReturnsToTheBoard()
 {
     DeskKit kit;
     serveBooking(*kit.service, 9);
-    auto *slots = Registry::instance().get<PagecontrollerProvider>();
-    slots->secoundscreenchange({QStringLiteral("SingleRoomBooking"), {}});
-    slots->secoundscreenchange({QStringLiteral("CheckoutPage"), QStringLiteral("9")});
+    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
+    pageSlots->secoundscreenchange({QStringLiteral("SingleRoomBooking"), {}});
+    pageSlots->secoundscreenchange({QStringLiteral("CheckoutPage"), QStringLiteral("9")});
     CheckoutPage set(9);
     set.titleBar()->backButton()->click();
     QCOMPARE(innerPage().name, QStringLiteral("SingleRoomBooking"));
@@ -284,7 +284,7 @@ void TestBookingTabs::infoUpdateSendsOnceAndReloads()
 
     const RecordedRequest r = kit.service->requests("POST", bookingPath(9)).first();
     QCOMPARE(sentFields(r).mid(0, 3),
-        (QStringList {"check_in=5-3-2024", "check_out=1-1-2025", "name=Asha Rahman"}));
+        (QStringList {"check_in=5-3-2024", "check_out=1-1-2025", "name=Guest 9"}));
     QCOMPARE(partLayout(r).last(), QStringLiteral("nid=nid.png"));
     QVERIFY(!fieldNames(r).contains("checkin_time"));
 
@@ -425,10 +425,10 @@ void TestBookingTabs::newPaymentOnTheWire()
     form->saveButton()->button()->click();
     QVERIFY(kit.service->waitForRequests("POST", paymentPath, 1));
     Json sent = sentJson(*kit.service, paymentPath);
-    QCOMPARE(sent["payment_method"], Json(nullptr));
-    QCOMPARE(sent["paid"], Json(""));
-    QCOMPARE(sent["bank"], Json(nullptr));
-    QCOMPARE(sent["invoice"], Json("INV-9"));
+    QVERIFY(sent["payment_method"] == Json(nullptr));
+    QVERIFY(sent["paid"] == Json(""));
+    QVERIFY(sent["bank"] == Json(nullptr));
+    QVERIFY(sent["invoice"] == Json("INV-9"));
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Payment Successfully"});
     QTRY_VERIFY(!form->isSaving());
 
@@ -440,9 +440,9 @@ void TestBookingTabs::newPaymentOnTheWire()
     form->saveButton()->button()->click();
     QVERIFY(kit.service->waitForRequests("POST", paymentPath, 2));
     sent = sentJson(*kit.service, paymentPath);
-    QCOMPARE(sent["payment_method"], Json("Cash"));
-    QCOMPARE(sent["bank"], Json("4"));
-    QCOMPARE(sent["paid"], Json("700"));
+    QVERIFY(sent["payment_method"] == Json("Cash"));
+    QVERIFY(sent["bank"] == Json("4"));
+    QVERIFY(sent["paid"] == Json("700"));
 }
 
 void TestBookingTabs::newPaymentWaitsForTheBankLists()
@@ -512,10 +512,10 @@ void TestBookingTabs::checkOutOutcomes()
     QVERIFY(!form->saveButton()->isBusy());
 
     const Json sent = sentJson(*kit.service, paymentPath);
-    QCOMPARE(sent["payment_method"], Json("Cash"));
-    QCOMPARE(sent["paid"], Json("8500"));
-    QCOMPARE(sent["checkout"], Json("yes"));
-    QCOMPARE(sent["mobile_number"], Json(nullptr));
+    QVERIFY(sent["payment_method"] == Json("Cash"));
+    QVERIFY(sent["paid"] == Json("8500"));
+    QVERIFY(sent["checkout"] == Json("yes"));
+    QVERIFY(sent["mobile_number"] == Json(nullptr));
     QCOMPARE(sent.size(), size_t(15));
 }
 

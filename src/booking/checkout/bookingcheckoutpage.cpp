@@ -3,6 +3,7 @@
 #include "booking/bookingpaymentinputs.h"
 #include "core/registry.h"
 #include "ui/form.h"
+#include "ui/pagetitlebar.h"
 #include "ui/notifications.h"
 #include "ui/textfrompage.h"
 
