@@ -113,7 +113,8 @@ bool PaymentFields::isShown(PaymentInput input) const
 
 void PaymentFields::setBanks(const QList<PaymentChoice> &banks)
 {
-    if (options_.bankTyped)
+    // The same list again changes nothing: pages hand their holder's lists over at every refresh.
+    if (options_.bankTyped || banks == banks_)
         return;
     banks_ = banks;
     offer(PaymentInput::Bank, banks);
@@ -121,7 +122,7 @@ void PaymentFields::setBanks(const QList<PaymentChoice> &banks)
 
 void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
 {
-    if (!options_.mobileBankNames.isEmpty())
+    if (!options_.mobileBankNames.isEmpty() || accounts == mobileBanks_)
         return;
     mobileBanks_ = accounts;
     offer(PaymentInput::MobileBank, accounts);

@@ -27,16 +27,8 @@ BookingNewPaymentPage::BookingNewPaymentPage(
 
 void BookingNewPaymentPage::refresh()
 {
-    const QList<PaymentChoice> banks = paymentChoices(holder_->banks());
-    if (banks != banksOffered_) {
-        banksOffered_ = banks;
-        payment_->setBanks(banks);
-    }
-    const QList<PaymentChoice> mobileBanks = paymentChoices(holder_->mobileBanks());
-    if (mobileBanks != mobileBanksOffered_) {
-        mobileBanksOffered_ = mobileBanks;
-        payment_->setMobileBanks(mobileBanks);
-    }
+    payment_->setBanks(paymentChoices(holder_->banks()));
+    payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     setLoading(holder_->loading());
     setSaving(holder_->sending());
 }

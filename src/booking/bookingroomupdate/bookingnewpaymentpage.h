@@ -29,8 +29,6 @@ private:
     bookingroominfo::BookingInfo record_;
     BookinginfoUpdateProvider *holder_;
     PaymentFields *payment_;
-    QList<PaymentChoice> banksOffered_;
-    QList<PaymentChoice> mobileBanksOffered_;
 };
 
 } // namespace bookingroomupdate

@@ -76,16 +76,8 @@ void BookingCheckOutPage::refreshdata()
 
 void BookingCheckOutPage::refresh()
 {
-    const QList<PaymentChoice> banks = paymentChoices(holder_->banks());
-    if (banks != banksOffered_) {
-        banksOffered_ = banks;
-        payment_->setBanks(banks);
-    }
-    const QList<PaymentChoice> mobileBanks = paymentChoices(holder_->mobileBanks());
-    if (mobileBanks != mobileBanksOffered_) {
-        mobileBanksOffered_ = mobileBanks;
-        payment_->setMobileBanks(mobileBanks);
-    }
+    payment_->setBanks(paymentChoices(holder_->banks()));
+    payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     // The held figures at every rebuild, so what was typed over them goes.
     const std::optional<checkoutdue::Checkoutdue> due = holder_->dueFor(bookingId_);
     totalBill_->setText(figureText(due ? due->totalBill : std::nullopt));

@@ -40,8 +40,6 @@ private:
     TextFromPage *totalBill_;
     TextFromPage *totalPaid_;
     TextFromPage *due_;
-    QList<PaymentChoice> banksOffered_;
-    QList<PaymentChoice> mobileBanksOffered_;
 };
 
 } // namespace checkout
