@@ -1,6 +1,7 @@
 #include "accounts/accounts.h"
 #include "booking/booking.h"
 #include "hall/hallmanagement.h"
+#include "parking/parkingmanagement.h"
 #include "hotel/hotel.h"
 #include "restaurant/restaurant.h"
 #include "rooms/rooms.h"
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     initAccounts();
     initRestaurant();
     initHall();
+    initParking();
 
     // 7. The root view.
     MyApp::show();

@@ -2,9 +2,11 @@
 
 #include "booking/allbookingvatpage.h"
 #include "booking/buttonsheetpage.h"
+#include "booking/checkoutpage.h"
 #include "booking/editbookingvatpage.h"
 #include "booking/newbookingvatpage.h"
 #include "booking/singleroombooking.h"
+#include "booking/updatebookingroompage.h"
 #include "core/console.h"
 #include "ui/pagetable.h"
 
@@ -19,6 +21,19 @@ QWidget *unusable(const PageDescriptor &page)
     auto *label = new QLabel(QStringLiteral("Nothing to show."));
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+// The booking id a room's tile hands the tab sets, as decimal text.
+std::optional<qint64> bookingIdOf(const PageDescriptor &page)
+{
+    if (page.argument.metaType() != QMetaType::fromType<QString>())
+        return std::nullopt;
+    const QString text = page.argument.toString();
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok || QString::number(id) != text)
+        return std::nullopt;
+    return id;
 }
 
 } // namespace
@@ -43,5 +58,17 @@ void initBooking()
         if (!record || !record->id)
             return unusable(page);
         return new EditbookingvatPage(*record);
+    });
+    pages.add(QStringLiteral("UpdateBookingRoomPage"), [](const PageDescriptor &page) -> QWidget * {
+        const std::optional<qint64> booking = bookingIdOf(page);
+        if (!booking)
+            return unusable(page);
+        return new UpdateBookingRoomPage(*booking);
+    });
+    pages.add(QStringLiteral("CheckoutPage"), [](const PageDescriptor &page) -> QWidget * {
+        const std::optional<qint64> booking = bookingIdOf(page);
+        if (!booking)
+            return unusable(page);
+        return new CheckoutPage(*booking);
     });
 }

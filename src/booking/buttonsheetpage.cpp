@@ -246,16 +246,8 @@ std::optional<QString> ButtonSheetPage::checkOutError(const QString &text) const
 
 void ButtonSheetPage::refresh()
 {
-    const QList<PaymentChoice> banks = paymentChoices(holder_->banks());
-    if (banks != banksOffered_) {
-        banksOffered_ = banks;
-        payment_->setBanks(banks);
-    }
-    const QList<PaymentChoice> mobileBanks = paymentChoices(holder_->mobileBanks());
-    if (mobileBanks != mobileBanksOffered_) {
-        mobileBanksOffered_ = mobileBanks;
-        payment_->setMobileBanks(mobileBanks);
-    }
+    payment_->setBanks(paymentChoices(holder_->banks()));
+    payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     showText(amountField_, holder_->amount());
     showText(vatField_, holder_->vat());
     showText(vatAmountField_, holder_->vatAmount());

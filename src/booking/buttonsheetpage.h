@@ -74,8 +74,6 @@ private:
     std::optional<QDate> checkIn_;
     std::optional<QDate> checkOut_;
     std::optional<QString> rateType_;
-    QList<PaymentChoice> banksOffered_;
-    QList<PaymentChoice> mobileBanksOffered_;
     // What the form saves for the request.
     SingleroomBookProvider::CheckIn values_;
 };

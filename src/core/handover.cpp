@@ -131,7 +131,7 @@ Line *lineOf(QObject *context)
 
 void enqueue(QObject *context, std::shared_ptr<Job> job)
 {
-    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
     Line *line = lineOf(context);
     if (line->closed())
         return;

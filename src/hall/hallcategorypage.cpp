@@ -2,13 +2,11 @@
 
 #include "core/registry.h"
 #include "hall/hallcategoryprovider.h"
-#include "ui/buttonlook.h"
-#include "ui/theme.h"
 #include "ui/form.h"
 #include "ui/formdialog.h"
+#include "ui/newbuttonrow.h"
 #include "ui/notifications.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 
@@ -45,21 +43,13 @@ HallCategoryPage::HallCategoryPage(QWidget *parent)
 HallCategoryPage::HallCategoryPage(Options o, QPushButton *newButton, QWidget *parent)
     : ListPage(
         [&] {
-            // The row above the table: the one button, at the right end.
-            auto *top = new QWidget;
-            auto *layout = new QHBoxLayout(top);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addStretch(1);
-            layout->addWidget(newButton);
-            o.top = top;
+            o.top = newButtonRow(newButton);
             return o;
         }(),
         parent)
     , holder_(Registry::instance().get<HAllcategoryProvider>())
     , newButton_(newButton)
 {
-    buttonlook::apply(newButton_, buttonlook::filled(theme::card));
-    newButton_->setMinimumHeight(36);
     connect(newButton_, &QPushButton::clicked, this, [this] { newhallcategorybox()->open(); });
 }
 

@@ -1,10 +1,12 @@
 #include "hall/hallmanagement.h"
 
+#include "hall/allhallbookingpage.h"
 #include "hall/allhallpage.h"
 #include "hall/allhallrentpage.h"
 #include "hall/hallcategorypage.h"
 #include "hall/hallformpage.h"
 #include "hall/hallrentformpage.h"
+#include "hall/newhallbookingpage.h"
 #include "ui/pagetable.h"
 
 void initHall()
@@ -32,4 +34,8 @@ void initHall()
             return unusablePage(page);
         return new UpdateHallRentPage(*row);
     });
+    pages.add(QStringLiteral("NewHallBookingPage"),
+        [](const PageDescriptor &) -> QWidget * { return new NewHallBookingPage; });
+    pages.add(QStringLiteral("Allhallbookingpage"),
+        [](const PageDescriptor &) -> QWidget * { return new Allhallbookingpage; });
 }

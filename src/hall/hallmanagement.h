@@ -2,6 +2,7 @@
 
 // Registers the hall pages under the menu's names: "HallCategoryPage", "NewHallPage",
 // "Allhallpage", "UpdateHallPage" (argument: the hall::Hall it edits), "NewHallRentPage",
-// "Allhallrentpage", "UpdateHallRentPage" (argument: the hallrent::AllHAllrent it edits). The
-// holders (HAllProvider, HAllcategoryProvider, HallrentProvider) are created on first use.
+// "Allhallrentpage", "UpdateHallRentPage" (argument: the hallrent::AllHAllrent it edits),
+// "NewHallBookingPage", "Allhallbookingpage". The holders (HAllProvider, HAllcategoryProvider,
+// HallrentProvider, HallbookingProvider) are created on first use.
 void initHall();

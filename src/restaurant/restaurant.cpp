@@ -6,6 +6,7 @@
 #include "restaurant/foodtypepage.h"
 #include "restaurant/foodvatpage.h"
 #include "restaurant/newiteamspage.h"
+#include "restaurant/orderpages.h"
 #include "restaurant/tablepage.h"
 #include "ui/pagetable.h"
 
@@ -33,4 +34,5 @@ void initRestaurant()
             return unusablePage(page);
         return new EditIteamsPage(*item);
     });
+    registerOrderPages(pages);
 }

@@ -60,6 +60,7 @@ PaymentFields::PaymentFields(const Options &options, QObject *parent)
     : QObject(parent)
     , options_(options)
 {
+    values_.paymentMethod = options_.initialMethod;
     makeFields();
     applyVisibility();
 }
@@ -112,12 +113,17 @@ bool PaymentFields::isShown(PaymentInput input) const
 
 void PaymentFields::setBanks(const QList<PaymentChoice> &banks)
 {
+    // The same list again changes nothing: pages hand their holder's lists over at every refresh.
+    if (options_.bankTyped || banks == banks_)
+        return;
     banks_ = banks;
     offer(PaymentInput::Bank, banks);
 }
 
 void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
 {
+    if (!options_.mobileBankNames.isEmpty() || accounts == mobileBanks_)
+        return;
     mobileBanks_ = accounts;
     offer(PaymentInput::MobileBank, accounts);
 }
@@ -141,7 +147,9 @@ void PaymentFields::makeFields()
         case PaymentInput::Method:
             made = makeDropdown(
                 it.key(), paymentMethods(),
-                options_.cashPreselected ? std::optional<QString>(cash) : std::nullopt,
+                options_.initialMethod ? options_.initialMethod
+                    : options_.cashPreselected ? std::optional<QString>(cash)
+                                               : std::nullopt,
                 [this](const std::optional<QString> &pick) {
                     if (pick)
                         pickMethod(*pick);
@@ -155,7 +163,20 @@ void PaymentFields::makeFields()
                 [this](const std::optional<QString> &shown) { setBankPaymentType(shown); });
             break;
         case PaymentInput::Bank:
+            if (options_.bankTyped) {
+                made = makeText(it.key(), &PaymentValues::bank);
+                break;
+            }
+            [[fallthrough]];
         case PaymentInput::MobileBank: {
+            if (it.key() == PaymentInput::MobileBank && !options_.mobileBankNames.isEmpty()) {
+                const auto store = [this](const std::optional<QString> &name) {
+                    values_.mfsPaymentType = name;
+                    Q_EMIT changed();
+                };
+                made = makeDropdown(it.key(), options_.mobileBankNames, std::nullopt, store, store);
+                break;
+            }
             const bool isBank = it.key() == PaymentInput::Bank;
             const auto value = isBank ? &PaymentValues::bank : &PaymentValues::mfsPaymentType;
             const auto lookUpIn = [this, isBank, value](const std::optional<QString> &name) {

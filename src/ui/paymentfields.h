@@ -104,6 +104,9 @@ public:
         QMap<PaymentInput, Input> inputs = standardInputs();
         // "Cash" preselected, or nothing.
         bool cashPreselected = true;
+        // A method the form starts with as if picked ("Cash", "Bank" or "MFS": an update that
+        // keeps the record's method), its inputs shown; it outranks cashPreselected.
+        std::optional<QString> initialMethod;
         // The bank and account ids are looked up on a pick and on save, or on save only.
         bool lookupOnPick = true;
         // "Paid" stores its text on every edit too, not only when the form saves.
@@ -114,6 +117,13 @@ public:
         std::optional<DatePicker::Options> chequeDatePicker;
         // Runs after a method pick has been stored, with the picked method.
         std::function<void(const QString &method)> onMethodPicked;
+        // The bank is typed: Bank is a text input whose text is the "bank" value (a form that
+        // sends a bank's name rather than one of the hotel's banks).
+        bool bankTyped = false;
+        // When not empty, the mobile-money drop-down offers these fixed names and the name picked
+        // is itself the "mfs_payment_type" value (a form that sends the service's name rather
+        // than one of the hotel's accounts); setMobileBanks then changes nothing.
+        QStringList mobileBankNames {};
     };
 
     // The inputs of the room check-in form: all ten, "Cash" preselected, numeric keyboards for

@@ -442,7 +442,7 @@ private Q_SLOTS:
             QCOMPARE(pageSlots()->outerCurrent().name, page);
             QTRY_COMPARE(outerPage()->objectName(), page);
             if (page == QLatin1String("HotelLoginPage")) {
-                QVERIFY(!loginPage()->loadingScreen());
+                QTRY_VERIFY(!loginPage()->loadingScreen()); // the page follows on its next turn
                 // The form comes back as it was left.
                 QCOMPARE(loginPage()->usernameField()->text(), kUser);
             }

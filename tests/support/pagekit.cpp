@@ -12,6 +12,7 @@
 #include "ui/notifications.h"
 #include "ui/seams.h"
 #include "ui/textfrompage.h"
+#include "ui/timepicker.h"
 #include "ui/videolinks.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@ Kit::Kit(const QString &token)
     AlertSeam::clearHistory();
     FileDialogSeam::reset();
     DatePicker::reset();
+    TimePicker::reset();
     testenv::consoleLines().clear();
 }
 

@@ -21,8 +21,8 @@ class TextFromPage;
 namespace pagekit {
 
 // Per test case: a fresh test service that the client talks to, `token` as the signed-in token,
-// an empty registry, empty notification and alert histories, the file dialog and date picker
-// doubles reset, the captured console cleared. Open alerts and dialogs close at the end.
+// an empty registry, empty notification and alert histories, the file dialog, date and time
+// picker doubles reset, the captured console cleared. Open alerts and dialogs close at the end.
 class Kit {
 public:
     explicit Kit(const QString &token);

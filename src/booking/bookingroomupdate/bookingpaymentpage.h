@@ -1,0 +1,17 @@
+#pragma once
+
+#include "booking/bookingpaymentstable.h"
+
+namespace bookingroomupdate {
+
+// The "Payments" tab of the update tab set (striped rows).
+class BookingPaymentPage : public BookingPaymentsTable {
+    Q_OBJECT
+public:
+    explicit BookingPaymentPage(QWidget *parent = nullptr)
+        : BookingPaymentsTable(Look::Update, parent)
+    {
+    }
+};
+
+} // namespace bookingroomupdate

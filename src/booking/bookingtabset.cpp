@@ -1,0 +1,118 @@
+#include "booking/bookingtabset.h"
+
+#include "booking/bookinginfoupdateprovider.h"
+#include "core/registry.h"
+#include "ui/crud.h"
+#include "ui/pagetitlebar.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *parent)
+    : QWidget(parent)
+    , bookingId_(bookingId)
+    , options_(options)
+    , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
+    , titleBar_(new PageTitleBar(QString(), true))
+    , tabBar_(new QTabBar)
+    , stack_(new QStackedWidget)
+    , spinner_(new Spinner)
+    , failure_(new QLabel(QStringLiteral("Booking could not be loaded")))
+    , tabsArea_(new QWidget)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    titleBar_->setFixedHeight(30);
+    layout->addWidget(titleBar_);
+
+    for (const Tab &tab : options_.tabs)
+        tabBar_->addTab(tab.title);
+    tabBar_->setExpanding(false);
+    tabBar_->setUsesScrollButtons(true);
+    tabBar_->setDrawBase(false);
+    tabBar_->setDocumentMode(true);
+    tabBar_->setFocusPolicy(Qt::TabFocus);
+    tabBar_->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: transparent; color: rgba(255, 255, 255, 170);"
+                       " padding: %1px %2px; border: none; border-bottom: 2px solid transparent;"
+                       " font-weight: bold; }"
+                       "QTabBar::tab:selected { color: white; border-bottom: 2px solid %3; }"
+                       "QTabBar::tab:hover { color: white; }"
+                       "QTabBar::tab:focus { outline: none; }")
+            .arg(options_.labelPadding)
+            .arg(options_.labelPadding + 14)
+            .arg(theme::primary.name()));
+    tabBar_->setCurrentIndex(options_.firstTab);
+
+    auto *spinnerPage = new QWidget;
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
+    stack_->addWidget(spinnerPage);
+
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setTextFormat(Qt::PlainText);
+    QPalette palette = failure_->palette();
+    palette.setColor(QPalette::WindowText, theme::text);
+    failure_->setPalette(palette);
+    stack_->addWidget(failure_);
+
+    auto *tabsLayout = new QVBoxLayout(tabsArea_);
+    tabsLayout->setContentsMargins(0, 0, 0, 0);
+    tabsLayout->setSpacing(0);
+    tabsLayout->addWidget(tabBar_);
+    pageLayout_ = new QVBoxLayout;
+    pageLayout_->setContentsMargins(0, 0, 0, 0);
+    tabsLayout->addLayout(pageLayout_, 1);
+    stack_->addWidget(tabsArea_);
+    layout->addWidget(stack_, 1);
+
+    connect(tabBar_, &QTabBar::currentChanged, this, &BookingTabSet::showTab);
+    listen(holder_, this, [this] { refresh(); });
+
+    // A photo picked for an earlier booking is not this guest's.
+    holder_->dropPhoto();
+    loadingdata();
+    holder_->getallbanktype();
+}
+
+void BookingTabSet::loadingdata()
+{
+    loading_ = true;
+    refresh();
+    holder_->bookinginfoedit(QString::number(bookingId_), crud::guarded(this, [this](bool) {
+        loading_ = false;
+        refresh();
+    }));
+}
+
+void BookingTabSet::refresh()
+{
+    if (loading_) {
+        stack_->setCurrentIndex(0);
+        return;
+    }
+    if (!holder_->recordFor(bookingId_)) {
+        // Nothing of another booking may show: the tabs go with the record they were built from.
+        delete page_;
+        stack_->setCurrentWidget(failure_);
+        return;
+    }
+    stack_->setCurrentWidget(tabsArea_);
+    if (!page_)
+        showTab(tabBar_->currentIndex());
+}
+
+void BookingTabSet::showTab(int index)
+{
+    delete page_;
+    const std::optional<bookingroominfo::BookingInfo> record = holder_->recordFor(bookingId_);
+    if (loading_ || !record || index < 0 || index >= options_.tabs.size())
+        return;
+    page_ = options_.tabs.at(index).page(*record, bookingId_);
+    pageLayout_->addWidget(page_, 1);
+}

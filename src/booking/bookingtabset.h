@@ -1,0 +1,73 @@
+#pragma once
+
+#include "booking/bookingroominfo.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BookinginfoUpdateProvider;
+class PageTitleBar;
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+class Spinner;
+
+// What the update and check-out tab sets of a booked room share: opened with the booking id (as
+// decimal text), they load that booking and the bank lists, show a spinner until the booking has
+// arrived, and then show their tabs over it, with a back arrow to the page shown before.
+//
+// A tab's page is made when its tab is shown and goes when another tab is shown (so a tab that
+// loads its own data loads it each time). Tabs are built only from a held record whose header
+// "id" is the opened id: until then the spinner shows, and when the load failed (or another
+// booking is held) a centred "Booking could not be loaded" stands in their place. Opening a tab
+// set forgets the identity photo picked before.
+class BookingTabSet : public QWidget {
+    Q_OBJECT
+public:
+    // Makes the page of a tab from the opened booking's record and its id.
+    using TabPage = std::function<QWidget *(const bookingroominfo::BookingInfo &record, qint64 id)>;
+    struct Tab {
+        QString title;
+        TabPage page;
+    };
+    struct Options {
+        QList<Tab> tabs;
+        int firstTab = 0;
+        int labelPadding = 10; // pixels around each tab label
+    };
+
+    BookingTabSet(qint64 bookingId, const Options &options, QWidget *parent = nullptr);
+
+    qint64 bookingId() const { return bookingId_; }
+    QTabBar *tabBar() const { return tabBar_; }
+    // The page of the tab shown now (null while loading or when the booking could not be loaded).
+    QWidget *currentPage() const { return page_; }
+    bool isLoading() const { return loading_; }
+    PageTitleBar *titleBar() const { return titleBar_; }
+    QLabel *failureLabel() const { return failure_; }
+
+    // Loads the booking; the spinner shows until it has arrived.
+    void loadingdata();
+
+private:
+    void refresh();
+    void showTab(int index);
+
+    qint64 bookingId_;
+    Options options_;
+    BookinginfoUpdateProvider *holder_;
+    bool loading_ = false;
+    PageTitleBar *titleBar_;
+    QTabBar *tabBar_;
+    QStackedWidget *stack_;
+    Spinner *spinner_;
+    QLabel *failure_;
+    QWidget *tabsArea_;
+    QVBoxLayout *pageLayout_;
+    QPointer<QWidget> page_;
+};

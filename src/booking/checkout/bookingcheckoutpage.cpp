@@ -1,0 +1,107 @@
+#include "booking/checkout/bookingcheckoutpage.h"
+
+#include "booking/bookingpaymentinputs.h"
+#include "core/registry.h"
+#include "ui/form.h"
+#include "ui/pagetitlebar.h"
+#include "ui/notifications.h"
+#include "ui/textfrompage.h"
+
+namespace {
+
+TextFromPage *figureField(const QString &label)
+{
+    TextFromPage::Options o;
+    o.name = label;
+    return new TextFromPage(o);
+}
+
+QString figureText(const std::optional<qint64> &figure)
+{
+    return figure ? QString::number(*figure) : QString();
+}
+
+} // namespace
+
+namespace checkout {
+
+BookingCheckOutPage::BookingCheckOutPage(
+    qint64 bookingId, const bookingroominfo::BookingInfo &record, QWidget *parent)
+    : FormPage({.buttonText = QStringLiteral("Submit")}, parent)
+    , bookingId_(bookingId)
+    , record_(record)
+    , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
+    , payment_(new PaymentFields(bookingTabPaymentOptions(true), this))
+    , totalBill_(figureField(QStringLiteral("Total Bill")))
+    , totalPaid_(figureField(QStringLiteral("Total Paid")))
+    , due_(figureField(QStringLiteral("Due")))
+{
+    titleBar()->hide();
+    for (PaymentInput input : payment_->inputs()) {
+        if (input != PaymentInput::Paid)
+            addRow({payment_->field(input)});
+    }
+    addRow({totalBill_});
+    addRow({totalPaid_});
+    addRow({due_});
+    TextFromPage *paid = payment_->textField(PaymentInput::Paid);
+    TextFromPage::Options o = paid->options();
+    o.validator = [](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return QStringLiteral("Enter Your Paid");
+        return std::nullopt;
+    };
+    paid->setOptions(o);
+    addRow({paid});
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &BookingCheckOutPage::validationchaeck);
+    listen(holder_, this, [this] { refresh(); });
+    loadingdata();
+}
+
+void BookingCheckOutPage::loadingdata()
+{
+    loading_ = true;
+    refresh();
+    holder_->getcheckoutdue(bookingId_, crud::guarded(this, [this](bool) {
+        loading_ = false;
+        refresh();
+    }));
+}
+
+void BookingCheckOutPage::refreshdata()
+{
+    holder_->getcheckoutdue(bookingId_);
+}
+
+void BookingCheckOutPage::refresh()
+{
+    payment_->setBanks(paymentChoices(holder_->banks()));
+    payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
+    // The held figures at every rebuild, so what was typed over them goes.
+    const std::optional<checkoutdue::Checkoutdue> due = holder_->dueFor(bookingId_);
+    totalBill_->setText(figureText(due ? due->totalBill : std::nullopt));
+    totalPaid_->setText(figureText(due ? due->totalPaid : std::nullopt));
+    due_->setText(figureText(due ? due->due : std::nullopt));
+    setLoading(loading_);
+    setSaving(holder_->sending());
+}
+
+void BookingCheckOutPage::validationchaeck()
+{
+    if (isSaving() || holder_->sending() || !form()->validate())
+        return;
+    form()->save();
+    holder_->checkout(bookingId_, record_.booking.invoice, payment_->values(),
+        crud::guarded(this, [this](bool ok) {
+            if (ok) {
+                showPlainNotification(QStringLiteral("CheckOut Success"));
+                refreshdata();
+            } else {
+                showPlainNotification(QStringLiteral("Checkout Not Success"));
+            }
+        }));
+    setSaving(holder_->sending());
+}
+
+} // namespace checkout

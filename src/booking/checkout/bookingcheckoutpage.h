@@ -1,0 +1,45 @@
+#pragma once
+
+#include "booking/bookinginfoupdateprovider.h"
+#include "booking/bookingroominfo.h"
+#include "ui/formpage.h"
+
+class PaymentFields;
+class TextFromPage;
+
+namespace checkout {
+
+// The check-out tab set's "Checkout": the payment group ("Cash" preselected), the booking's
+// "Total Bill", "Total Paid" and "Due" (for reading: what is typed there is neither kept nor
+// sent), the required "Paid" and "Submit", which sends the last payment with "checkout": "yes".
+// "CheckOut Success" reloads the figures; a refusal says "Checkout Not Success". The figures
+// are always the opened booking's: empty until its due has arrived, and when it failed to load.
+class BookingCheckOutPage : public FormPage {
+    Q_OBJECT
+public:
+    BookingCheckOutPage(
+        qint64 bookingId, const bookingroominfo::BookingInfo &record, QWidget *parent = nullptr);
+
+    PaymentFields *payment() const { return payment_; }
+
+    // Loads the due; the spinner shows until it has arrived.
+    void loadingdata();
+    // Reloads the due after a check-out.
+    void refreshdata();
+    // "Submit": validate, save, check out once.
+    void validationchaeck();
+
+private:
+    void refresh();
+
+    qint64 bookingId_;
+    bookingroominfo::BookingInfo record_;
+    BookinginfoUpdateProvider *holder_;
+    PaymentFields *payment_;
+    bool loading_ = false;
+    TextFromPage *totalBill_;
+    TextFromPage *totalPaid_;
+    TextFromPage *due_;
+};
+
+} // namespace checkout

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "booking/bookingpaymentstable.h"
+
+namespace checkout {
+
+// The "Payments" tab of the check-out tab set (centred labels, plain rows).
+class BookingPaymentPage : public BookingPaymentsTable {
+    Q_OBJECT
+public:
+    explicit BookingPaymentPage(QWidget *parent = nullptr)
+        : BookingPaymentsTable(Look::CheckOut, parent)
+    {
+    }
+};
+
+} // namespace checkout

@@ -1,0 +1,76 @@
+#include "booking/checkout/checkoutservicepage.h"
+
+#include "booking/bookinginfoupdateprovider.h"
+#include "core/isodate.h"
+#include "core/registry.h"
+#include "ui/datatable.h"
+#include "ui/spinner.h"
+
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace checkout {
+
+namespace {
+enum Column { Date, Service, Charge, Paid };
+}
+
+CheckoutServicePage::CheckoutServicePage(qint64 bookingId, QWidget *parent)
+    : QWidget(parent)
+    , bookingId_(QString::number(bookingId))
+    , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
+    , stack_(new QStackedWidget)
+    , table_(new DataTable)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 10, 5, 0);
+    auto *spinnerPage = new QWidget;
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addWidget(new Spinner, 0, Qt::AlignCenter);
+    stack_->addWidget(spinnerPage);
+    table_->setColumns({QStringLiteral("Date"), QStringLiteral("Service"), QStringLiteral("Charge"),
+                           QStringLiteral("Paid")},
+        {});
+    table_->setScrolling(Qt::Vertical);
+    table_->horizontalHeader()->setFixedHeight(30);
+    table_->tableModel()->setColumnAlignment(Charge, Qt::AlignCenter);
+    table_->tableModel()->setColumnAlignment(Paid, Qt::AlignCenter);
+    stack_->addWidget(table_);
+    layout->addWidget(stack_);
+
+    listen(holder_, this, [this] { refresh(); });
+    holder_->getbookingroomservice(bookingId_);
+    refresh();
+}
+
+bool CheckoutServicePage::isLoading() const
+{
+    return stack_->currentIndex() == 0;
+}
+
+void CheckoutServicePage::refresh()
+{
+    if (holder_->loading()) {
+        stack_->setCurrentIndex(0);
+        return;
+    }
+    const QList<bookingroomservice::Bookingroomservice> services = holder_->servicesFor(bookingId_);
+    table_->setRowSource(services.size(), [services](int row, int column) -> QString {
+        const bookingroomservice::Bookingroomservice &s = services.at(row);
+        switch (column) {
+        case Date:
+            return isodate::unpadded(s.date);
+        case Service:
+            return s.name.value_or(QString());
+        case Charge:
+            return s.charge.value_or(QString());
+        case Paid:
+            return s.paid.value_or(QString());
+        }
+        return QString();
+    });
+    stack_->setCurrentWidget(table_);
+}
+
+} // namespace checkout

@@ -1,0 +1,116 @@
+#include "hall/hallbookingprovider.h"
+
+#include "core/console.h"
+#include "hall/hallrequests.h"
+
+namespace {
+
+const QString bookingsPath = QStringLiteral("/api/hall-bookings");
+
+} // namespace
+
+std::optional<bookingrent::Bookingrent> HallbookingProvider::rentFor(
+    const QString &hallId, const QString &type) const
+{
+    if (!rent_ || rent_->hallId != hallId || rent_->type != type)
+        return std::nullopt;
+    return rent_->rent;
+}
+
+void HallbookingProvider::gelallhallbooking(crud::OutcomeCompletion done)
+{
+    hallrequests::load(this, bookingsPath, crud::assignList(hallbookings_), nullptr, std::move(done));
+}
+
+void HallbookingProvider::gelallhall(crud::OutcomeCompletion done)
+{
+    hallrequests::load(this, QStringLiteral("/api/halls"),
+        crud::assignList(halls_, &hall::hallFromJson), &busy_, std::move(done));
+}
+
+void HallbookingProvider::getbookroom(crud::OutcomeCompletion done)
+{
+    hallrequests::load(this, QStringLiteral("/api/booked-room"),
+        crud::assignList(bookedRooms_, &allbookroom::allbookroomFromJson), &busy_,
+        std::move(done));
+}
+
+void HallbookingProvider::getbookingrent(
+    const std::optional<QString> &hallId, const std::optional<QString> &type)
+{
+    if (!hallId || !type)
+        return;
+    console() << *type << *hallId;
+    const quint64 asked = ++rentAsked_;
+    crud::Rules rules;
+    rules.console = crud::Console::Always;
+    rules.notifyWhenUnreadable = false;
+    crud::send(ServiceRequest::post(QStringLiteral("/api/get-rent"),
+                   MultipartBody {{{QStringLiteral("hall_id"), *hallId},
+                                      {QStringLiteral("type"), *type}},
+                       {}},
+                   HeaderSet::Token),
+        this, rules, nullptr,
+        crud::decoded(&bookingrent::bookingrentFromJson,
+            [this, asked, hall = *hallId, type = *type](bookingrent::Bookingrent rent) {
+                // A reply to an earlier request (another hall or type since) is not the form's.
+                if (asked == rentAsked_)
+                    rent_ = HeldRent {hall, type, std::move(rent)};
+            }),
+        crud::OutcomeCompletion {});
+}
+
+void HallbookingProvider::getallbanktype()
+{
+    hallrequests::load(this, QStringLiteral("/api/banks"),
+        crud::assignList(banks_, &allbank::allbankFromJson), nullptr,
+        [this](crud::Outcome outcome) {
+            if (outcome == crud::Outcome::Success)
+                getallmobilebanktype();
+        });
+}
+
+void HallbookingProvider::getallmobilebanktype()
+{
+    hallrequests::load(this, QStringLiteral("/api/mobile-banks"),
+        crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson), nullptr,
+        crud::OutcomeCompletion {});
+}
+
+bool HallbookingProvider::newhallbooking(
+    QWidget *page, const HallBookingValues &b, crud::OutcomeCompletion done)
+{
+    if (!b.hallId || !b.roomId || !b.type || !b.bookingType || !b.paymentMethod || !b.paid)
+        return false;
+    const auto orEmpty = [](const std::optional<QString> &value) { return value.value_or(QString()); };
+    const FieldList fields {
+        {QStringLiteral("hall_id"), *b.hallId},
+        {QStringLiteral("room_id"), *b.roomId},
+        {QStringLiteral("type"), *b.type},
+        {QStringLiteral("name"), orEmpty(b.name)},
+        {QStringLiteral("phone"), orEmpty(b.phone)},
+        {QStringLiteral("email"), orEmpty(b.email)},
+        {QStringLiteral("address"), orEmpty(b.address)},
+        {QStringLiteral("booking_type"), *b.bookingType},
+        {QStringLiteral("start_time"), b.startTime},
+        {QStringLiteral("end_time"), b.endTime},
+        {QStringLiteral("start_date"), b.startDate},
+        {QStringLiteral("end_date"), b.endDate},
+        {QStringLiteral("rent"), b.rent},
+        {QStringLiteral("payment_method"), *b.paymentMethod},
+        {QStringLiteral("bank"), orEmpty(b.bank)},
+        {QStringLiteral("paid"), *b.paid},
+        {QStringLiteral("mfs_payment_type"), orEmpty(b.mfsPaymentType)},
+    };
+    hallrequests::change(this,
+        ServiceRequest::post(bookingsPath, MultipartBody {fields, {}}, HeaderSet::Token),
+        crud::Console::OnFailure, crud::Notify::Always, page, std::move(done));
+    return true;
+}
+
+void HallbookingProvider::deletehallbooking(QWidget *page, qint64 id, crud::OutcomeCompletion done)
+{
+    hallrequests::change(this,
+        ServiceRequest::del(hallrequests::entryPath(bookingsPath, id), HeaderSet::Token),
+        crud::Console::OnFailure, crud::Notify::Always, page, std::move(done));
+}

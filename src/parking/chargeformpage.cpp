@@ -1,0 +1,150 @@
+#include "parking/chargeformpage.h"
+
+#include "core/registry.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/textfrompage.h"
+
+namespace {
+
+QStringList categoryItems(const ChargeProvider &holder)
+{
+    QStringList items;
+    for (const auto &category : holder.vehiclecategories())
+        items.append(itemNameText(category.name));
+    return items;
+}
+
+} // namespace
+
+const QStringList &ChargeFormPage::rateTypes()
+{
+    static const QStringList types {QStringLiteral("Hourly"), QStringLiteral("daily")};
+    return types;
+}
+
+ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start, QWidget *parent)
+    : FormPage({.title = QStringLiteral("New Charge Page"), .buttonText = QStringLiteral("Save"),
+                   .savingKeepsButton = true},
+        parent)
+    , holder_(Registry::instance().get<ChargeProvider>())
+    , ownCategory_(start ? start->category : std::nullopt)
+{
+    DropdownTextFrom::Options category;
+    category.name = QStringLiteral("Category");
+    if (start)
+        category.selectedItem = start->name.value_or(QString());
+    category.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (!categoryIdOf(choice))
+            return QStringLiteral("Select Category");
+        return std::nullopt;
+    };
+    category_ = new DropdownTextFrom(category);
+
+    DropdownTextFrom::Options type;
+    type.name = QStringLiteral("Type");
+    type.items = rateTypes();
+    if (start)
+        type.selectedItem = start->type.value_or(QString());
+    type.validator = [](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (!choice || choice->isEmpty())
+            return QStringLiteral("Select Type");
+        return std::nullopt;
+    };
+    // Sent exactly as picked or stored ("daily", or a stored "Weekly").
+    type.onSaved = [this](const std::optional<QString> &choice) { ratetype_ = choice; };
+    type_ = new DropdownTextFrom(type);
+
+    TextFromPage::Options amount;
+    amount.name = QStringLiteral("Amount");
+    amount.hinttext = amount.name;
+    amount.keyboardType = KeyboardType::Number;
+    if (start && start->charge)
+        amount.initialValue = QString::number(*start->charge);
+    amount.validator = [](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return QStringLiteral("Enter Amount");
+        return std::nullopt;
+    };
+    amount.onSaved = [this](const QString &text) { amountText_ = text; };
+    amount_ = new TextFromPage(amount);
+
+    for (DropdownTextFrom *field : {category_, type_})
+        field->setShowsErrorText(true);
+    addRow({category_, type_, amount_});
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &ChargeFormPage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    holder_->getallvehiclecategory(crud::guarded(this, [this](crud::Outcome outcome) {
+        loaded_ = true;
+        const bool usable
+            = outcome == crud::Outcome::Success || !holder_->vehiclecategories().isEmpty();
+        setUnavailable(usable ? QString()
+                              : QStringLiteral("The vehicle categories could not be loaded. Open "
+                                               "the page again to try once more."));
+        refresh();
+    }));
+    refresh();
+}
+
+std::optional<QString> ChargeFormPage::categoryIdOf(const std::optional<QString> &choice) const
+{
+    const std::optional<QString> id = idOfChoice(
+        holder_->vehiclecategories(),
+        [](const allvehiclecategory::Allveichecategory &c) -> const std::optional<QString> & {
+            return c.name;
+        },
+        choice);
+    if (id)
+        return id;
+    // The update keeps its rate's category when the name shown names none of the list.
+    if (ownCategory_)
+        return QString::number(*ownCategory_);
+    return std::nullopt;
+}
+
+void ChargeFormPage::refresh()
+{
+    setLoading(!loaded_ || holder_->isLoading());
+    category_->setItems(categoryItems(*holder_));
+}
+
+void ChargeFormPage::validationchack()
+{
+    if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
+        return;
+    form()->save();
+    const std::optional<QString> category = categoryIdOf(category_->currentChoice());
+    if (!category || !ratetype_)
+        return;
+    setSaving(true);
+    send(*category, *ratetype_, amountText_,
+        crud::guarded(this, [this](crud::Outcome) { setSaving(false); }));
+}
+
+NewChargePage::NewChargePage(QWidget *parent)
+    : ChargeFormPage(std::nullopt, parent)
+{
+}
+
+void NewChargePage::send(const QString &category, const QString &type, const QString &amount,
+    crud::OutcomeCompletion done)
+{
+    holder()->newcharge(category, type, amount, this, std::move(done));
+}
+
+UpdateChargepage::UpdateChargepage(const allcharge::AllCharge &chargedata, QWidget *parent)
+    : ChargeFormPage(chargedata, parent)
+    , chargedata_(chargedata)
+{
+}
+
+void UpdateChargepage::send(const QString &category, const QString &type, const QString &amount,
+    crud::OutcomeCompletion done)
+{
+    if (!chargedata_.id)
+        return done(crud::Outcome::Refused);
+    holder()->updatecharge(
+        category, type, amount, this, QString::number(*chargedata_.id), std::move(done));
+}

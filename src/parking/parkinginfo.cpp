@@ -1,0 +1,14 @@
+#include "parking/parkinginfo.h"
+
+BRINMOOR_RECORD_DEFINE(parkinginfo::Bank)
+BRINMOOR_RECORD_DEFINE(parkinginfo::Room)
+BRINMOOR_RECORD_DEFINE(parkinginfo::Parkinginfo)
+
+namespace parkinginfo {
+
+std::optional<Parkinginfo> parkinginfoFromJson(const QByteArray &text, QString *error)
+{
+    return record::decodeObject<Parkinginfo>(text, error);
+}
+
+} // namespace parkinginfo

@@ -1,0 +1,390 @@
+#include "restaurant/neworderpage.h"
+
+#include "core/money.h"
+#include "core/registry.h"
+#include "core/textform.h"
+#include "ui/buttonlook.h"
+#include "ui/datatable.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/paymentfields.h"
+#include "ui/textfrompage.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using roomtableinfo::Room;
+
+QStringList numbers(const QList<Room> &entries)
+{
+    QStringList items;
+    items.reserve(entries.size());
+    for (const Room &entry : entries)
+        items.append(textOrNull(entry.number));
+    return items;
+}
+
+std::optional<QString> idOf(const QList<Room> &entries, const std::optional<QString> &choice)
+{
+    return idOfChoice(
+        entries, [](const Room &r) -> const std::optional<QString> & { return r.number; }, choice);
+}
+
+bool isNumber(const std::optional<QString> &text)
+{
+    return text && Money::fromText(*text).has_value();
+}
+
+// The payment inputs of the order form: nothing preselected, the bank typed, the mobile-money
+// service picked by name.
+PaymentFields::Options paymentOptions()
+{
+    using Input = PaymentFields::Input;
+    const auto text = [](const char *label, const char *hint,
+                          KeyboardType keyboard = KeyboardType::Text) {
+        return Input {QString::fromLatin1(label), QString::fromLatin1(hint), keyboard, {}, {}};
+    };
+    PaymentFields::Options o;
+    o.inputs = {
+        {PaymentInput::Method, text("Payment", "Select Payment")},
+        {PaymentInput::BankPaymentType, text("Payment Type", "Select Payment Type")},
+        {PaymentInput::Bank, text("Bank Name", "Bank Name")},
+        {PaymentInput::CardNumber, text("Card Number", "card Number")},
+        {PaymentInput::ChequeNumber, text("Cheque Number", "Cheque Number")},
+        {PaymentInput::ChequeDate, text("Date Of Cheque", "Date Of Cheque")},
+        {PaymentInput::MobileBank, text("MFS Type", "Select MFS")},
+        {PaymentInput::MobileNumber, text("Mobile Number", "Mobile Number")},
+        {PaymentInput::TransactionId, text("TrxnID", "TrxnID")},
+        {PaymentInput::Paid, text("Paid", "Paid")},
+    };
+    o.cashPreselected = false;
+    o.bankTyped = true;
+    o.mobileBankNames = NewOrderPage::mfsServices();
+    return o;
+}
+
+// A figure field bound to one of the holder's texts: it shows them and takes no input.
+TextFromPage *figureField(const char *label, const char *hint, TextController *controller)
+{
+    TextFromPage::Options o;
+    o.name = QString::fromLatin1(label);
+    o.hinttext = QString::fromLatin1(hint);
+    o.keyboardType = KeyboardType::Number;
+    o.controller = controller;
+    o.enabled = false;
+    return new TextFromPage(o);
+}
+
+} // namespace
+
+const QStringList &NewOrderPage::mfsServices()
+{
+    static const QStringList services {QStringLiteral("bKash"), QStringLiteral("Rocket"),
+        QStringLiteral("Nagad"), QStringLiteral("SureCash"), QStringLiteral("MyCash"),
+        QStringLiteral("mCash")};
+    return services;
+}
+
+NewOrderPage::NewOrderPage(QWidget *parent)
+    : FormPage({.title = QStringLiteral("New Order"), .buttonText = QStringLiteral("Save")}, parent)
+    , holder_(Registry::instance().get<OrdersProvider>())
+    , pageCart_(std::make_shared<QList<OrdersProvider::Line>>())
+{
+    const auto marksOnSave = [this](const QString &reason) {
+        return [this, reason](bool missing) -> std::optional<QString> {
+            if (check_ == Check::Save && missing)
+                return reason;
+            return std::nullopt;
+        };
+    };
+
+    DropdownTextFrom::Options room;
+    room.name = QStringLiteral("Room");
+    room.hinttext = QStringLiteral("Select Room");
+    room.onChanged = room.onSaved = [this](const std::optional<QString> &choice) {
+        if (const auto id = roomIdOf(choice))
+            roomId_ = id;
+    };
+    room.validator = [this, mark = marksOnSave(QStringLiteral("Select Room"))](
+                         const std::optional<QString> &choice) { return mark(!roomIdOf(choice)); };
+    room_ = new DropdownTextFrom(room);
+
+    DropdownTextFrom::Options table;
+    table.name = QStringLiteral("Table");
+    table.hinttext = QStringLiteral("Select Table");
+    table.onChanged = table.onSaved = [this](const std::optional<QString> &choice) {
+        if (const auto id = tableIdOf(choice))
+            tableId_ = id;
+    };
+    table.validator = [this, mark = marksOnSave(QStringLiteral("Select Table"))](
+                          const std::optional<QString> &choice) { return mark(!tableIdOf(choice)); };
+    table_ = new DropdownTextFrom(table);
+
+    DropdownTextFrom::Options iteam;
+    iteam.name = QStringLiteral("Iteam");
+    iteam.hinttext = QStringLiteral("Select Iteam");
+    iteam.onChanged = [this](const std::optional<QString> &pick) {
+        if (pick)
+            pickIteam(*pick);
+    };
+    // "Add" needs an item; "Save" needs totals, which only a line (or a discount) brings.
+    iteam.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if ((check_ == Check::Add && !iteamId_) || (check_ == Check::Save && !holder_->grandTotal()))
+            return QStringLiteral("Select Iteam");
+        return std::nullopt;
+    };
+    iteam_ = new DropdownTextFrom(iteam);
+
+    // "Add" needs a quantity and a price that are numbers.
+    const auto numberOnAdd = [this](const auto &value) {
+        return [this, value](const QString &) -> std::optional<QString> {
+            if (check_ == Check::Add && !isNumber(value()))
+                return QString();
+            return std::nullopt;
+        };
+    };
+    TextFromPage::Options quantity;
+    quantity.name = quantity.hinttext = QStringLiteral("Quantity");
+    quantity.keyboardType = KeyboardType::Number;
+    quantity.onChanged = [this](const QString &t) { quantityChanged(t); };
+    quantity.validator = numberOnAdd([this] { return std::optional<QString>(quantityText_); });
+    quantity_ = new TextFromPage(quantity);
+
+    TextFromPage::Options price;
+    price.name = price.hinttext = QStringLiteral("Price");
+    price.keyboardType = KeyboardType::Number;
+    price.onChanged = [this](const QString &t) { priceChanged(t); };
+    price.validator = numberOnAdd([this] { return priceText_; });
+    price_ = new TextFromPage(price);
+
+    lineTotal_ = figureField("Total", "Total", holder_->lineTotalField());
+
+    add_ = new QPushButton(QStringLiteral("Add"));
+    buttonlook::apply(add_, buttonlook::filled());
+    add_->setMinimumWidth(120);
+    add_->setFocusPolicy(Qt::TabFocus);
+    connect(add_, &QPushButton::clicked, this, &NewOrderPage::addIteam);
+    auto *addBar = new QWidget;
+    auto *addLayout = new QHBoxLayout(addBar);
+    addLayout->setContentsMargins(0, 10, 10, 0);
+    addLayout->addStretch(1);
+    addLayout->addWidget(add_);
+
+    auto *heading = new QLabel(QStringLiteral("All Iteam"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: bold;"));
+    heading->setContentsMargins(0, 10, 0, 5);
+
+    cart_ = new DataTable;
+    cart_->setColumns({QStringLiteral("Iteam"), QStringLiteral("Price"), QStringLiteral("QTY"),
+                          QStringLiteral("Total")},
+        {TableAction::Delete});
+    // The columns share the width, so the remove buttons always stand in view (a fixed
+    // spacing per column would push "Action" out of a narrow window).
+    cart_->setScrolling(Qt::Vertical);
+    cart_->setShowsAllRows(true);
+    connect(cart_, &DataTable::deleteClicked, this,
+        [this](int row) { holder_->customorderiteamremove(row); });
+
+    TextFromPage *subtotal = figureField("SubTotal", "Subtotal", holder_->subtotalField());
+    TextFromPage *vat = figureField("Vat", "Vat", holder_->vatField());
+    TextFromPage::Options discount;
+    discount.name = discount.hinttext = QStringLiteral("Discount");
+    discount.keyboardType = KeyboardType::Number;
+    discount.onChanged = [this](const QString &t) { discountChanged(t); };
+    discount.onSaved = [this](const QString &t) { savedDiscount_ = t; };
+    // A discount that is not a number would leave the total out of step with what is sent.
+    discount.validator = [this](const QString &t) -> std::optional<QString> {
+        if (check_ != Check::None && !t.isEmpty() && !Money::fromText(t))
+            return QString();
+        return std::nullopt;
+    };
+    discount_ = new TextFromPage(discount);
+    TextFromPage *grandTotal = figureField("Total", "Total", holder_->grandTotalField());
+
+    payment_ = new PaymentFields(paymentOptions(), this);
+    if (DropdownTextFrom *method = payment_->dropdown(PaymentInput::Method)) {
+        DropdownTextFrom::Options o = method->options();
+        o.validator = [this, mark = marksOnSave(QStringLiteral("Select Payment"))](
+                          const std::optional<QString> &choice) { return mark(!choice); };
+        method->setOptions(o);
+        method->setShowsErrorText(true);
+    }
+    for (DropdownTextFrom *choice : {room_, table_, iteam_})
+        choice->setShowsErrorText(true);
+
+    addRow({room_, table_, iteam_});
+    addRow({quantity_, price_, lineTotal_});
+    addWidget(addBar);
+    addWidget(heading);
+    addWidget(cart_);
+    addRow({subtotal, vat, discount_, grandTotal});
+    for (PaymentInput input : payment_->inputs())
+        addRow({payment_->field(input)});
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &NewOrderPage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    holder_->gettableroom(crud::guarded(this, [this](crud::Outcome outcome) {
+        loaded_ = true;
+        const bool nothingToOffer = !holder_->orderinfo() || holder_->items().isEmpty();
+        setUnavailable(outcome != crud::Outcome::Success && nothingToOffer
+                ? QStringLiteral("The rooms, tables and items could not be loaded. Open the page "
+                                 "again to try once more.")
+                : QString());
+        refresh();
+    }));
+    refresh();
+}
+
+void NewOrderPage::refresh()
+{
+    setLoading(!loaded_ || holder_->loading());
+    setSaving(holder_->saving());
+    const auto &info = holder_->orderinfo();
+    room_->setItems(info ? numbers(info->rooms) : QStringList());
+    table_->setItems(info ? numbers(info->tables) : QStringList());
+    QStringList names;
+    for (const alliteam::Alliteam &item : holder_->items())
+        names.append(textOrNull(item.name));
+    iteam_->setItems(names);
+
+    const QList<OrdersProvider::Line> lines = *holder_->cart();
+    cart_->setRowSource(int(lines.size()), [lines](int row, int column) {
+        if (row >= lines.size())
+            return QString();
+        const OrdersProvider::Line &line = lines.at(row);
+        switch (column) {
+        case 0:
+            return textOrNull(line.iteamName);
+        case 1:
+            return textOrNull(line.price);
+        case 2:
+            return textOrNull(line.quantity);
+        case 3:
+            return textOrNull(line.total);
+        }
+        return QString();
+    });
+}
+
+std::optional<QString> NewOrderPage::vatPercent() const
+{
+    const auto &info = holder_->orderinfo();
+    return info ? info->vat.percent : std::nullopt;
+}
+
+QString NewOrderPage::discountForTotals() const
+{
+    const QString typed = discount_->text();
+    return typed.isEmpty() ? QStringLiteral("0") : typed;
+}
+
+std::optional<QString> NewOrderPage::roomIdOf(const std::optional<QString> &choice) const
+{
+    const auto &info = holder_->orderinfo();
+    return info ? idOf(info->rooms, choice) : std::nullopt;
+}
+
+std::optional<QString> NewOrderPage::tableIdOf(const std::optional<QString> &choice) const
+{
+    const auto &info = holder_->orderinfo();
+    return info ? idOf(info->tables, choice) : std::nullopt;
+}
+
+void NewOrderPage::pickIteam(const QString &name)
+{
+    // Of several items of one name the last decides.
+    for (const alliteam::Alliteam &item : holder_->items()) {
+        if (textOrNull(item.name) != name)
+            continue;
+        holder_->getquantity(QStringLiteral("1"));
+        if (!item.price)
+            continue;
+        const QString priceText = QString::number(*item.price);
+        holder_->getiteamprice(priceText);
+        holder_->getquantitypricesum();
+        quantityText_ = QStringLiteral("1");
+        priceText_ = priceText;
+        // An item without an id cannot be ordered: "Add" then asks for an item.
+        iteamId_ = item.id ? std::optional<QString>(QString::number(*item.id)) : std::nullopt;
+        iteamName_ = textOrNull(item.name);
+        price_->setText(priceText);
+        quantity_->setText(quantityText_);
+    }
+}
+
+void NewOrderPage::quantityChanged(const QString &text)
+{
+    quantityText_ = text;
+    holder_->getquantity(text);
+    if (priceText_) {
+        holder_->getiteamprice(priceText_);
+        holder_->getquantitypricesum();
+    }
+}
+
+void NewOrderPage::priceChanged(const QString &text)
+{
+    priceText_ = text;
+    holder_->getquantity(quantityText_);
+    holder_->getiteamprice(text);
+    holder_->getquantitypricesum();
+}
+
+void NewOrderPage::discountChanged(const QString &text)
+{
+    holder_->additeampricesum(vatPercent(), text.isEmpty() ? QStringLiteral("0") : text);
+}
+
+bool NewOrderPage::runChecks(Check check)
+{
+    check_ = check;
+    const bool valid = form()->validate();
+    check_ = Check::None;
+    return valid;
+}
+
+void NewOrderPage::addIteam()
+{
+    if (isLoading() || isUnavailable() || !runChecks(Check::Add))
+        return;
+    // The line's total is worked out from what the line shows now.
+    holder_->getquantity(quantityText_);
+    holder_->getiteamprice(priceText_);
+    holder_->getquantitypricesum();
+    pageCart_->append(OrdersProvider::Line {
+        iteamName_, iteamId_, priceText_, quantityText_, holder_->lineTotal()});
+    holder_->customorderiteamadd(pageCart_);
+    holder_->additeampricesum(vatPercent(), discountForTotals());
+}
+
+void NewOrderPage::validationchack()
+{
+    if (isSaving() || isLoading() || isUnavailable() || !runChecks(Check::Save))
+        return;
+    form()->save();
+    const PaymentValues &pay = payment_->values();
+    OrdersProvider::OrderValues order;
+    order.roomId = roomId_;
+    order.tableId = tableId_;
+    order.subtotal = holder_->subtotal();
+    order.vat = holder_->vatAmount();
+    order.discount = savedDiscount_;
+    order.paid = pay.paid;
+    order.paymentMethod = pay.paymentMethod;
+    order.bankPaymentType = pay.bankPaymentType;
+    order.bank = pay.bank;
+    order.cardNumber = pay.cardNumber;
+    order.chequeDate = pay.chequeDate;
+    order.mobileNumber = pay.mobileNumber;
+    order.mfsPaymentType = pay.mfsPaymentType;
+    order.transactionId = pay.transactionId;
+    order.grandTotal = holder_->grandTotal();
+    if (holder_->neworder(order, *holder_->cart(), this))
+        setSaving(true);
+}

@@ -1,0 +1,317 @@
+#include "restaurant/ordersprovider.h"
+
+#include "core/console.h"
+#include "core/handover.h"
+#include "core/textform.h"
+#include "restaurant/records/foodcategory.h"
+#include "restaurant/records/foodtypes.h"
+#include "ui/notifications.h"
+#include "ui/textcontroller.h"
+
+namespace {
+
+const QString ordersPath = QStringLiteral("/api/orders");
+
+QString orderPath(qint64 id)
+{
+    return ordersPath + QLatin1Char('/') + QString::number(id);
+}
+
+// The holder decides itself when it notifies and when a load ends, so crud only reports.
+crud::Rules silentRules(crud::Console console)
+{
+    crud::Rules rules;
+    rules.console = console;
+    rules.notify = crud::Notify::Never;
+    return rules;
+}
+
+} // namespace
+
+OrdersProvider::OrdersProvider()
+    : cart_(std::make_shared<QList<Line>>())
+    , lineTotalField_(new TextController(this))
+    , subtotalField_(new TextController(this))
+    , vatField_(new TextController(this))
+    , grandTotalField_(new TextController(this))
+{
+}
+
+OrdersProvider::~OrdersProvider() = default;
+
+void OrdersProvider::gettableroom(crud::OutcomeCompletion done)
+{
+    ++loading_;
+    chainStep(0, true, std::move(done));
+}
+
+void OrdersProvider::getallfoodcategory(crud::OutcomeCompletion done)
+{
+    chainStep(1, false, std::move(done));
+}
+
+void OrdersProvider::getfoodtypes(crud::OutcomeCompletion done)
+{
+    chainStep(2, false, std::move(done));
+}
+
+void OrdersProvider::getalliteam(crud::OutcomeCompletion done)
+{
+    chainStep(3, false, std::move(done));
+}
+
+void OrdersProvider::chainStep(int step, bool inChain, crud::OutcomeCompletion done)
+{
+    QString path;
+    HeaderSet headers = HeaderSet::TokenJson;
+    crud::Apply apply;
+    switch (step) {
+    case 0:
+        path = QStringLiteral("/api/orders/other-info");
+        apply = crud::decoded(&roomtableinfo::orderRoomTableinfoFromJson,
+            [this](roomtableinfo::OrderRoomTableinfo info) { info_ = std::move(info); });
+        break;
+    case 1:
+        // Read to see that the reply is sound; the order form offers no category.
+        path = QStringLiteral("/api/food-categories");
+        apply = crud::decoded(&foodcategory::allFoodCategoryFromJson,
+            [](const QList<foodcategory::AllFoodCategory> &) {});
+        break;
+    case 2:
+        path = QStringLiteral("/api/food-types");
+        apply = crud::decoded(&foodtypes::foodtypesFromJson, [](const QList<foodtypes::Foodtypes> &) {});
+        break;
+    default:
+        path = QStringLiteral("/api/items");
+        headers = HeaderSet::TokenMultipart;
+        apply = crud::assignList(items_, &alliteam::alliteamFromJson);
+        break;
+    }
+    crud::send(ServiceRequest::get(path, headers), this, silentRules(crud::Console::OnFailure),
+        nullptr, std::move(apply),
+        crud::OutcomeCompletion([this, step, inChain, done = std::move(done)](
+                                    crud::Outcome outcome) mutable {
+            if (outcome == crud::Outcome::Success && step < 3) {
+                if (step == 0) {
+                    // A new order starts: no line and no figure of the order before stays.
+                    cart_ = std::make_shared<QList<Line>>();
+                    clearFigures();
+                }
+                // The next step holds the flag from here on.
+                chainStep(step + 1, inChain, std::move(done));
+                notifyListeners();
+                return;
+            }
+            if (inChain && loading_ > 0)
+                --loading_;
+            notifyListeners();
+            if (done)
+                done(outcome);
+        }));
+}
+
+void OrdersProvider::getallorder(crud::OutcomeCompletion done)
+{
+    crud::Rules rules;
+    rules.console = crud::Console::Always;
+    rules.notifyWhenUnreadable = false;
+    crud::send(ServiceRequest::get(ordersPath, HeaderSet::TokenJson), this, rules, nullptr,
+        crud::assignList(orders_), std::move(done));
+}
+
+void OrdersProvider::getorderdetails(qint64 id, crud::OutcomeCompletion done)
+{
+    ++loading_;
+    crud::send(ServiceRequest::get(orderPath(id), HeaderSet::TokenJson), this,
+        silentRules(crud::Console::OnFailure), nullptr,
+        crud::decoded(&orderdetails::orderDetailsFromJson,
+            [this, id](orderdetails::OrderDetails details) {
+                details_ = std::move(details);
+                detailsId_ = id;
+            }),
+        crud::OutcomeCompletion([this, done = std::move(done)](crud::Outcome outcome) {
+            if (loading_ > 0)
+                --loading_;
+            notifyListeners();
+            if (done)
+                done(outcome);
+        }));
+}
+
+void OrdersProvider::orderdelete(qint64 id, crud::OutcomeCompletion done)
+{
+    crud::Rules rules;
+    rules.console = crud::Console::Always;
+    rules.notify = crud::Notify::OnSuccess;
+    crud::send(ServiceRequest::del(orderPath(id), HeaderSet::TokenJson), this, rules, nullptr, {},
+        std::move(done));
+}
+
+bool OrdersProvider::neworder(const OrderValues &values, const QList<Line> &lines, QWidget *page,
+    std::function<void(bool ok)> done)
+{
+    const auto required = {values.roomId, values.tableId, values.subtotal, values.vat,
+        values.discount, values.paid, values.paymentMethod, values.grandTotal};
+    for (const std::optional<QString> &value : required) {
+        if (!value)
+            return false;
+    }
+    for (const Line &line : lines) {
+        if (!line.iteamId || !line.price || !line.total)
+            return false;
+    }
+
+    const auto orEmpty = [](const std::optional<QString> &v) { return v.value_or(QString()); };
+    FieldList fields {
+        {QStringLiteral("room_id"), *values.roomId},
+        {QStringLiteral("table_id"), *values.tableId},
+        {QStringLiteral("subtotal"), *values.subtotal},
+        {QStringLiteral("vat"), *values.vat},
+        {QStringLiteral("discount"), *values.discount},
+        {QStringLiteral("paid"), *values.paid},
+        {QStringLiteral("payment_method"), *values.paymentMethod},
+        {QStringLiteral("bank_payment_type"), orEmpty(values.bankPaymentType)},
+        {QStringLiteral("bank"), orEmpty(values.bank)},
+        {QStringLiteral("card_number"), orEmpty(values.cardNumber)},
+        {QStringLiteral("cheque_date"), orEmpty(values.chequeDate)},
+        {QStringLiteral("mobile_number"), orEmpty(values.mobileNumber)},
+        {QStringLiteral("mfs_payment_type"), orEmpty(values.mfsPaymentType)},
+        {QStringLiteral("transaction_id"), orEmpty(values.transactionId)},
+        {QStringLiteral("grand_total"), *values.grandTotal},
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line &line = lines.at(i);
+        const int index = int(i);
+        fields.append({crud::arrayField(QStringLiteral("item_id"), index), *line.iteamId});
+        fields.append({crud::arrayField(QStringLiteral("quantity"), index), orEmpty(line.quantity)});
+        fields.append({crud::arrayField(QStringLiteral("price"), index), *line.price});
+        fields.append({crud::arrayField(QStringLiteral("total"), index), *line.total});
+    }
+
+    saving_ = true;
+    const ServiceRequest request = ServiceRequest::post(
+        ordersPath, MultipartBody {std::move(fields), {}}, HeaderSet::TokenMultipart);
+    ServiceClient::instance().send(request, this,
+        [this, page = QPointer<QWidget>(page), done = std::move(done)](const ServiceReply &reply) {
+            // In line with the holder's other replies (core/handover.h).
+            handover::run(this, [this, page, done, reply] { handleOrderReply(reply, page, done); });
+        });
+    return true;
+}
+
+void OrdersProvider::handleOrderReply(
+    const ServiceReply &reply, const QPointer<QWidget> &page, std::function<void(bool)> done)
+{
+    std::optional<QString> shown;
+    bool ok = false;
+    if (reply.networkError) {
+        console() << "POST" << ordersPath << "failed:" << reply.errorString;
+    } else {
+        console() << consoleBody(reply.body);
+        ok = reply.ok();
+        const std::optional<Json> doc = reply.json();
+        if (doc && doc->is_object()) {
+            if (!ok)
+                shown = textFormOf(*doc, "errors");
+            else if (const Json *message = field(*doc, "message"); message && !message->is_null())
+                shown = textForm(*message);
+        }
+    }
+    saving_ = false;
+    if (shown && page)
+        showPlainNotification(*shown);
+    notifyListeners();
+    if (done)
+        done(ok);
+}
+
+void OrdersProvider::getquantity(const std::optional<QString> &quantity)
+{
+    lineQuantity_ = quantity;
+    notifyListeners();
+}
+
+void OrdersProvider::getiteamprice(const std::optional<QString> &price)
+{
+    linePrice_ = price;
+    notifyListeners();
+}
+
+void OrdersProvider::getquantitypricesum()
+{
+    const std::optional<Money> quantity = Money::fromText(lineQuantity_.value_or(QString()));
+    const std::optional<Money> price = Money::fromText(linePrice_.value_or(QString()));
+    if (!quantity || !price)
+        return;
+    lineTotal_ = (*quantity * *price).text();
+    lineTotalField_->setText(*lineTotal_);
+    notifyListeners();
+}
+
+void OrdersProvider::additeampricesum(const std::optional<QString> &vatPercent, const QString &discount)
+{
+    // Every input is read before anything is written, so a bad one changes no figure.
+    const std::optional<Money> rate = Money::fromText(vatPercent.value_or(QString()));
+    if (!rate || !Money::fromText(discount))
+        return;
+    Money sum;
+    for (const Line &line : std::as_const(*cart_)) {
+        const std::optional<Money> total = Money::fromText(line.total.value_or(QString()));
+        if (!total)
+            return;
+        sum = *total + sum;
+    }
+    totalsInputs_ = qMakePair(*vatPercent, discount);
+    const Money vat = sum.percent(*rate);
+    vatAmount_ = vat.text();
+    subtotalField_->setText(sum.text());
+    subtotal_ = sum.text();
+    vatField_->setText(*vatAmount_);
+    grandtotalsum(discount, vat, sum);
+    notifyListeners();
+}
+
+void OrdersProvider::grandtotalsum(const QString &discount, const Money &vatAmount, const Money &subtotal)
+{
+    const std::optional<Money> d = Money::fromText(discount);
+    if (!d)
+        return;
+    grandTotal_ = ((vatAmount + subtotal) - *d).text();
+    grandTotalField_->setText(*grandTotal_);
+    notifyListeners();
+}
+
+void OrdersProvider::customorderiteamadd(const Cart &cart)
+{
+    cart_ = cart ? cart : std::make_shared<QList<Line>>();
+    recomputeTotals();
+    notifyListeners();
+}
+
+void OrdersProvider::customorderiteamremove(qsizetype index)
+{
+    if (index < 0 || index >= cart_->size())
+        return;
+    cart_->removeAt(index);
+    recomputeTotals();
+    notifyListeners();
+}
+
+void OrdersProvider::recomputeTotals()
+{
+    if (totalsInputs_)
+        additeampricesum(totalsInputs_->first, totalsInputs_->second);
+}
+
+void OrdersProvider::clearFigures()
+{
+    lineQuantity_.reset();
+    linePrice_.reset();
+    lineTotal_.reset();
+    subtotal_.reset();
+    vatAmount_.reset();
+    grandTotal_.reset();
+    totalsInputs_.reset();
+    for (TextController *field : {lineTotalField_, subtotalField_, vatField_, grandTotalField_})
+        field->clear();
+}

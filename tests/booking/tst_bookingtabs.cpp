@@ -1,0 +1,566 @@
+// The update and check-out tab sets of a booked room and their tabs against the test service:
+// which booking they show, what each tab shows, and what "Update", "Submit" and the check-out
+// send.
+#include "bookingfixtures.h"
+#include "bookingrecordfixtures.h"
+
+#include "booking/bookingdetailsform.h"
+#include "booking/bookinginfoform.h"
+#include "booking/bookinginfoupdateprovider.h"
+#include "booking/bookingpaymentstable.h"
+#include "booking/bookingroomupdate/bookinginfopage.h"
+#include "booking/bookingroomupdate/bookingnewpaymentpage.h"
+#include "booking/checkout/bookingcheckoutpage.h"
+#include "booking/checkout/bookinginfopage.h"
+#include "booking/checkout/checkoutservicepage.h"
+#include "booking/checkoutpage.h"
+#include "booking/updatebookingroompage.h"
+#include "ui/datatable.h"
+#include "ui/datepicker.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/notifications.h"
+#include "ui/pagetitlebar.h"
+#include "ui/photoblock.h"
+#include "ui/spinner.h"
+#include "ui/textfrompage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace bookingtest;
+using namespace bookingrecordtest;
+
+namespace {
+
+const QString paymentPath = QStringLiteral("/api/booking/payment");
+
+QString bookingPath(qint64 id)
+{
+    return QStringLiteral("/api/bookings/%1").arg(id);
+}
+
+// Booking `id` (guest "Guest <id>"), its banks, mobile-money accounts, due and services.
+void serveBooking(TestService &service, qint64 id, Json booking = {})
+{
+    if (booking.is_null()) {
+        booking = wholeBooking(id);
+        booking["booking"]["name"] = "Guest " + std::to_string(id);
+    }
+    service.reply("GET", bookingPath(id), 200, bytes(booking));
+    service.reply("GET", "/api/banks", 200,
+        R"([{"id":3,"hotel_id":1,"name":"City Bank"},{"id":4,"hotel_id":1,"name":"Lake Bank"}])");
+    service.reply("GET", "/api/mobile-banks", 200, R"([{"id":5,"hotel_id":1,"name":"bKash"}])");
+    service.reply("GET", QStringLiteral("/api/total-due/%1").arg(id), 200,
+        QByteArray::fromStdString(
+            Json {{"total_bill", 1000 * id}, {"total_paid", 500}, {"due", 1000 * id - 500}}.dump()));
+    service.reply("GET", QStringLiteral("/api/booking-services/%1").arg(id), 200,
+        R"([{"date":"2024-03-05 09:00:00","charge":"800","paid":null,"name":"Laundry"}])");
+}
+
+TextFromPage *text(QWidget *page, const QString &name)
+{
+    return field<TextFromPage>(page, name);
+}
+
+DropdownTextFrom *choice(QWidget *page, const QString &name)
+{
+    return field<DropdownTextFrom>(page, name);
+}
+
+QList<TextFromPage *> texts(QWidget *page, const QString &name)
+{
+    QList<TextFromPage *> out;
+    for (TextFromPage *f : page->findChildren<TextFromPage *>()) {
+        if (f->name() == name)
+            out.append(f);
+    }
+    return out;
+}
+
+template <class Page> Page *openTab(BookingTabSet &set, const QString &title)
+{
+    for (int i = 0; i < set.tabBar()->count(); ++i) {
+        if (set.tabBar()->tabText(i) == title)
+            set.tabBar()->setCurrentIndex(i);
+    }
+    return qobject_cast<Page *>(set.currentPage());
+}
+
+Json sentJson(TestService &service, const QString &path)
+{
+    const QList<RecordedRequest> posts = service.requests("POST", path);
+    return posts.isEmpty() ? Json() : parseJson(posts.last().body).value_or(Json());
+}
+
+} // namespace
+
+class TestBookingTabs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { setUpDesk(); }
+
+    void tabSetsOpenOnTheirTab_data();
+    void tabSetsOpenOnTheirTab();
+    void aLaterBookingNeverShowsTheEarlier();
+    void aFailedLoadSaysSo();
+    void backArrowReturnsToTheBoard();
+
+    void infoTabShowsTheHeader();
+    void infoUpdateSendsOnceAndReloads();
+    void infoUpdateStopsOnEmptyFields();
+    void infoPhotoSheetOfTheCheckOutCopy();
+
+    void roomLinesUpdate();
+    void paymentsTable();
+
+    void newPaymentOnTheWire();
+    void newPaymentWaitsForTheBankLists();
+
+    void checkOutNeedsPaid();
+    void checkOutOutcomes_data();
+    void checkOutOutcomes();
+    void checkOutFiguresAreThisBookings();
+    void servicesTab();
+};
+
+void TestBookingTabs::tabSetsOpenOnTheirTab_data()
+{
+    QTest::addColumn<bool>("checkout");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("check-out") << true
+                               << QStringList {"Booking Info", "Booking Detail Info", "Payments",
+                                      "Service", "Checkout"}
+                               << "Checkout";
+    QTest::newRow("update") << false
+                            << QStringList {"Booking Info", "Booking Detail Info", "Payments",
+                                   "New Payment"}
+                            << "Booking Info";
+}
+
+void TestBookingTabs::tabSetsOpenOnTheirTab()
+{
+    QFETCH(bool, checkout);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, shown);
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    std::unique_ptr<BookingTabSet> set(checkout ? static_cast<BookingTabSet *>(new CheckoutPage(9))
+                                                : new UpdateBookingRoomPage(9));
+    QVERIFY(set->isLoading());
+    QTRY_VERIFY(set->currentPage());
+    QStringList titles;
+    for (int i = 0; i < set->tabBar()->count(); ++i)
+        titles.append(set->tabBar()->tabText(i));
+    QCOMPARE(titles, tabs);
+    QCOMPARE(set->tabBar()->tabText(set->tabBar()->currentIndex()), shown);
+    if (checkout)
+        QVERIFY(qobject_cast<checkout::BookingCheckOutPage *>(set->currentPage()));
+    else
+        QVERIFY(qobject_cast<bookingroomupdate::BookingInfoPage *>(set->currentPage()));
+    // Each tab page lives while it is shown.
+    QPointer<QWidget> first = set->currentPage();
+    set->tabBar()->setCurrentIndex(2);
+    QVERIFY(!first);
+    QVERIFY(set->currentPage());
+}
+
+void TestBookingTabs::aLaterBookingNeverShowsTheEarlier()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    {
+        UpdateBookingRoomPage a(9);
+        QTRY_VERIFY(a.currentPage());
+        QCOMPARE(text(a.currentPage(), "Name")->text(), QStringLiteral("Guest 9"));
+    }
+    serveBooking(*kit.service, 10);
+    kit.service->reply("GET", bookingPath(10), 200, bytes([] {
+        Json b = wholeBooking(10);
+        b["booking"]["name"] = "Guest 10";
+        return b;
+    }()),
+        ReplyOptions {.held = true});
+    UpdateBookingRoomPage b(10);
+    QVERIFY(kit.service->waitForRequests("GET", bookingPath(10), 1));
+    settle(*kit.service);
+    // Booking 9 is still held, and nothing of it shows.
+    QVERIFY(Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9));
+    QVERIFY(b.isLoading());
+    QVERIFY(!b.currentPage());
+    kit.service->release();
+    QTRY_VERIFY(b.currentPage());
+    QCOMPARE(text(b.currentPage(), "Name")->text(), QStringLiteral("Guest 10"));
+}
+
+void TestBookingTabs::aFailedLoadSaysSo()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    {
+        CheckoutPage a(9);
+        QTRY_VERIFY(a.currentPage());
+    }
+    serveBooking(*kit.service, 10);
+    kit.service->reply("GET", bookingPath(10), 404, R"({"message":"Not Found"})");
+    CheckoutPage b(10);
+    QTRY_VERIFY(!b.isLoading());
+    QVERIFY(!b.currentPage());
+    QVERIFY(b.failureLabel()->isVisibleTo(&b));
+    QCOMPARE(b.failureLabel()->text(), QStringLiteral("Booking could not be loaded"));
+    // No tab of it can be opened either.
+    b.tabBar()->setCurrentIndex(0);
+    QVERIFY(!b.currentPage());
+}
+
+void TestBookingTabs::backArrowReturnsToTheBoard()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
+    pageSlots->secoundscreenchange({QStringLiteral("SingleRoomBooking"), {}});
+    pageSlots->secoundscreenchange({QStringLiteral("CheckoutPage"), QStringLiteral("9")});
+    CheckoutPage set(9);
+    set.titleBar()->backButton()->click();
+    QCOMPARE(innerPage().name, QStringLiteral("SingleRoomBooking"));
+}
+
+void TestBookingTabs::infoTabShowsTheHeader()
+{
+    DeskKit kit;
+    Json booking = wholeBooking(9);
+    booking["booking"]["room"] = nullptr;
+    booking["booking"]["address"] = 12;
+    booking["booking"]["checkout_time"] = nullptr;
+    serveBooking(*kit.service, 9, booking);
+    CheckoutPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *info = openTab<checkout::BookingInfoPage>(set, "Booking Info");
+    QVERIFY(info);
+
+    const QList<std::pair<const char *, const char *>> shown {{"Name", "Asha Rahman"},
+        {"Address", "12"}, {"NId Number", "1990123456"}, {"Check In", "5-3-2024"},
+        {"Check In Time", "12:00 PM"}, {"Check out", "8-3-2024"}, {"Check Out Time", ""},
+        {"Total Room", ""}, {"Adult", "2"}, {"Rent", "1500"}, {"VAt Amount", "225"},
+        {"Sub Total", "1725.0"}, {"Total", "1700"}};
+    for (const auto &[label, value] : shown)
+        QCOMPARE(text(info, label)->text(), QString::fromLatin1(value));
+    // The check-out copy sends nothing.
+    QVERIFY(!info->saveButton());
+    // The dates come from the picker only.
+    QVERIFY(text(info, "Check In")->lineEdit()->isReadOnly());
+}
+
+void TestBookingTabs::infoUpdateSendsOnceAndReloads()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    kit.service->reply("POST", bookingPath(9), 200, R"({"message":"Booking Updated"})",
+        ReplyOptions {.held = true});
+    QTemporaryDir dir;
+    FileDialogSeam::setNextFiles({writeFile(dir, "nid.png", "png")});
+    UpdateBookingRoomPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *info = qobject_cast<bookingroomupdate::BookingInfoPage *>(set.currentPage());
+    QVERIFY(info);
+    info->photoBlock()->chooseButton()->click();
+    QTRY_COMPARE(info->photoBlock()->text(), QStringLiteral("nid.png"));
+
+    DatePicker::setNextAnswer(QDate(2025, 1, 1));
+    tap(text(info, "Check out"));
+    QTRY_COMPARE(text(info, "Check out")->text(), QStringLiteral("1-1-2025"));
+    info->saveButton()->button()->click();
+    QTRY_VERIFY(info->saveButton()->isBusy());
+    info->validationchack();
+    QVERIFY(kit.service->waitForRequests("POST", bookingPath(9), 1));
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("POST", bookingPath(9)).size(), 1);
+
+    const RecordedRequest r = kit.service->requests("POST", bookingPath(9)).first();
+    QCOMPARE(sentFields(r).mid(0, 3),
+        (QStringList {"check_in=5-3-2024", "check_out=1-1-2025", "name=Guest 9"}));
+    QCOMPARE(partLayout(r).last(), QStringLiteral("nid=nid.png"));
+    QVERIFY(!fieldNames(r).contains("checkin_time"));
+
+    kit.service->release();
+    // Reloaded, the photo dropped, the button back.
+    QVERIFY(kit.service->waitForRequests("GET", bookingPath(9), 2));
+    QTRY_COMPARE(info->photoBlock()->text(), QString());
+    QTRY_VERIFY(!info->saveButton()->isBusy());
+    QCOMPARE(notificationTexts(), QStringList {"floating: Booking Updated"});
+    QCOMPARE(text(info, "Check out")->text(), QStringLiteral("1-1-2025"));
+}
+
+void TestBookingTabs::infoUpdateStopsOnEmptyFields()
+{
+    DeskKit kit;
+    Json booking = wholeBooking(9);
+    booking["booking"]["room"] = nullptr; // starts empty: never sent back as "null"
+    serveBooking(*kit.service, 9, booking);
+    UpdateBookingRoomPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    QWidget *info = set.currentPage();
+    type(text(info, "Children"), "");
+    type(text(info, "Check Out Time"), "");
+    qobject_cast<BookingInfoForm *>(info)->validationchack();
+    QCOMPARE(text(info, "Children")->errorText(), QString());
+    QCOMPARE(text(info, "Total Room")->errorText(), QStringLiteral("Enter Your total room"));
+    QVERIFY(!text(info, "Check Out Time")->errorText());
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("POST", bookingPath(9)).size(), 0);
+}
+
+void TestBookingTabs::infoPhotoSheetOfTheCheckOutCopy()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    QTemporaryDir dir;
+    CheckoutPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *info = openTab<checkout::BookingInfoPage>(set, "Booking Info");
+    info->photoBlock()->chooseButton()->click();
+    QVERIFY(info->sheet());
+    info->cameraButton()->click();
+    QVERIFY(FileDialogSeam::requests().isEmpty());
+    FileDialogSeam::setNextFiles({writeFile(dir, "guest.jpg", "jpg")});
+    info->galleryButton()->click();
+    QTRY_COMPARE(info->photoBlock()->text(), QStringLiteral("guest.jpg"));
+    QVERIFY(info->sheet());
+
+    // The pick shows in the update copy too, until a tab set opens again.
+    auto *holder = Registry::instance().get<BookinginfoUpdateProvider>();
+    QVERIFY(holder->photo());
+    UpdateBookingRoomPage again(9);
+    QVERIFY(!holder->photo());
+}
+
+void TestBookingTabs::roomLinesUpdate()
+{
+    DeskKit kit;
+    Json booking = wholeBooking(9);
+    booking["bookingDetails"][1]["person"] = nullptr;
+    serveBooking(*kit.service, 9, booking);
+    kit.service->reply("POST", "/api/booking-detail/update/9", 200, R"({"message":"Updated"})");
+    UpdateBookingRoomPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *lines = openTab<BookingDetailsForm>(set, "Booking Detail Info");
+    QVERIFY(lines);
+    QCOMPARE(texts(lines, "Room").size(), 2);
+    QCOMPARE(texts(lines, "Check in").at(0)->text(), QStringLiteral("2024-3-5"));
+    QCOMPARE(texts(lines, "Person").at(1)->text(), QString());
+
+    // An empty field stops the update with its message.
+    lines->saveButton()->button()->click();
+    QCOMPARE(texts(lines, "Person").at(1)->errorText(), QStringLiteral("Enter Your person"));
+    type(texts(lines, "Person").at(1), "3");
+    type(texts(lines, "Names").at(0), "");
+    lines->saveButton()->button()->click();
+    QCOMPARE(texts(lines, "Names").at(0)->errorText(), QStringLiteral("Enter Your names"));
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("POST", "/api/booking-detail/update/9").size(), 0);
+
+    type(texts(lines, "Names").at(0), "Asha");
+    for (int press = 1; press <= 2; ++press) {
+        lines->saveButton()->button()->click();
+        QVERIFY(kit.service->waitForRequests("POST", "/api/booking-detail/update/9", press));
+        QTRY_VERIFY(!lines->isSaving());
+    }
+    QCOMPARE(sentFields(kit.service->lastRequest()),
+        (QStringList {"_method=put", "room_id[0]=7", "room_id[1]=8", "person[0]=2", "person[1]=3",
+            "name[0]=Asha", "name[1]=Karim Rahman", "check_in[0]=2024-3-5", "check_in[1]=2024-3-6",
+            "check_out[0]=2024-3-8", "check_out[1]=2024-3-7"}));
+
+    // The check-out copy shows the same lines and sends nothing.
+    CheckoutPage checkoutSet(9);
+    QTRY_VERIFY(checkoutSet.currentPage());
+    auto *shown = openTab<BookingDetailsForm>(checkoutSet, "Booking Detail Info");
+    QCOMPARE(texts(shown, "Room").size(), 2);
+    QVERIFY(!shown->saveButton());
+}
+
+void TestBookingTabs::paymentsTable()
+{
+    DeskKit kit;
+    Json booking = wholeBooking(9);
+    booking["mobilePayments"][0]["mobile_number"] = nullptr;
+    booking["bankPayments"][0]["mobile_number"] = "0199";
+    booking["cashPayments"][0]["paid"] = nullptr;
+    serveBooking(*kit.service, 9, booking);
+    for (bool update : {true, false}) {
+        std::unique_ptr<BookingTabSet> set(update ? static_cast<BookingTabSet *>(new UpdateBookingRoomPage(9))
+                                                  : new CheckoutPage(9));
+        QTRY_VERIFY(set->currentPage());
+        auto *payments = openTab<BookingPaymentsTable>(*set, "Payments");
+        QVERIFY(payments);
+        DataTable *table = payments->table();
+        QCOMPARE(headerTexts(table), (QStringList {"Date", "Method", "Bank", "Number", "Amount"}));
+        QCOMPARE(columnTexts(table, 0),
+            (QStringList {"2024-03-05 10:00:00", "2024-03-06", "2024-03-07"}));
+        QCOMPARE(columnTexts(table, 1), (QStringList {"Bank", "Cash", "MFS"}));
+        QCOMPARE(columnTexts(table, 2), (QStringList {"City Bank", "", ""}));
+        QCOMPARE(columnTexts(table, 3), (QStringList {"0199", "", ""}));
+        QCOMPARE(columnTexts(table, 4), (QStringList {"3000", "", "1500"}));
+        QCOMPARE(table->tableModel()->isStriped(), update);
+    }
+}
+
+void TestBookingTabs::newPaymentOnTheWire()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    kit.service->reply("POST", paymentPath, 200, R"({"message":"Payment Successfully"})");
+    UpdateBookingRoomPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *form = openTab<bookingroomupdate::BookingNewPaymentPage>(set, "New Payment");
+    QVERIFY(form);
+    QTRY_VERIFY(!form->isLoading());
+
+    // Untouched: nothing preselected, the empty "Paid" as "".
+    form->saveButton()->button()->click();
+    QVERIFY(kit.service->waitForRequests("POST", paymentPath, 1));
+    Json sent = sentJson(*kit.service, paymentPath);
+    QVERIFY(sent["payment_method"] == Json(nullptr));
+    QVERIFY(sent["paid"] == Json(""));
+    QVERIFY(sent["bank"] == Json(nullptr));
+    QVERIFY(sent["invoice"] == Json("INV-9"));
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: Payment Successfully"});
+    QTRY_VERIFY(!form->isSaving());
+
+    // A bank picked under "Bank" still travels after "Cash".
+    QVERIFY(pick(choice(form, "Payment Method"), "Bank"));
+    QVERIFY(pick(choice(form, "Bank List"), "Lake Bank"));
+    QVERIFY(pick(choice(form, "Payment Method"), "Cash"));
+    type(text(form, "Paid"), "700");
+    form->saveButton()->button()->click();
+    QVERIFY(kit.service->waitForRequests("POST", paymentPath, 2));
+    sent = sentJson(*kit.service, paymentPath);
+    QVERIFY(sent["payment_method"] == Json("Cash"));
+    QVERIFY(sent["bank"] == Json("4"));
+    QVERIFY(sent["paid"] == Json("700"));
+}
+
+void TestBookingTabs::newPaymentWaitsForTheBankLists()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    kit.service->reply("GET", "/api/mobile-banks", 500, R"({"message":"Server Error"})",
+        ReplyOptions {.held = true});
+    UpdateBookingRoomPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *form = openTab<bookingroomupdate::BookingNewPaymentPage>(set, "New Payment");
+    QVERIFY(kit.service->waitForRequests("GET", "/api/mobile-banks", 1));
+    QVERIFY(form->isLoading());
+    kit.service->release();
+    // A failed mobile-money list still ends the spinner.
+    QTRY_VERIFY(!form->isLoading());
+    QVERIFY(pick(choice(form, "Payment Method"), "Bank"));
+    QCOMPARE(menuItems(choice(form, "Bank List")), (QStringList {"City Bank", "Lake Bank"}));
+}
+
+void TestBookingTabs::checkOutNeedsPaid()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    CheckoutPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *form = qobject_cast<checkout::BookingCheckOutPage *>(set.currentPage());
+    QTRY_VERIFY(!form->isLoading());
+    form->saveButton()->button()->click();
+    QCOMPARE(text(form, "Paid")->errorText(), QStringLiteral("Enter Your Paid"));
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("POST", paymentPath).size(), 0);
+}
+
+void TestBookingTabs::checkOutOutcomes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("dueLoads");
+
+    QTest::newRow("accepted") << 200 << "plain: CheckOut Success" << 2;
+    QTest::newRow("refused") << 422 << "plain: Checkout Not Success" << 1;
+}
+
+void TestBookingTabs::checkOutOutcomes()
+{
+    QFETCH(int, status);
+    QFETCH(QString, shown);
+    QFETCH(int, dueLoads);
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    kit.service->reply("POST", paymentPath, status, R"({"message":"whatever"})");
+    CheckoutPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *form = qobject_cast<checkout::BookingCheckOutPage *>(set.currentPage());
+    QTRY_COMPARE(text(form, "Total Bill")->text(), QStringLiteral("9000"));
+    QCOMPARE(text(form, "Due")->text(), QStringLiteral("8500"));
+    // What is typed over a figure is neither kept nor sent.
+    type(text(form, "Due"), "1");
+    type(text(form, "Paid"), "8500");
+    form->saveButton()->button()->click();
+    QVERIFY(form->saveButton()->isBusy());
+    QVERIFY(kit.service->waitForRequests("POST", paymentPath, 1));
+    QTRY_COMPARE(notificationTexts(), QStringList {shown});
+    QTRY_COMPARE(kit.service->requests("GET", "/api/total-due/9").size(), dueLoads);
+    QTRY_COMPARE(text(form, "Due")->text(), QStringLiteral("8500"));
+    QVERIFY(!form->saveButton()->isBusy());
+
+    const Json sent = sentJson(*kit.service, paymentPath);
+    QVERIFY(sent["payment_method"] == Json("Cash"));
+    QVERIFY(sent["paid"] == Json("8500"));
+    QVERIFY(sent["checkout"] == Json("yes"));
+    QVERIFY(sent["mobile_number"] == Json(nullptr));
+    QCOMPARE(sent.size(), size_t(15));
+}
+
+void TestBookingTabs::checkOutFiguresAreThisBookings()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    {
+        CheckoutPage a(9);
+        QTRY_VERIFY(a.currentPage());
+        QTRY_COMPARE(text(a.currentPage(), "Total Bill")->text(), QStringLiteral("9000"));
+    }
+    serveBooking(*kit.service, 10);
+    kit.service->reply("GET", "/api/total-due/10", 500, R"({"message":"Server Error"})");
+    CheckoutPage b(10);
+    QTRY_VERIFY(b.currentPage());
+    auto *form = qobject_cast<checkout::BookingCheckOutPage *>(b.currentPage());
+    QTRY_VERIFY(!form->isLoading());
+    for (const char *figure : {"Total Bill", "Total Paid", "Due"})
+        QCOMPARE(text(form, figure)->text(), QString());
+}
+
+void TestBookingTabs::servicesTab()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    CheckoutPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    auto *services = openTab<checkout::CheckoutServicePage>(set, "Service");
+    QVERIFY(services);
+    QTRY_VERIFY(!services->isLoading());
+    QCOMPARE(headerTexts(services->table()), (QStringList {"Date", "Service", "Charge", "Paid"}));
+    QCOMPARE(columnTexts(services->table(), 0), QStringList {"2024-3-5"});
+    QCOMPARE(columnTexts(services->table(), 1), QStringList {"Laundry"});
+    QCOMPARE(columnTexts(services->table(), 3), QStringList {""});
+
+    // Shown again after a failed load: no services of the earlier load.
+    kit.service->reply("GET", "/api/booking-services/9", 500, R"({"message":"Server Error"})");
+    set.tabBar()->setCurrentIndex(0);
+    services = openTab<checkout::CheckoutServicePage>(set, "Service");
+    QVERIFY(services->isLoading());
+    QVERIFY(kit.service->waitForRequests("GET", "/api/booking-services/9", 2));
+    QTRY_VERIFY(!services->isLoading());
+    QCOMPARE(services->table()->model()->rowCount(), 1); // the same booking's services stay
+}
+
+QTEST_MAIN(TestBookingTabs)
+#include "tst_bookingtabs.moc"
