@@ -4,7 +4,9 @@
 #include "booking/buttonsheetpage.h"
 #include "booking/checkoutpage.h"
 #include "booking/editbookingvatpage.h"
+#include "booking/multipleroombookingpage.h"
 #include "booking/newbookingvatpage.h"
+#include "booking/servicechargepage.h"
 #include "booking/singleroombooking.h"
 #include "booking/updatebookingroompage.h"
 #include "core/console.h"
@@ -59,6 +61,10 @@ void initBooking()
             return unusable(page);
         return new EditbookingvatPage(*record);
     });
+    pages.add(QStringLiteral("MultipleRoomBookingPage"),
+        [](const PageDescriptor &) -> QWidget * { return new MultipleRoomBookingPage; });
+    pages.add(QStringLiteral("ServiceChargePage"),
+        [](const PageDescriptor &) -> QWidget * { return new ServiceChargePage; });
     pages.add(QStringLiteral("UpdateBookingRoomPage"), [](const PageDescriptor &page) -> QWidget * {
         const std::optional<qint64> booking = bookingIdOf(page);
         if (!booking)

@@ -1,0 +1,119 @@
+#include "booking/servicechargepage.h"
+
+#include "core/registry.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/paymentfields.h"
+#include "ui/textfrompage.h"
+
+namespace {
+
+TextFromPage *textField(const QString &name, const QString &empty, std::optional<QString> &into)
+{
+    TextFromPage::Options o;
+    o.name = name;
+    o.hinttext = name;
+    o.validator = [empty](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return empty;
+        return std::nullopt;
+    };
+    o.onSaved = [&into](const QString &text) { into = text; };
+    return new TextFromPage(o);
+}
+
+// The payment inputs of this page: the method (nothing preselected), the bank, the mobile-money
+// account and a required Paid Amount on the ordinary keyboard.
+PaymentFields::Options paymentOptions()
+{
+    using Input = PaymentFields::Input;
+    PaymentFields::Options o;
+    o.cashPreselected = false;
+    o.inputs = {
+        {PaymentInput::Method, Input {QStringLiteral("Payment Method"), QStringLiteral("Payment Method")}},
+        {PaymentInput::Bank, Input {QStringLiteral("bank List"), QStringLiteral("bank List")}},
+        {PaymentInput::MobileBank, Input {QStringLiteral("Payment Type"), QStringLiteral("Payment Type")}},
+        {PaymentInput::Paid,
+            Input {QStringLiteral("Paid Amount"), QStringLiteral("Paid Amount"), KeyboardType::Text, {},
+                [](const QString &text) -> std::optional<QString> {
+                    if (text.isEmpty())
+                        return QStringLiteral("Enter Your paid amount");
+                    return std::nullopt;
+                }}},
+    };
+    return o;
+}
+
+} // namespace
+
+ServiceChargePage::ServiceChargePage(QWidget *parent)
+    : FormPage({.title = QStringLiteral("Service Charge"), .buttonText = QStringLiteral("Save")},
+        parent)
+    , holder_(Registry::instance().get<ServiceChargeProvider>())
+    , payment_(new PaymentFields(paymentOptions(), this))
+{
+    addRow({textField(QStringLiteral("Room Number"), QStringLiteral("Enter Your Room Number"),
+        values_.roomNumber)});
+
+    DropdownTextFrom::Options services;
+    services.name = QStringLiteral("Services");
+    services.hinttext = services.name;
+    // The id follows the choice: the last service of that name; none matches nothing.
+    const auto lookUp = [this](const std::optional<QString> &choice) {
+        values_.serviceId.reset();
+        if (!choice)
+            return;
+        for (const auto &service : holder_->services()) {
+            if (service.serviceId && service.name == *choice)
+                values_.serviceId = QString::number(*service.serviceId);
+        }
+    };
+    services.onChanged = lookUp;
+    services.onSaved = lookUp;
+    services_ = new DropdownTextFrom(services);
+    addRow({services_});
+
+    addRow({textField(QStringLiteral("Charge Amount"), QStringLiteral("Enter Your charge bamount"),
+        values_.charge)});
+    for (PaymentInput input : payment_->inputs())
+        addRow({payment_->field(input)});
+
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &ServiceChargePage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    refresh();
+
+    loading_ = true;
+    setLoading(true);
+    holder_->getservicechargetype(crud::guarded(this, [this](bool) {
+        loading_ = false;
+        setLoading(false);
+    }));
+}
+
+void ServiceChargePage::refresh()
+{
+    QStringList names;
+    for (const auto &service : holder_->services())
+        names.append(itemNameText(service.name));
+    if (services_->options().items != names)
+        services_->setItems(names);
+    payment_->setBanks(paymentChoices(holder_->banks()));
+    payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
+    setSaving(holder_->busy());
+}
+
+void ServiceChargePage::validationchack()
+{
+    if (isSaving() || loading_ || !form()->validate())
+        return;
+    form()->save();
+    const PaymentValues &p = payment_->values();
+    values_.paymentMethod = p.paymentMethod;
+    values_.bank = p.bank;
+    values_.mfsPaymentType = p.mfsPaymentType;
+    values_.paid = p.paid;
+    holder_->servicechargestore(values_, this);
+    setSaving(holder_->busy());
+}

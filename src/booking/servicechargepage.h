@@ -1,0 +1,37 @@
+#pragma once
+
+#include "booking/servicechargeprovider.h"
+#include "ui/formpage.h"
+
+class DropdownTextFrom;
+class PaymentFields;
+
+// "Service Charge": charges one of the hotel's chargeable services to a room and records what the
+// guest paid. Room Number, Services, Charge Amount, the payment method (nothing preselected) with
+// the bank or mobile-money account it needs, Paid Amount, and "Save".
+//
+// Opening the page loads the services (a spinner stands in place of the form until that reply
+// has been handled), then the banks and the mobile-money accounts, which fill their drop-downs
+// when they arrive. The service and account ids are those of the last entry of the chosen name;
+// a choice that is none travels as null. "Save" is a spinner while the request runs; the form
+// keeps its values afterwards.
+class ServiceChargePage : public FormPage {
+    Q_OBJECT
+public:
+    explicit ServiceChargePage(QWidget *parent = nullptr);
+
+    PaymentFields *payment() const { return payment_; }
+    DropdownTextFrom *servicesField() const { return services_; }
+
+    // Save: validate, save, send.
+    void validationchack();
+
+private:
+    void refresh();
+
+    ServiceChargeProvider *holder_;
+    PaymentFields *payment_;
+    DropdownTextFrom *services_;
+    bool loading_ = false;
+    ServiceChargeProvider::Charge values_;
+};

@@ -1,0 +1,94 @@
+#include "booking/servicechargeprovider.h"
+
+#include "core/console.h"
+#include "core/handover.h"
+#include "core/textform.h"
+#include "ui/notifications.h"
+
+namespace {
+
+const QString chargePath = QStringLiteral("/api/service-charge-store");
+
+} // namespace
+
+ServiceChargeProvider::ServiceChargeProvider() = default;
+
+void ServiceChargeProvider::getservicechargetype(crud::Completion done)
+{
+    crud::send(ServiceRequest::get(
+                   QStringLiteral("/api/charge-applicable-service"), HeaderSet::TokenJson),
+        this, crud::Rules {}, nullptr,
+        crud::assignList(services_, &servicechargetype::servicesChargetypeFromJson),
+        [this, done = std::move(done)](bool ok) {
+            if (ok)
+                getallbanktype();
+            if (done)
+                done(ok);
+        });
+}
+
+void ServiceChargeProvider::getallbanktype()
+{
+    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this,
+        crud::Rules {}, nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
+        [this](bool ok) {
+            if (ok)
+                getallmobilebanktype();
+        });
+}
+
+void ServiceChargeProvider::getallmobilebanktype()
+{
+    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
+        crud::Rules {}, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
+        crud::Completion {});
+}
+
+void ServiceChargeProvider::servicechargestore(const Charge &c, QWidget *page)
+{
+    Json body = Json::object();
+    body["room_number"] = jsonOf(c.roomNumber);
+    body["service_id"] = jsonOf(c.serviceId);
+    body["charge"] = jsonOf(c.charge);
+    body["paid"] = jsonOf(c.paid);
+    body["payment_method"] = jsonOf(c.paymentMethod);
+    body["mfs_payment_type"] = jsonOf(c.mfsPaymentType);
+    body["bank"] = jsonOf(c.bank);
+
+    busy_ = true;
+    ServiceClient::instance().send(
+        ServiceRequest::post(chargePath, body, HeaderSet::TokenJson), this,
+        [this, page = QPointer<QWidget>(page)](const ServiceReply &reply) {
+            // In line with the holder's other replies (core/handover.h).
+            handover::run(this, [this, page, reply] { handleChargeReply(reply, page); });
+        });
+}
+
+void ServiceChargeProvider::handleChargeReply(
+    const ServiceReply &reply, const QPointer<QWidget> &page)
+{
+    std::optional<QString> shown;
+    if (reply.networkError) {
+        console() << "POST" << chargePath << "failed:" << reply.errorString;
+    } else {
+        console() << consoleBody(reply.body);
+        // A refusal is never silent: its "message" when that is a text, else its "errors".
+        const std::optional<Json> doc = reply.json();
+        if (doc && doc->is_object()) {
+            const Json *message = field(*doc, "message");
+            const Json *errors = field(*doc, "errors");
+            if (message && message->is_string())
+                shown = QString::fromStdString(message->get<std::string>());
+            else if (errors && !errors->is_null())
+                shown = textForm(*errors);
+        }
+        // A refusal that says nothing readable still tells the staff it was refused.
+        if (!shown && !reply.ok())
+            shown = QStringLiteral("%1 %2").arg(reply.status).arg(
+                QString::fromLatin1(reply.reasonPhrase)).trimmed();
+    }
+    busy_ = false;
+    if (shown && page)
+        showPlainNotification(*shown);
+    notifyListeners();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "accounts/records/allbank.h"
+#include "accounts/records/mobilebank.h"
+#include "booking/servicechargetype.h"
+#include "core/changenotifier.h"
+#include "core/serviceclient.h"
+#include "ui/crud.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The state behind the room service charge page: the services a charge applies to, the banks and
+// mobile-money accounts of its payment inputs, and the charge request.
+class ServiceChargeProvider : public ChangeNotifier {
+    Q_OBJECT
+public:
+    // What the page gives the charge request; a value that is nothing travels as JSON null.
+    struct Charge {
+        std::optional<QString> bank; // the bank's id
+        std::optional<QString> charge;
+        std::optional<QString> mfsPaymentType; // the mobile-money account's id
+        std::optional<QString> paid;
+        std::optional<QString> paymentMethod;
+        std::optional<QString> roomNumber;
+        std::optional<QString> serviceId;
+    };
+
+    ServiceChargeProvider();
+
+    const QList<servicechargetype::ServicesChargetype> &services() const { return services_; }
+    const QList<allbank::Allbank> &banks() const { return banks_; }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+
+    // The chain GET /api/charge-applicable-service, then GET /api/banks, then GET
+    // /api/mobile-banks: each step starts the next only when its reply was 200 and decoded, so a
+    // failed step stops it and the lists it would have filled stay as they were. `done` runs once
+    // the services reply has been handled, whatever became of it.
+    void getservicechargetype(crud::Completion done = {});
+
+    // True while a charge request waits for its reply (the page's "Save" is a spinner then).
+    bool busy() const { return busy_; }
+    // POST /api/service-charge-store, JSON "room_number", "service_id", "charge", "paid",
+    // "payment_method", "mfs_payment_type", "bank". The reply shows in the plain notification
+    // on `page`: its "message" when that is a text, else the text form of its "errors", whatever
+    // the status; the body goes to the debug console.
+    void servicechargestore(const Charge &charge, QWidget *page);
+
+private:
+    void getallbanktype();
+    void getallmobilebanktype();
+    void handleChargeReply(const ServiceReply &reply, const QPointer<QWidget> &page);
+
+    QList<servicechargetype::ServicesChargetype> services_;
+    QList<mobilebank::AllMobileBank> mobileBanks_;
+    QList<allbank::Allbank> banks_;
+    bool busy_ = false;
+};
