@@ -78,7 +78,7 @@ QLabel *heading(const QString &text)
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
-    font.setPointSize(20);
+    font.setPixelSize(20);
     font.setBold(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: white;"));
@@ -91,6 +91,16 @@ QFrame *line(int thickness)
     frame->setFixedHeight(thickness);
     frame->setStyleSheet(QStringLiteral("background: black; border: none;"));
     return frame;
+}
+
+// The thin line between two room rows, as wide as the rows' field boxes (10 in from each side).
+QWidget *rowSeparator()
+{
+    auto *holder = new QWidget;
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->addWidget(line(1));
+    return holder;
 }
 
 void showText(TextFromPage *field, const std::optional<QString> &text)
@@ -151,6 +161,7 @@ Multipleroomlist::Multipleroomlist(int index, MultipleRoomBookingPage *page)
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
     for (QWidget *cell : std::initializer_list<QWidget *> {room_, person_, names_, rent_})
         layout->addWidget(cell, 1, Qt::AlignTop);
 }
@@ -226,7 +237,8 @@ MultipleRoomBookingPage::MultipleRoomBookingPage(QWidget *parent)
 
     // 6-8: the rooms.
     addWidget(heading(QStringLiteral("Room Info")));
-    addWidget(multipleroomcreate());
+    // A row of its own: the rows' fields line up with the fields above (no extra inset).
+    addRow({multipleroomcreate()});
     addWidget(line(2));
 
     // 9-11: the figures.
@@ -322,7 +334,7 @@ QWidget *MultipleRoomBookingPage::multipleroomcreate()
 void MultipleRoomBookingPage::addRoomRow()
 {
     if (!rows_.isEmpty())
-        rowsLayout_->addWidget(line(1));
+        rowsLayout_->addWidget(rowSeparator());
     auto *row = new Multipleroomlist(int(rows_.size()), this);
     rows_.append(row);
     rowsLayout_->addWidget(row);
