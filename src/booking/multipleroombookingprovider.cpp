@@ -1,16 +1,12 @@
 #include "booking/multipleroombookingprovider.h"
 
+#include "booking/bookingfigures.h"
 #include "ui/seams.h"
 #include "ui/textcontroller.h"
 
 #include <QFileInfo>
 
 namespace {
-
-std::optional<Money> moneyOf(const std::optional<QString> &text)
-{
-    return text ? Money::fromText(*text) : std::nullopt;
-}
 
 QString orEmpty(const std::optional<QString> &text)
 {
@@ -107,23 +103,11 @@ void Multipleroombookingprovider::getvat(const std::optional<QString> &text)
 
 void Multipleroombookingprovider::vatamount()
 {
-    const std::optional<Money> amount = moneyOf(amount_);
-    const std::optional<Money> vat = moneyOf(vat_);
-    if (amount && vat) {
-        const Money vatAmount = amount->percent(*vat);
-        vatAmount_ = vatAmount.wholeText();
-        subtotal(*amount, vatAmount);
-    } else {
-        vatAmount_.reset();
-        subtotal_.reset();
-    }
+    const bookingfigures::VatAndSubtotal worked = bookingfigures::vatAndSubtotal(amount_, vat_);
+    vatAmount_ = worked.vatAmount;
+    subtotal_ = worked.subtotal;
     workOutTotal();
     notifyListeners();
-}
-
-void Multipleroombookingprovider::subtotal(const Money &amount, const Money &vatAmount)
-{
-    subtotal_ = (amount + vatAmount).text();
 }
 
 void Multipleroombookingprovider::getdiscount(const QString &text)
@@ -135,12 +119,7 @@ void Multipleroombookingprovider::getdiscount(const QString &text)
 
 void Multipleroombookingprovider::workOutTotal()
 {
-    const std::optional<Money> subtotal = moneyOf(subtotal_);
-    const std::optional<Money> discount = moneyOf(discount_);
-    if (subtotal && discount)
-        total_ = (*subtotal - *discount).wholeText();
-    else
-        total_.reset();
+    total_ = bookingfigures::total(subtotal_, discount_);
 }
 
 void Multipleroombookingprovider::startBooking()

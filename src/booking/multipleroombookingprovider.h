@@ -136,8 +136,6 @@ public:
 private:
     void getallbanktype();
     void getallmobilebanktype();
-    // subtotal := amount + VAT amount, untruncated.
-    void subtotal(const Money &amount, const Money &vatAmount);
     void workOutTotal();
 
     std::optional<allbookingvat::Allbookingvat> bookingvat_;

@@ -1,5 +1,6 @@
 #include "booking/singleroombookprovider.h"
 
+#include "booking/bookingfigures.h"
 #include "core/boxstore.h"
 #include "core/console.h"
 #include "ui/seams.h"
@@ -33,11 +34,6 @@ std::optional<QString> storedText(Box *box, const QString &key)
 BoxValue boxValueOf(const std::optional<QString> &text)
 {
     return text ? BoxValue::text(*text) : BoxValue::null();
-}
-
-std::optional<Money> moneyOf(const std::optional<QString> &text)
-{
-    return text ? Money::fromText(*text) : std::nullopt;
 }
 
 } // namespace
@@ -179,24 +175,12 @@ void SingleroomBookProvider::getvat(const std::optional<QString> &text)
 
 void SingleroomBookProvider::vatamount()
 {
-    const std::optional<Money> amount = moneyOf(amount_);
-    const std::optional<Money> vat = moneyOf(vat_);
-    if (amount && vat) {
-        const Money vatAmount = amount->percent(*vat);
-        vatAmount_ = vatAmount.wholeText();
-        subtotal(*amount, vatAmount);
-    } else {
-        vatAmount_.reset();
-        subtotal_.reset();
-    }
+    const bookingfigures::VatAndSubtotal worked = bookingfigures::vatAndSubtotal(amount_, vat_);
+    vatAmount_ = worked.vatAmount;
+    subtotal_ = worked.subtotal;
     workOutTotal();
     storeFigures();
     notifyListeners();
-}
-
-void SingleroomBookProvider::subtotal(const Money &amount, const Money &vatAmount)
-{
-    subtotal_ = (amount + vatAmount).text();
 }
 
 void SingleroomBookProvider::getdiscount(const QString &text)
@@ -209,12 +193,7 @@ void SingleroomBookProvider::getdiscount(const QString &text)
 
 void SingleroomBookProvider::workOutTotal()
 {
-    const std::optional<Money> subtotal = moneyOf(subtotal_);
-    const std::optional<Money> discount = moneyOf(discount_);
-    if (subtotal && discount)
-        total_ = (*subtotal - *discount).wholeText();
-    else
-        total_.reset();
+    total_ = bookingfigures::total(subtotal_, discount_);
 }
 
 void SingleroomBookProvider::clearFigures()

@@ -137,8 +137,6 @@ public:
 private:
     void getallbanktype();
     void getallmobilebanktype();
-    // subtotal := amount + VAT amount, untruncated.
-    void subtotal(const Money &amount, const Money &vatAmount);
     // The total from the held subtotal and discount.
     void workOutTotal();
     // Writes the four figures into the box.

@@ -126,6 +126,21 @@ QStringList figures(MultipleRoomBookingPage *page)
         text(page, "Subtotal")->text(), text(page, "Total")->text()};
 }
 
+// A case with the desk served and a form open whose guest, stay and photo are filled in. The
+// members are made in their order: the service is scripted before the page asks it.
+struct FilledForm {
+    FilledForm()
+    {
+        waitForForm(*kit.service, &page);
+        fillGuest(&page, writeFile(dir, "guest.jpg", "jpeg"));
+    }
+
+    DeskKit kit;
+    bool served = (serveDesk(*kit.service), true);
+    QTemporaryDir dir;
+    MultipleRoomBookingPage page;
+};
+
 QStringList rowFields(const RecordedRequest &r)
 {
     static const QRegularExpression rowField(QStringLiteral("^(room_id|name|person)\\["));
@@ -276,12 +291,9 @@ void TestMultipleRoomBooking::datesAndRowsDriveEveryFigure()
 
 void TestMultipleRoomBooking::aRoomWithoutRateWaitsForATypedRent()
 {
-    DeskKit kit;
-    serveDesk(*kit.service);
-    QTemporaryDir dir;
-    MultipleRoomBookingPage page;
-    waitForForm(*kit.service, &page);
-    fillGuest(&page, writeFile(dir, "guest.jpg", "jpeg"));
+    FilledForm form;
+    DeskKit &kit = form.kit;
+    MultipleRoomBookingPage &page = form.page;
     fillRow(&page, 0, "103|1|Ann");
     fillRow(&page, 1, "105|1|Bob");
     Multipleroomlist *row = page.rows().at(1);
@@ -308,12 +320,9 @@ void TestMultipleRoomBooking::aRoomWithoutRateWaitsForATypedRent()
 
 void TestMultipleRoomBooking::reversedStayStopsTheSave()
 {
-    DeskKit kit;
-    serveDesk(*kit.service);
-    QTemporaryDir dir;
-    MultipleRoomBookingPage page;
-    waitForForm(*kit.service, &page);
-    fillGuest(&page, writeFile(dir, "guest.jpg", "jpeg"));
+    FilledForm form;
+    DeskKit &kit = form.kit;
+    MultipleRoomBookingPage &page = form.page;
     fillRow(&page, 0, "103|1|Ann");
     pickDate(&page, "Check Out", QDate(2024, 2, 28));
     TextFromPage *checkOut = text(&page, "Check Out");
@@ -363,12 +372,9 @@ void TestMultipleRoomBooking::rowsOnTheWire()
     QFETCH(QStringList, rows);
     QFETCH(QStringList, sent);
     QFETCH(QString, refusal);
-    DeskKit kit;
-    serveDesk(*kit.service);
-    QTemporaryDir dir;
-    MultipleRoomBookingPage page;
-    waitForForm(*kit.service, &page);
-    fillGuest(&page, writeFile(dir, "guest.jpg", "jpeg"));
+    FilledForm form;
+    DeskKit &kit = form.kit;
+    MultipleRoomBookingPage &page = form.page;
     for (int i = 0; i < rows.size(); ++i)
         fillRow(&page, i, rows.at(i));
     save(&page);
@@ -388,12 +394,9 @@ void TestMultipleRoomBooking::rowsOnTheWire()
 
 void TestMultipleRoomBooking::bookingOnTheWire()
 {
-    DeskKit kit;
-    serveDesk(*kit.service);
-    QTemporaryDir dir;
-    MultipleRoomBookingPage page;
-    waitForForm(*kit.service, &page);
-    fillGuest(&page, writeFile(dir, "guest.jpg", "jpeg"));
+    FilledForm form;
+    DeskKit &kit = form.kit;
+    MultipleRoomBookingPage &page = form.page;
     fillRow(&page, 0, "103|2|Ann,Bob");
     fillRow(&page, 1, "104|1|Cy");
     type(text(&page, "Discount"), "100");
@@ -492,14 +495,11 @@ void TestMultipleRoomBooking::paymentOnTheWire()
 
 void TestMultipleRoomBooking::aSecondSaveAfterARefusalSendsTheSameFields()
 {
-    DeskKit kit;
-    serveDesk(*kit.service);
+    FilledForm form;
+    DeskKit &kit = form.kit;
+    MultipleRoomBookingPage &page = form.page;
     kit.service->reply("POST", bookingPath, 422,
         R"({"message":"The given data was invalid.","errors":{"client":["The client field is required."]}})");
-    QTemporaryDir dir;
-    MultipleRoomBookingPage page;
-    waitForForm(*kit.service, &page);
-    fillGuest(&page, writeFile(dir, "guest.jpg", "jpeg"));
     fillRow(&page, 0, "103|2|Ann");
     fillRow(&page, 1, "||");
     fillRow(&page, 2, "104|1|Bob");
@@ -517,15 +517,12 @@ void TestMultipleRoomBooking::aSecondSaveAfterARefusalSendsTheSameFields()
 
 void TestMultipleRoomBooking::onePressSendsOnce()
 {
-    DeskKit kit;
-    serveDesk(*kit.service);
+    FilledForm form;
+    DeskKit &kit = form.kit;
+    MultipleRoomBookingPage &page = form.page;
     ReplyOptions held;
     held.held = true;
     kit.service->reply("POST", bookingPath, 200, QByteArray(R"({"message":"ok"})"), held);
-    QTemporaryDir dir;
-    MultipleRoomBookingPage page;
-    waitForForm(*kit.service, &page);
-    fillGuest(&page, writeFile(dir, "guest.jpg", "jpeg"));
     fillRow(&page, 0, "103|2|Ann");
     save(&page);
     QVERIFY(page.isSaving());
