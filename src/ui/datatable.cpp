@@ -181,6 +181,10 @@ QVariant DataTableModel::data(const QModelIndex &index, int role) const
         if (row < rows_.size() && column < rows_.at(row).size())
             return rows_.at(row).at(column);
         return QString();
+    case Qt::CheckStateRole:
+        if (const std::optional<bool> tick = tickOf(index))
+            return *tick ? Qt::Checked : Qt::Unchecked;
+        return {};
     case Qt::ForegroundRole:
         return textColor_;
     case Qt::BackgroundRole:
@@ -216,7 +220,39 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags DataTableModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (tickOf(index))
+        return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    return Qt::ItemIsEnabled;
+}
+
+void DataTableModel::setTicks(std::function<std::optional<bool>(int row)> ticked,
+    std::function<void(int row, bool ticked)> toggled)
+{
+    beginResetModel();
+    ticked_ = std::move(ticked);
+    toggled_ = std::move(toggled);
+    endResetModel();
+}
+
+std::optional<bool> DataTableModel::tickOf(const QModelIndex &index) const
+{
+    if (!ticked_ || !index.isValid() || index.column() != 0 || index.row() >= rowCount_)
+        return std::nullopt;
+    return ticked_(index.row());
+}
+
+bool DataTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || !tickOf(index) || !toggled_)
+        return false;
+    // The page keeps the choice: the box shows what `ticked` says once the page has taken it.
+    const auto toggled = toggled_;
+    toggled(index.row(), value.toInt() == int(Qt::Checked));
+    if (index.row() < rowCount_)
+        Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
 }
 
 // ---- DataTableDelegate -----------------------------------------------------------------------
