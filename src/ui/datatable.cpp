@@ -255,6 +255,27 @@ bool DataTableModel::setData(const QModelIndex &index, const QVariant &value, in
     return true;
 }
 
+namespace {
+
+// A text cell's option: inset like its header label, with colours a tick box can be seen in.
+QStyleOptionViewItem textCellOption(const QStyleOptionViewItem &option)
+{
+    QStyleOptionViewItem opt = option;
+    // The text starts where its header label does (the header's padding), not at the style's
+    // narrow item margin.
+    const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    const int inset = qMax(0,
+        cellPadding - style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) - 1);
+    opt.rect.adjust(inset, 0, -inset, 0);
+    // The table's own base and window are transparent; a tick box is drawn from them, so it
+    // takes the fields' fill and a light outline.
+    opt.palette.setColor(QPalette::Base, theme::card);
+    opt.palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
+    return opt;
+}
+
+} // namespace
+
 // ---- DataTableDelegate -----------------------------------------------------------------------
 
 DataTableDelegate::DataTableDelegate(QObject *parent)
@@ -316,15 +337,8 @@ void DataTableDelegate::paint(
     if (background.canConvert<QColor>())
         painter->fillRect(option.rect, background.value<QColor>());
     if (!actions && !image) {
-        QStyleOptionViewItem opt = option;
+        QStyleOptionViewItem opt = textCellOption(option);
         opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
-        // The text starts where its header label does (the header's padding), not at the
-        // style's narrow item margin.
-        const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        const int inset = qMax(0,
-            cellPadding - style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget)
-                - 1);
-        opt.rect.adjust(inset, 0, -inset, 0);
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
@@ -428,8 +442,10 @@ bool DataTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     const auto *table = qobject_cast<const DataTableModel *>(model);
-    if (!table || index.column() != table->actionColumn())
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!table || index.column() != table->actionColumn()) {
+        // A tick box answers where it is drawn.
+        return QStyledItemDelegate::editorEvent(event, model, textCellOption(option), index);
+    }
     if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress
         && event->type() != QEvent::MouseButtonDblClick)
         return false;

@@ -48,14 +48,6 @@ QByteArray rows(const Json &list)
     return QByteArray::fromStdString(list.dump());
 }
 
-QStringList formValues(const RecordedRequest &r)
-{
-    QStringList out;
-    for (const auto &[name, value] : r.formFields())
-        out.append(name + '=' + value);
-    return out;
-}
-
 void press(FormPage *page)
 {
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
@@ -217,9 +209,8 @@ void TestMenus::undecodableRepliesKeepLists_data()
     QTest::addColumn<QByteArray>("good");
     QTest::addColumn<QByteArray>("bad");
 
-    QTest::newRow("an item priced 12.5")
-        << itemPath << items({{7, "Tea"}})
-        << QByteArray(R"([{"id":8,"name":"Cake","price":12.5}])");
+    QTest::newRow("an item priced 12.5") << itemPath << items({{7, "Tea"}})
+                                         << QByteArray(R"([{"id":8,"name":"Cake","price":12.5}])");
     QTest::newRow("a menu row without a date")
         << "/api/menus/4" << rows(Json::array({row(1, 2, 10, 7, "Tea")}))
         << QByteArray(R"([{"id":2,"food_category_id":2,"food_type_id":10,"item_id":8}])");
@@ -300,12 +291,10 @@ void TestMenus::newMenuSendsTickedItems_data()
 
     QTest::newRow("no item ticked: the two ids")
         << QList<int> {} << QStringList {"food_category_id=2", "food_type_id=10"};
-    QTest::newRow("two items, in the order ticked")
-        << QList<int> {2, 0}
-        << QStringList {"food_category_id=2", "food_type_id=10", "item_id[0]=9", "item_id[1]=7"};
-    QTest::newRow("ticked and unticked")
-        << QList<int> {1, 0, 1}
-        << QStringList {"food_category_id=2", "food_type_id=10", "item_id[0]=7"};
+    QTest::newRow("two items, in the order ticked") << QList<int> {2,
+        0} << QStringList {"food_category_id=2", "food_type_id=10", "item_id[0]=9", "item_id[1]=7"};
+    QTest::newRow("ticked and unticked") << QList<int> {
+        1, 0, 1} << QStringList {"food_category_id=2", "food_type_id=10", "item_id[0]=7"};
 }
 
 void TestMenus::newMenuSendsTickedItems()
@@ -326,7 +315,7 @@ void TestMenus::newMenuSendsTickedItems()
     press(page.get());
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus").size(), 1);
     const RecordedRequest r = kit_->service->requests("POST", "/api/menus").first();
-    QCOMPARE(formValues(r), sent);
+    QCOMPARE(sentFields(r), sent);
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
     QVERIFY(r.header("content-type").startsWith("multipart/form-data; boundary="));
     QTRY_COMPARE(notificationTexts(), QStringList {"plain: Menu add Successfull"});
@@ -334,15 +323,17 @@ void TestMenus::newMenuSendsTickedItems()
     // The page stays as it is; another press sends the menu again.
     press(page.get());
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus").size(), 2);
-    QCOMPARE(formValues(kit_->service->requests("POST", "/api/menus").at(1)), sent);
+    QCOMPARE(sentFields(kit_->service->requests("POST", "/api/menus").at(1)), sent);
 }
 
 void TestMenus::anotherCategoryEmptiesTheChoice()
 {
     kit_->service->replyWith("GET", itemPath, [](const RecordedRequest &r) {
         if (r.rawQuery == "category=2&type=10")
-            return HttpResponse::json(200, Json::parse(items({{7, "Tea"}, {8, "Cake"}}).toStdString()));
-        return HttpResponse::json(200, Json::parse(items({{20, "Toast"}, {21, "Eggs"}}).toStdString()));
+            return HttpResponse::json(
+                200, Json::parse(items({{7, "Tea"}, {8, "Cake"}}).toStdString()));
+        return HttpResponse::json(
+            200, Json::parse(items({{20, "Toast"}, {21, "Eggs"}}).toStdString()));
     });
     kit_->service->reply("POST", "/api/menus", 200, R"({"message":"saved"})");
     auto page = openNew();
@@ -360,7 +351,7 @@ void TestMenus::anotherCategoryEmptiesTheChoice()
 
     press(page.get());
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus").size(), 1);
-    QCOMPARE(formValues(kit_->service->requests("POST", "/api/menus").first()),
+    QCOMPARE(sentFields(kit_->service->requests("POST", "/api/menus").first()),
         (QStringList {"food_category_id=1", "food_type_id=10", "item_id[0]=21"}));
 }
 
@@ -388,7 +379,7 @@ void TestMenus::oneItemFromTwoFetches()
 
     press(page.get());
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus").size(), 1);
-    QCOMPARE(formValues(kit_->service->requests("POST", "/api/menus").first()),
+    QCOMPARE(sentFields(kit_->service->requests("POST", "/api/menus").first()),
         (QStringList {"food_category_id=2", "food_type_id=10", "item_id[0]=7", "item_id[1]=8"}));
 }
 
@@ -417,7 +408,7 @@ void TestMenus::latestPickDecidesTheTable()
 
     press(page.get());
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus").size(), 1);
-    QCOMPARE(formValues(kit_->service->requests("POST", "/api/menus").first()),
+    QCOMPARE(sentFields(kit_->service->requests("POST", "/api/menus").first()),
         (QStringList {"food_category_id=1", "food_type_id=10", "item_id[0]=20"}));
 }
 
@@ -428,9 +419,18 @@ void TestMenus::missingChoiceSendsNothing_data()
     QTest::addColumn<QString>("typeError");
     QTest::addColumn<QString>("categoryError");
 
-    QTest::newRow("neither") << "" << "" << "Select Food Type" << "Select Category";
-    QTest::newRow("no type") << "" << "Lunch" << "Select Food Type" << "";
-    QTest::newRow("no category") << "Rice" << "" << "" << "Select Category";
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "Select Food Type"
+                             << "Select Category";
+    QTest::newRow("no type") << ""
+                             << "Lunch"
+                             << "Select Food Type"
+                             << "";
+    QTest::newRow("no category") << "Rice"
+                                 << ""
+                                 << ""
+                                 << "Select Category";
 }
 
 void TestMenus::missingChoiceSendsNothing()
@@ -508,8 +508,8 @@ void TestMenus::updateSendsTickedRows()
     QFETCH(QList<int>, toggles);
     QFETCH(QStringList, sent);
     serveChoices();
-    Json menu = Json::array({row(1, 2, 10, 7, "Tea"), row(2, 1, 11, 8, "Cake"),
-        row(3, 2, 10, 9, "Soup")});
+    Json menu = Json::array(
+        {row(1, 2, 10, 7, "Tea"), row(2, 1, 11, 8, "Cake"), row(3, 2, 10, 9, "Soup")});
     menu[2]["food_category_id"] = nullptr;
     kit_->service->reply("GET", "/api/menus/4", 200, rows(menu));
     kit_->service->reply("POST", "/api/menus/4", 200, R"({"message":"updated"})");
@@ -529,7 +529,7 @@ void TestMenus::updateSendsTickedRows()
     press(page.get());
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus/4").size(), 1);
     const RecordedRequest r = kit_->service->requests("POST", "/api/menus/4").first();
-    QCOMPARE(formValues(r), sent);
+    QCOMPARE(sentFields(r), sent);
     QVERIFY(r.header("content-type").startsWith("multipart/form-data; boundary="));
     QTRY_COMPARE(notificationTexts(), QStringList {"plain: Today Menu Update Successfull"});
 }
@@ -558,7 +558,8 @@ void TestMenus::lateRowsOfAnotherMenuAreDropped()
     serveChoices();
     ReplyOptions held;
     held.held = true;
-    kit_->service->reply("GET", "/api/menus/1", 200, rows(Json::array({row(1, 2, 10, 7, "Tea")})), held);
+    kit_->service->reply(
+        "GET", "/api/menus/1", 200, rows(Json::array({row(1, 2, 10, 7, "Tea")})), held);
     kit_->service->reply("GET", "/api/menus/2", 200,
         rows(Json::array({row(5, 1, 11, 8, "Cake"), row(6, 1, 11, 9, "Soup")})));
     kit_->service->reply("POST", "/api/menus/2", 200, R"({"message":"updated"})");
@@ -573,9 +574,9 @@ void TestMenus::lateRowsOfAnotherMenuAreDropped()
     QCOMPARE(second->tickBoxes().size(), 2);
     press(second.get());
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus/2").size(), 1);
-    QCOMPARE(formValues(kit_->service->requests("POST", "/api/menus/2").first()),
-        (QStringList {"_method=put", "food_category_id[0]=1", "food_type_id[0]=11",
-            "item_id[0]=8", "food_category_id[1]=1", "food_type_id[1]=11", "item_id[1]=9"}));
+    QCOMPARE(sentFields(kit_->service->requests("POST", "/api/menus/2").first()),
+        (QStringList {"_method=put", "food_category_id[0]=1", "food_type_id[0]=11", "item_id[0]=8",
+            "food_category_id[1]=1", "food_type_id[1]=11", "item_id[1]=9"}));
 }
 
 void TestMenus::emptyMenuShowsNoButton()

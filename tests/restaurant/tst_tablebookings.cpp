@@ -195,8 +195,7 @@ void TestTableBookings::undecodableRepliesKeepWhatWasHeld_data()
     QTest::newRow("a booking without a date")
         << false << QByteArray(R"([{"id":4,"table":"A1","number":"101","duration":1}])");
     QTest::newRow("a duration of 1.5")
-        << false
-        << QByteArray(R"([{"id":4,"date":"2024-03-05","duration":1.5}])");
+        << false << QByteArray(R"([{"id":4,"date":"2024-03-05","duration":1.5}])");
     QTest::newRow("a look-up without rooms")
         << true << QByteArray(R"({"tables":[{"id":1,"number":"A1"}]})");
 }
@@ -217,7 +216,9 @@ void TestTableBookings::undecodableRepliesKeepWhatWasHeld()
         return *outcome;
     };
     kit_->service->replyOnce("GET", path, 200,
-        lookupReply ? lookup : QByteArray::fromStdString(Json::array({booking("2024-03-05", nullptr)}).dump()));
+        lookupReply
+            ? lookup
+            : QByteArray::fromStdString(Json::array({booking("2024-03-05", nullptr)}).dump()));
     QCOMPARE(load(), crud::Outcome::Success);
     kit_->service->replyOnce("GET", path, 200, bad);
     QCOMPARE(load(), crud::Outcome::Unreadable);
@@ -230,8 +231,8 @@ void TestTableBookings::undecodableRepliesKeepWhatWasHeld()
 
 void TestTableBookings::listPage()
 {
-    Json list = Json::array({booking("2024-03-05T20:00:00.000000Z", "9:15 PM"),
-        booking("2024-12-31", nullptr)});
+    Json list = Json::array(
+        {booking("2024-03-05T20:00:00.000000Z", "9:15 PM"), booking("2024-12-31", nullptr)});
     list[1]["id"] = 4;
     list[1]["table"] = nullptr;
     list[1]["duration"] = nullptr;

@@ -16,8 +16,7 @@ Json menuItem(int id, int category, int type, const char *name, int price)
 Json menuRow(int menu, int item, int category, int type, const char *name)
 {
     return {{"menu_id", menu}, {"date", "2024-03-05T00:00:00.000000Z"}, {"hotel_id", 1},
-        {"food_category_id", category}, {"food_type_id", type}, {"item_id", item},
-        {"name", name}};
+        {"food_category_id", category}, {"food_type_id", type}, {"item_id", item}, {"name", name}};
 }
 
 // The values of the array field `name` ("item_id[0]", "item_id[1]", ...), in index order.
@@ -68,8 +67,7 @@ void addRows(MemoryStore &store, qint64 menu, const QStringList &categories,
     for (int i = 0; i < items.size(); ++i) {
         const Json item = numberOrNull(items.at(i));
         store.insert("menu_rows",
-            {{"menu_id", menu},
-                {"date", QDate::currentDate().toString(Qt::ISODate).toStdString()},
+            {{"menu_id", menu}, {"date", QDate::currentDate().toString(Qt::ISODate).toStdString()},
                 {"hotel_id", 1}, {"food_category_id", numberOrNull(categories.value(i))},
                 {"food_type_id", numberOrNull(types.value(i))}, {"item_id", item},
                 {"name", itemName(store, item)}});
@@ -85,7 +83,8 @@ BRINMOOR_ROUTES(menus)
             menuItem(4, 2, 1, "Beef Tehari", 300), menuItem(5, 2, 1, "Plain Rice", 60),
             menuItem(6, 2, 1, "Vegetable Khichuri", 180), menuItem(2, 1, 2, "Mango Lassi", 120),
             menuItem(7, 1, 2, "Milk Tea", 30), menuItem(8, 1, 2, "Black Coffee", 80)}));
-    store.seed("menus", Json::array({{{"id", 1}, {"name", "Rice"}}, {{"id", 2}, {"name", "Drinks"}}}));
+    store.seed(
+        "menus", Json::array({{{"id", 1}, {"name", "Rice"}}, {{"id", 2}, {"name", "Drinks"}}}));
     store.seed("menu_rows", Json::array());
     if (store.table("menu_rows").empty()) {
         for (Json row : {menuRow(1, 1, 2, 1, "Chicken Biryani"), menuRow(1, 4, 2, 1, "Beef Tehari"),
@@ -117,33 +116,35 @@ BRINMOOR_ROUTES(menus)
             for (const Json &item : store.table("menu_items")) {
                 if (item.value("food_category_id", Json()) == category
                     && item.value("food_type_id", Json()) == type) {
-                    items.push_back({{"id", item["id"]}, {"name", item["name"]},
-                        {"price", item["price"]}});
+                    items.push_back(
+                        {{"id", item["id"]}, {"name", item["name"]}, {"price", item["price"]}});
                 }
             }
             return HttpResponse::json(200, items);
         });
-    routes.post(QStringLiteral("/api/menus"), [&store](const HttpRequest &req, const RouteParams &) {
-        if (!store.signedIn(req))
-            return unauthenticated();
-        const QString category = req.field(QStringLiteral("food_category_id")).value_or(QString());
-        const QString type = req.field(QStringLiteral("food_type_id")).value_or(QString());
-        if (numberOrNull(category).is_null() || numberOrNull(type).is_null()) {
-            return HttpResponse::json(422,
-                {{"message", "The given data was invalid."},
-                    {"errors", "The food category and type are required."}});
-        }
-        std::string name = "Menu";
-        for (const Json &t : store.table("food_types")) {
-            if (t.value("id", Json()) == numberOrNull(type))
-                name = t.value("name", name);
-        }
-        const qint64 menu = store.insert("menus", {{"name", name}});
-        const QStringList items = arrayField(req, QStringLiteral("item_id"));
-        addRows(store, menu, QStringList(items.size(), category), QStringList(items.size(), type),
-            items);
-        return HttpResponse::json(200, {{"message", "Menu Created Successfully"}});
-    });
+    routes.post(
+        QStringLiteral("/api/menus"), [&store](const HttpRequest &req, const RouteParams &) {
+            if (!store.signedIn(req))
+                return unauthenticated();
+            const QString category
+                = req.field(QStringLiteral("food_category_id")).value_or(QString());
+            const QString type = req.field(QStringLiteral("food_type_id")).value_or(QString());
+            if (numberOrNull(category).is_null() || numberOrNull(type).is_null()) {
+                return HttpResponse::json(422,
+                    {{"message", "The given data was invalid."},
+                        {"errors", "The food category and type are required."}});
+            }
+            std::string name = "Menu";
+            for (const Json &t : store.table("food_types")) {
+                if (t.value("id", Json()) == numberOrNull(type))
+                    name = t.value("name", name);
+            }
+            const qint64 menu = store.insert("menus", {{"name", name}});
+            const QStringList items = arrayField(req, QStringLiteral("item_id"));
+            addRows(store, menu, QStringList(items.size(), category),
+                QStringList(items.size(), type), items);
+            return HttpResponse::json(200, {{"message", "Menu Created Successfully"}});
+        });
     routes.post(
         QStringLiteral("/api/menus/{id}"), [&store](const HttpRequest &req, const RouteParams &p) {
             Json *menu = nullptr;

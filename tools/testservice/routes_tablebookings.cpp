@@ -68,8 +68,8 @@ BRINMOOR_ROUTES(tablebookings)
                          {"number", "101"}, {"date", "2024-03-05"}, {"start_time", "9:15 PM"},
                          {"duration", 2}, {"status", 1}, {"name", nullptr}, {"table", "A1"}},
             {{"id", 2}, {"hotel_id", 1}, {"table_id", 2}, {"user_id", "1"}, {"number", "201"},
-                {"date", "2024-03-06T00:00:00.000000Z"}, {"start_time", nullptr},
-                {"duration", 1}, {"status", 1}, {"name", "Guest"}, {"table", "A2"}}}));
+                {"date", "2024-03-06T00:00:00.000000Z"}, {"start_time", nullptr}, {"duration", 1},
+                {"status", 1}, {"name", "Guest"}, {"table", "A2"}}}));
 
     routes.get(QStringLiteral("/api/table-bookings/room-table-info"),
         [&store](const HttpRequest &req, const RouteParams &) {
@@ -77,18 +77,19 @@ BRINMOOR_ROUTES(tablebookings)
                 return unauthenticated();
             Json tables = Json::array();
             for (const Json &t : store.table("tables"))
-                tables.push_back({{"id", t.value("id", Json())}, {"number", t.value("number", Json())}});
+                tables.push_back(
+                    {{"id", t.value("id", Json())}, {"number", t.value("number", Json())}});
             return HttpResponse::json(
                 200, {{"tables", tables}, {"rooms", store.table("tablebooking_rooms")}});
         });
-    routes.get(
-        QStringLiteral("/api/table-bookings"), [&store](const HttpRequest &req, const RouteParams &) {
+    routes.get(QStringLiteral("/api/table-bookings"),
+        [&store](const HttpRequest &req, const RouteParams &) {
             if (!store.signedIn(req))
                 return unauthenticated();
             return HttpResponse::json(200, store.table("table_bookings"));
         });
-    routes.post(
-        QStringLiteral("/api/table-bookings"), [&store](const HttpRequest &req, const RouteParams &) {
+    routes.post(QStringLiteral("/api/table-bookings"),
+        [&store](const HttpRequest &req, const RouteParams &) {
             if (!store.signedIn(req))
                 return unauthenticated();
             Json row = {{"hotel_id", 1}, {"user_id", 1}, {"status", 1}, {"name", nullptr}};
@@ -109,6 +110,6 @@ BRINMOOR_ROUTES(tablebookings)
             *row = changed;
             return HttpResponse::json(200, {{"message", "Table Booking Updated Successfully"}});
         });
-    deleteRoute(routes, store, QStringLiteral("/api/table-bookings"), "table_bookings",
-        "Table Booking");
+    deleteRoute(
+        routes, store, QStringLiteral("/api/table-bookings"), "table_bookings", "Table Booking");
 }

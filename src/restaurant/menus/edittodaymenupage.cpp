@@ -16,7 +16,8 @@ namespace {
 
 // The name of the last entry whose id is `id`, as a row shows its type or category; the empty
 // text when none is.
-template <class Entry> QString nameOfId(const QList<Entry> &entries, const std::optional<qint64> &id)
+template <class Entry>
+QString nameOfId(const QList<Entry> &entries, const std::optional<qint64> &id)
 {
     QString name;
     for (const Entry &e : entries) {
@@ -50,7 +51,8 @@ DropdownTextFrom *shownChoice(const QString &label, const QStringList &items, co
 } // namespace
 
 Edittodaymenupage::Edittodaymenupage(qint64 menuId, QWidget *parent)
-    : FormPage({.title = QStringLiteral("Today Menu Update"), .buttonText = QStringLiteral("Update"),
+    : FormPage({.title = QStringLiteral("Today Menu Update"),
+                   .buttonText = QStringLiteral("Update"),
                    .savingKeepsButton = true},
         parent)
     , menuId_(menuId)
@@ -91,7 +93,8 @@ void Edittodaymenupage::refresh()
 {
     setLoading(loadsRunning_ > 0 || holder_->loading());
     if (!isLoading() && !holder_->rowsLoadedFor(menuId_))
-        setUnavailable(QStringLiteral("This menu could not be loaded. Open it again from the list."));
+        setUnavailable(
+            QStringLiteral("This menu could not be loaded. Open it again from the list."));
     else if (!isLoading() && choicesFailed_)
         setUnavailable(QStringLiteral("The food categories and types could not be loaded."));
     else
@@ -153,8 +156,8 @@ void Edittodaymenupage::validationchack()
     if (isSaving() || isLoading() || isUnavailable() || !holder_->rowsLoadedFor(menuId_))
         return;
     setSaving(true);
-    holder_->updatetodaymenu(menuId_, holder_->tickedRowsOf(menuId_),
-        crud::guarded(this, [this](crud::Outcome outcome) {
+    holder_->updatetodaymenu(
+        menuId_, holder_->tickedRowsOf(menuId_), crud::guarded(this, [this](crud::Outcome outcome) {
             setSaving(false);
             if (outcome == crud::Outcome::Success)
                 showPlainNotification(QStringLiteral("Today Menu Update Successfull"));

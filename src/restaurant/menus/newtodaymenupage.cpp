@@ -30,7 +30,8 @@ constexpr int labelInset = 44;
 } // namespace
 
 NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
-    : FormPage({.title = QStringLiteral("New Menu"), .buttonText = QStringLiteral("Save"),
+    : FormPage({.title = QStringLiteral("New Menu"),
+                   .buttonText = QStringLiteral("Save"),
                    .savingKeepsButton = true},
         parent)
     , holder_(Registry::instance().get<TodayMenuProvider>())
@@ -41,8 +42,8 @@ NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
         o.name = label;
         o.hinttext = hint;
         o.onChanged = [this, type](const std::optional<QString> &choice) { picked(type, choice); };
-        o.validator = [this, type, reason](
-                          const std::optional<QString> &choice) -> std::optional<QString> {
+        o.validator
+            = [this, type, reason](const std::optional<QString> &choice) -> std::optional<QString> {
             if (!(type ? typeIdOf(choice) : categoryIdOf(choice)))
                 return reason;
             return std::nullopt;
@@ -182,8 +183,8 @@ void NewtodaymenuPage::tickAll()
             shown.append(*item.id);
     }
     const bool all = !shown.isEmpty()
-        && std::all_of(shown.cbegin(), shown.cend(),
-            [this](qint64 id) { return selection_.contains(id); });
+        && std::all_of(
+            shown.cbegin(), shown.cend(), [this](qint64 id) { return selection_.contains(id); });
     for (qint64 id : shown) {
         selection_.removeAll(id);
         if (!all)
@@ -228,8 +229,8 @@ void NewtodaymenuPage::validationchack()
         }
     }
     setSaving(true);
-    holder_->newmenuadd(*categoryId_, *typeId_, items,
-        crud::guarded(this, [this](crud::Outcome outcome) {
+    holder_->newmenuadd(
+        *categoryId_, *typeId_, items, crud::guarded(this, [this](crud::Outcome outcome) {
             setSaving(false);
             if (outcome == crud::Outcome::Success)
                 showPlainNotification(QStringLiteral("Menu add Successfull"));

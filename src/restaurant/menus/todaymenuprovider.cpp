@@ -125,11 +125,12 @@ void TodayMenuProvider::getmenuiteambytypecategory(
 void TodayMenuProvider::newmenuadd(const QString &categoryId, const QString &typeId,
     const QList<Item> &items, crud::OutcomeCompletion done)
 {
-    FieldList fields {{QStringLiteral("food_category_id"), categoryId},
-        {QStringLiteral("food_type_id"), typeId}};
+    FieldList fields {
+        {QStringLiteral("food_category_id"), categoryId}, {QStringLiteral("food_type_id"), typeId}};
     for (int i = 0; i < items.size(); ++i)
         fields.append({crud::arrayField(QStringLiteral("item_id"), i), idText(items.at(i).id)});
-    crud::send(ServiceRequest::post(menusPath, MultipartBody {fields, {}}, HeaderSet::TokenMultipart),
+    crud::send(
+        ServiceRequest::post(menusPath, MultipartBody {fields, {}}, HeaderSet::TokenMultipart),
         this, rules(crud::Console::Always), nullptr, {}, std::move(done));
 }
 
@@ -140,8 +141,8 @@ void TodayMenuProvider::updatetodaymenu(
     for (int i = 0; i < rows.size(); ++i) {
         const Row &row = rows.at(i);
         console() << idText(row.itemId);
-        fields.append({crud::arrayField(QStringLiteral("food_category_id"), i),
-            idText(row.foodCategoryId)});
+        fields.append(
+            {crud::arrayField(QStringLiteral("food_category_id"), i), idText(row.foodCategoryId)});
         fields.append(
             {crud::arrayField(QStringLiteral("food_type_id"), i), idText(row.foodTypeId)});
         fields.append({crud::arrayField(QStringLiteral("item_id"), i), idText(row.itemId)});

@@ -68,8 +68,8 @@ public:
     void getedittodaymenu(qint64 menuId, crud::OutcomeCompletion done = {});
     // GET /api/get-item-by-type-category?category=<id>&type=<id> (the ids placed as they are).
     // Of overlapping fetches only the reply to the one started last is taken.
-    void getmenuiteambytypecategory(const QString &categoryId, const QString &typeId,
-        crud::OutcomeCompletion done = {});
+    void getmenuiteambytypecategory(
+        const QString &categoryId, const QString &typeId, crud::OutcomeCompletion done = {});
     // POST /api/menus, multipart "food_category_id", "food_type_id", then "item_id[i]" per item
     // in the given order ("null" for an item without id).
     void newmenuadd(const QString &categoryId, const QString &typeId, const QList<Item> &items,

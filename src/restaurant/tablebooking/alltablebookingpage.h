@@ -17,4 +17,3 @@ public:
 private:
     static Options options();
 };
-

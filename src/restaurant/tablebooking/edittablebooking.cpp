@@ -2,14 +2,12 @@
 
 #include "core/isodate.h"
 
-Edittablebooking::Edittablebooking(
-    const alltablebooking::Alltablebooking &booking, QWidget *parent)
-    : TableBookingFormPage(
-        {.title = QStringLiteral("Update Booking Table"),
-            .button = QStringLiteral("Update"),
-            .roomHint = QString(),
-            .succeeded = QStringLiteral("Table Update Successfull"),
-            .failed = QStringLiteral("Table Update Unsuccessfull")},
+Edittablebooking::Edittablebooking(const alltablebooking::Alltablebooking &booking, QWidget *parent)
+    : TableBookingFormPage({.title = QStringLiteral("Update Booking Table"),
+                               .button = QStringLiteral("Update"),
+                               .roomHint = QString(),
+                               .succeeded = QStringLiteral("Table Update Successfull"),
+                               .failed = QStringLiteral("Table Update Unsuccessfull")},
         startOf(booking), false, parent)
     , booking_(booking)
 {
@@ -27,7 +25,8 @@ TableBookingFormPage::Start Edittablebooking::startOf(
     return start;
 }
 
-void Edittablebooking::send(const Tablebookingprovider::Values &values, crud::OutcomeCompletion done)
+void Edittablebooking::send(
+    const Tablebookingprovider::Values &values, crud::OutcomeCompletion done)
 {
     // The list offers no edit for a booking without id.
     if (booking_.id)

@@ -34,6 +34,7 @@ struct Roomtableinfo {
 };
 
 // The reply of the look-up, one JSON object.
-std::optional<Roomtableinfo> roomtableinfoFromJson(const QByteArray &text, QString *error = nullptr);
+std::optional<Roomtableinfo> roomtableinfoFromJson(
+    const QByteArray &text, QString *error = nullptr);
 
 } // namespace tablebooking::roomtableinfo

@@ -32,8 +32,10 @@ TableBookingFormPage::TableBookingFormPage(
     , dateController_(new TextController(start.date, this))
     , timeController_(new TextController(start.time, this))
 {
-    roomField_ = choiceField(QStringLiteral("Room"), texts.roomHint, start.room, true, &values_.roomId);
-    tableField_ = choiceField(QStringLiteral("Table"), QString(), start.table, false, &values_.tableId);
+    roomField_
+        = choiceField(QStringLiteral("Room"), texts.roomHint, start.room, true, &values_.roomId);
+    tableField_
+        = choiceField(QStringLiteral("Table"), QString(), start.table, false, &values_.tableId);
     dateField_ = requiredField(QStringLiteral("Date"), QStringLiteral("Date"),
         QStringLiteral("Enter Date"), dateController_,
         [this](const QString &text) { values_.date = text; });
@@ -87,7 +89,8 @@ DropdownTextFrom *TableBookingFormPage::choiceField(const QString &label, const 
         if (!holder_->lookup())
             return;
         const QList<Room> &entries = rooms ? holder_->lookup()->rooms : holder_->lookup()->tables;
-        if (auto found = idOfChoice(entries, [](const Room &r) { return r.number; }, choice))
+        if (auto found = idOfChoice(
+                entries, [](const Room &r) { return r.number; }, choice))
             *id = found;
     };
     o.onSaved = o.onChanged;

@@ -55,13 +55,12 @@ public:
     void validationchack();
 
 protected:
-    TableBookingFormPage(const Texts &texts, const Start &start, bool gapBeforeButton,
-        QWidget *parent);
+    TableBookingFormPage(
+        const Texts &texts, const Start &start, bool gapBeforeButton, QWidget *parent);
 
     Tablebookingprovider *holder() const { return holder_; }
     // Sends the saved values; `done` learns the outcome.
-    virtual void send(const Tablebookingprovider::Values &values, crud::OutcomeCompletion done)
-        = 0;
+    virtual void send(const Tablebookingprovider::Values &values, crud::OutcomeCompletion done) = 0;
 
 private:
     using Room = tablebooking::roomtableinfo::Room;

@@ -24,8 +24,8 @@ void Tablebookingprovider::getroomtableinfo(crud::OutcomeCompletion done)
     rules.console = crud::Console::Always;
     rules.notifyWhenUnreadable = false;
     rules.busy = &lookupLoading_;
-    crud::send(ServiceRequest::get(bookingsPath + QStringLiteral("/room-table-info"),
-                   HeaderSet::TokenJson),
+    crud::send(ServiceRequest::get(
+                   bookingsPath + QStringLiteral("/room-table-info"), HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&tablebooking::roomtableinfo::roomtableinfoFromJson,
             [this](Lookup lookup) { lookup_ = std::move(lookup); }),
@@ -43,7 +43,8 @@ void Tablebookingprovider::newtablebooking(const Values &values, crud::OutcomeCo
     jsonrequests::create(this, bookingsPath, std::move(body), std::move(done), &saving_);
 }
 
-void Tablebookingprovider::updatetable(qint64 id, const Values &values, crud::OutcomeCompletion done)
+void Tablebookingprovider::updatetable(
+    qint64 id, const Values &values, crud::OutcomeCompletion done)
 {
     const auto put = crud::putMethod();
     Json body = Json::object();
@@ -62,7 +63,7 @@ void Tablebookingprovider::deletetable(qint64 id, crud::OutcomeCompletion done)
     crud::Rules rules;
     rules.console = crud::Console::Always;
     rules.notify = crud::Notify::Never;
-    crud::send(ServiceRequest::del(bookingsPath + QLatin1Char('/') + QString::number(id),
-                   HeaderSet::TokenJson),
+    crud::send(ServiceRequest::del(
+                   bookingsPath + QLatin1Char('/') + QString::number(id), HeaderSet::TokenJson),
         this, rules, nullptr, {}, std::move(done));
 }
