@@ -185,13 +185,18 @@ void NewtodaymenuPage::tickAll()
     const bool all = !shown.isEmpty()
         && std::all_of(
             shown.cbegin(), shown.cend(), [this](qint64 id) { return selection_.contains(id); });
+    // Items ticked already keep their place; the others follow in table order.
     for (qint64 id : shown) {
-        selection_.removeAll(id);
-        if (!all)
+        if (all)
+            selection_.removeAll(id);
+        else if (!selection_.contains(id))
             selection_.append(id);
     }
-    Q_EMIT table_->tableModel()->dataChanged(table_->tableModel()->index(0, 0),
-        table_->tableModel()->index(int(items_.size()) - 1, 0), {Qt::CheckStateRole});
+    if (!items_.isEmpty()) {
+        QAbstractItemModel *model = table_->tableModel();
+        Q_EMIT model->dataChanged(model->index(0, 0), model->index(int(items_.size()) - 1, 0),
+            {Qt::CheckStateRole});
+    }
     selectionChanged();
 }
 
