@@ -1,11 +1,10 @@
 #include "restaurant/iteamprovider.h"
 
 #include "core/console.h"
+#include "restaurant/foodchoices.h"
 #include "ui/seams.h"
 
 #include <QFileInfo>
-
-#include <memory>
 
 namespace {
 
@@ -42,39 +41,13 @@ void Iteamprovider::clearChosenPhoto()
 
 void Iteamprovider::getallfoodcategory(crud::OutcomeCompletion done)
 {
-    auto shared = std::make_shared<crud::OutcomeCompletion>(std::move(done));
-    const auto finish = [shared](crud::Outcome outcome) {
-        if (*shared)
-            (*shared)(outcome);
-    };
-    // The types are fetched only once the categories have decoded; their fetch holds the loading
-    // flag from then on, so it stays set across the two requests.
-    crud::Apply apply = [this, finish](const QByteArray &body, QString *error) {
-        auto list = foodcategory::allFoodCategoryFromJson(body, error);
-        if (!list)
-            return false;
-        categories_ = std::move(*list);
-        fetchTypes(&typesLoading_, finish);
-        return true;
-    };
-    crud::send(ServiceRequest::get(QStringLiteral("/api/food-categories"), HeaderSet::TokenJson),
-        this, fetchRules(&categoriesLoading_), nullptr, std::move(apply),
-        crud::OutcomeCompletion([finish](crud::Outcome outcome) {
-            if (outcome != crud::Outcome::Success)
-                finish(outcome);
-        }));
+    foodchoices::load(this, {&categories_, &types_, &categoriesLoading_, &typesLoading_},
+        fetchRules(nullptr), std::move(done));
 }
 
 void Iteamprovider::getfoodtypes(crud::OutcomeCompletion done)
 {
-    fetchTypes(nullptr, std::move(done));
-}
-
-void Iteamprovider::fetchTypes(bool *busy, crud::OutcomeCompletion done)
-{
-    crud::send(ServiceRequest::get(QStringLiteral("/api/food-types"), HeaderSet::TokenJson), this,
-        fetchRules(busy), nullptr, crud::assignList(types_, &foodtypes::foodtypesFromJson),
-        std::move(done));
+    foodchoices::loadTypes(this, &types_, nullptr, fetchRules(nullptr), std::move(done));
 }
 
 void Iteamprovider::getalliteam(crud::OutcomeCompletion done)

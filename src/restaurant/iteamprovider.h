@@ -69,7 +69,6 @@ public:
     void iteamphotogallary(QWidget *parent = nullptr);
 
 private:
-    void fetchTypes(bool *busy, crud::OutcomeCompletion done);
     void save(const QString &path, FieldList fields, const QString &photoPath,
         crud::OutcomeCompletion done);
 

@@ -9,32 +9,35 @@ QString entryPath(const QString &collection, qint64 id)
     return collection + QLatin1Char('/') + QString::number(id);
 }
 
-crud::Rules rules(crud::Console console)
+crud::Rules rules(crud::Console console, bool *busy = nullptr)
 {
     crud::Rules r;
     r.console = console;
     r.notifyWhenUnreadable = false;
+    r.busy = busy;
     return r;
 }
 
-void write(ChangeNotifier *holder, const ServiceRequest &request, crud::OutcomeCompletion done)
+void write(ChangeNotifier *holder, const ServiceRequest &request, crud::OutcomeCompletion done,
+    bool *busy = nullptr)
 {
-    crud::send(request, holder, rules(crud::Console::Always), nullptr, {}, std::move(done));
+    crud::send(request, holder, rules(crud::Console::Always, busy), nullptr, {}, std::move(done));
 }
 
 } // namespace
 
-void fetch(
-    ChangeNotifier *holder, const QString &path, crud::Apply apply, crud::OutcomeCompletion done)
+void fetch(ChangeNotifier *holder, const QString &path, crud::Apply apply,
+    crud::OutcomeCompletion done, bool *busy)
 {
     crud::send(ServiceRequest::get(path, HeaderSet::TokenJson), holder,
-        rules(crud::Console::OnFailure), nullptr, std::move(apply), std::move(done));
+        rules(crud::Console::OnFailure, busy), nullptr, std::move(apply), std::move(done));
 }
 
-void create(ChangeNotifier *holder, const QString &path, Json body, crud::OutcomeCompletion done)
+void create(ChangeNotifier *holder, const QString &path, Json body, crud::OutcomeCompletion done,
+    bool *busy)
 {
-    write(
-        holder, ServiceRequest::post(path, std::move(body), HeaderSet::TokenJson), std::move(done));
+    write(holder, ServiceRequest::post(path, std::move(body), HeaderSet::TokenJson),
+        std::move(done), busy);
 }
 
 void update(

@@ -18,12 +18,15 @@
 // whatever the status and reads nothing else of it. Nothing is shown to the user. The holder
 // notifies once a reply could be used; without a reply, or with a list that does not decode, it
 // does not notify and its list stays. `done` learns how it ended, after the notification.
+// `busy`, when given, is the holder's flag for the request: set as it starts, cleared before the
+// holder notifies, however it ends.
 namespace jsonrequests {
 
-void fetch(
-    ChangeNotifier *holder, const QString &path, crud::Apply apply, crud::OutcomeCompletion done);
+void fetch(ChangeNotifier *holder, const QString &path, crud::Apply apply,
+    crud::OutcomeCompletion done, bool *busy = nullptr);
 // POST `path` with `body`.
-void create(ChangeNotifier *holder, const QString &path, Json body, crud::OutcomeCompletion done);
+void create(ChangeNotifier *holder, const QString &path, Json body, crud::OutcomeCompletion done,
+    bool *busy = nullptr);
 // POST `path`/<id> with `body` and then "_method": "put".
 void update(ChangeNotifier *holder, const QString &path, qint64 id, Json body,
     crud::OutcomeCompletion done);

@@ -5,8 +5,14 @@
 #include "restaurant/foodcategorypage.h"
 #include "restaurant/foodtypepage.h"
 #include "restaurant/foodvatpage.h"
+#include "restaurant/menus/edittodaymenupage.h"
+#include "restaurant/menus/newtodaymenupage.h"
+#include "restaurant/menus/todayallmenupage.h"
 #include "restaurant/newiteamspage.h"
 #include "restaurant/orderpages.h"
+#include "restaurant/tablebooking/alltablebookingpage.h"
+#include "restaurant/tablebooking/edittablebooking.h"
+#include "restaurant/tablebooking/newtablebookingpage.h"
 #include "restaurant/tablepage.h"
 #include "ui/pagetable.h"
 
@@ -35,4 +41,21 @@ void initRestaurant()
         return new EditIteamsPage(*item);
     });
     registerOrderPages(pages);
+
+    addPage<TodayAllmenuPage>(pages, QStringLiteral("TodayAllmenuPage"));
+    addPage<NewtodaymenuPage>(pages, QStringLiteral("NewtodaymenuPage"));
+    pages.add(QStringLiteral("Edittodaymenupage"), [](const PageDescriptor &page) -> QWidget * {
+        const std::optional<qint64> id = page.id();
+        if (!id)
+            return unusablePage(page);
+        return new Edittodaymenupage(*id);
+    });
+    addPage<Alltablebookingpage>(pages, QStringLiteral("Alltablebookingpage"));
+    addPage<NewTableBookingpage>(pages, QStringLiteral("NewTableBookingpage"));
+    pages.add(QStringLiteral("Edittablebooking"), [](const PageDescriptor &page) -> QWidget * {
+        const auto booking = page.record<alltablebooking::Alltablebooking>();
+        if (!booking || !booking->id)
+            return unusablePage(page);
+        return new Edittablebooking(*booking);
+    });
 }

@@ -181,6 +181,10 @@ QVariant DataTableModel::data(const QModelIndex &index, int role) const
         if (row < rows_.size() && column < rows_.at(row).size())
             return rows_.at(row).at(column);
         return QString();
+    case Qt::CheckStateRole:
+        if (const std::optional<bool> tick = tickOf(index))
+            return *tick ? Qt::Checked : Qt::Unchecked;
+        return {};
     case Qt::ForegroundRole:
         return textColor_;
     case Qt::BackgroundRole:
@@ -216,8 +220,61 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags DataTableModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (tickOf(index))
+        return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    return Qt::ItemIsEnabled;
 }
+
+void DataTableModel::setTicks(std::function<std::optional<bool>(int row)> ticked,
+    std::function<void(int row, bool ticked)> toggled)
+{
+    beginResetModel();
+    ticked_ = std::move(ticked);
+    toggled_ = std::move(toggled);
+    endResetModel();
+}
+
+std::optional<bool> DataTableModel::tickOf(const QModelIndex &index) const
+{
+    if (!ticked_ || !index.isValid() || index.column() != 0 || index.row() >= rowCount_)
+        return std::nullopt;
+    return ticked_(index.row());
+}
+
+bool DataTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || !tickOf(index) || !toggled_)
+        return false;
+    // The page keeps the choice: the box shows what `ticked` says once the page has taken it.
+    const auto toggled = toggled_;
+    toggled(index.row(), value.toInt() == int(Qt::Checked));
+    if (index.row() < rowCount_)
+        Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+namespace {
+
+// A text cell's option: inset like its header label, with colours a tick box can be seen in.
+QStyleOptionViewItem textCellOption(const QStyleOptionViewItem &option)
+{
+    QStyleOptionViewItem opt = option;
+    // The text starts where its header label does (the header's padding), not at the style's
+    // narrow item margin.
+    const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    const int inset = qMax(0,
+        cellPadding - style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) - 1);
+    opt.rect.adjust(inset, 0, -inset, 0);
+    // The table's own base and window are transparent; a tick box is drawn from them, so it
+    // takes the fields' fill and a light outline.
+    opt.palette.setColor(QPalette::Base, theme::card);
+    opt.palette.setColor(QPalette::Window, QColor(0xD0, 0xD0, 0xD0));
+    return opt;
+}
+
+} // namespace
 
 // ---- DataTableDelegate -----------------------------------------------------------------------
 
@@ -280,15 +337,8 @@ void DataTableDelegate::paint(
     if (background.canConvert<QColor>())
         painter->fillRect(option.rect, background.value<QColor>());
     if (!actions && !image) {
-        QStyleOptionViewItem opt = option;
+        QStyleOptionViewItem opt = textCellOption(option);
         opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
-        // The text starts where its header label does (the header's padding), not at the
-        // style's narrow item margin.
-        const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        const int inset = qMax(0,
-            cellPadding - style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget)
-                - 1);
-        opt.rect.adjust(inset, 0, -inset, 0);
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
@@ -392,8 +442,10 @@ bool DataTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     const auto *table = qobject_cast<const DataTableModel *>(model);
-    if (!table || index.column() != table->actionColumn())
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!table || index.column() != table->actionColumn()) {
+        // A tick box answers where it is drawn.
+        return QStyledItemDelegate::editorEvent(event, model, textCellOption(option), index);
+    }
     if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress
         && event->type() != QEvent::MouseButtonDblClick)
         return false;

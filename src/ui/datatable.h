@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -61,6 +62,13 @@ public:
     // The action cells changed (a request started or ended): repaints them.
     void refreshActionCells();
 
+    // A tick box at the start of each row's first cell (a choice of rows, as the new menu's
+    // items): `ticked(row)` says whether the row is ticked, or nothing for a row that cannot be
+    // ticked (no box); a click on a box calls `toggled(row, ticked)`, and the box shows what
+    // `ticked` says afterwards, so the page keeps the choice. Empty functions: no boxes.
+    void setTicks(std::function<std::optional<bool>(int row)> ticked,
+        std::function<void(int row, bool ticked)> toggled);
+
     // Rows coloured by alternateRowColor (off by default: rows are transparent).
     void setStriped(bool striped);
     bool isStriped() const { return striped_; }
@@ -74,8 +82,13 @@ public:
     QVariant headerData(
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 private:
+    std::optional<bool> tickOf(const QModelIndex &index) const;
+
+    std::function<std::optional<bool>(int row)> ticked_;
+    std::function<void(int row, bool ticked)> toggled_;
     QStringList headers_;
     QList<TableAction> actions_;
     QList<QStringList> rows_;

@@ -1,0 +1,245 @@
+#include "restaurant/menus/newtodaymenupage.h"
+
+#include "core/console.h"
+#include "core/registry.h"
+#include "ui/crud.h"
+#include "ui/datatable.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/notifications.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class Entry> QStringList names(const QList<Entry> &entries)
+{
+    QStringList out;
+    for (const Entry &e : entries)
+        out.append(itemNameText(e.name));
+    return out;
+}
+
+// Where the boxes of the rows and of the header stand, and where the header's label starts
+// after its box.
+constexpr int boxInset = 10;
+constexpr int labelInset = 44;
+
+} // namespace
+
+NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
+    : FormPage({.title = QStringLiteral("New Menu"),
+                   .buttonText = QStringLiteral("Save"),
+                   .savingKeepsButton = true},
+        parent)
+    , holder_(Registry::instance().get<TodayMenuProvider>())
+{
+    const auto choiceField = [this](bool type, const QString &label, const QString &hint,
+                                 const QString &reason) {
+        DropdownTextFrom::Options o;
+        o.name = label;
+        o.hinttext = hint;
+        o.onChanged = [this, type](const std::optional<QString> &choice) { picked(type, choice); };
+        o.validator
+            = [this, type, reason](const std::optional<QString> &choice) -> std::optional<QString> {
+            if (!(type ? typeIdOf(choice) : categoryIdOf(choice)))
+                return reason;
+            return std::nullopt;
+        };
+        auto *field = new DropdownTextFrom(o);
+        // A missing choice says which one under its box.
+        field->setShowsErrorText(true);
+        return field;
+    };
+    typeField_ = choiceField(true, QStringLiteral("Type"), QStringLiteral("Select Food Type"),
+        QStringLiteral("Select Food Type"));
+    categoryField_ = choiceField(false, QStringLiteral("Category"), QStringLiteral("Category"),
+        QStringLiteral("Select Category"));
+
+    table_ = new DataTable;
+    table_->setObjectName(QStringLiteral("showiteam"));
+    table_->setColumns({QStringLiteral("Iteam")}, {});
+    table_->setScrolling(Qt::Vertical);
+    table_->setShowsAllRows(true);
+    table_->tableModel()->setTicks(
+        [this](int row) -> std::optional<bool> {
+            const std::optional<qint64> id = items_.value(row).id;
+            if (!id)
+                return std::nullopt; // an item without id cannot be put on a menu
+            return selection_.contains(*id);
+        },
+        [this](int row, bool ticked) { toggle(row, ticked); });
+    QHeaderView *header = table_->horizontalHeader();
+    header->setStyleSheet(header->styleSheet()
+        + QStringLiteral("QHeaderView::section { padding-left: %1px; }").arg(labelInset));
+    tickAll_ = new QCheckBox(header);
+    tickAll_->setObjectName(QStringLiteral("tickAll"));
+    tickAll_->setTristate(true);
+    tickAll_->setFocusPolicy(Qt::TabFocus);
+    tickAll_->move(boxInset, 0);
+    tickAll_->setFixedHeight(header->height());
+    connect(header, &QHeaderView::geometriesChanged, tickAll_,
+        [this, header] { tickAll_->setFixedHeight(header->height()); });
+    connect(tickAll_, &QCheckBox::clicked, this, [this] { tickAll(); });
+
+    tableBox_ = new QWidget;
+    auto *box = new QVBoxLayout(tableBox_);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(table_);
+
+    addRow({typeField_});
+    addRow({categoryField_});
+    addWidget(tableBox_);
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &NewtodaymenuPage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    holder_->getallfoodcategory(crud::guarded(this, [this](crud::Outcome outcome) {
+        loaded_ = true;
+        loadFailed_ = outcome != crud::Outcome::Success;
+        refresh();
+    }));
+    refresh();
+}
+
+std::optional<QString> NewtodaymenuPage::typeIdOf(const std::optional<QString> &choice) const
+{
+    return idOfChoice(
+        holder_->foodtypes(), [](const foodtypes::Foodtypes &t) { return t.name; }, choice);
+}
+
+std::optional<QString> NewtodaymenuPage::categoryIdOf(const std::optional<QString> &choice) const
+{
+    return idOfChoice(
+        holder_->foodcategories(), [](const foodcategory::AllFoodCategory &c) { return c.name; },
+        choice);
+}
+
+QList<TodayMenuProvider::Item> NewtodaymenuPage::shownItems() const
+{
+    if (!typeId_ || !categoryId_)
+        return {};
+    return holder_->itemChoicesFor(*categoryId_, *typeId_);
+}
+
+void NewtodaymenuPage::refresh()
+{
+    // Until this page's own load has ended the spinner stays, even when another page's load
+    // cleared the holder's flag in the meantime.
+    setLoading(holder_->loading() || !loaded_);
+    setUnavailable(!isLoading() && loadFailed_
+            ? QStringLiteral("The food categories and types could not be loaded.")
+            : QString());
+    typeField_->setItems(names(holder_->foodtypes()));
+    categoryField_->setItems(names(holder_->foodcategories()));
+
+    items_ = shownItems();
+    const QList<TodayMenuProvider::Item> items = items_;
+    table_->setRowSource(int(items.size()),
+        [items](int row, int) { return items.value(row).name.value_or(QString()); });
+    tableBox_->setVisible(!items_.isEmpty());
+    selectionChanged();
+}
+
+void NewtodaymenuPage::picked(bool type, const std::optional<QString> &choice)
+{
+    std::optional<QString> &id = type ? typeId_ : categoryId_;
+    const std::optional<QString> found = type ? typeIdOf(choice) : categoryIdOf(choice);
+    // Ticks belong to the items of one type and category.
+    if (found != id)
+        selection_.clear();
+    id = found;
+    if (typeId_ && categoryId_)
+        holder_->getmenuiteambytypecategory(*categoryId_, *typeId_);
+    refresh();
+}
+
+void NewtodaymenuPage::toggle(int row, bool ticked)
+{
+    const std::optional<qint64> id = items_.value(row).id;
+    if (!id)
+        return;
+    selection_.removeAll(*id);
+    if (ticked)
+        selection_.append(*id);
+    if (!selection_.isEmpty()) {
+        for (const auto &item : items_) {
+            if (item.id == selection_.first()) {
+                console() << item.name.value_or(QString());
+                break;
+            }
+        }
+    }
+    selectionChanged();
+}
+
+void NewtodaymenuPage::tickAll()
+{
+    QList<qint64> shown;
+    for (const auto &item : items_) {
+        if (item.id && !shown.contains(*item.id))
+            shown.append(*item.id);
+    }
+    const bool all = !shown.isEmpty()
+        && std::all_of(
+            shown.cbegin(), shown.cend(), [this](qint64 id) { return selection_.contains(id); });
+    // Items ticked already keep their place; the others follow in table order.
+    for (qint64 id : shown) {
+        if (all)
+            selection_.removeAll(id);
+        else if (!selection_.contains(id))
+            selection_.append(id);
+    }
+    if (!items_.isEmpty()) {
+        QAbstractItemModel *model = table_->tableModel();
+        Q_EMIT model->dataChanged(model->index(0, 0), model->index(int(items_.size()) - 1, 0),
+            {Qt::CheckStateRole});
+    }
+    selectionChanged();
+}
+
+void NewtodaymenuPage::selectionChanged()
+{
+    int ticked = 0;
+    int tickable = 0;
+    for (const auto &item : items_) {
+        if (!item.id)
+            continue;
+        ++tickable;
+        if (selection_.contains(*item.id))
+            ++ticked;
+    }
+    tickAll_->setCheckState(ticked == 0 ? Qt::Unchecked
+            : ticked == tickable        ? Qt::Checked
+                                        : Qt::PartiallyChecked);
+}
+
+void NewtodaymenuPage::validationchack()
+{
+    if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
+        return;
+    form()->save();
+    if (!typeId_ || !categoryId_)
+        return;
+    // Exactly the ticked items of the table shown, in the order they were ticked.
+    QList<TodayMenuProvider::Item> items;
+    for (qint64 id : selection_) {
+        for (const auto &item : items_) {
+            if (item.id == id) {
+                items.append(item);
+                break;
+            }
+        }
+    }
+    setSaving(true);
+    holder_->newmenuadd(
+        *categoryId_, *typeId_, items, crud::guarded(this, [this](crud::Outcome outcome) {
+            setSaving(false);
+            if (outcome == crud::Outcome::Success)
+                showPlainNotification(QStringLiteral("Menu add Successfull"));
+            else if (outcome == crud::Outcome::Refused)
+                showPlainNotification(QStringLiteral("Menu add Unsuccessfull"));
+        }));
+}

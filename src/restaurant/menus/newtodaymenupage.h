@@ -1,0 +1,69 @@
+#pragma once
+
+#include "restaurant/menus/todaymenuprovider.h"
+#include "ui/formpage.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class DataTable;
+class DropdownTextFrom;
+class QCheckBox;
+
+// "New Menu": the food type ("Type", "Select Food Type") and the food category ("Category"), the
+// items of that pair in the table "Iteam" with a tick box per row (the header's box ticks every
+// row, or unticks them all when all are ticked), and "Save".
+//
+// - Opening loads the categories and types; the spinner stands in place of the form until this
+//   page's own load has ended, and a failed load says so instead of offering empty drop-downs.
+// - The items are fetched once both halves are chosen, and again on every later pick. The table
+//   shows only the items of the type and category shown (hidden while there are none): of
+//   overlapping fetches only the latest pick's reply counts.
+// - The choice is kept by item id, in the order of ticking: an item ticked in one fetch stays
+//   ticked when the same pair is fetched again, and goes once. A pick that changes the type or
+//   the category empties the choice, so an item never travels under another category or type.
+// - "Save": a type and a category must be chosen ("Select Food Type", "Select Category"), else
+//   nothing is sent; it sends the pair and the ticked items of the table shown (none: a menu
+//   without items), and says "Menu add Successfull" or "Menu add Unsuccessfull". One press sends
+//   once; the page stays as it is, and another press sends the menu again.
+class NewtodaymenuPage : public FormPage {
+    Q_OBJECT
+public:
+    explicit NewtodaymenuPage(QWidget *parent = nullptr);
+
+    DropdownTextFrom *typeField() const { return typeField_; }
+    DropdownTextFrom *categoryField() const { return categoryField_; }
+    // The item table (`showiteam`) and its header's tick box.
+    DataTable *showiteam() const { return table_; }
+    QCheckBox *tickAllBox() const { return tickAll_; }
+
+    // The item ids ticked, in the order they were ticked.
+    const QList<qint64> &selection() const { return selection_; }
+
+    void validationchack();
+
+private:
+    void refresh();
+    void picked(bool type, const std::optional<QString> &choice);
+    void toggle(int row, bool ticked);
+    void tickAll();
+    void selectionChanged();
+    QList<TodayMenuProvider::Item> shownItems() const;
+    std::optional<QString> typeIdOf(const std::optional<QString> &choice) const;
+    std::optional<QString> categoryIdOf(const std::optional<QString> &choice) const;
+
+    TodayMenuProvider *holder_;
+    bool loaded_ = false;
+    bool loadFailed_ = false;
+    std::optional<QString> typeId_;
+    std::optional<QString> categoryId_;
+    QList<qint64> selection_;
+    QList<TodayMenuProvider::Item> items_; // what the table shows
+    DropdownTextFrom *typeField_;
+    DropdownTextFrom *categoryField_;
+    QWidget *tableBox_;
+    DataTable *table_;
+    QCheckBox *tickAll_;
+};

@@ -1,0 +1,159 @@
+#include "restaurant/menus/todaymenuprovider.h"
+
+#include "core/console.h"
+#include "restaurant/foodchoices.h"
+
+namespace {
+
+const QString menusPath = QStringLiteral("/api/menus");
+
+QString menuPath(qint64 id)
+{
+    return menusPath + QLatin1Char('/') + QString::number(id);
+}
+
+crud::Rules rules(crud::Console console, crud::Notify notify = crud::Notify::Always)
+{
+    crud::Rules r;
+    r.console = console;
+    r.notify = notify;
+    // A reply that cannot be decoded changes nothing, so there is nothing to tell the listeners;
+    // the completion still runs and the pages end their spinners there.
+    r.notifyWhenUnreadable = false;
+    return r;
+}
+
+QString idText(const std::optional<qint64> &id)
+{
+    return id ? QString::number(*id) : QStringLiteral("null");
+}
+
+} // namespace
+
+QList<TodayMenuProvider::Item> TodayMenuProvider::itemChoicesFor(
+    const QString &categoryId, const QString &typeId) const
+{
+    if (itemsPair_ != QPair<QString, QString>(categoryId, typeId) || itemsAsked_ != *itemsPair_)
+        return {};
+    return items_;
+}
+
+QList<TodayMenuProvider::Row> TodayMenuProvider::loadedRowsOf(qint64 menuId) const
+{
+    return rowsLoadedFor(menuId) ? rows_ : QList<Row>();
+}
+
+void TodayMenuProvider::setTicked(int index, bool ticked)
+{
+    if (index < 0 || index >= rows_.size())
+        return;
+    ticked_.removeAll(index);
+    if (ticked)
+        ticked_.append(index);
+}
+
+QList<TodayMenuProvider::Row> TodayMenuProvider::tickedRowsOf(qint64 menuId) const
+{
+    QList<Row> out;
+    if (!rowsLoadedFor(menuId))
+        return out;
+    for (int index : ticked_)
+        out.append(rows_.at(index));
+    return out;
+}
+
+void TodayMenuProvider::getallfoodcategory(crud::OutcomeCompletion done)
+{
+    foodchoices::load(this, {&categories_, &types_, &categoriesLoading_, &typesLoading_},
+        rules(crud::Console::OnFailure), std::move(done));
+}
+
+void TodayMenuProvider::getfoodtypes(crud::OutcomeCompletion done)
+{
+    foodchoices::loadTypes(
+        this, &types_, nullptr, rules(crud::Console::OnFailure), std::move(done));
+}
+
+void TodayMenuProvider::getalltodaymenu(crud::OutcomeCompletion done)
+{
+    crud::send(ServiceRequest::get(menusPath, HeaderSet::TokenJson), this,
+        rules(crud::Console::OnFailure), nullptr,
+        crud::assignList(menus_, &alltodaymenu::todayAllMenuFromJson), std::move(done));
+}
+
+void TodayMenuProvider::getedittodaymenu(qint64 menuId, crud::OutcomeCompletion done)
+{
+    rows_.clear();
+    ticked_.clear();
+    rowsMenu_ = menuId;
+    rowsLoaded_ = false;
+    const quint64 generation = ++rowsGeneration_;
+    crud::send(ServiceRequest::get(menuPath(menuId), HeaderSet::TokenJson), this,
+        rules(crud::Console::Always), nullptr,
+        crud::decoded(&edittodaymenu::editTodaymenuFromJson,
+            [this, generation](QList<Row> rows) {
+                if (generation != rowsGeneration_)
+                    return; // a load started later decides
+                rows_ = std::move(rows);
+                rowsLoaded_ = true;
+                ticked_.clear();
+                for (int i = 0; i < rows_.size(); ++i)
+                    ticked_.append(i);
+            }),
+        std::move(done));
+}
+
+void TodayMenuProvider::getmenuiteambytypecategory(
+    const QString &categoryId, const QString &typeId, crud::OutcomeCompletion done)
+{
+    ServiceRequest request = ServiceRequest::get(
+        QStringLiteral("/api/get-item-by-type-category"), HeaderSet::TokenJson);
+    request.query = QStringLiteral("category=%1&type=%2").arg(categoryId, typeId);
+    itemsAsked_ = {categoryId, typeId};
+    const quint64 generation = ++itemsGeneration_;
+    crud::send(request, this, rules(crud::Console::OnFailure), nullptr,
+        crud::decoded(&menuitembytypecategory::menuiteambytypecategoryFromJson,
+            [this, generation, pair = itemsAsked_](QList<Item> items) {
+                if (generation != itemsGeneration_)
+                    return; // an answer to an earlier pick
+                items_ = std::move(items);
+                itemsPair_ = pair;
+            }),
+        std::move(done));
+}
+
+void TodayMenuProvider::newmenuadd(const QString &categoryId, const QString &typeId,
+    const QList<Item> &items, crud::OutcomeCompletion done)
+{
+    FieldList fields {
+        {QStringLiteral("food_category_id"), categoryId}, {QStringLiteral("food_type_id"), typeId}};
+    for (int i = 0; i < items.size(); ++i)
+        fields.append({crud::arrayField(QStringLiteral("item_id"), i), idText(items.at(i).id)});
+    crud::send(
+        ServiceRequest::post(menusPath, MultipartBody {fields, {}}, HeaderSet::TokenMultipart),
+        this, rules(crud::Console::Always), nullptr, {}, std::move(done));
+}
+
+void TodayMenuProvider::updatetodaymenu(
+    qint64 menuId, const QList<Row> &rows, crud::OutcomeCompletion done)
+{
+    FieldList fields {crud::putMethod()};
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row &row = rows.at(i);
+        console() << idText(row.itemId);
+        fields.append(
+            {crud::arrayField(QStringLiteral("food_category_id"), i), idText(row.foodCategoryId)});
+        fields.append(
+            {crud::arrayField(QStringLiteral("food_type_id"), i), idText(row.foodTypeId)});
+        fields.append({crud::arrayField(QStringLiteral("item_id"), i), idText(row.itemId)});
+    }
+    crud::send(ServiceRequest::post(
+                   menuPath(menuId), MultipartBody {fields, {}}, HeaderSet::TokenMultipart),
+        this, rules(crud::Console::Always), nullptr, {}, std::move(done));
+}
+
+void TodayMenuProvider::deletetodaymenu(qint64 menuId, crud::OutcomeCompletion done)
+{
+    crud::send(ServiceRequest::del(menuPath(menuId), HeaderSet::TokenJson), this,
+        rules(crud::Console::Always, crud::Notify::Never), nullptr, {}, std::move(done));
+}
