@@ -1,5 +1,6 @@
 #include "accounts/accounts.h"
 #include "booking/booking.h"
+#include "gym/gymmanagement.h"
 #include "hall/hallmanagement.h"
 #include "parking/parkingmanagement.h"
 #include "hotel/hotel.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     initRestaurant();
     initHall();
     initParking();
+    initGym();
 
     // 7. The root view.
     MyApp::show();

@@ -184,3 +184,62 @@ void deleteRoute(RouteTable &routes, MemoryStore &store, const QString &path,
             return HttpResponse::json(200, {{"message", what + " Deleted Successfully"}});
         });
 }
+
+namespace {
+
+HttpResponse refusedWithError(const std::string &error)
+{
+    return HttpResponse::json(422, {{"message", "The given data was invalid."}, {"error", error}});
+}
+
+HttpResponse notFoundWithError()
+{
+    return HttpResponse::json(404, {{"message", "Not Found"}, {"error", "Not Found"}});
+}
+
+} // namespace
+
+void errorCollectionRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
+    const std::string &table, const std::string &what, FormReader read, bool updates)
+{
+    routes.get(path, [&store, table](const HttpRequest &req, const RouteParams &) {
+        if (!store.signedIn(req))
+            return unauthenticated();
+        return HttpResponse::json(200, store.table(table));
+    });
+    routes.post(path, [&store, table, what, read](const HttpRequest &req, const RouteParams &) {
+        if (!store.signedIn(req))
+            return unauthenticated();
+        Json row = Json::object();
+        if (const auto error = read(store, req, row))
+            return refusedWithError(*error);
+        store.insert(table, row);
+        return HttpResponse::json(200, {{"message", what + " Created Successfully"}});
+    });
+    if (updates) {
+        routes.post(path + QStringLiteral("/{id}"),
+            [&store, table, what, read](const HttpRequest &req, const RouteParams &p) {
+                if (!store.signedIn(req))
+                    return unauthenticated();
+                if (req.field(QStringLiteral("_method")) != QStringLiteral("put"))
+                    return HttpResponse::json(
+                        405, {{"message", "The POST method is not supported."}});
+                Json *row = store.findById(table, p.id());
+                if (!row)
+                    return notFoundWithError();
+                Json changed = *row;
+                if (const auto error = read(store, req, changed))
+                    return refusedWithError(*error);
+                *row = changed;
+                return HttpResponse::json(200, {{"message", what + " Updated Successfully"}});
+            });
+    }
+    routes.del(path + QStringLiteral("/{id}"),
+        [&store, table, what](const HttpRequest &req, const RouteParams &p) {
+            if (!store.signedIn(req))
+                return unauthenticated();
+            if (!store.removeById(table, p.id()))
+                return notFoundWithError();
+            return HttpResponse::json(200, {{"message", what + " Deleted Successfully"}});
+        });
+}

@@ -112,6 +112,17 @@ std::optional<HttpResponse> refuseUpdate(MemoryStore &store, const HttpRequest &
 void deleteRoute(RouteTable &routes, MemoryStore &store, const QString &path,
     const std::string &table, const std::string &what);
 
+// Reads a record from a request's form into `row`; the reason it cannot be one otherwise.
+using FormReader = std::optional<std::string> (*)(MemoryStore &, const HttpRequest &, Json &row);
+
+// The routes of a collection whose refusals name the problem under "error" (the halls and the
+// gym): GET and POST on `path`, POST <path>/{id} with "_method" = "put" (unless `updates` is
+// off), DELETE <path>/{id}, over `table`. 401 without a valid token; 422 with the reader's reason;
+// 405 for an update without "_method"; 404 for no such row; else "<what> Created/Updated/Deleted
+// Successfully".
+void errorCollectionRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
+    const std::string &table, const std::string &what, FormReader read, bool updates = true);
+
 // The date in the form field `name` as the forms send it ("2024-3-7") or padded, written padded
 // ("2024-03-07"); nothing when the field is missing or holds no date.
 std::optional<std::string> formDate(const HttpRequest &req, const QString &name);

@@ -8,21 +8,6 @@
 
 namespace {
 
-HttpResponse refused(const std::string &error)
-{
-    return HttpResponse::json(422, {{"message", "The given data was invalid."}, {"error", error}});
-}
-
-HttpResponse notFound()
-{
-    return HttpResponse::json(404, {{"message", "Not Found"}, {"error", "Not Found"}});
-}
-
-bool isUpdate(const HttpRequest &req)
-{
-    return req.field(QStringLiteral("_method")) == QStringLiteral("put");
-}
-
 std::optional<qint64> wholeNumber(const std::optional<QString> &text)
 {
     bool ok = false;
@@ -81,51 +66,6 @@ std::optional<std::string> readRent(MemoryStore &store, const HttpRequest &req, 
     return std::nullopt;
 }
 
-using Reader = std::optional<std::string> (*)(MemoryStore &, const HttpRequest &, Json &);
-
-// GET, POST, POST <id> with "_method" = "put", DELETE <id> over `table`.
-void collectionRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
-    const std::string &table, const std::string &what, Reader read)
-{
-    routes.get(path, [&store, table](const HttpRequest &req, const RouteParams &) {
-        if (!store.signedIn(req))
-            return unauthenticated();
-        return HttpResponse::json(200, store.table(table));
-    });
-    routes.post(path, [&store, table, what, read](const HttpRequest &req, const RouteParams &) {
-        if (!store.signedIn(req))
-            return unauthenticated();
-        Json row = Json::object();
-        if (const auto error = read(store, req, row))
-            return refused(*error);
-        store.insert(table, row);
-        return HttpResponse::json(200, {{"message", what + " Created Successfully"}});
-    });
-    routes.post(path + QStringLiteral("/{id}"),
-        [&store, table, what, read](const HttpRequest &req, const RouteParams &p) {
-            if (!store.signedIn(req))
-                return unauthenticated();
-            if (!isUpdate(req))
-                return HttpResponse::json(405, {{"message", "The POST method is not supported."}});
-            Json *row = store.findById(table, p.id());
-            if (!row)
-                return notFound();
-            Json changed = *row;
-            if (const auto error = read(store, req, changed))
-                return refused(*error);
-            *row = changed;
-            return HttpResponse::json(200, {{"message", what + " Updated Successfully"}});
-        });
-    routes.del(path + QStringLiteral("/{id}"),
-        [&store, table, what](const HttpRequest &req, const RouteParams &p) {
-            if (!store.signedIn(req))
-                return unauthenticated();
-            if (!store.removeById(table, p.id()))
-                return notFound();
-            return HttpResponse::json(200, {{"message", what + " Deleted Successfully"}});
-        });
-}
-
 std::optional<std::string> readCategory(MemoryStore &, const HttpRequest &req, Json &category)
 {
     const std::optional<QString> name = req.field(QStringLiteral("name"));
@@ -175,9 +115,9 @@ BRINMOOR_ROUTES(hall)
             rent(4, 3, "Hourly", 1200, "Jamuna Room"),
             rent(5, 3, "Daily", Json(), "Jamuna Room"),
         }));
-    collectionRoutes(routes, store, QStringLiteral("/api/hall-categories"), "hall_categories",
+    errorCollectionRoutes(routes, store, QStringLiteral("/api/hall-categories"), "hall_categories",
         "Hall Category", &readCategory);
-    collectionRoutes(routes, store, QStringLiteral("/api/halls"), "halls", "Hall", &readHall);
-    collectionRoutes(routes, store, QStringLiteral("/api/rents"), "hall_rents", "Hall Rent",
+    errorCollectionRoutes(routes, store, QStringLiteral("/api/halls"), "halls", "Hall", &readHall);
+    errorCollectionRoutes(routes, store, QStringLiteral("/api/rents"), "hall_rents", "Hall Rent",
         &readRent);
 }

@@ -1,0 +1,91 @@
+#include "gym/gymchargeformpage.h"
+
+#include "core/registry.h"
+#include "gym/gymrequests.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/textfrompage.h"
+
+namespace {
+
+const std::optional<QString> &gymName(const allgym::Allgym &gym)
+{
+    return gym.name;
+}
+
+} // namespace
+
+GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &buttonText,
+    const std::optional<gymcharge::AllgymCharge> &start, QWidget *parent)
+    : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
+    , holder_(Registry::instance().get<GymChargeProvider>())
+{
+    gym_ = gymrequests::recordChoice(
+        QStringLiteral("Gym"), QStringLiteral("Selete Gym"),
+        [this](const std::optional<QString> &choice) { return gymIdOf(choice); },
+        QStringLiteral("Select Gym"), &gymId_);
+    gym_->setItems(gymrequests::choices(holder_->gyms(), &gymName));
+    if (start)
+        gym_->setSelectedItem(start->name.value_or(QString()));
+
+    TextFromPage::Options charge;
+    charge.name = QStringLiteral("Charge");
+    charge.hinttext = charge.name;
+    charge.initialValue = start ? gymrequests::editorNumber(start->charge) : QString();
+    charge.onSaved = [this](const QString &text) { chargeText_ = text; };
+    charge_ = new TextFromPage(charge);
+
+    addRow({gym_, charge_});
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &GymChargeFormPage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    holder_->getallgym();
+}
+
+std::optional<QString> GymChargeFormPage::gymIdOf(const std::optional<QString> &choice) const
+{
+    return idOfChoice(holder_->gyms(), &gymName, choice);
+}
+
+void GymChargeFormPage::refresh()
+{
+    gym_->setItems(gymrequests::choices(holder_->gyms(), &gymName));
+}
+
+void GymChargeFormPage::validationchack()
+{
+    if (isSaving() || !form()->validate())
+        return;
+    form()->save();
+    if (!gymId_)
+        return;
+    setSaving(true);
+    send(*gymId_, chargeText_, crud::guarded(this, [this](crud::Outcome) { setSaving(false); }));
+}
+
+NewGymChargePage::NewGymChargePage(QWidget *parent)
+    : GymChargeFormPage(
+        QStringLiteral("New Gym Charge"), QStringLiteral("Save"), std::nullopt, parent)
+{
+}
+
+void NewGymChargePage::send(
+    const QString &gymId, const QString &charge, crud::OutcomeCompletion done)
+{
+    holder()->newgymcharge(gymId, charge, this, std::move(done));
+}
+
+UpdateGymCharge::UpdateGymCharge(const gymcharge::AllgymCharge &row, QWidget *parent)
+    : GymChargeFormPage(QStringLiteral("Update Gym Charge"), QStringLiteral("Update"), row, parent)
+    , row_(row)
+{
+}
+
+void UpdateGymCharge::send(
+    const QString &gymId, const QString &charge, crud::OutcomeCompletion done)
+{
+    if (!row_.id)
+        return done(crud::Outcome::Refused);
+    holder()->updategymcharge(*row_.id, gymId, charge, this, std::move(done));
+}

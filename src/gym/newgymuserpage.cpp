@@ -1,0 +1,87 @@
+#include "gym/newgymuserpage.h"
+
+#include "core/registry.h"
+#include "gym/gymrequests.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+
+namespace {
+
+const std::optional<QString> &roomNumber(const allbookroom::Allbookroom &room)
+{
+    return room.number;
+}
+
+const std::optional<QString> &gymName(const allgym::Allgym &gym)
+{
+    return gym.name;
+}
+
+// Why the form cannot be shown once its look-up has ended; empty when it can.
+QString unavailableReason(const GymUserProvider &holder)
+{
+    if (!holder.hasBookedRooms())
+        return siderequests::notLoadedText(QStringLiteral("booked rooms"));
+    if (!holder.hasGyms())
+        return siderequests::notLoadedText(QStringLiteral("gyms"));
+    return QString();
+}
+
+} // namespace
+
+NewGymUserPage::NewGymUserPage(QWidget *parent)
+    : FormPage({.title = QStringLiteral("New Gym User"),
+                   .buttonText = QStringLiteral("Save"),
+                   .savingKeepsButton = true},
+        parent)
+    , holder_(Registry::instance().get<GymUserProvider>())
+{
+    room_ = gymrequests::recordChoice(
+        QStringLiteral("Room"), QStringLiteral("Selete Room"),
+        [this](const std::optional<QString> &choice) { return roomIdOf(choice); },
+        QStringLiteral("Select Room"), &roomId_);
+    gym_ = gymrequests::recordChoice(
+        QStringLiteral("Gym"), QStringLiteral("Selete Gym"),
+        [this](const std::optional<QString> &choice) { return gymIdOf(choice); },
+        QStringLiteral("Select Gym"), &gymId_);
+    addRow({room_, gym_});
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &NewGymUserPage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    holder_->getbookroom(crud::guarded(this, [this](crud::Outcome) {
+        loaded_ = true;
+        setUnavailable(unavailableReason(*holder_));
+        refresh();
+    }));
+    refresh();
+}
+
+std::optional<QString> NewGymUserPage::roomIdOf(const std::optional<QString> &choice) const
+{
+    return idOfChoice(holder_->bookedRooms(), &roomNumber, choice);
+}
+
+std::optional<QString> NewGymUserPage::gymIdOf(const std::optional<QString> &choice) const
+{
+    return idOfChoice(holder_->gyms(), &gymName, choice);
+}
+
+void NewGymUserPage::refresh()
+{
+    setLoading(!loaded_ || holder_->isBusy());
+    room_->setItems(gymrequests::choices(holder_->bookedRooms(), &roomNumber));
+    gym_->setItems(gymrequests::choices(holder_->gyms(), &gymName));
+}
+
+void NewGymUserPage::validationchack()
+{
+    if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
+        return;
+    form()->save();
+    if (!roomId_ || !gymId_)
+        return;
+    setSaving(true);
+    holder_->newgymuser(
+        *gymId_, *roomId_, this, crud::guarded(this, [this](crud::Outcome) { setSaving(false); }));
+}

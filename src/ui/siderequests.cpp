@@ -1,0 +1,51 @@
+#include "ui/siderequests.h"
+
+namespace siderequests {
+
+QString listNumber(const std::optional<qint64> &value)
+{
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+QString entryPath(const QString &collection, qint64 id)
+{
+    return collection + QLatin1Char('/') + QString::number(id);
+}
+
+QString notLoadedText(const QString &what)
+{
+    return QStringLiteral("The %1 could not be loaded. Open the page again to try once more.")
+        .arg(what);
+}
+
+QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString &what)
+{
+    if (outcome == crud::Outcome::Success || hasEarlierList)
+        return QString();
+    return notLoadedText(what);
+}
+
+void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *busy,
+    crud::OutcomeCompletion done)
+{
+    crud::Rules rules;
+    rules.console = crud::Console::OnFailure;
+    rules.notify = crud::Notify::Always;
+    rules.notifyWhenUnreadable = busy != nullptr;
+    rules.busy = busy;
+    crud::send(ServiceRequest::get(path, HeaderSet::Token), holder, rules, nullptr,
+        std::move(apply), std::move(done));
+}
+
+void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Report report,
+    crud::Console console, crud::Notify notify, QWidget *page, crud::OutcomeCompletion done)
+{
+    crud::Rules rules;
+    rules.report = report;
+    rules.console = console;
+    rules.notify = notify;
+    rules.notifyWhenUnreadable = false;
+    crud::send(request, holder, rules, page, {}, std::move(done));
+}
+
+} // namespace siderequests

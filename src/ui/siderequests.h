@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/crud.h"
+
+#include <QString>
+
+#include <optional>
+
+class ChangeNotifier;
+class QWidget;
+
+// The request rules the holders of the side businesses (halls, the gym) share: lists that keep
+// what they hold on a failure, and changes whose notification reads the reply's "message" or its
+// refusal entry, that reload nothing and that notify nobody for a reply they cannot read.
+namespace siderequests {
+
+// A number as these lists show it: "null" when absent.
+QString listNumber(const std::optional<qint64> &value);
+
+// "<collection>/<id>".
+QString entryPath(const QString &collection, qint64 id);
+
+// The line a form shows instead of itself when its look-up `what` ("hall categories") never
+// loaded.
+QString notLoadedText(const QString &what);
+
+// Why a form cannot be shown after its look-up `what` ended with `outcome`: a load that failed
+// while the holder has no list from before; empty when the form can show.
+QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString &what);
+
+// GET `path`: status 200 goes through `apply`; another status writes the body to the debug
+// console. The holder notifies after a readable reply. With a busy flag, the flag is set while the
+// request runs and the holder notifies however it ends (a form's spinner waits on it).
+void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *busy,
+    crud::OutcomeCompletion done);
+
+// A create, update or delete: the floating notification on `page` as `report` says, the reply to
+// the debug console as `console` says, the holder notified as `notify` says (never for a reply
+// that cannot be read).
+void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Report report,
+    crud::Console console, crud::Notify notify, QWidget *page, crud::OutcomeCompletion done);
+
+} // namespace siderequests
