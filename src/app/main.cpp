@@ -8,6 +8,7 @@
 #include "shell/myapp.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "tour/tourmanagement.h"
 #include "ui/seams.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     initRestaurant();
     initHall();
     initParking();
+    initTour();
 
     // 7. The root view.
     MyApp::show();
