@@ -1,5 +1,7 @@
 #include "hall/hallrequests.h"
 
+#include "ui/sidebusiness.h"
+
 namespace hallrequests {
 
 QString listNumber(const std::optional<qint64> &value)
@@ -17,30 +19,19 @@ QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString 
 
 QString entryPath(const QString &collection, qint64 id)
 {
-    return collection + QLatin1Char('/') + QString::number(id);
+    return sidebusiness::entryPath(collection, id);
 }
 
 void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *busy,
     crud::OutcomeCompletion done)
 {
-    crud::Rules rules;
-    rules.console = crud::Console::OnFailure;
-    rules.notify = crud::Notify::Always;
-    rules.notifyWhenUnreadable = busy != nullptr;
-    rules.busy = busy;
-    crud::send(ServiceRequest::get(path, HeaderSet::Token), holder, rules, nullptr,
-        std::move(apply), std::move(done));
+    sidebusiness::load(holder, path, std::move(apply), busy, std::move(done));
 }
 
 void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Console console,
     crud::Notify notify, QWidget *page, crud::OutcomeCompletion done)
 {
-    crud::Rules rules;
-    rules.report = crud::Report::MessageOrError;
-    rules.console = console;
-    rules.notify = notify;
-    rules.notifyWhenUnreadable = false;
-    crud::send(request, holder, rules, page, {}, std::move(done));
+    sidebusiness::change(holder, request, console, notify, page, std::move(done));
 }
 
 } // namespace hallrequests

@@ -2,7 +2,7 @@
 
 #include "core/console.h"
 #include "core/json.h"
-#include "tour/tourrequests.h"
+#include "ui/sidebusiness.h"
 
 namespace {
 
@@ -56,12 +56,12 @@ const toure::Singletoredetails *ToureProvider::detailsFor(qint64 id) const
 
 void ToureProvider::getalltoure(crud::OutcomeCompletion done)
 {
-    tourrequests::load(this, toursPath, crud::assignList(toures_), nullptr, std::move(done));
+    sidebusiness::load(this, toursPath, crud::assignList(toures_), nullptr, std::move(done));
 }
 
 void ToureProvider::tourehelper(crud::OutcomeCompletion done)
 {
-    tourrequests::load(this, QStringLiteral("/api/tour-helper-info"),
+    sidebusiness::load(this, QStringLiteral("/api/tour-helper-info"),
         crud::decoded(&tourhelper::tourHelperFromJson,
             [this](tourhelper::TourHelper helper) { helper_ = std::move(helper); }),
         &busy_, std::move(done));
@@ -69,7 +69,7 @@ void ToureProvider::tourehelper(crud::OutcomeCompletion done)
 
 void ToureProvider::getallbookingroom(crud::OutcomeCompletion done)
 {
-    tourrequests::load(this, QStringLiteral("/api/booked-room"),
+    sidebusiness::load(this, QStringLiteral("/api/booked-room"),
         crud::assignList(bookedRooms_, &allbookroom::allbookroomFromJson), nullptr,
         std::move(done));
 }
@@ -77,7 +77,7 @@ void ToureProvider::getallbookingroom(crud::OutcomeCompletion done)
 void ToureProvider::getsingletourdetails(qint64 id, crud::OutcomeCompletion done)
 {
     const quint64 asked = ++detailsAsked_;
-    tourrequests::load(this, tourrequests::entryPath(toursPath, id),
+    sidebusiness::load(this, sidebusiness::entryPath(toursPath, id),
         crud::decoded(&toure::singletoredetailsFromJson,
             [this, asked, id](toure::Singletoredetails details) {
                 // A reply to an earlier request (another tour opened since) is not the page's.
@@ -162,17 +162,17 @@ bool ToureProvider::newtoure(const QString &charge, const QString &duration,
     addGroup(QStringLiteral("person"), persons);
     addGroup(QStringLiteral("names"), names);
     addGroup(QStringLiteral("paid"), charges);
-    tourrequests::change(this,
+    sidebusiness::change(this,
         ServiceRequest::post(toursPath, MultipartBody {fields, {}}, HeaderSet::Token),
-        crud::Console::Always, page, std::move(done));
+        crud::Console::Always, crud::Notify::Always, page, std::move(done));
     return true;
 }
 
 void ToureProvider::deletetour(qint64 id, QWidget *page, crud::OutcomeCompletion done)
 {
-    tourrequests::change(this,
-        ServiceRequest::del(tourrequests::entryPath(toursPath, id), HeaderSet::Token),
-        crud::Console::OnFailure, page, std::move(done));
+    sidebusiness::change(this,
+        ServiceRequest::del(sidebusiness::entryPath(toursPath, id), HeaderSet::Token),
+        crud::Console::OnFailure, crud::Notify::Always, page, std::move(done));
 }
 
 void ToureProvider::resetvalue()

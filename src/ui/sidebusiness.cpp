@@ -1,6 +1,6 @@
-#include "tour/tourrequests.h"
+#include "ui/sidebusiness.h"
 
-namespace tourrequests {
+namespace sidebusiness {
 
 QString entryPath(const QString &collection, qint64 id)
 {
@@ -20,14 +20,14 @@ void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *
 }
 
 void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Console console,
-    QWidget *page, crud::OutcomeCompletion done)
+    crud::Notify notify, QWidget *page, crud::OutcomeCompletion done)
 {
     crud::Rules rules;
     rules.report = crud::Report::MessageOrError;
     rules.console = console;
-    rules.notify = crud::Notify::Always;
+    rules.notify = notify;
     rules.notifyWhenUnreadable = false;
     crud::send(request, holder, rules, page, {}, std::move(done));
 }
 
-} // namespace tourrequests
+} // namespace sidebusiness

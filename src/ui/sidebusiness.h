@@ -7,9 +7,10 @@
 class ChangeNotifier;
 class QWidget;
 
-// The request rules the tour holders share: loads that keep what they hold on a failure, and
-// changes that show the reply's "message" or "error" and reload nothing.
-namespace tourrequests {
+// The request rules the holders of the side businesses (halls, tours) share: loads that keep
+// what they hold on a failure, and changes that show the reply's "message" or "error" and reload
+// nothing.
+namespace sidebusiness {
 
 // "<collection>/<id>".
 QString entryPath(const QString &collection, qint64 id);
@@ -21,9 +22,9 @@ void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *
     crud::OutcomeCompletion done);
 
 // A create, update or delete: the floating "message" (status 200) or "error" on `page`, the
-// reply to the debug console as `console` says; the holder notifies after a readable reply (a
-// reply that is not a JSON object shows nothing and notifies nobody).
+// reply to the debug console as `console` says, the holder notified as `notify` says (never for a
+// reply that cannot be read).
 void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Console console,
-    QWidget *page, crud::OutcomeCompletion done);
+    crud::Notify notify, QWidget *page, crud::OutcomeCompletion done);
 
-} // namespace tourrequests
+} // namespace sidebusiness
