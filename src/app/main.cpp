@@ -9,6 +9,7 @@
 #include "shell/myapp.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
+#include "tour/tourmanagement.h"
 #include "ui/seams.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     initHall();
     initParking();
     initGym();
+    initTour();
 
     // 7. The root view.
     MyApp::show();

@@ -1,0 +1,190 @@
+#include "tour/newtourpage.h"
+
+#include "core/registry.h"
+#include "tour/toureprovider.h"
+#include "tour/userlistpage.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/textfrompage.h"
+
+namespace {
+
+const QString package = QStringLiteral("Package");
+
+// The names of the look-up entries, in list order. An entry without a name cannot be chosen by
+// one, so it is not offered.
+QStringList namesOf(const QList<tourhelper::Guide> &entries)
+{
+    QStringList names;
+    for (const tourhelper::Guide &entry : entries) {
+        if (entry.name)
+            names.append(*entry.name);
+    }
+    return names;
+}
+
+std::optional<QString> idOf(
+    const QList<tourhelper::Guide> &entries, const std::optional<QString> &choice)
+{
+    return idOfChoice(
+        entries, [](const tourhelper::Guide &g) -> const std::optional<QString> & { return g.name; },
+        choice);
+}
+
+} // namespace
+
+NewTourPage::NewTourPage(QWidget *parent)
+    : FormPage({.title = QStringLiteral("New Toure"),
+                   .buttonText = QStringLiteral("Save"),
+                   .savingKeepsButton = true},
+        parent)
+    , holder_(Registry::instance().get<ToureProvider>())
+{
+    using Choice = std::optional<QString>;
+    const auto choiceField = [](const QString &name, const QString &hint,
+                                 const QStringList &items, ChoiceValidator validator,
+                                 DropdownTextFrom::Callback onChanged) {
+        DropdownTextFrom::Options o;
+        o.name = name;
+        o.hinttext = hint;
+        o.items = items;
+        o.validator = std::move(validator);
+        o.onChanged = std::move(onChanged);
+        auto *field = new DropdownTextFrom(o);
+        field->setShowsErrorText(true);
+        return field;
+    };
+    guide_ = choiceField(QStringLiteral("Guide"), QStringLiteral("Guide"), {},
+        [this](const Choice &) -> Choice {
+            if (!guideId())
+                return QStringLiteral("Select Guide");
+            return std::nullopt;
+        },
+        [this](const Choice &choice) { guidePicked(choice); });
+    type_ = choiceField(QStringLiteral("Type"), QStringLiteral("Select Type"),
+        {QStringLiteral("Daily"), QStringLiteral("Hourly"), package},
+        [](const Choice &choice) -> Choice {
+            if (!choice)
+                return QStringLiteral("Select Type");
+            return std::nullopt;
+        },
+        [this](const Choice &choice) { typePicked(choice); });
+    package_ = choiceField(QStringLiteral("Package"), QStringLiteral("Select Package"), {}, {},
+        [this](const Choice &choice) { packagePicked(choice); });
+    const auto textField = [](const QString &name) {
+        TextFromPage::Options o;
+        o.name = name;
+        o.hinttext = name;
+        return new TextFromPage(o);
+    };
+    duration_ = textField(QStringLiteral("Duration"));
+    charge_ = textField(QStringLiteral("Charge"));
+    userlist_ = new UserlistPage;
+
+    for (QWidget *field : {static_cast<QWidget *>(guide_), static_cast<QWidget *>(type_),
+             static_cast<QWidget *>(package_), static_cast<QWidget *>(duration_),
+             static_cast<QWidget *>(charge_)})
+        addRow({field});
+    package_->setVisible(false);
+    addWidget(userlist_);
+    addSaveButton();
+    connect(this, &FormPage::saveClicked, this, &NewTourPage::validationchack);
+
+    listen(holder_, this, [this] { refresh(); });
+    holder_->resetvalue();
+    loading_ = 1;
+    holder_->tourehelper(crud::guarded(this, [this](crud::Outcome outcome) {
+        loading_ = 0;
+        // With no look-up lists at all the form could offer no guide: say so instead.
+        setUnavailable(outcome == crud::Outcome::Success || holder_->helper()
+                ? QString()
+                : QStringLiteral("The guides and packages could not be loaded. Open the page "
+                                 "again to try once more."));
+        refresh();
+    }));
+    holder_->getallbookingroom();
+    refresh();
+}
+
+void NewTourPage::refresh()
+{
+    setLoading(loading_ > 0 || holder_->isBusy());
+    const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
+    guide_->setItems(helper ? namesOf(helper->guides) : QStringList());
+    package_->setItems(helper ? namesOf(helper->packages) : QStringList());
+}
+
+std::optional<QString> NewTourPage::guideId() const
+{
+    const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
+    return helper ? idOf(helper->guides, guideChoice_) : std::nullopt;
+}
+
+std::optional<QString> NewTourPage::packageId() const
+{
+    const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
+    return helper ? idOf(helper->packages, packageChoice_) : std::nullopt;
+}
+
+void NewTourPage::guidePicked(const std::optional<QString> &choice)
+{
+    guideChoice_ = choice;
+    lookUpCharge();
+}
+
+void NewTourPage::typePicked(const std::optional<QString> &choice)
+{
+    typeChoice_ = choice;
+    package_->setVisible(typeChoice_ == package);
+    // Picking "Package" looks nothing up: the charge comes with the package picked.
+    if (typeChoice_ != package)
+        lookUpCharge();
+}
+
+void NewTourPage::packagePicked(const std::optional<QString> &choice)
+{
+    packageChoice_ = choice;
+    lookUpCharge();
+}
+
+void NewTourPage::lookUpCharge()
+{
+    const std::optional<QString> guide = guideId();
+    if (!typeChoice_)
+        return;
+    if (*typeChoice_ == package) {
+        const std::optional<QString> asked = packageId();
+        holder_->getchargebypackage(guide, asked,
+            crud::guarded(this, [this, guide, asked](crud::Outcome outcome) {
+                // Only the answer for what the form shows now is written.
+                if (outcome != crud::Outcome::Success || guideId() != guide
+                    || typeChoice_ != package || packageId() != asked)
+                    return;
+                charge_->setText(holder_->heldCharge().value_or(QString()));
+                duration_->setText(holder_->heldDuration().value_or(QString()));
+            }));
+        return;
+    }
+    const QString type = *typeChoice_;
+    holder_->getchargebytype(guide, type,
+        crud::guarded(this, [this, guide, type](crud::Outcome outcome) {
+            if (outcome != crud::Outcome::Success || guideId() != guide || typeChoice_ != type)
+                return;
+            charge_->setText(holder_->heldCharge().value_or(QString()));
+        }));
+}
+
+void NewTourPage::validationchack()
+{
+    if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
+        return;
+    holder_->resetvalue();
+    form()->save();
+    userlist_->saveRows();
+    const QString packageSent
+        = typeChoice_ == package ? packageId().value_or(QString()) : QString();
+    if (holder_->newtoure(charge_->text(), duration_->text(), guideId(), packageSent, typeChoice_,
+            holder_->roomIds(), holder_->persons(), holder_->names(), holder_->charges(), this,
+            crud::guarded(this, [this](crud::Outcome) { setSaving(false); })))
+        setSaving(true);
+}
