@@ -10,13 +10,12 @@
 // The whole-process figures (exec to exit, wall and CPU time) come from
 // scripts/bench-startup.sh, which runs the same two programs offscreen and under Xvfb.
 
-#include "hotel/hotel.h"
+#include "app/areas.h"
 #include "paintpass.h"
-#include "rooms/rooms.h"
 #include "shell/myapp.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
 #include "ui/appwindow.h"
+#include "ui/fontwarmup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +33,7 @@ int runOnce(int argc, char **argv)
 {
     QElapsedTimer clock;
     clock.start();
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     PaintPass pass;
     QTemporaryDir documents;
@@ -41,9 +41,8 @@ int runOnce(int argc, char **argv)
     if (!openLocalStore(documents.path()).isEmpty())
         return 1;
     connectServiceClient();
-    initShell();
-    initRooms();
-    initHotel();
+    initAreas();
+    fonts.finish();
     MyApp::show();
 
     QWidget *window = AppWindow::instance();

@@ -1,15 +1,7 @@
-#include "accounts/accounts.h"
-#include "booking/booking.h"
-#include "gym/gymmanagement.h"
-#include "hall/hallmanagement.h"
-#include "parking/parkingmanagement.h"
-#include "hotel/hotel.h"
-#include "restaurant/restaurant.h"
-#include "rooms/rooms.h"
+#include "app/areas.h"
 #include "shell/myapp.h"
-#include "shell/shell.h"
 #include "shell/startup.h"
-#include "tour/tourmanagement.h"
+#include "ui/fontwarmup.h"
 #include "ui/seams.h"
 
 #include <QApplication>
@@ -19,7 +11,9 @@
 
 int main(int argc, char **argv)
 {
-    // 1. The toolkit, so that platform services can be used before the first page.
+    // 1. The toolkit, so that platform services can be used before the first page; the font
+    // configuration loads meanwhile.
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     MyApp::applyTheme(app);
 
@@ -35,18 +29,10 @@ int main(int argc, char **argv)
 
     // 6. The registry creates each state holder when a page first looks it up; the areas
     // register their pages.
-    initShell();
-    initRooms();
-    initBooking();
-    initHotel();
-    initAccounts();
-    initRestaurant();
-    initHall();
-    initParking();
-    initGym();
-    initTour();
+    initAreas();
 
     // 7. The root view.
+    fonts.finish();
     MyApp::show();
     return app.exec();
 }

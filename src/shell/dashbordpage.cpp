@@ -10,15 +10,19 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace {
+constexpr QSize windowSize(1083, 600);
+}
+
 DashbordPage::DashbordPage(QWidget *parent)
-    : FrameBase(Options{.withMaximize = true, .whiteBeta = true}, parent)
+    : FrameBase(Options {.withMaximize = true, .whiteBeta = true, .size = windowSize}, parent)
     , form_(Registry::instance().get<FormDataProvider>())
 {
     setObjectName(QStringLiteral("DashbordPage"));
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    menu_ = PageTable::instance().build(PageDescriptor{QStringLiteral("DrawerPage"), {}});
+    menu_ = PageTable::instance().build(PageDescriptor {QStringLiteral("DrawerPage"), {}});
     menu_->setParent(this);
     menu_->setFixedWidth(menuWidth);
     row->addWidget(menu_);
@@ -29,7 +33,7 @@ DashbordPage::DashbordPage(QWidget *parent)
     listen(form_, this, [this] { refresh(); });
     connect(form_, &FormDataProvider::signingOutChanged, this, &DashbordPage::refresh);
     refresh();
-    AppWindow::instance()->setUpWindow({1083, 600});
+    AppWindow::instance()->setUpWindow(windowSize);
 }
 
 void DashbordPage::refresh()

@@ -5,11 +5,15 @@
 
 #include <QVBoxLayout>
 
+namespace {
+constexpr QSize windowSize(1024, 600);
+}
+
 HomePage::HomePage(QWidget *parent)
-    : FrameBase(Options{.overlayTitleBar = true}, parent)
+    : FrameBase(Options {.overlayTitleBar = true, .size = windowSize}, parent)
     , slot_(new SlotView(SlotView::Outer, this))
 {
     setObjectName(QStringLiteral("HomePage"));
     contentLayout()->addWidget(slot_, 1);
-    AppWindow::instance()->setUpWindow({1024, 600});
+    AppWindow::instance()->setUpWindow(windowSize);
 }

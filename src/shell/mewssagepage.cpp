@@ -1,7 +1,7 @@
 #include "shell/mewssagepage.h"
 
-#include "ui/buttonlook.h"
 #include "ui/appwindow.h"
+#include "ui/buttonlook.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/theme.h"
 
@@ -9,8 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+constexpr QSize windowSize(1024, 600);
+}
+
 MewssagePage::MewssagePage(QWidget *parent)
-    : FrameBase(Options {}, parent)
+    : FrameBase(Options {.size = windowSize}, parent)
     , return_(new QPushButton(QStringLiteral("Return Login Page")))
 {
     setObjectName(QStringLiteral("MewssagePage"));
@@ -52,7 +56,7 @@ MewssagePage::MewssagePage(QWidget *parent)
     column->addStretch(1);
     contentLayout()->addLayout(column, 1);
 
-    AppWindow::instance()->setUpWindow({1024, 600});
+    AppWindow::instance()->setUpWindow(windowSize);
 }
 
 void MewssagePage::redirectpage(const PageDescriptor &page)

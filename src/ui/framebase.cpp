@@ -2,11 +2,13 @@
 
 #include "ui/windowbuttons.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 #include <QtMath>
 
@@ -42,7 +44,17 @@ FrameBase::FrameBase(Options options, QWidget *parent)
     content_->setContentsMargins(0, 0, 0, 0);
     content_->setSpacing(0);
     outer->addLayout(content_, 1);
+
+    if (options.size.isValid()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        pending_ = std::async(std::launch::async,
+            [size = options.size, ratio] { return composeBackground(size, ratio); });
+    }
 }
+
+// Waits for a composition still running on the worker: it reads nothing of the frame.
+FrameBase::~FrameBase() = default;
 
 void FrameBase::paintEvent(QPaintEvent *event)
 {
@@ -60,18 +72,31 @@ void FrameBase::paintEvent(QPaintEvent *event)
 
 const QImage &FrameBase::composedBackground()
 {
-    // Made once for each size of the frame and kept, so that a paint only copies from it: the
-    // picture, which ships at the sign-in frame's size (1024 x 600) and is drawn there as it is,
-    // scaled elsewhere to cover the frame (centred, the overflow cropped), then the gradient.
-    // Only this one picture is kept: the decoded file is not, a new size decodes it again.
+    // Made once for each size of the frame and kept, so that a paint only copies from it.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (background_.size() == pixels && background_.devicePixelRatio() == ratio)
         return background_;
-    background_ = QImage();
+    if (pending_.valid()) {
+        // Composed on the worker for the size announced at construction; it serves if the
+        // frame did come up at that size on a screen of the expected ratio.
+        background_ = pending_.get();
+        if (background_.size() == pixels && background_.devicePixelRatio() == ratio)
+            return background_;
+    }
+    background_ = composeBackground(size(), ratio);
+    return background_;
+}
+
+QImage FrameBase::composeBackground(QSize size, qreal ratio)
+{
+    // The picture ships at the sign-in frame's size (1024 x 600) and is drawn there as it is;
+    // elsewhere it is scaled to cover the frame (centred, the overflow cropped). Only the result
+    // is kept: the decoded file is not, a new size decodes it again.
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
     QImage picture(QStringLiteral(":/images/background.jpg"));
     if (picture.isNull() || pixels.isEmpty())
-        return background_;
+        return {};
     if (picture.size() != pixels) {
         const QImage scaled
             = picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -82,24 +107,23 @@ const QImage &FrameBase::composedBackground()
     // In place: a converted copy would share its pixels with `picture` when the format already
     // matches, and the shading would then copy the whole picture again before writing to it.
     picture.convertTo(QImage::Format_RGB32);
-    background_ = std::move(picture);
-    shadeWithGradient(background_, ratio);
-    background_.setDevicePixelRatio(ratio);
-    return background_;
+    shadeWithGradient(picture, size, ratio);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 // The gradient over the picture: #282A37 from the centre (opaque, and so everywhere before it)
 // toward the point 2.0 half-widths to the right and 0.4 half-heights up (transparent), as the
 // original design has it. Worked out here, a line at a time, where a painter's gradient fill
 // would hand each large fill to a pool of threads.
-void FrameBase::shadeWithGradient(QImage &image, qreal ratio) const
+void FrameBase::shadeWithGradient(QImage &image, QSize size, qreal ratio)
 {
-    const double centreX = width() / 2.0;
-    const double centreY = height() / 2.0;
-    const double towardX = width();
-    const double towardY = -0.2 * height();
+    const double centreX = size.width() / 2.0;
+    const double centreY = size.height() / 2.0;
+    const double towardX = size.width();
+    const double towardY = -0.2 * size.height();
     const double length2 = towardX * towardX + towardY * towardY;
-    if (width() <= 0 || height() <= 0)
+    if (size.width() <= 0 || size.height() <= 0)
         return;
     const QRgb solid = qRgb(0x28, 0x2A, 0x37);
     // Along a line t grows by `step` per device pixel. Where t <= 0 the colour is opaque; from
@@ -115,8 +139,7 @@ void FrameBase::shadeWithGradient(QImage &image, qreal ratio) const
         const double t0 = (px * towardX + py * towardY) / length2;
         // The first pixel past the centre line, and the first where the colour is gone.
         const int opaqueEnd = int(std::clamp(std::ceil(-t0 / step), 0.0, double(lineLength)));
-        const int clearFrom
-            = int(std::clamp(std::ceil((1 - t0) / step), 0.0, double(lineLength)));
+        const int clearFrom = int(std::clamp(std::ceil((1 - t0) / step), 0.0, double(lineLength)));
         std::fill(line, line + opaqueEnd, solid);
         int opacity = int((1 - (t0 + opaqueEnd * step)) * 256 * 65536);
         for (int x = opaqueEnd; x < clearFrom; ++x, opacity -= fall) {

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <future>
+
 class QLabel;
 class QVBoxLayout;
 
@@ -22,8 +24,13 @@ public:
         // uses it, so that a page of its slot that draws its own title bar (the sign-up's review
         // page, the loading screen) puts it exactly where the frame's own one is.
         bool overlayTitleBar = false;
+        // The size the frame sets its window up at, where it is known before its pages are
+        // built: the background for it is then composed on a worker meanwhile, off the path to
+        // the first frame.
+        QSize size;
     };
     explicit FrameBase(Options options, QWidget *parent = nullptr);
+    ~FrameBase() override;
 
     QVBoxLayout *contentLayout() const { return content_; }
     QLabel *betaLabel() const { return beta_; }
@@ -38,9 +45,13 @@ protected:
 
 private:
     const QImage &composedBackground();
-    void shadeWithGradient(QImage &image, qreal ratio) const;
+    // The picture covering `size` (logical pixels) at `ratio`, with the gradient over it. Touches
+    // nothing but its arguments, so that it can run on a worker.
+    static QImage composeBackground(QSize size, qreal ratio);
+    static void shadeWithGradient(QImage &image, QSize size, qreal ratio);
 
     QImage background_; // the picture and the gradient over it, at the frame's size
+    std::future<QImage> pending_; // composing on a worker for Options::size, until first painted
     QWidget *titleBar_ = nullptr;
     bool overlay_ = false;
     QVBoxLayout *content_ = nullptr;
