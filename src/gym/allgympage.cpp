@@ -1,6 +1,7 @@
 #include "gym/allgympage.h"
 
 #include "core/registry.h"
+#include "core/textform.h"
 #include "gym/gymchargeprovider.h"
 #include "gym/gymprovider.h"
 #include "gym/gymrequests.h"
@@ -50,7 +51,7 @@ ListPage::Options AllGympage::options()
                 case 0:
                     return g.name.value_or(QString());
                 case 1:
-                    return gymrequests::listNumber(g.capacity);
+                    return textOrNull(g.capacity);
                 case 2:
                     return g.type.value_or(QString());
                 case 3:
@@ -93,7 +94,7 @@ ListPage::Options AllGymChargepage::options()
         return rowsOf(
             holder->charges(),
             [](const AllgymCharge &c, int column) {
-                return column == 0 ? c.name.value_or(QString()) : gymrequests::listNumber(c.charge);
+                return column == 0 ? c.name.value_or(QString()) : textOrNull(c.charge);
             },
             [](const AllgymCharge &c) { return c.id; },
             [](const AllgymCharge &c) -> std::optional<PageDescriptor> {

@@ -24,7 +24,7 @@ GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &button
         QStringLiteral("Gym"), QStringLiteral("Selete Gym"),
         [this](const std::optional<QString> &choice) { return gymIdOf(choice); },
         QStringLiteral("Select Gym"), &gymId_);
-    gym_->setItems(gymrequests::choices(holder_->gyms(), &gymName));
+    gym_->setItems(choicesOf(holder_->gyms(), &gymName));
     if (start)
         gym_->setSelectedItem(start->name.value_or(QString()));
 
@@ -50,7 +50,7 @@ std::optional<QString> GymChargeFormPage::gymIdOf(const std::optional<QString> &
 
 void GymChargeFormPage::refresh()
 {
-    gym_->setItems(gymrequests::choices(holder_->gyms(), &gymName));
+    gym_->setItems(choicesOf(holder_->gyms(), &gymName));
 }
 
 void GymChargeFormPage::validationchack()

@@ -20,7 +20,6 @@ namespace gymrequests {
 inline const QString gymsPath = QStringLiteral("/api/gyms");
 
 using siderequests::entryPath;
-using siderequests::listNumber;
 using siderequests::load;
 
 // A number as an editor starts with it: empty when absent (never the word "null").
@@ -31,18 +30,6 @@ QString editorNumber(const std::optional<qint64> &value);
 // shows nothing and notifies nobody.
 void change(ChangeNotifier *holder, const ServiceRequest &request, QWidget *page,
     crud::OutcomeCompletion done);
-
-// The texts a drop-down offers for `entries`: each entry's text in list order; an entry without
-// one cannot be named and is left out.
-template <class Entry, class Text> QStringList choices(const QList<Entry> &entries, Text text)
-{
-    QStringList items;
-    for (const Entry &entry : entries) {
-        if (const std::optional<QString> &t = text(entry))
-            items.append(*t);
-    }
-    return items;
-}
 
 // A drop-down that names a record (a gym, a booked room): `idOf` finds the record of a choice
 // in the holder's list at save time; a choice it finds nothing for is refused with `message`

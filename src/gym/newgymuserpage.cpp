@@ -70,8 +70,8 @@ std::optional<QString> NewGymUserPage::gymIdOf(const std::optional<QString> &cho
 void NewGymUserPage::refresh()
 {
     setLoading(!loaded_ || holder_->isBusy());
-    room_->setItems(gymrequests::choices(holder_->bookedRooms(), &roomNumber));
-    gym_->setItems(gymrequests::choices(holder_->gyms(), &gymName));
+    room_->setItems(choicesOf(holder_->bookedRooms(), &roomNumber));
+    gym_->setItems(choicesOf(holder_->gyms(), &gymName));
 }
 
 void NewGymUserPage::validationchack()

@@ -14,7 +14,8 @@ namespace {
 
 QString dateText(QDate date)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dd MMM, yyyy"));
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(date, QStringLiteral("dd MMM, yyyy"));
 }
 
 QString timeText(const Json &value)
@@ -67,9 +68,9 @@ ListPage::Options Allhallbookingpage::options()
                 case 3:
                     return duration(b);
                 case 4:
-                    return hallrequests::listNumber(b.rent);
+                    return textOrNull(b.rent);
                 case 5:
-                    return hallrequests::listNumber(b.paid);
+                    return textOrNull(b.paid);
                 }
                 return QString();
             },

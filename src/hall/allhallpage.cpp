@@ -1,6 +1,7 @@
 #include "hall/allhallpage.h"
 
 #include "core/registry.h"
+#include "core/textform.h"
 #include "hall/hallprovider.h"
 #include "hall/hallrequests.h"
 #include "ui/pagecontrollerprovider.h"
@@ -37,7 +38,7 @@ ListPage::Options Allhallpage::options()
                 case 1:
                     return h.category.value_or(QString());
                 case 2:
-                    return hallrequests::listNumber(h.capacity);
+                    return textOrNull(h.capacity);
                 case 3:
                     return flagText(h.board);
                 case 4:
@@ -57,9 +58,8 @@ ListPage::Options Allhallpage::options()
     o.load = [holder](std::function<void()> done) {
         holder->gelallhall([done](crud::Outcome) { done(); });
     };
-    o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
-        holder->deletehall(id, page);
-    };
+    o.remove
+        = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletehall(id, page); };
     return o;
 }
 

@@ -1,6 +1,7 @@
 #include "hall/allhallrentpage.h"
 
 #include "core/registry.h"
+#include "core/textform.h"
 #include "hall/hallrentprovider.h"
 #include "hall/hallrequests.h"
 #include "ui/pagecontrollerprovider.h"
@@ -30,7 +31,7 @@ ListPage::Options Allhallrentpage::options()
                 case 1:
                     return r.type.value_or(QString());
                 case 2:
-                    return hallrequests::listNumber(r.rent);
+                    return textOrNull(r.rent);
                 }
                 return QString();
             },

@@ -17,7 +17,6 @@ namespace hallrequests {
 inline const QString categoriesPath = QStringLiteral("/api/hall-categories");
 
 using siderequests::entryPath;
-using siderequests::listNumber;
 using siderequests::load;
 using siderequests::lookupFailure;
 

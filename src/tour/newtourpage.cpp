@@ -11,24 +11,15 @@ namespace {
 
 const QString package = QStringLiteral("Package");
 
-// The names of the look-up entries, in list order. An entry without a name cannot be chosen by
-// one, so it is not offered.
-QStringList namesOf(const QList<tourhelper::Guide> &entries)
+const std::optional<QString> &nameOf(const tourhelper::Guide &entry)
 {
-    QStringList names;
-    for (const tourhelper::Guide &entry : entries) {
-        if (entry.name)
-            names.append(*entry.name);
-    }
-    return names;
+    return entry.name;
 }
 
 std::optional<QString> idOf(
     const QList<tourhelper::Guide> &entries, const std::optional<QString> &choice)
 {
-    return idOfChoice(
-        entries, [](const tourhelper::Guide &g) -> const std::optional<QString> & { return g.name; },
-        choice);
+    return idOfChoice(entries, &nameOf, choice);
 }
 
 } // namespace
@@ -41,9 +32,8 @@ NewTourPage::NewTourPage(QWidget *parent)
     , holder_(Registry::instance().get<ToureProvider>())
 {
     using Choice = std::optional<QString>;
-    const auto choiceField = [](const QString &name, const QString &hint,
-                                 const QStringList &items, ChoiceValidator validator,
-                                 DropdownTextFrom::Callback onChanged) {
+    const auto choiceField = [](const QString &name, const QString &hint, const QStringList &items,
+                                 ChoiceValidator validator, DropdownTextFrom::Callback onChanged) {
         DropdownTextFrom::Options o;
         o.name = name;
         o.hinttext = hint;
@@ -54,14 +44,16 @@ NewTourPage::NewTourPage(QWidget *parent)
         field->setShowsErrorText(true);
         return field;
     };
-    guide_ = choiceField(QStringLiteral("Guide"), QStringLiteral("Guide"), {},
+    guide_ = choiceField(
+        QStringLiteral("Guide"), QStringLiteral("Guide"), {},
         [this](const Choice &) -> Choice {
             if (!guideId())
                 return QStringLiteral("Select Guide");
             return std::nullopt;
         },
         [this](const Choice &choice) { guidePicked(choice); });
-    type_ = choiceField(QStringLiteral("Type"), QStringLiteral("Select Type"),
+    type_ = choiceField(
+        QStringLiteral("Type"), QStringLiteral("Select Type"),
         {QStringLiteral("Daily"), QStringLiteral("Hourly"), package},
         [](const Choice &choice) -> Choice {
             if (!choice)
@@ -110,8 +102,8 @@ void NewTourPage::refresh()
 {
     setLoading(loading_ > 0 || holder_->isBusy());
     const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    guide_->setItems(helper ? namesOf(helper->guides) : QStringList());
-    package_->setItems(helper ? namesOf(helper->packages) : QStringList());
+    guide_->setItems(helper ? choicesOf(helper->guides, &nameOf) : QStringList());
+    package_->setItems(helper ? choicesOf(helper->packages, &nameOf) : QStringList());
 }
 
 std::optional<QString> NewTourPage::guideId() const
@@ -154,8 +146,8 @@ void NewTourPage::lookUpCharge()
         return;
     if (*typeChoice_ == package) {
         const std::optional<QString> asked = packageId();
-        holder_->getchargebypackage(guide, asked,
-            crud::guarded(this, [this, guide, asked](crud::Outcome outcome) {
+        holder_->getchargebypackage(
+            guide, asked, crud::guarded(this, [this, guide, asked](crud::Outcome outcome) {
                 // Only the answer for what the form shows now is written.
                 if (outcome != crud::Outcome::Success || guideId() != guide
                     || typeChoice_ != package || packageId() != asked)
@@ -166,8 +158,8 @@ void NewTourPage::lookUpCharge()
         return;
     }
     const QString type = *typeChoice_;
-    holder_->getchargebytype(guide, type,
-        crud::guarded(this, [this, guide, type](crud::Outcome outcome) {
+    holder_->getchargebytype(
+        guide, type, crud::guarded(this, [this, guide, type](crud::Outcome outcome) {
             if (outcome != crud::Outcome::Success || guideId() != guide || typeChoice_ != type)
                 return;
             charge_->setText(holder_->heldCharge().value_or(QString()));

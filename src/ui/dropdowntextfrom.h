@@ -76,6 +76,18 @@ private:
     QPointer<QMenu> menu_;
 };
 
+// The texts a drop-down offers for `entries` (`text(entry)`, an optional text): each entry's text
+// in list order; an entry without one cannot be named and is left out.
+template <class Entry, class Text> QStringList choicesOf(const QList<Entry> &entries, Text text)
+{
+    QStringList items;
+    for (const Entry &entry : entries) {
+        if (const std::optional<QString> &t = text(entry))
+            items.append(*t);
+    }
+    return items;
+}
+
 // How a page finds the record behind a drop-down's choice: the id, as decimal text, of the last
 // of `entries` whose text (`text(entry)`, an optional text) equals `choice`. Every entry is looked
 // at, so of several equal texts the last wins; an entry without a text or an id matches nothing.

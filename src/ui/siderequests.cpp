@@ -2,11 +2,6 @@
 
 namespace siderequests {
 
-QString listNumber(const std::optional<qint64> &value)
-{
-    return value ? QString::number(*value) : QStringLiteral("null");
-}
-
 QString entryPath(const QString &collection, qint64 id)
 {
     return collection + QLatin1Char('/') + QString::number(id);

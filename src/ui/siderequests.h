@@ -14,9 +14,6 @@ class QWidget;
 // refusal entry, that reload nothing and that notify nobody for a reply they cannot read.
 namespace siderequests {
 
-// A number as these lists show it: "null" when absent.
-QString listNumber(const std::optional<qint64> &value);
-
 // "<collection>/<id>".
 QString entryPath(const QString &collection, qint64 id);
 

@@ -1,6 +1,7 @@
 #include "restaurant/menus/todaymenuprovider.h"
 
 #include "core/console.h"
+#include "core/textform.h"
 #include "restaurant/foodchoices.h"
 
 namespace {
@@ -21,11 +22,6 @@ crud::Rules rules(crud::Console console, crud::Notify notify = crud::Notify::Alw
     // the completion still runs and the pages end their spinners there.
     r.notifyWhenUnreadable = false;
     return r;
-}
-
-QString idText(const std::optional<qint64> &id)
-{
-    return id ? QString::number(*id) : QStringLiteral("null");
 }
 
 } // namespace
@@ -128,7 +124,7 @@ void TodayMenuProvider::newmenuadd(const QString &categoryId, const QString &typ
     FieldList fields {
         {QStringLiteral("food_category_id"), categoryId}, {QStringLiteral("food_type_id"), typeId}};
     for (int i = 0; i < items.size(); ++i)
-        fields.append({crud::arrayField(QStringLiteral("item_id"), i), idText(items.at(i).id)});
+        fields.append({crud::arrayField(QStringLiteral("item_id"), i), textOrNull(items.at(i).id)});
     crud::send(
         ServiceRequest::post(menusPath, MultipartBody {fields, {}}, HeaderSet::TokenMultipart),
         this, rules(crud::Console::Always), nullptr, {}, std::move(done));
@@ -140,12 +136,12 @@ void TodayMenuProvider::updatetodaymenu(
     FieldList fields {crud::putMethod()};
     for (int i = 0; i < rows.size(); ++i) {
         const Row &row = rows.at(i);
-        console() << idText(row.itemId);
+        console() << textOrNull(row.itemId);
+        fields.append({crud::arrayField(QStringLiteral("food_category_id"), i),
+            textOrNull(row.foodCategoryId)});
         fields.append(
-            {crud::arrayField(QStringLiteral("food_category_id"), i), idText(row.foodCategoryId)});
-        fields.append(
-            {crud::arrayField(QStringLiteral("food_type_id"), i), idText(row.foodTypeId)});
-        fields.append({crud::arrayField(QStringLiteral("item_id"), i), idText(row.itemId)});
+            {crud::arrayField(QStringLiteral("food_type_id"), i), textOrNull(row.foodTypeId)});
+        fields.append({crud::arrayField(QStringLiteral("item_id"), i), textOrNull(row.itemId)});
     }
     crud::send(ServiceRequest::post(
                    menuPath(menuId), MultipartBody {fields, {}}, HeaderSet::TokenMultipart),
