@@ -7,11 +7,6 @@ namespace {
 const QString banksPath = QStringLiteral("/api/banks");
 const QString mobileBanksPath = QStringLiteral("/api/mobile-banks");
 
-QString entryPath(const QString &collection, qint64 id)
-{
-    return collection + QLatin1Char('/') + QString::number(id);
-}
-
 ServiceRequest create(const QString &collection, const QString &name)
 {
     return ServiceRequest::post(

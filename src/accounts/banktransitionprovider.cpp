@@ -5,11 +5,6 @@ namespace {
 const QString bankLedgerPath = QStringLiteral("/api/bank-transactions");
 const QString mobileLedgerPath = QStringLiteral("/api/mobile-transactions");
 
-QString entryPath(const QString &collection, qint64 id)
-{
-    return collection + QLatin1Char('/') + QString::number(id);
-}
-
 MultipartBody entryForm(const QString &accountField, const QString &accountId, const QString &date,
     const QString &type, const QString &amount, const QString &note)
 {
@@ -64,8 +59,7 @@ void BanktransitionProvider::getallbanktransition(crud::Completion done)
 
 void BanktransitionProvider::getallmobiletransition(crud::Completion done)
 {
-    crud::send(ServiceRequest::get(mobileLedgerPath, HeaderSet::Token), this, fetchRules(),
-        nullptr,
+    crud::send(ServiceRequest::get(mobileLedgerPath, HeaderSet::Token), this, fetchRules(), nullptr,
         crud::assignList(mobiletransitionlist_, &mobiletransition::allMobiletransitionFromJson),
         std::move(done));
 }

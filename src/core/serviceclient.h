@@ -67,6 +67,12 @@ struct ServiceRequest {
         const QString &path, RequestBody body, HeaderSet headers = HeaderSet::Token);
 };
 
+// The path of one entry of a collection: "<collection>/<id>".
+inline QString entryPath(const QString &collection, qint64 id)
+{
+    return collection + QLatin1Char('/') + QString::number(id);
+}
+
 struct ServiceReply {
     int status = 0; // the HTTP status; 0 when there was no HTTP reply
     QByteArray body; // the whole reply body

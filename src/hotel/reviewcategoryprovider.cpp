@@ -7,11 +7,6 @@ const QString roomCategoriesPath = QStringLiteral("/api/room-review-categories")
 const QString hotelReviewsPath = QStringLiteral("/api/reviews");
 const QString roomReviewsPath = QStringLiteral("/api/room-reviews");
 
-QString itemPath(const QString &collection, qint64 id)
-{
-    return collection + QLatin1Char('/') + QString::number(id);
-}
-
 // The floating "message" or "errors" of the creates, updates, status changes and deletes.
 crud::Rules reportRules(crud::Console console)
 {
@@ -58,13 +53,13 @@ void ReviewCategoryProvider::newhotelreviewcategory(
 void ReviewCategoryProvider::updatehotelreviewcategory(
     const QString &name, QWidget *page, qint64 id, crud::Completion done)
 {
-    sendCategory(this, itemPath(hotelCategoriesPath, id), name, true, page,
+    sendCategory(this, entryPath(hotelCategoriesPath, id), name, true, page,
         reportRules(crud::Console::Never), std::move(done));
 }
 
 void ReviewCategoryProvider::deletehotelreviewcategory(qint64 id, crud::Completion done)
 {
-    deleteCategory(this, itemPath(hotelCategoriesPath, id), std::move(done));
+    deleteCategory(this, entryPath(hotelCategoriesPath, id), std::move(done));
 }
 
 void ReviewCategoryProvider::getallroomreviewcategory(crud::Completion done)
@@ -84,13 +79,13 @@ void ReviewCategoryProvider::newroomreviewcategory(
 void ReviewCategoryProvider::updateroomreviewcategory(
     const QString &name, QWidget *page, qint64 id, crud::Completion done)
 {
-    sendCategory(this, itemPath(roomCategoriesPath, id), name, true, page,
+    sendCategory(this, entryPath(roomCategoriesPath, id), name, true, page,
         reportRules(crud::Console::OnFailure), std::move(done));
 }
 
 void ReviewCategoryProvider::deleteroomreviewcategory(qint64 id, crud::Completion done)
 {
-    deleteCategory(this, itemPath(roomCategoriesPath, id), std::move(done));
+    deleteCategory(this, entryPath(roomCategoriesPath, id), std::move(done));
 }
 
 void ReviewCategoryProvider::gethotelallreviewshow(crud::Completion done)
@@ -113,7 +108,7 @@ void ReviewCategoryProvider::getroomreviewshow(crud::Completion done)
 void ReviewCategoryProvider::hotelreviewstatuschange(
     const QString &status, qint64 id, QWidget *page, crud::Completion done)
 {
-    crud::send(ServiceRequest::get(itemPath(hotelReviewsPath + QStringLiteral("/id"), id)
+    crud::send(ServiceRequest::get(entryPath(hotelReviewsPath + QStringLiteral("/id"), id)
                    + QStringLiteral("/status/") + status),
         this, reportRules(crud::Console::Always), page, {}, std::move(done));
 }
@@ -121,19 +116,19 @@ void ReviewCategoryProvider::hotelreviewstatuschange(
 void ReviewCategoryProvider::roomreviewstatuschangte(
     const QString &status, qint64 id, QWidget *page, crud::Completion done)
 {
-    crud::send(ServiceRequest::get(itemPath(roomReviewsPath + QStringLiteral("/id"), id)
+    crud::send(ServiceRequest::get(entryPath(roomReviewsPath + QStringLiteral("/id"), id)
                    + QStringLiteral("/status/") + status),
         this, reportRules(crud::Console::Never), page, {}, std::move(done));
 }
 
 void ReviewCategoryProvider::detelehotelreviewshow(qint64 id, QWidget *page, crud::Completion done)
 {
-    crud::send(ServiceRequest::del(itemPath(hotelReviewsPath, id)), this,
+    crud::send(ServiceRequest::del(entryPath(hotelReviewsPath, id)), this,
         reportRules(crud::Console::Never), page, {}, std::move(done));
 }
 
 void ReviewCategoryProvider::deteleroomreviewsahow(qint64 id, QWidget *page, crud::Completion done)
 {
-    crud::send(ServiceRequest::del(itemPath(roomReviewsPath, id)), this,
+    crud::send(ServiceRequest::del(entryPath(roomReviewsPath, id)), this,
         reportRules(crud::Console::Never), page, {}, std::move(done));
 }

@@ -4,11 +4,6 @@ namespace jsonrequests {
 
 namespace {
 
-QString entryPath(const QString &collection, qint64 id)
-{
-    return collection + QLatin1Char('/') + QString::number(id);
-}
-
 crud::Rules rules(crud::Console console, bool *busy = nullptr)
 {
     crud::Rules r;

@@ -2,11 +2,6 @@
 
 namespace siderequests {
 
-QString entryPath(const QString &collection, qint64 id)
-{
-    return collection + QLatin1Char('/') + QString::number(id);
-}
-
 QString notLoadedText(const QString &what)
 {
     return QStringLiteral("The %1 could not be loaded. Open the page again to try once more.")

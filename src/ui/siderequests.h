@@ -14,8 +14,8 @@ class QWidget;
 // refusal entry, that reload nothing and that notify nobody for a reply they cannot read.
 namespace siderequests {
 
-// "<collection>/<id>".
-QString entryPath(const QString &collection, qint64 id);
+// "<collection>/<id>" (core/serviceclient.h).
+using ::entryPath;
 
 // The line a form shows instead of itself when its look-up `what` ("hall categories") never
 // loaded.
