@@ -16,9 +16,8 @@ release="$here/build"
 sanitized="$here/build-sanitize"
 cmake -S "$here" -B "$release" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$release" --parallel "$jobs"
-# The sanitized build runs when BRINMOOR_TEST_SANITIZED=1 (not yet by default: the whole suite has
-# still to pass under it).
-sanitize="${BRINMOOR_TEST_SANITIZED:-0}"
+# BRINMOOR_TEST_SANITIZED=0 leaves the sanitized build out (a quicker local run); CI runs both.
+sanitize="${BRINMOOR_TEST_SANITIZED:-1}"
 if [ "$sanitize" = 1 ]; then
   cmake -S "$here" -B "$sanitized" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
         -DBRINMOOR_SANITIZE=ON -DBRINMOOR_BUILD_BENCH=OFF >/dev/null

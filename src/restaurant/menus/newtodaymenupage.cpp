@@ -80,8 +80,10 @@ NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
     tickAll_->setFocusPolicy(Qt::TabFocus);
     tickAll_->move(boxInset, 0);
     tickAll_->setFixedHeight(header->height());
+    // The box itself, not the page, is captured: the header also reports its geometry while the
+    // page is being torn down, when the page's own members are gone.
     connect(header, &QHeaderView::geometriesChanged, tickAll_,
-        [this, header] { tickAll_->setFixedHeight(header->height()); });
+        [box = tickAll_, header] { box->setFixedHeight(header->height()); });
     connect(tickAll_, &QCheckBox::clicked, this, [this] { tickAll(); });
 
     tableBox_ = new QWidget;
