@@ -115,6 +115,14 @@ private:
         return page;
     }
 
+    // The new form for an empty `row`, else the editor of the row.
+    std::unique_ptr<GuideChargeFormPage> openFormFor(const QByteArray &row)
+    {
+        if (row.isEmpty())
+            return openForm<NewGuideChargePage>();
+        return openForm<UpdateGuideChargePage>(rowOf(row));
+    }
+
     std::unique_ptr<Kit> kit_;
 };
 
@@ -243,11 +251,7 @@ void TestGuideCharges::sentTypeAndPackage()
     QFETCH(QStringList, sent);
     QFETCH(QString, marked);
 
-    std::unique_ptr<GuideChargeFormPage> page;
-    if (row.isEmpty())
-        page = openForm<NewGuideChargePage>();
-    else
-        page = openForm<UpdateGuideChargePage>(rowOf(row));
+    std::unique_ptr<GuideChargeFormPage> page = openFormFor(row);
     QVERIFY(page);
     for (const QString &step : steps) {
         const QString field = step.section(QLatin1Char('='), 0, 0);
@@ -313,11 +317,7 @@ void TestGuideCharges::missingChoiceSendsNothing()
     QFETCH(QStringList, steps);
     QFETCH(QString, marked);
 
-    std::unique_ptr<GuideChargeFormPage> page;
-    if (row.isEmpty())
-        page = openForm<NewGuideChargePage>();
-    else
-        page = openForm<UpdateGuideChargePage>(rowOf(row));
+    std::unique_ptr<GuideChargeFormPage> page = openFormFor(row);
     QVERIFY(page);
     if (row.isEmpty())
         type(page->chargeField(), "1500");
@@ -426,31 +426,7 @@ void TestGuideCharges::secondOpeningWaitsForItsLookup()
 
 void TestGuideCharges::replies_data()
 {
-    QTest::addColumn<QString>("operation");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QStringList>("shown");
-
-    const struct {
-        const char *name;
-        int status;
-        QByteArray body;
-        QStringList shown;
-    } replies[] = {
-        {"200", 200, R"({"message":"Done","error":"unused"})", {"floating: Done"}},
-        {"200 without message", 200, R"({"status":1})", {"floating: null"}},
-        {"422 error text", 422, R"({"message":"unused","error":"Not allowed"})",
-            {"floating: Not allowed"}},
-        {"422 error object", 422, R"({"error":{"charge":["The charge field is required."]}})",
-            {"floating: {charge: [The charge field is required.]}"}},
-        {"not JSON", 500, "<html>Server Error</html>", {}},
-    };
-    for (const char *operation : {"new", "update", "delete"}) {
-        for (const auto &reply : replies) {
-            QTest::addRow("%s, %s", operation, reply.name)
-                << QString::fromLatin1(operation) << reply.status << reply.body << reply.shown;
-        }
-    }
+    addMessageOrErrorReplyRows({"new", "update", "delete"});
 }
 
 void TestGuideCharges::replies()
