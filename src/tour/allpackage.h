@@ -22,6 +22,7 @@ struct Allpackage {
 };
 
 // A JSON array of package objects, in array order; no value when the text is not such an array.
-std::optional<QList<Allpackage>> allpackageFromJson(const QByteArray &text, QString *error = nullptr);
+std::optional<QList<Allpackage>> allpackageFromJson(
+    const QByteArray &text, QString *error = nullptr);
 
 } // namespace allpackage

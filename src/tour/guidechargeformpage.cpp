@@ -21,8 +21,8 @@ const std::optional<QString> &nameOf(const tourhelper::Guide &entry)
 
 GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     const std::optional<allguidecharge::AllGuideCharge> &start, QWidget *parent)
-    : FormPage({.title = title, .buttonText = QStringLiteral("Save"), .savingKeepsButton = true},
-        parent)
+    : FormPage(
+        {.title = title, .buttonText = QStringLiteral("Save"), .savingKeepsButton = true}, parent)
     , holder_(Registry::instance().get<GuideChargeProvider>())
 {
     using Choice = std::optional<QString>;
@@ -150,8 +150,8 @@ NewGuideChargePage::NewGuideChargePage(QWidget *parent)
 {
 }
 
-void NewGuideChargePage::send(const QString &guideId, const QString &type,
-    const QString &packageId, const QString &charge, crud::OutcomeCompletion done)
+void NewGuideChargePage::send(const QString &guideId, const QString &type, const QString &packageId,
+    const QString &charge, crud::OutcomeCompletion done)
 {
     holder()->newguidecharge(guideId, type, packageId, charge, this, std::move(done));
 }

@@ -46,15 +46,14 @@ void GuideChargeProvider::newguidecharge(const QString &guideId, const QString &
         page, std::move(done));
 }
 
-void GuideChargeProvider::updateguidecharge(qint64 id, const QString &guideId,
-    const QString &type, const QString &packageId, const QString &charge, QWidget *page,
-    crud::OutcomeCompletion done)
+void GuideChargeProvider::updateguidecharge(qint64 id, const QString &guideId, const QString &type,
+    const QString &packageId, const QString &charge, QWidget *page, crud::OutcomeCompletion done)
 {
     FieldList fields = chargeFields(guideId, type, packageId, charge);
     fields.append(crud::putMethod());
     change(this,
-        ServiceRequest::post(siderequests::entryPath(chargesPath, id), MultipartBody {fields, {}},
-            HeaderSet::Token),
+        ServiceRequest::post(
+            siderequests::entryPath(chargesPath, id), MultipartBody {fields, {}}, HeaderSet::Token),
         page, std::move(done));
 }
 

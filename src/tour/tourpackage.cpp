@@ -75,9 +75,8 @@ ListPage::Options TourPackage::options()
     o.load = [holder](std::function<void()> done) {
         holder->getallpackage([done](crud::Outcome) { done(); });
     };
-    o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
-        holder->deletepackage(id, page);
-    };
+    o.remove
+        = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletepackage(id, page); };
     return o;
 }
 
@@ -117,8 +116,7 @@ FormDialog *TourPackage::packageDialog(const QString &nameError, const QString &
 
 FormDialog *TourPackage::newpackagesbox()
 {
-    return packageDialog(QStringLiteral("Enter Name"), QString(), QString(),
-        QStringLiteral("Save"),
+    return packageDialog(QStringLiteral("Enter Name"), QString(), QString(), QStringLiteral("Save"),
         [this](const QString &name, const QString &duration, crud::OutcomeCompletion done) {
             holder_->newpackage(this, duration, name, std::move(done));
         });
@@ -128,8 +126,8 @@ FormDialog *TourPackage::editpackagebox(qint64 id, const QString &name, const QS
 {
     return packageDialog(QStringLiteral("Enter New Package"), name, duration,
         QStringLiteral("Update"),
-        [this, id](const QString &typedName, const QString &typedDuration,
-            crud::OutcomeCompletion done) {
+        [this, id](
+            const QString &typedName, const QString &typedDuration, crud::OutcomeCompletion done) {
             holder_->updatepackage(this, typedDuration, id, typedName, std::move(done));
         });
 }

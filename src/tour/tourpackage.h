@@ -35,8 +35,8 @@ private:
     // the typed name and duration to `send`, once at a time.
     FormDialog *packageDialog(const QString &nameError, const QString &startName,
         const QString &startDuration, const QString &button,
-        std::function<void(const QString &name, const QString &duration,
-            crud::OutcomeCompletion done)>
+        std::function<void(
+            const QString &name, const QString &duration, crud::OutcomeCompletion done)>
             send);
 
     PackageProvider *holder_;

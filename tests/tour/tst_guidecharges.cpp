@@ -136,10 +136,9 @@ void TestGuideCharges::decodes_data()
 
     QTest::newRow("every field") << QByteArray("[" + cityRow + "]") << 1 << "City";
     QTest::newRow("nulls and absent keys") << QByteArray(R"([{"package":null},{}])") << 2 << "";
-    QTest::newRow("package id as a number or a text, package as an object")
-        << QByteArray(R"([{"tour_package_id":"9","package":{"name":"City"}},)"
-                      R"({"tour_package_id":9}])")
-        << 2 << "{name: City}";
+    QTest::newRow("package id as a number or a text, package as an object") << QByteArray(
+        R"([{"tour_package_id":"9","package":{"name":"City"}},)"
+        R"({"tour_package_id":9}])") << 2 << "{name: City}";
     QTest::newRow("package as a number") << QByteArray(R"([{"package":9}])") << 1 << "9";
     QTest::newRow("hotel id as a number") << QByteArray(R"([{"hotel_id":1}])") << -1 << "";
     QTest::newRow("id as text") << QByteArray(R"([{"id":"3"}])") << -1 << "";
@@ -216,8 +215,7 @@ void TestGuideCharges::sentTypeAndPackage_data()
 
     const QStringList rahim {"guide_id=4"};
     QTest::newRow("new, Daily") << QByteArray() << QStringList {"Guide=Rahim", "Type=Daily"}
-                                << (rahim + QStringList {"type=Daily", "tour_package_id="})
-                                << "";
+                                << (rahim + QStringList {"type=Daily", "tour_package_id="}) << "";
     QTest::newRow("new, Package, City")
         << QByteArray() << QStringList {"Guide=Rahim", "Type=Package", "Package=City"}
         << (rahim + QStringList {"type=Package", "tour_package_id=9"}) << "";
@@ -234,8 +232,8 @@ void TestGuideCharges::sentTypeAndPackage_data()
         << QByteArray(cityRow).replace(R"("package":"City")", R"("package":"Old Town")")
         << QStringList {} << QStringList {} << "Package";
     QTest::newRow("update of a Package row without a package")
-        << QByteArray(cityRow).replace(R"("package":"City")", R"("package":null)")
-        << QStringList {} << QStringList {} << "Package";
+        << QByteArray(cityRow).replace(R"("package":"City")", R"("package":null)") << QStringList {}
+        << QStringList {} << "Package";
     QTest::newRow("update of a Daily row, then Package, City")
         << dailyRow << QStringList {"Type=Package", "Package=City"}
         << QStringList {"guide_id=2", "type=Package", "tour_package_id=9"} << "";
@@ -284,7 +282,8 @@ void TestGuideCharges::sentTypeAndPackage()
     if (edited)
         expected.append("_method=put");
     QCOMPARE(sentFields(requests.first()), expected);
-    QCOMPARE(ownHeaders(requests.first()), (QStringList {"content-type", "accept", "authorization"}));
+    QCOMPARE(
+        ownHeaders(requests.first()), (QStringList {"content-type", "accept", "authorization"}));
     QCOMPARE(requests.first().header("authorization"), "Bearer " + token);
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Saved"});
     // The form stays as it is, and nothing is loaded again.
@@ -303,11 +302,10 @@ void TestGuideCharges::missingChoiceSendsNothing_data()
     QTest::newRow("new, no charge")
         << QByteArray() << QStringList {"Guide=Nasrin", "Type=Daily", "Charge="} << "Charge";
     QTest::newRow("update, guide gone from the look-up")
-        << QByteArray(dailyRow).replace(R"("name":"Nasrin")", R"("name":"Karim")")
-        << QStringList {} << "Guide";
-    QTest::newRow("update, row without a type")
-        << QByteArray(dailyRow).replace(R"("type":"Daily")", R"("type":null)") << QStringList {}
-        << "Type";
+        << QByteArray(dailyRow).replace(R"("name":"Nasrin")", R"("name":"Karim")") << QStringList {}
+        << "Guide";
+    QTest::newRow("update, row without a type") << QByteArray(dailyRow).replace(R"("type":"Daily")",
+        R"("type":null)") << QStringList {} << "Type";
     QTest::newRow("update, charge emptied") << dailyRow << QStringList {"Charge="} << "Charge";
 }
 
@@ -473,8 +471,8 @@ void TestGuideCharges::listShowsCharges()
     QCOMPARE(page.table()->model()->rowCount(), 0);
     QTRY_COMPARE(page.table()->model()->rowCount(), 3);
     QCOMPARE(page.titleBar()->titleLabel()->text(), "Guide Charge");
-    QCOMPARE(headerTexts(page.table()),
-        (QStringList {"Name", "type", "Package", "Charge", "Action"}));
+    QCOMPARE(
+        headerTexts(page.table()), (QStringList {"Name", "type", "Package", "Charge", "Action"}));
     QCOMPARE(page.table()->horizontalHeader()->height(), 30);
     QCOMPARE(page.table()->headerColor(), QColor(Qt::white));
     QVERIFY(!page.table()->tableModel()->isStriped());
@@ -493,8 +491,7 @@ void TestGuideCharges::deletedRowStaysUntilReopened()
 {
     auto page = std::make_unique<AllTourGuideChargepage>();
     QTRY_COMPARE(page->table()->model()->rowCount(), 2);
-    service()->reply("DELETE", "/api/tour-charges/5", 200, R"({"message":"Deleted"})",
-        heldReply());
+    service()->reply("DELETE", "/api/tour-charges/5", 200, R"({"message":"Deleted"})", heldReply());
     AlertSeam::setNextAnswer(true);
     Q_EMIT page->table()->deleteClicked(1);
     QCOMPARE(AlertSeam::history().last().title, "ALERT");
@@ -526,8 +523,7 @@ void TestGuideCharges::menuNamesOpenPages_data()
     QTest::newRow("UpdateGuideChargePage with an id only")
         << "UpdateGuideChargePage" << QVariant(5) << "QLabel";
     QTest::newRow("UpdateGuideChargePage for a row without an id")
-        << "UpdateGuideChargePage" << QVariant::fromValue(rowOf(R"({"type":"Daily"})"))
-        << "QLabel";
+        << "UpdateGuideChargePage" << QVariant::fromValue(rowOf(R"({"type":"Daily"})")) << "QLabel";
 }
 
 void TestGuideCharges::menuNamesOpenPages()

@@ -183,12 +183,19 @@ void TestTourPackages::emptyEntriesSendNothing_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("duration");
     QTest::addColumn<QStringList>("errors"); // under name, under duration
-    QTest::newRow("new, both empty") << "new" << "" << "" << QStringList {"Enter Name", "Enter Duration"};
-    QTest::newRow("new, no duration") << "new" << "Lake" << "" << QStringList {"", "Enter Duration"};
-    QTest::newRow("edit, name emptied")
-        << "edit" << "" << "4 hours" << QStringList {"Enter New Package", ""};
+    QTest::newRow("new, both empty") << "new"
+                                     << ""
+                                     << "" << QStringList {"Enter Name", "Enter Duration"};
+    QTest::newRow("new, no duration") << "new"
+                                      << "Lake"
+                                      << "" << QStringList {"", "Enter Duration"};
+    QTest::newRow("edit, name emptied") << "edit"
+                                        << ""
+                                        << "4 hours" << QStringList {"Enter New Package", ""};
     QTest::newRow("edit, both emptied")
-        << "edit" << "" << "" << QStringList {"Enter New Package", "Enter Duration"};
+        << "edit"
+        << ""
+        << "" << QStringList {"Enter New Package", "Enter Duration"};
 }
 
 void TestTourPackages::emptyEntriesSendNothing()
@@ -219,9 +226,11 @@ void TestTourPackages::dialogsSendAndStayOpen_data()
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("sent");
-    QTest::newRow("new") << "new" << "/api/packages"
+    QTest::newRow("new") << "new"
+                         << "/api/packages"
                          << QStringList {"name=Lake", "duration=2 days, 1 night"};
-    QTest::newRow("edit") << "edit" << "/api/packages/9"
+    QTest::newRow("edit") << "edit"
+                          << "/api/packages/9"
                           << QStringList {"name=Lake", "duration=2 days, 1 night", "_method=put"};
 }
 
@@ -245,7 +254,8 @@ void TestTourPackages::dialogsSendAndStayOpen()
     QCOMPARE(requests.size(), 1);
     QCOMPARE(sentFields(requests.first()), sent);
     QCOMPARE(partLayout(requests.first()).size(), sent.size());
-    QCOMPARE(ownHeaders(requests.first()), (QStringList {"content-type", "accept", "authorization"}));
+    QCOMPARE(
+        ownHeaders(requests.first()), (QStringList {"content-type", "accept", "authorization"}));
     // The dialog stays open with its entries; a second press sends the same again.
     QVERIFY(dialog->isOpen());
     QCOMPARE(fields.at(0)->text(), "Lake");
@@ -262,8 +272,10 @@ void TestTourPackages::pressWhileSendingSendsNothing_data()
 {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("path");
-    QTest::newRow("new") << "new" << "/api/packages";
-    QTest::newRow("edit") << "edit" << "/api/packages/9";
+    QTest::newRow("new") << "new"
+                         << "/api/packages";
+    QTest::newRow("edit") << "edit"
+                          << "/api/packages/9";
 }
 
 void TestTourPackages::pressWhileSendingSendsNothing()
