@@ -1,6 +1,7 @@
 #include "tour/tourmanagement.h"
 
 #include "tour/alltourpage.h"
+#include "tour/chargesandpackages.h"
 #include "tour/newtourpage.h"
 #include "tour/showtourdetailspage.h"
 #include "ui/pagetable.h"
@@ -18,4 +19,5 @@ void initTour()
             return unusablePage(page);
         return new ShowTourDetailsPage(*id);
     });
+    registerChargeAndPackagePages();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
 // Registers the tour pages under the menu's names: "NewTourPage", "AllTourpage" and
-// "ShowTourDetailsPage" (argument: the tour's id). The holder (ToureProvider) is created on first
-// use.
+// "ShowTourDetailsPage" (argument: the tour's id), and the guide-charge and package pages
+// (tour/chargesandpackages.h). The holders are created on first use.
 void initTour();

@@ -113,6 +113,13 @@ TextFromPage *FormDialog::addTextRow(const QString &label, TextFromPage::Options
     layout->addWidget(text, 0, Qt::AlignTop);
     layout->addWidget(input, 1);
     fields_->addWidget(row);
+    // The boxes of several rows start in one column: every label as wide as the widest.
+    rowLabels_.append(text);
+    int widest = 0;
+    for (QLabel *other : std::as_const(rowLabels_))
+        widest = qMax(widest, other->sizeHint().width());
+    for (QLabel *other : std::as_const(rowLabels_))
+        other->setMinimumWidth(widest);
     return input;
 }
 

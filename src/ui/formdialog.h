@@ -64,7 +64,8 @@ public:
     void addWidget(QWidget *widget);
     // Appends a row of the small add and edit dialogs (categories, packages): the white label
     // `label`, then a text field made from `field` (its own label left empty) whose validator's
-    // text stands under its box ("Enter Name"). Returns the field.
+    // text stands under its box ("Enter Name"). The boxes of several such rows line up. Returns
+    // the field.
     TextFromPage *addTextRow(const QString &label, TextFromPage::Options field);
     // Appends a button to the button row; a press runs `onPress`.
     QPushButton *addButton(const QString &text, std::function<void()> onPress);
@@ -99,4 +100,5 @@ private:
     QVBoxLayout *fields_;
     QHBoxLayout *buttonRow_;
     QList<QPushButton *> buttons_;
+    QList<QLabel *> rowLabels_; // the labels of addTextRow's rows
 };

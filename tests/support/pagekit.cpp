@@ -156,6 +156,35 @@ QStringList notificationTexts()
     return out;
 }
 
+void addMessageOrErrorReplyRows(const QStringList &operations)
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("shown");
+
+    const struct {
+        const char *name;
+        int status;
+        QByteArray body;
+        QStringList shown;
+    } replies[] = {
+        {"200", 200, R"({"message":"Done","error":"unused"})", {"floating: Done"}},
+        {"200 without message", 200, R"({"status":1})", {"floating: null"}},
+        {"422 error text", 422, R"({"message":"unused","error":"Not allowed"})",
+            {"floating: Not allowed"}},
+        {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
+            {"floating: {name: [The name field is required.]}"}},
+        {"not JSON", 500, "<html>Server Error</html>", {}},
+    };
+    for (const QString &operation : operations) {
+        for (const auto &reply : replies) {
+            QTest::addRow("%s, %s", qPrintable(operation), reply.name)
+                << operation << reply.status << reply.body << reply.shown;
+        }
+    }
+}
+
 QStringList fieldNames(const RecordedRequest &r)
 {
     QStringList names;

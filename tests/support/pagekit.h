@@ -70,6 +70,13 @@ QStringList columnTexts(DataTable *table, int column);
 // The notifications shown since the last clear, as "floating: text" or "plain: text".
 QStringList notificationTexts();
 
+// The _data rows of a test of the creates, updates and deletes of the side businesses, whose
+// notification reads the reply's "message" (200) or "error": for each of `operations`, a reply of
+// 200, of 200 without "message", of 422 with an "error" text and with an "error" object, and one
+// that is not JSON, in the columns "operation" (QString), "status" (int), "body" (QByteArray) and
+// "shown" (QStringList: what notificationTexts() then gives; nothing for the reply not JSON).
+void addMessageOrErrorReplyRows(const QStringList &operations);
+
 // The text fields of a multipart or form request, in order: their names, or "name=value".
 QStringList fieldNames(const RecordedRequest &r);
 QStringList sentFields(const RecordedRequest &r);

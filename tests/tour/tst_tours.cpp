@@ -607,31 +607,7 @@ void TestTours::openingEndsItsSpinner()
 
 void TestTours::replies_data()
 {
-    QTest::addColumn<QString>("operation");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QStringList>("shown");
-
-    const struct {
-        const char *name;
-        int status;
-        QByteArray body;
-        QStringList shown;
-    } replies[] = {
-        {"200", 200, R"({"message":"Done","error":"unused"})", {"floating: Done"}},
-        {"200 without message", 200, R"({"status":1})", {"floating: null"}},
-        {"422 error text", 422, R"({"message":"unused","error":"Not allowed"})",
-            {"floating: Not allowed"}},
-        {"422 error object", 422, R"({"error":{"guide_id":["The guide id field is required."]}})",
-            {"floating: {guide_id: [The guide id field is required.]}"}},
-        {"not JSON", 500, "<html>Server Error</html>", {}},
-    };
-    for (const char *operation : {"newtoure", "deletetour"}) {
-        for (const auto &reply : replies) {
-            QTest::addRow("%s, %s", operation, reply.name)
-                << QString::fromLatin1(operation) << reply.status << reply.body << reply.shown;
-        }
-    }
+    addMessageOrErrorReplyRows({"newtoure", "deletetour"});
 }
 
 void TestTours::replies()

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void buttonRow();
     void formValidatesItsOwnFields();
     void growsWithAnErrorLine();
+    void textRowsLineUp();
     void closing_data();
     void closing();
     void enterPressesNothing();
@@ -164,6 +165,26 @@ void TestFormDialog::growsWithAnErrorLine()
     QTRY_VERIFY(dialog->panel()->height() > panelHeight);
     QCOMPARE(field->lineEdit()->parentWidget()->height(), boxHeight);
     QVERIFY(dialog->panel()->height() >= dialog->panel()->minimumSizeHint().height());
+}
+
+void TestFormDialog::textRowsLineUp()
+{
+    // Rows of a label and a box: the boxes start in one column whatever their labels' widths.
+    auto *dialog = new FormDialog(page_, {.title = QStringLiteral("New Package")});
+    TextFromPage *name = dialog->addTextRow(QStringLiteral("name"), {});
+    TextFromPage *duration = dialog->addTextRow(QStringLiteral("Duration"), {});
+    dialog->open();
+    QTRY_VERIFY(dialog->isVisible());
+    const auto left = [dialog](TextFromPage *field) {
+        return field->lineEdit()->mapTo(dialog, QPoint()).x();
+    };
+    QTRY_VERIFY(duration->lineEdit()->isVisible());
+    QCOMPARE(left(name), left(duration));
+    // Each label still stands left of its box.
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label->text() == "name" || label->text() == "Duration")
+            QVERIFY(label->mapTo(dialog, QPoint(label->width(), 0)).x() <= left(name));
+    }
 }
 
 void TestFormDialog::closing_data()

@@ -3,8 +3,8 @@
 // by package, from the guide charges. The service writes a tour's ids and amounts as texts and
 // joins in the guide's and the package's names; a refusal names the problem under "error".
 //
-// Sample data: three guides, two packages, their charges, two tours (one daily with two
-// participant rows, one by package without any).
+// Sample data: three guides, three packages ("City" is id 9), their charges, two tours (one daily
+// with two participant rows, one by package without any).
 #include "routes.h"
 
 namespace {
@@ -84,6 +84,7 @@ BRINMOOR_ROUTES(tours)
         Json::array({
             {{"id", 1}, {"hotel_id", 1}, {"name", "Sundarbans Day"}, {"duration", "1 day"}},
             {{"id", 2}, {"hotel_id", 1}, {"name", "City Tour"}, {"duration", "6 hours"}},
+            {{"id", 9}, {"hotel_id", 1}, {"name", "City"}, {"duration", "4 hours"}},
         }));
     const auto charge = [](qint64 id, qint64 guideId, const char *guide, const char *type,
                             Json packageId, Json package, const char *amount) {
@@ -98,6 +99,7 @@ BRINMOOR_ROUTES(tours)
             charge(3, 2, "Nasrin Akter", "Daily", Json(), Json(), "1800"),
             charge(4, 1, "Rahim Uddin", "Package", 1, "Sundarbans Day", "4000"),
             charge(5, 2, "Nasrin Akter", "Package", 2, "City Tour", "2200"),
+            charge(6, 3, "Karim Ali", "Package", 9, "City", "1200"),
         }));
     store.seed("tours",
         Json::array({
