@@ -12,17 +12,8 @@ namespace {
 TextFromPage *guideField(
     const QString &label, const QString &message, const QString &initial, QString *target)
 {
-    TextFromPage::Options options;
-    options.name = label;
-    options.hinttext = label;
-    options.initialValue = initial;
-    options.validator = [message](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return message;
-        return std::nullopt;
-    };
-    options.onSaved = [target](const QString &text) { *target = text; };
-    return new TextFromPage(options);
+    return requiredTextField(
+        label, message, initial, [target](const QString &text) { *target = text; });
 }
 
 } // namespace
