@@ -343,6 +343,7 @@ void TestTourGuides::listKeepsRowsWhenLoadFails_data()
     QTest::newRow("age as text") << 200 << QByteArray(R"([{"id":9,"age":"40"}])");
     QTest::newRow("not an array") << 200 << QByteArray(R"({"id":9})");
     QTest::newRow("not JSON") << 200 << QByteArray("<html>");
+    QTest::newRow("no reply") << 0 << QByteArray();
 }
 
 void TestTourGuides::listKeepsRowsWhenLoadFails()
@@ -354,7 +355,10 @@ void TestTourGuides::listKeepsRowsWhenLoadFails()
     QTRY_COMPARE(first->table()->model()->rowCount(), 4);
     first.reset();
 
-    service()->reply("GET", "/api/guides", status, body);
+    if (status == 0)
+        service()->drop("GET", "/api/guides");
+    else
+        service()->reply("GET", "/api/guides", status, body);
     AllTourGuidepage second;
     // The rows of the earlier visit stand at once and stay.
     QCOMPARE(columnTexts(second.table(), 0), (QStringList {"Rahim", "Nasrin", "", "Nobody"}));
@@ -362,7 +366,7 @@ void TestTourGuides::listKeepsRowsWhenLoadFails()
     settle(*service());
     QCOMPARE(columnTexts(second.table(), 0), (QStringList {"Rahim", "Nasrin", "", "Nobody"}));
     QVERIFY(Notifications::history().isEmpty());
-    if (status != 200)
+    if (status != 200 && status != 0)
         QVERIFY(consoleHas(QString::fromUtf8(body)));
 }
 
