@@ -192,58 +192,24 @@ void TestTourGuides::decodesGuides()
 
 void TestTourGuides::operations_data()
 {
-    QTest::addColumn<QString>("operation");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QStringList>("parts"); // empty: no body
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QStringList>("shown");
-
-    const QStringList textParts {"name", "gender", "age", "phone", "email", "address"};
-    const struct {
-        const char *name;
-        QByteArray method;
-        const char *path;
-        QStringList parts;
-    } operations[] = {
-        {"newtourguide", "POST", "/api/guides", textParts + QStringList {"photo=face shot.png"}},
-        {"updatetoureguide", "POST", "/api/guides/4",
-            textParts + QStringList {"_method", "photo=face shot.png"}},
-        {"deletetoureguide", "DELETE", "/api/guides/4", {}},
-    };
-    const struct {
-        const char *name;
-        int status;
-        QByteArray body;
-        QStringList shown;
-    } replies[] = {
-        {"200", 200, R"({"message":"Guide Saved","error":"unused"})", {"floating: Guide Saved"}},
-        {"422 error text", 422, R"({"message":"The given data was invalid.","error":"Taken"})",
-            {"floating: Taken"}},
-        {"422 error object", 422, R"({"error":{"photo":["The photo field is required."]}})",
-            {"floating: {photo: [The photo field is required.]}"}},
-        {"422 without error", 422, R"({"errors":"Taken"})", {"floating: null"}},
-        {"not JSON", 500, "<html>Server Error</html>", {}},
-    };
-    for (const auto &op : operations) {
-        for (const auto &reply : replies) {
-            QTest::addRow("%s, %s", op.name, reply.name)
-                << QString::fromLatin1(op.name) << op.method << QString::fromLatin1(op.path)
-                << op.parts << reply.status << reply.body << reply.shown;
-        }
-    }
+    addMessageOrErrorReplyRows({"newtourguide", "updatetoureguide", "deletetoureguide"});
 }
 
 void TestTourGuides::operations()
 {
     QFETCH(QString, operation);
-    QFETCH(QByteArray, method);
-    QFETCH(QString, path);
-    QFETCH(QStringList, parts);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+
+    const QByteArray method = operation == "deletetoureguide" ? "DELETE" : "POST";
+    const QString path = operation == "newtourguide" ? "/api/guides" : "/api/guides/4";
+    const QStringList textParts {"name", "gender", "age", "phone", "email", "address"};
+    QStringList parts; // empty: no body
+    if (operation == "newtourguide")
+        parts = textParts + QStringList {"photo=face shot.png"};
+    else if (operation == "updatetoureguide")
+        parts = textParts + QStringList {"_method", "photo=face shot.png"};
 
     if (body.startsWith('<'))
         service()->replyNotJson(method, path, status);
