@@ -1,8 +1,8 @@
 // The tour guides against the test service: the guide record, what each operation sends and
 // shows, the guide list with its photos, the new and update forms with their photo box.
 #include "core/registry.h"
-#include "support/pagekit.h"
 #include "support/consolecapture.h"
+#include "support/pagekit.h"
 #include "tour/alltoureguide.h"
 #include "tour/alltourguidepage.h"
 #include "tour/tourguideformpage.h"
@@ -279,8 +279,8 @@ void TestTourGuides::listShowsGuides()
     QCOMPARE(columnTexts(table, AllTourGuidepage::Phone), (QStringList {"0171", "0172", "", ""}));
     QCOMPARE(
         columnTexts(table, AllTourGuidepage::Gender), (QStringList {"Male", "", "", "Female"}));
-    QCOMPARE(columnTexts(table, AllTourGuidepage::Address),
-        (QStringList {"Kuakata", "Sylhet", "", ""}));
+    QCOMPARE(
+        columnTexts(table, AllTourGuidepage::Address), (QStringList {"Kuakata", "Sylhet", "", ""}));
     QCOMPARE(table->headerColor(), theme::defaultText);
     QCOMPARE(table->horizontalHeader()->height(), 30);
     QVERIFY(!table->tableModel()->isStriped());
