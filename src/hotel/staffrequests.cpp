@@ -1,10 +1,6 @@
 #include "hotel/staffrequests.h"
 
 #include "core/changenotifier.h"
-#include "core/console.h"
-#include "ui/seams.h"
-
-#include <QFileInfo>
 
 namespace staffrequests {
 
