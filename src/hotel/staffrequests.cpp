@@ -1,10 +1,6 @@
 #include "hotel/staffrequests.h"
 
 #include "core/changenotifier.h"
-#include "core/console.h"
-#include "ui/seams.h"
-
-#include <QFileInfo>
 
 namespace staffrequests {
 
@@ -30,20 +26,12 @@ void loadCatalogue(ChangeNotifier *holder,
 
 void pickPhoto(ChangeNotifier *holder, QWidget *parent, std::optional<PickedPhoto> &photo)
 {
-    FileDialogSeam::pickFor(holder, parent, {}, [holder, &photo](const QStringList &paths) {
-        const QString name = QFileInfo(paths.first()).fileName();
-        photo = PickedPhoto {paths.first(), name};
-        console() << name;
-        holder->notifyListeners();
-    });
+    pickedphoto::pick(holder, parent, photo);
 }
 
 void dropPhoto(ChangeNotifier *holder, std::optional<PickedPhoto> &photo)
 {
-    if (!photo)
-        return;
-    photo.reset();
-    holder->notifyListeners();
+    pickedphoto::drop(holder, photo);
 }
 
 void appendPermissionsAndPhoto(

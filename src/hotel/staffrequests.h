@@ -6,6 +6,7 @@
 #include "core/serviceclient.h"
 #include "hotel/records/allpermission.h"
 #include "ui/crud.h"
+#include "ui/pickedphoto.h"
 
 #include <QList>
 #include <QString>
@@ -17,12 +18,7 @@ class QWidget;
 
 namespace staffrequests {
 
-// A photo chosen in the open-file dialog: its path, and the file's name that the form shows.
-struct PickedPhoto {
-    QString path;
-    QString name;
-    bool operator==(const PickedPhoto &other) const = default;
-};
+using PickedPhoto = ::PickedPhoto;
 
 // GET /api/permissions (JSON content type): status 200 replaces `catalogue` (the body also goes
 // to the debug console); any other status writes the body there. A body that cannot be decoded

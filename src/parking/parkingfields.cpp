@@ -3,17 +3,7 @@
 TextFromPage *requiredParkingText(const QString &label, const QString &error,
     std::function<void(const QString &)> saved, const QString &initial)
 {
-    TextFromPage::Options o;
-    o.name = label;
-    o.hinttext = label;
-    o.initialValue = initial;
-    o.validator = [error](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return error;
-        return std::nullopt;
-    };
-    o.onSaved = std::move(saved);
-    return new TextFromPage(o);
+    return requiredTextField(label, error, initial, std::move(saved));
 }
 
 QString lookupMissingText()

@@ -10,22 +10,6 @@
 
 namespace {
 
-TextFromPage *requiredField(const QString &label, const QString &emptyText, const QString &initial,
-    std::function<void(const QString &)> saved)
-{
-    TextFromPage::Options o;
-    o.name = label;
-    o.hinttext = label;
-    o.initialValue = initial;
-    o.validator = [emptyText](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return emptyText;
-        return std::nullopt;
-    };
-    o.onSaved = std::move(saved);
-    return new TextFromPage(o);
-}
-
 template <class Entry> QStringList names(const QList<Entry> &entries)
 {
     QStringList out;
@@ -48,12 +32,12 @@ IteamFormPage::IteamFormPage(const Texts &texts, const Start &start, QWidget *pa
         QStringLiteral("Category"), texts.categoryHint, QStringLiteral("Select Category"),
         [this](const auto &choice) { return categoryIdOf(choice); }, &foodCategoryId_);
 
-    nameField_ = requiredField(QStringLiteral("Name"), QStringLiteral("Enter NAme"), start.name,
+    nameField_ = requiredTextField(QStringLiteral("Name"), QStringLiteral("Enter NAme"), start.name,
         [this](const QString &text) { name_ = text; });
-    priceField_ = requiredField(QStringLiteral("Price"), QStringLiteral("Enter Price"), start.price,
-        [this](const QString &text) { price_ = text; });
+    priceField_ = requiredTextField(QStringLiteral("Price"), QStringLiteral("Enter Price"),
+        start.price, [this](const QString &text) { price_ = text; });
     descriptionField_
-        = requiredField(QStringLiteral("Discription"), QStringLiteral("Enter Discription"),
+        = requiredTextField(QStringLiteral("Discription"), QStringLiteral("Enter Discription"),
             start.description, [this](const QString &text) { description_ = text; });
 
     photoBlock_ = new PhotoBlock(QStringLiteral("Iteam Photo"));

@@ -1,9 +1,11 @@
 #include "tour/tourmanagement.h"
 
+#include "tour/alltourguidepage.h"
 #include "tour/alltourpage.h"
 #include "tour/chargesandpackages.h"
 #include "tour/newtourpage.h"
 #include "tour/showtourdetailspage.h"
+#include "tour/tourguideformpage.h"
 #include "ui/pagetable.h"
 
 void initTour()
@@ -20,4 +22,14 @@ void initTour()
         return new ShowTourDetailsPage(*id);
     });
     registerChargeAndPackagePages();
+    pages.add(QStringLiteral("NewTourGuidePage"),
+        [](const PageDescriptor &) -> QWidget * { return new NewTourGuidePage; });
+    pages.add(QStringLiteral("AllTourGuidepage"),
+        [](const PageDescriptor &) -> QWidget * { return new AllTourGuidepage; });
+    pages.add(QStringLiteral("UpdateTourGuidePage"), [](const PageDescriptor &page) -> QWidget * {
+        const auto row = page.record<alltoureguide::AlltourGuide>();
+        if (!row)
+            return unusablePage(page);
+        return new UpdateTourGuidePage(*row);
+    });
 }

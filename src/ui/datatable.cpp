@@ -264,8 +264,8 @@ QStyleOptionViewItem textCellOption(const QStyleOptionViewItem &option)
     // The text starts where its header label does (the header's padding), not at the style's
     // narrow item margin.
     const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-    const int inset = qMax(0,
-        cellPadding - style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) - 1);
+    const int inset = qMax(
+        0, cellPadding - style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) - 1);
     opt.rect.adjust(inset, 0, -inset, 0);
     // The table's own base and window are transparent; a tick box is drawn from them, so it
     // takes the fields' fill and a light outline.
@@ -376,22 +376,18 @@ void DataTableDelegate::paint(
         }
         painter->restore();
     } else if (image && !actions) {
-        const QString address = index.data(Qt::DisplayRole).toString();
-        const QSize size = imageColumns_.value(index.column());
+        const QSize size = imageColumns_.value(index.column()).size;
         const QRect target(
             option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
-        if (!address.isEmpty()) {
-            ImageLoader &loader = ImageLoader::instance();
-            const QUrl url(address);
-            const QImage picture = loader.cached(url);
-            if (!picture.isNull()) {
-                painter->drawPixmap(target, fitImage(picture, size, NetworkImage::Fit::Cover));
-            } else if (loader.hasFailed(url) || !ImageLoader::isAllowed(url)) {
-                painter->drawPixmap(target, errorImage(size));
-            } else if (!requested_.contains(url)) {
+        const QPixmap picture = cellPicture(index);
+        if (!picture.isNull()) {
+            painter->drawPixmap(target, picture);
+        } else {
+            const QUrl url(index.data(Qt::DisplayRole).toString());
+            if (!url.isEmpty() && !requested_.contains(url)) {
                 requested_.insert(url);
                 auto *self = const_cast<DataTableDelegate *>(this);
-                loader.load(url, self, [self, url](const QImage &) {
+                ImageLoader::instance().load(url, self, [self, url](const QImage &) {
                     self->requested_.remove(url);
                     Q_EMIT self->imageArrived();
                 });
@@ -404,6 +400,26 @@ void DataTableDelegate::paint(
     painter->setPen(QColor(255, 255, 255, 30));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
+}
+
+QPixmap DataTableDelegate::cellPicture(const QModelIndex &index) const
+{
+    const auto column = imageColumns_.constFind(index.column());
+    if (column == imageColumns_.constEnd())
+        return {};
+    const QSize size = column->size;
+    const bool placeholder = column->missing == MissingImage::Placeholder;
+    const QString address = index.data(Qt::DisplayRole).toString();
+    if (address.isEmpty())
+        return placeholder ? placeholderImage(size) : QPixmap();
+    const ImageLoader &loader = ImageLoader::instance();
+    const QUrl url(address);
+    const QImage picture = loader.cached(url);
+    if (!picture.isNull())
+        return fitImage(picture, size, NetworkImage::Fit::Cover);
+    if (loader.hasFailed(url) || !ImageLoader::isAllowed(url))
+        return placeholder ? placeholderImage(size) : errorImage(size);
+    return {};
 }
 
 void DataTableDelegate::initStyleOption(
@@ -429,7 +445,7 @@ QSize DataTableDelegate::sizeHint(
             qMax(kRowHeight, n * buttonSize + (n - 1) * buttonGap + 8));
     }
     if (imageColumns_.contains(index.column())) {
-        const QSize size = imageColumns_.value(index.column());
+        const QSize size = imageColumns_.value(index.column()).size;
         return QSize(size.width() + 2 * cellPadding, qMax(kRowHeight, size.height() + 8));
     }
     QSize hint = QStyledItemDelegate::sizeHint(option, index);
@@ -704,9 +720,15 @@ void DataTable::setActionOrientation(Qt::Orientation orientation)
     fitColumns();
 }
 
-void DataTable::setImageColumn(int column, const QSize &size)
+void DataTable::setHeaderHeight(int height)
 {
-    delegate_->setImageColumn(column, size);
+    horizontalHeader()->setFixedHeight(height);
+    fitHeight();
+}
+
+void DataTable::setImageColumn(int column, const QSize &size, MissingImage missing)
+{
+    delegate_->setImageColumn(column, size, missing);
     verticalHeader()->setDefaultSectionSize(
         qMax(verticalHeader()->defaultSectionSize(), size.height() + 8));
     fitColumns();

@@ -100,6 +100,15 @@ private:
     QHash<int, Qt::Alignment> alignments_;
 };
 
+// What an image column shows where it has no picture to show.
+enum class MissingImage {
+    // Nothing while the address is empty, the error icon when the load fails or the address is
+    // refused.
+    ErrorIcon,
+    // placeholderImage for both: a photo may well be absent (the guide list).
+    Placeholder,
+};
+
 // Paints the cells: plain text, the row colour, the action buttons of the last column, and the
 // pictures of image columns (loaded through ImageLoader, painted when they arrive).
 class DataTableDelegate : public QStyledItemDelegate {
@@ -122,7 +131,14 @@ public:
 
     void setActionOrientation(Qt::Orientation orientation) { orientation_ = orientation; }
     Qt::Orientation actionOrientation() const { return orientation_; }
-    void setImageColumn(int column, const QSize &size) { imageColumns_.insert(column, size); }
+    void setImageColumn(
+        int column, const QSize &size, MissingImage missing = MissingImage::ErrorIcon)
+    {
+        imageColumns_.insert(column, {size, missing});
+    }
+    // What the image cell `index` shows now: its picture, the error icon or the placeholder; a
+    // null pixmap while the picture loads (or, with MissingImage::ErrorIcon, without an address).
+    QPixmap cellPicture(const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override;
@@ -142,7 +158,11 @@ Q_SIGNALS:
 private:
     Qt::Orientation orientation_ = Qt::Horizontal;
     int spinnerAngle_ = 0;
-    QHash<int, QSize> imageColumns_;
+    struct ImageColumn {
+        QSize size;
+        MissingImage missing;
+    };
+    QHash<int, ImageColumn> imageColumns_;
     mutable QSet<QUrl> requested_; // pictures asked for and not arrived yet
 };
 
@@ -183,8 +203,12 @@ public:
     int columnSpacing() const { return columnSpacing_; }
     // Buttons side by side (default) or one above the other.
     void setActionOrientation(Qt::Orientation orientation);
-    // Cells of `column` hold a picture address; the picture is drawn at `size`.
-    void setImageColumn(int column, const QSize &size);
+    // Cells of `column` hold a picture address; the picture is drawn at `size`, and `missing`
+    // says what stands where there is none.
+    void setImageColumn(
+        int column, const QSize &size, MissingImage missing = MissingImage::ErrorIcon);
+    // The height of the column labels' row (56 unless a list says otherwise).
+    void setHeaderHeight(int height);
 
     // The colour of the column labels (white unless a list says otherwise).
     void setHeaderColor(const QColor &color);

@@ -28,6 +28,7 @@ constexpr char32_t Success = 0xF058;
 constexpr char32_t Warning = 0xF071;
 constexpr char32_t Error = 0xF06A;
 constexpr char32_t Inventory = 0xF46D; // clipboard-list
+constexpr char32_t User = 0xF007;
 } // namespace Glyph
 
 // The icon font at `pixelSize` (registered on first use).

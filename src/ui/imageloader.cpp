@@ -172,6 +172,19 @@ QPixmap errorImage(const QSize &size)
     return pixmap;
 }
 
+QPixmap placeholderImage(const QSize &size)
+{
+    QPixmap pixmap(size.isEmpty() ? QSize(24, 24) : size);
+    pixmap.fill(theme::card);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const int side = qMin(pixmap.width(), pixmap.height()) * 3 / 5;
+    const QRect rect(
+        QPoint((pixmap.width() - side) / 2, (pixmap.height() - side) / 2), QSize(side, side));
+    Icons::paint(&painter, rect, Icons::Glyph::User, theme::hint);
+    return pixmap;
+}
+
 NetworkImage::NetworkImage(QWidget *parent)
     : QLabel(parent)
 {

@@ -90,3 +90,7 @@ private:
 QPixmap fitImage(const QImage &image, const QSize &size, NetworkImage::Fit fit);
 // The picture a failed image shows.
 QPixmap errorImage(const QSize &size);
+// The picture that stands for a person's photo that is absent or cannot be loaded (a guide's in
+// the guide list): a grey figure on the card colour, not an error, since a photo may well be
+// missing.
+QPixmap placeholderImage(const QSize &size);

@@ -18,11 +18,13 @@ PhotoBlock::PhotoBlock(const QString &title, Frame frame, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    if (frame == Frame::Framed) {
+    if (frame != Frame::None) {
         setObjectName(QStringLiteral("PhotoBlockFrame"));
         setAttribute(Qt::WA_StyledBackground);
+        const QColor border = frame == Frame::GreenFramed ? theme::editButton : theme::card;
         setStyleSheet(
-            QStringLiteral("#PhotoBlockFrame { border: 2px solid #323645; border-radius: 8px; }"));
+            QStringLiteral("#PhotoBlockFrame { border: 2px solid %1; border-radius: 8px; }")
+                .arg(border.name()));
         layout->setContentsMargins(2, 2, 2, 10);
     }
 
@@ -55,7 +57,13 @@ PhotoBlock::PhotoBlock(const QString &title, Frame frame, QWidget *parent)
 void PhotoBlock::setText(const QString &text)
 {
     text_ = text;
-    label_->setToolTip(text);
+    message_.clear();
+    fitText();
+}
+
+void PhotoBlock::setMessage(const QString &message)
+{
+    message_ = message;
     fitText();
 }
 
@@ -68,7 +76,13 @@ bool PhotoBlock::eventFilter(QObject *watched, QEvent *event)
 
 void PhotoBlock::fitText()
 {
+    const QString &shown = message_.isEmpty() ? text_ : message_;
+    QPalette palette = label_->palette();
+    palette.setColor(
+        QPalette::WindowText, message_.isEmpty() ? theme::text : theme::error.lighter(140));
+    label_->setPalette(palette);
+    label_->setToolTip(shown);
     const int room = label_->width();
     label_->setText(
-        room > 0 ? label_->fontMetrics().elidedText(text_, Qt::ElideRight, room) : text_);
+        room > 0 ? label_->fontMetrics().elidedText(shown, Qt::ElideRight, room) : shown);
 }

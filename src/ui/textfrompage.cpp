@@ -291,3 +291,19 @@ bool TextFromPage::eventFilter(QObject *watched, QEvent *event)
     }
     return FormField::eventFilter(watched, event);
 }
+
+TextFromPage *requiredTextField(const QString &label, const QString &emptyText,
+    const QString &initial, std::function<void(const QString &text)> saved)
+{
+    TextFromPage::Options o;
+    o.name = label;
+    o.hinttext = label;
+    o.initialValue = initial;
+    o.validator = [emptyText](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return emptyText;
+        return std::nullopt;
+    };
+    o.onSaved = std::move(saved);
+    return new TextFromPage(o);
+}

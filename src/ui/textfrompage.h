@@ -109,3 +109,9 @@ private:
     QPointer<TextController> controller_; // the one in use
     QString lastText_; // before the current edit, for the formatters
 };
+
+// A text field labelled `label` with its label as hint, starting with `initial`, that must not be
+// empty (the validator gives `emptyText` then); saving hands its text to `saved`. The required
+// fields of the side businesses' forms and the food item form.
+TextFromPage *requiredTextField(const QString &label, const QString &emptyText,
+    const QString &initial, std::function<void(const QString &text)> saved);

@@ -3,8 +3,9 @@
 // by package, from the guide charges. The service writes a tour's ids and amounts as texts and
 // joins in the guide's and the package's names; a refusal names the problem under "error".
 //
-// Sample data: three guides, three packages ("City" is id 9), their charges, two tours (one daily
-// with two participant rows, one by package without any).
+// Sample data: three packages ("City" is id 9), their charges, two tours (one daily with two
+// participant rows, one by package without any). The three guides are seeded with the guides'
+// own routes (routes_tourguides.cpp).
 #include "routes.h"
 
 namespace {
@@ -68,18 +69,6 @@ Json userRow(qint64 id, qint64 tourId, qint64 roomId, const Json &number, const 
 
 BRINMOOR_ROUTES(tours)
 {
-    store.seed("guides",
-        Json::array({
-            {{"id", 1}, {"hotel_id", 1}, {"name", "Rahim Uddin"}, {"gender", "Male"}, {"age", "34"},
-                {"phone", "01711000001"}, {"email", "rahim@brinmoor.test"},
-                {"address", "Cox's Bazar"}, {"photo", Json()}},
-            {{"id", 2}, {"hotel_id", 1}, {"name", "Nasrin Akter"}, {"gender", "Female"},
-                {"age", "29"}, {"phone", "01711000002"}, {"email", "nasrin@brinmoor.test"},
-                {"address", "Sylhet"}, {"photo", Json()}},
-            {{"id", 3}, {"hotel_id", 1}, {"name", "Karim Ali"}, {"gender", "Male"}, {"age", "41"},
-                {"phone", "01711000003"}, {"email", Json()}, {"address", "Bandarban"},
-                {"photo", Json()}},
-        }));
     store.seed("packages",
         Json::array({
             {{"id", 1}, {"hotel_id", 1}, {"name", "Sundarbans Day"}, {"duration", "1 day"}},
