@@ -7,13 +7,6 @@ QString editorNumber(const std::optional<qint64> &value)
     return value ? QString::number(*value) : QString();
 }
 
-void change(ChangeNotifier *holder, const ServiceRequest &request, QWidget *page,
-    crud::OutcomeCompletion done)
-{
-    siderequests::change(holder, request, crud::Report::MessageOrError, crud::Console::OnFailure,
-        crud::Notify::Always, page, std::move(done));
-}
-
 DropdownTextFrom *recordChoice(const QString &name, const QString &hint,
     std::function<std::optional<QString>(const std::optional<QString> &)> idOf,
     const QString &message, std::optional<QString> *id)

@@ -19,17 +19,13 @@ namespace gymrequests {
 
 inline const QString gymsPath = QStringLiteral("/api/gyms");
 
+using siderequests::change;
 using siderequests::entryPath;
 using siderequests::load;
 
 // A number as an editor starts with it: empty when absent (never the word "null").
 QString editorNumber(const std::optional<qint64> &value);
 
-// A create, update or delete: the floating "message" (status 200) or "error" on `page`, a
-// refusal's body to the debug console, then the holder notifies; a reply that cannot be read
-// shows nothing and notifies nobody.
-void change(ChangeNotifier *holder, const ServiceRequest &request, QWidget *page,
-    crud::OutcomeCompletion done);
 
 // A drop-down that names a record (a gym, a booked room): `idOf` finds the record of a choice
 // in the holder's list at save time; a choice it finds nothing for is refused with `message`

@@ -13,12 +13,7 @@ FieldList chargeFields(
         {QStringLiteral("tour_package_id"), packageId}, {QStringLiteral("charge"), charge}};
 }
 
-void change(GuideChargeProvider *holder, const ServiceRequest &request, QWidget *page,
-    crud::OutcomeCompletion done)
-{
-    siderequests::change(holder, request, crud::Report::MessageOrError, crud::Console::OnFailure,
-        crud::Notify::Always, page, std::move(done));
-}
+using siderequests::change;
 
 } // namespace
 

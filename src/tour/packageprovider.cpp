@@ -11,12 +11,7 @@ FieldList packageFields(const QString &name, const QString &duration)
     return {{QStringLiteral("name"), name}, {QStringLiteral("duration"), duration}};
 }
 
-void change(PackageProvider *holder, const ServiceRequest &request, QWidget *context,
-    crud::OutcomeCompletion done)
-{
-    siderequests::change(holder, request, crud::Report::MessageOrError, crud::Console::OnFailure,
-        crud::Notify::Always, context, std::move(done));
-}
+using siderequests::change;
 
 } // namespace
 

@@ -171,8 +171,8 @@ bool ToureProvider::newtoure(const QString &charge, const QString &duration,
 void ToureProvider::deletetour(qint64 id, QWidget *page, crud::OutcomeCompletion done)
 {
     siderequests::change(this,
-        ServiceRequest::del(siderequests::entryPath(toursPath, id), HeaderSet::Token),
-        crud::Report::MessageOrError, crud::Console::OnFailure, crud::Notify::Always, page, std::move(done));
+        ServiceRequest::del(siderequests::entryPath(toursPath, id), HeaderSet::Token), page,
+        std::move(done));
 }
 
 void ToureProvider::resetvalue()

@@ -15,12 +15,7 @@ MultipartBody guideBody(const TourGuideTexts &guide)
         {}};
 }
 
-void change(TourGuideprovider *holder, const ServiceRequest &request, QWidget *page,
-    crud::OutcomeCompletion done)
-{
-    siderequests::change(holder, request, crud::Report::MessageOrError, crud::Console::OnFailure,
-        crud::Notify::Always, page, std::move(done));
-}
+using siderequests::change;
 
 } // namespace
 

@@ -38,4 +38,11 @@ void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Report 
     crud::send(request, holder, rules, page, {}, std::move(done));
 }
 
+void change(ChangeNotifier *holder, const ServiceRequest &request, QWidget *page,
+    crud::OutcomeCompletion done)
+{
+    change(holder, request, crud::Report::MessageOrError, crud::Console::OnFailure,
+        crud::Notify::Always, page, std::move(done));
+}
+
 } // namespace siderequests

@@ -37,4 +37,10 @@ void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *
 void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Report report,
     crud::Console console, crud::Notify notify, QWidget *page, crud::OutcomeCompletion done);
 
+// The common form: the floating "message" (status 200) or "error" on `page`, a refusal's body to
+// the debug console, then the holder notifies; a reply that cannot be read shows nothing and
+// notifies nobody.
+void change(ChangeNotifier *holder, const ServiceRequest &request, QWidget *page,
+    crud::OutcomeCompletion done);
+
 } // namespace siderequests
