@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "ui/appwindow.h"
 #include "ui/fontwarmup.h"
+#include "ui/largeimage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +51,9 @@ int runOnce(int argc, char **argv)
         const auto *page = window->findChild<QWidget *>(QStringLiteral("HotelLoginPage"));
         return page && page->isVisible();
     });
-    std::printf("%.3f %lld\n", end / 1e6, static_cast<long long>(heapInUse()));
+    // The window-sized pictures live outside the C library's heap; they count all the same.
+    const qint64 held = heapInUse() + largeimage::bytesHeld();
+    std::printf("%.3f %lld\n", end / 1e6, static_cast<long long>(held));
     std::fflush(stdout);
     // The figure is start to first frame: what tearing down would cost is not part of it.
     ::_exit(0);

@@ -1,9 +1,11 @@
 #include "ui/framebase.h"
 
+#include "ui/largeimage.h"
 #include "ui/windowbuttons.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -94,8 +96,15 @@ QImage FrameBase::composeBackground(QSize size, qreal ratio)
     // elsewhere it is scaled to cover the frame (centred, the overflow cropped). Only the result
     // is kept: the decoded file is not, a new size decodes it again.
     const QSize pixels = (QSizeF(size) * ratio).toSize();
-    QImage picture(QStringLiteral(":/images/background.jpg"));
-    if (picture.isNull() || pixels.isEmpty())
+    if (pixels.isEmpty())
+        return {};
+    QImageReader reader(QStringLiteral(":/images/background.jpg"));
+    QImage picture;
+    // At its own size the picture is decoded straight into the buffer that is kept (the decoder
+    // writes into an image of its size and format as it finds it).
+    if (reader.size() == pixels)
+        picture = largeimage::allocate(pixels, QImage::Format_RGB32);
+    if (!reader.read(&picture))
         return {};
     if (picture.size() != pixels) {
         const QImage scaled

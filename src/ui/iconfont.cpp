@@ -3,7 +3,6 @@
 #include "core/console.h"
 #include "ui/icons.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -24,13 +23,10 @@ Families &families()
 
 QString addFont(const QString &resource)
 {
-    const int id = QFontDatabase::addApplicationFont(resource);
-    const QStringList names = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (names.isEmpty()) {
+    const QString family = Icons::addFontResource(resource);
+    if (family.isEmpty())
         console() << "font could not be registered:" << resource;
-        return {};
-    }
-    return names.first();
+    return family;
 }
 
 } // namespace

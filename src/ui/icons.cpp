@@ -1,9 +1,11 @@
 #include "ui/icons.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 
 namespace Icons {
 
@@ -11,18 +13,10 @@ namespace {
 
 QString family(Face face)
 {
-    static const QString solid = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral(":/fonts/@fortawesome/fontawesome-free/webfonts/fa-solid-900.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString() : families.first();
-    }();
-    static const QString regular = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral(":/fonts/@fortawesome/fontawesome-free/webfonts/fa-regular-400.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString() : families.first();
-    }();
+    static const QString solid = addFontResource(
+        QStringLiteral(":/fonts/@fortawesome/fontawesome-free/webfonts/fa-solid-900.ttf"));
+    static const QString regular = addFontResource(
+        QStringLiteral(":/fonts/@fortawesome/fontawesome-free/webfonts/fa-regular-400.ttf"));
     return face == Face::Solid ? solid : regular;
 }
 
@@ -32,6 +26,23 @@ QString glyphText(char32_t glyph)
 }
 
 } // namespace
+
+QString addFontResource(const QString &resource)
+{
+    const QResource stored(resource);
+    QByteArray bytes;
+    if (stored.isValid() && stored.compressionAlgorithm() == QResource::NoCompression) {
+        // Resources live as long as the program, so the font database may keep pointing there.
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(stored.data()), stored.size());
+    } else {
+        QFile file(resource);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    const int id = bytes.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(bytes);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
 
 QFont font(Face face, int pixelSize)
 {

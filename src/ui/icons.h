@@ -33,6 +33,10 @@ constexpr char32_t User = 0xF007;
 
 // The icon font at `pixelSize` (registered on first use).
 QFont font(Face face, int pixelSize);
+// Registers the font file compiled in at `resource` with the application and returns its first
+// family name (empty when it cannot be registered). A resource stored uncompressed is handed over
+// where it lies in the program, not copied.
+QString addFontResource(const QString &resource);
 QIcon icon(char32_t glyph, const QColor &color, int size, Face face = Face::Solid);
 void paint(QPainter *painter, const QRect &rect, char32_t glyph, const QColor &color,
     Face face = Face::Solid);
