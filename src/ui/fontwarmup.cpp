@@ -1,5 +1,7 @@
 #include "ui/fontwarmup.h"
 
+#include "ui/icons.h"
+
 #include <fontconfig/fontconfig.h>
 
 FontWarmUp::FontWarmUp()
@@ -11,11 +13,17 @@ FontWarmUp::FontWarmUp()
 
 FontWarmUp::~FontWarmUp()
 {
-    finish();
+    if (worker_.joinable())
+        worker_.join();
 }
 
 void FontWarmUp::finish()
 {
     if (worker_.joinable())
         worker_.join();
+    // The icon faces, after the configuration is loaded (earlier, fontconfig would load it a
+    // second time) and before any text is laid out: registering a face empties the toolkit's
+    // font caches, so a face first registered by a page half built (the sign-in page's eye icon)
+    // made the fonts already loaded load again. The menu's hand-drawn face waits for the menu.
+    Icons::registerFaces();
 }

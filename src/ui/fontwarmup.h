@@ -7,6 +7,7 @@
 // work to the first frame. Begun here, before the toolkit starts, that work runs on a worker
 // while the toolkit loads its platform plugin. The UI thread calls finish() before it builds its
 // first page: had the toolkit asked meanwhile, fontconfig would have read everything twice.
+// Destroyed without finish() (a start that failed), it only waits for the worker.
 class FontWarmUp {
 public:
     FontWarmUp();
@@ -14,7 +15,8 @@ public:
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
-    // Waits for the worker; does nothing the second time.
+    // Waits for the worker, then registers the icon faces (Icons::registerFaces). Needs the
+    // QApplication; does nothing the second time.
     void finish();
 
 private:

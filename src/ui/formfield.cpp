@@ -1,12 +1,17 @@
 #include "ui/formfield.h"
 
+#include "ui/bandedpaint.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,56 @@ void paintShadow(QPainter &p, const QRectF &shape, const QPointF &offset, const 
         p.drawRoundedRect(r, boxRadius + i / 2.0, boxRadius + i / 2.0);
     }
     p.restore();
+}
+
+// The shadows and the card under a box's input.
+void paintCard(QPainter &p, const QRectF &fill)
+{
+    QColor black(Qt::black);
+    black.setAlphaF(0.3);
+    QColor card = theme::card;
+    card.setAlphaF(0.3);
+    paintShadow(p, fill, QPointF(0, 1), black);
+    paintShadow(p, fill, QPointF(1, 0), card);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme::card);
+    p.drawRoundedRect(fill, boxRadius, boxRadius);
+}
+
+QRectF cardRect(const QRect &box)
+{
+    return QRectF(box).adjusted(boxMarginLeft, 0, -boxMarginRight, -boxMarginBottom);
+}
+
+// The card of a box of `size` at the whole-number pixel ratio `ratio`, drawn once and kept: the
+// fields of a form share their width, and a text field repaints its box under the blinking
+// cursor. The few sizes last used are kept.
+const QImage &cardImage(QSize size, int ratio)
+{
+    struct Drawn {
+        QSize size;
+        int ratio;
+        QImage image;
+    };
+    static std::vector<Drawn> drawn;
+    for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+        if (it->size == size && it->ratio == ratio) {
+            std::rotate(drawn.begin(), it, it + 1);
+            return drawn.front().image;
+        }
+    }
+    constexpr std::size_t kept = 8;
+    if (drawn.size() == kept)
+        drawn.pop_back();
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintInBands(p, QRect(QPoint(), size), [&] { paintCard(p, cardRect(QRect(QPoint(), size))); });
+    p.end();
+    drawn.insert(drawn.begin(), Drawn {size, ratio, std::move(image)});
+    return drawn.front().image;
 }
 
 } // namespace
@@ -60,34 +115,34 @@ void FieldBox::setFocused(bool focused)
     update();
 }
 
-void FieldBox::paintEvent(QPaintEvent *)
+void FieldBox::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF fill
-        = QRectF(rect()).adjusted(boxMarginLeft, 0, -boxMarginRight, -boxMarginBottom);
+    const QRectF fill = cardRect(rect());
+    // Shadows, card and outline are a dozen antialiased fills, each of which Qt would hand to its
+    // pool of threads; in bands they stay on this thread (see bandedpaint.h). The card is drawn
+    // once per size and copied; at a fractional pixel ratio a copy would not fall on whole device
+    // pixels, so it is drawn each time.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio >= 1.0 && qFuzzyCompare(ratio, qreal(qRound(ratio))) && !size().isEmpty())
+        p.drawImage(QPointF(0, 0), cardImage(size(), qRound(ratio)));
+    else
+        paintCard(p, fill);
 
-    QColor black(Qt::black);
-    black.setAlphaF(0.3);
-    QColor card = theme::card;
-    card.setAlphaF(0.3);
-    paintShadow(p, fill, QPointF(0, 1), black);
-    paintShadow(p, fill, QPointF(1, 0), card);
-
-    p.setPen(Qt::NoPen);
-    p.setBrush(theme::card);
-    p.drawRoundedRect(fill, boxRadius, boxRadius);
-
-    if (focused_) {
+    if (!focused_ && !invalid_)
+        return;
+    paintInBands(p, event->rect() & rect(), [&] {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(theme::focus, 2));
-        p.drawRoundedRect(fill.adjusted(1, 1, -1, -1), boxRadius - 1, boxRadius - 1);
-    } else if (invalid_) {
-        // The fallback outline of the input, drawn in the error colour.
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(theme::error, 1));
-        p.drawRoundedRect(fill.adjusted(0.5, 0.5, -0.5, -0.5), errorRadius, errorRadius);
-    }
+        if (focused_) {
+            p.setPen(QPen(theme::focus, 2));
+            p.drawRoundedRect(fill.adjusted(1, 1, -1, -1), boxRadius - 1, boxRadius - 1);
+        } else {
+            // The fallback outline of the input, drawn in the error colour.
+            p.setPen(QPen(theme::error, 1));
+            p.drawRoundedRect(fill.adjusted(0.5, 0.5, -0.5, -0.5), errorRadius, errorRadius);
+        }
+    });
 }
 
 FormField::FormField(const QString &name, QWidget *parent)

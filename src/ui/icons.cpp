@@ -44,6 +44,11 @@ QString addFontResource(const QString &resource)
     return families.isEmpty() ? QString() : families.first();
 }
 
+void registerFaces()
+{
+    family(Face::Solid); // registers both
+}
+
 QFont font(Face face, int pixelSize)
 {
     QFont f(family(face));

@@ -37,6 +37,9 @@ QFont font(Face face, int pixelSize);
 // family name (empty when it cannot be registered). A resource stored uncompressed is handed over
 // where it lies in the program, not copied.
 QString addFontResource(const QString &resource);
+// Registers both icon faces now (else the first icon does). Registering a face empties the
+// toolkit's font caches: start-up does it before any text is laid out.
+void registerFaces();
 QIcon icon(char32_t glyph, const QColor &color, int size, Face face = Face::Solid);
 void paint(QPainter *painter, const QRect &rect, char32_t glyph, const QColor &color,
     Face face = Face::Solid);

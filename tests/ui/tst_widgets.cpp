@@ -1,5 +1,6 @@
 #include "support/testenv.h"
 #include "ui/alert.h"
+#include "ui/bandedpaint.h"
 #include "ui/notifications.h"
 #include "ui/seams.h"
 #include "ui/spinner.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -56,10 +58,65 @@ private Q_SLOTS:
     void busyButtonSwapsForSpinner();
 
     void fileDialogSeam();
+    void bandedPaintMatchesDirectPaint_data();
+    void bandedPaintMatchesDirectPaint();
     void linkOpenerOpensOnlyTelAndMailto_data();
     void linkOpenerOpensOnlyTelAndMailto();
     void clockAndDocumentsFolder();
 };
+
+void TestWidgets::bandedPaintMatchesDirectPaint_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("earlierClip");
+    const QRect whole(0, 0, 320, 70);
+    QTest::newRow("ratio 1, whole") << 1.0 << whole << QRect();
+    QTest::newRow("ratio 2, whole") << 2.0 << whole << QRect();
+    QTest::newRow("ratio 1.5: painted once") << 1.5 << whole << QRect();
+    QTest::newRow("ratio 1, some rows") << 1.0 << QRect(0, 17, 320, 23) << QRect();
+    QTest::newRow("ratio 2, some rows") << 2.0 << QRect(0, 5, 320, 31) << QRect();
+    QTest::newRow("ratio 1, within an earlier clip") << 1.0 << whole << QRect(40, 9, 200, 40);
+}
+
+// Shapes filled a band at a time are the shapes filled at once: the same pixels, rows outside the
+// area untouched, an earlier clip still holding.
+void TestWidgets::bandedPaintMatchesDirectPaint()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, area);
+    QFETCH(QRect, earlierClip);
+    const auto shapes = [](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 4; i >= 1; --i) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 15 * i));
+            const QRectF r = QRectF(10, 1, 300, 60).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0);
+            p.drawRoundedRect(r, 10 + i / 2.0, 10 + i / 2.0);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x21, 0x96, 0xF3), 2));
+        p.drawRoundedRect(QRectF(11, 1, 298, 58), 9, 9);
+    };
+    QImage images[2];
+    for (int banded = 0; banded < 2; ++banded) {
+        QImage &image = images[banded];
+        image = QImage(QSize(320, 70) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(0x28, 0x2A, 0x37));
+        QPainter p(&image);
+        if (!earlierClip.isNull())
+            p.setClipRect(earlierClip);
+        if (banded) {
+            paintInBands(p, area, [&] { shapes(p); });
+            QCOMPARE(p.hasClipping(), !earlierClip.isNull());
+        } else {
+            p.setClipRect(area, earlierClip.isNull() ? Qt::ReplaceClip : Qt::IntersectClip);
+            shapes(p);
+        }
+    }
+    QVERIFY(images[0] == images[1]);
+}
 
 void TestWidgets::requiredTextValidator_data()
 {
