@@ -1,4 +1,5 @@
 #include "support/testenv.h"
+#include "ui/theme.h"
 #include "ui/form.h"
 #include "ui/formfield.h"
 #include "ui/textcontroller.h"
@@ -51,7 +52,33 @@ private Q_SLOTS:
     void inputFormattersFilterEdits();
     void rebuildKeepsText();
     void controllerReleasedBeforeField();
+    void boxCardFollowsEverySize();
 };
+
+// A box keeps the card of each size it was drawn at: whatever sizes came before (more than it
+// keeps, and some again), each shows a card reaching its own right and bottom edges, with nothing
+// of it beyond them.
+void TestTextFromPage::boxCardFollowsEverySize()
+{
+    const QList<QSize> sizes {{300, 50}, {340, 50}, {300, 70}, {300, 50}, {120, 40}, {121, 40},
+        {122, 40}, {123, 40}, {124, 40}, {125, 40}, {126, 40}, {127, 40}, {340, 50}, {300, 70}};
+    FieldBox box;
+    box.setAttribute(Qt::WA_NoSystemBackground);
+    for (const QSize &size : sizes) {
+        box.resize(size);
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        box.render(&picture);
+        const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        // The card spans 10 in from the sides and 5 up from the bottom; its corners are rounded.
+        QVERIFY2(picture.pixelColor(size.width() - 13, size.height() - 17) == theme::card,
+            qPrintable(at));
+        QVERIFY2(picture.pixelColor(size.width() / 2, size.height() - 7) == theme::card,
+            qPrintable(at));
+        QVERIFY2(picture.pixelColor(size.width() - 4, size.height() / 2).alpha() < 128,
+            qPrintable(at));
+    }
+}
 
 void TestTextFromPage::savesTextWithoutEdit_data()
 {
