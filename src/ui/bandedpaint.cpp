@@ -13,13 +13,17 @@ constexpr int bandDeviceRows = 12;
 
 } // namespace
 
+bool isWholePixelRatio(qreal ratio)
+{
+    return ratio >= 1.0 && qFuzzyCompare(ratio, qreal(qRound(ratio)));
+}
+
 void paintInBands(QPainter &painter, const QRect &area, const std::function<void()> &paint)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const bool wholeRatio = ratio >= 1.0 && qFuzzyCompare(ratio, qreal(qRound(ratio)));
     const bool translationOnly = painter.worldTransform().type() <= QTransform::TxTranslate
         && qFuzzyIsNull(painter.worldTransform().dy() - qRound(painter.worldTransform().dy()));
-    if (!wholeRatio || !translationOnly || area.height() <= 0) {
+    if (!isWholePixelRatio(ratio) || !translationOnly || area.height() <= 0) {
         paint();
         return;
     }

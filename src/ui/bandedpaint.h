@@ -16,3 +16,7 @@ class QPainter;
 // edges must fall on device rows); otherwise `paint` runs once, unclipped. `paint` must leave the
 // painter's clip alone.
 void paintInBands(QPainter &painter, const QRect &area, const std::function<void()> &paint);
+
+// Whether `ratio` is a whole number of device pixels per logical pixel (1, 2, 3...): there logical
+// rows and whole-pixel copies fall on device pixels.
+bool isWholePixelRatio(qreal ratio);

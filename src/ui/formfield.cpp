@@ -125,7 +125,7 @@ void FieldBox::paintEvent(QPaintEvent *event)
     // once per size and copied; at a fractional pixel ratio a copy would not fall on whole device
     // pixels, so it is drawn each time.
     const qreal ratio = devicePixelRatioF();
-    if (ratio >= 1.0 && qFuzzyCompare(ratio, qreal(qRound(ratio))) && !size().isEmpty())
+    if (isWholePixelRatio(ratio) && !size().isEmpty())
         p.drawImage(QPointF(0, 0), cardImage(size(), qRound(ratio)));
     else
         paintCard(p, fill);
