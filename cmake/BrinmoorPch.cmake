@@ -5,14 +5,14 @@
 # GCC takes a precompiled header only where it was made with the same code-generation flags
 # (-std, -fPIC, optimisation, debug and sanitizer flags, all set for the whole build) and where
 # every macro defined when it was made is defined alike: the header is therefore made with the
-# fewest macros any user has (Qt Core, Gui and Network; no QT_WIDGETS_LIB, no test macros), and
+# fewest macros any user has (Qt Core and Gui; no QT_NETWORK_LIB or QT_WIDGETS_LIB, no test macros), and
 # holds no header whose content those extra macros change (QtTest's do). CMake compiles its users
 # with -Winvalid-pch, which names any file that could not use it; such a file still builds, from
 # the headers themselves.
 option(BRINMOOR_PCH "Use a precompiled header" ON)
 
 add_library(brinmoor_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-target_link_libraries(brinmoor_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Network nlohmann_json::nlohmann_json)
+target_link_libraries(brinmoor_pch PRIVATE Qt6::Core Qt6::Gui nlohmann_json::nlohmann_json)
 # Widgets headers without Widgets' QT_WIDGETS_LIB macro (see above).
 target_include_directories(brinmoor_pch PRIVATE
     $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)

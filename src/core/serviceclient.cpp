@@ -1,14 +1,12 @@
 #include "core/serviceclient.h"
 
+#include "core/networkmodule.h"
 #include "core/textform.h"
 #include "settings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QDeadlineTimer>
@@ -191,9 +189,6 @@ private:
     qint64 offset_ = 0;
 };
 
-// Set on a reply the client aborted itself: why.
-constexpr char kCutShort[] = "brinmoorCutShort";
-
 // Redirects followed in a row at most (each to the same origin).
 constexpr int kMaxRedirects = 10;
 constexpr qint64 kReadSlice = qint64(1) << 20;
@@ -210,13 +205,6 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
     return a.scheme() == b.scheme() && a.host() == b.host()
         && a.port(a.scheme() == QLatin1String("https") ? 443 : 80)
         == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
-}
-
-bool isTransportError(QNetworkReply::NetworkError e)
-{
-    // 1..99: connection errors; 101..199: proxy errors. The 2xx..4xx ranges come with an HTTP
-    // status and are judged by it.
-    return e != QNetworkReply::NoError && int(e) < 200;
 }
 
 } // namespace
@@ -269,9 +257,25 @@ ServiceClient &ServiceClient::instance()
 
 ServiceClient::ServiceClient(QObject *parent)
     : QObject(parent)
-    , manager_(new QNetworkAccessManager(this))
     , baseUrl_(QUrl(QString::fromUtf8(settings::hotelurl)))
 {
+}
+
+ServiceClient::~ServiceClient() = default;
+
+network::Transport *ServiceClient::transport()
+{
+    if (!transport_) {
+        if (const network::Factory make = network::module().factory)
+            transport_.reset(make(this));
+    }
+    return transport_.get();
+}
+
+QObject *ServiceClient::networkManager()
+{
+    network::Transport *wire = transport();
+    return wire ? wire->manager() : nullptr;
 }
 
 void ServiceClient::setBaseUrl(const QUrl &url)
@@ -341,14 +345,15 @@ void ServiceClient::send(const ServiceRequest &request, QObject *context, Callba
 void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObject *context,
     Callback done, int hops, QDeadlineTimer deadline)
 {
-    QNetworkRequest req(url);
-    req.setTransferTimeout(timeoutMs_);
-    // Redirects are followed below, not by Qt: Qt would rewind a one-shot body for a 307/308.
-    req.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // The bearer token is the only credential: no cookie goes out or is kept.
-    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    network::Request req;
+    req.url = url;
+    req.transferTimeoutMs = timeoutMs_;
+    // Redirects are followed below, not by the transport: it would rewind a one-shot body for a
+    // 307/308.
+    req.followRedirects = 0;
+    // The network thread stops reading ahead once this much waits for the UI thread, so a long
+    // reply reaches it in slices it copies in a few milliseconds each, never in one long stall.
+    req.readBufferSize = kReadSlice;
 
     const auto bearer = [this] {
         const std::optional<QString> token = currentToken();
@@ -421,136 +426,149 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
     }
 
     if (!contentType.isEmpty())
-        req.setRawHeader("Content-Type", contentType);
+        req.headers.append({QByteArrayLiteral("Content-Type"), contentType});
     if (accept)
-        req.setRawHeader("Accept", kJsonType);
+        req.headers.append({QByteArrayLiteral("Accept"), kJsonType});
     if (auth)
-        req.setRawHeader("Authorization", bearer());
+        req.headers.append({QByteArrayLiteral("Authorization"), bearer()});
+
+    network::Transport *wire = transport();
+    if (!wire) {
+        ServiceReply failed;
+        failed.networkError = true;
+        failed.errorString = QStringLiteral("the network module cannot be loaded: %1")
+                                 .arg(network::module().error);
+        deliver(context, std::move(done), std::move(failed));
+        return;
+    }
 
     const bool noBody = std::holds_alternative<std::monostate>(request.body);
     const qint64 uploadBytes = body->size();
-    QNetworkReply *reply = nullptr;
-    if (noBody && isGet) {
-        reply = manager_->get(req);
-    } else {
+    req.method = request.method;
+    if (!(noBody && isGet)) {
         // Everything else is a custom request, so that no content type is made up for a POST
         // without a body.
-        if (noBody)
-            req.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        req.zeroLength = noBody;
         body->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        OneShotBody *sent = body.release();
-        reply = manager_->sendCustomRequest(req, request.method, sent);
-        sent->setParent(reply);
+        req.body = body.release();
     }
-    // The network thread stops reading ahead once this much waits for the UI thread, so a long
-    // reply reaches it in slices it copies in a few milliseconds each, never in one long stall.
-    reply->setReadBufferSize(kReadSlice);
 
     // A hostile or broken service may send without end, or trickle bytes so the transfer timeout
     // never fires: the body is taken as it comes, capped, and the whole request (redirects
     // included) has a deadline, later by the time the upload may take.
-    auto received = std::make_shared<QByteArray>();
+    struct Progress {
+        QByteArray received;
+        QString cutShort; // why the client aborted the call itself; empty when it did not
+    };
+    auto progress = std::make_shared<Progress>();
     const qint64 cap = limits_.maxReplyBytes;
-    const auto cutShort = [reply](const QString &why) {
-        if (!reply->property(kCutShort).isValid())
-            reply->setProperty(kCutShort, why);
-        reply->abort();
+    const auto cutShort = [progress](network::Call &call, const QString &why) {
+        if (progress->cutShort.isEmpty())
+            progress->cutShort = why;
+        call.abort();
     };
     const auto overCap = [cap] { return QStringLiteral("a reply larger than %1 bytes").arg(cap); };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, received, cap, cutShort, overCap] {
-        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!announced.isValid())
+
+    network::Handlers handlers;
+    handlers.metaDataChanged = [progress, cap, cutShort, overCap](network::Call &call) {
+        const qint64 length = call.announcedLength();
+        if (length < 0)
             return;
-        const qint64 length = announced.toLongLong();
         if (length > cap)
-            cutShort(overCap());
-        else if (length > received->capacity())
+            cutShort(call, overCap());
+        else if (length > progress->received.capacity())
             // One buffer for the whole body: growing it as a long list arrives would copy it
             // again and again on the UI thread, touching fresh pages at each step.
-            received->reserve(length);
-    });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, received, cap, cutShort, overCap] {
-        if (received->size() + reply->bytesAvailable() > cap) {
-            cutShort(overCap());
+            progress->received.reserve(length);
+    };
+    handlers.readyRead = [progress, cap, cutShort, overCap](network::Call &call) {
+        QByteArray &received = progress->received;
+        if (received.size() + call.bytesAvailable() > cap) {
+            cutShort(call, overCap());
             return;
         }
         // Straight into the body's buffer, without a chunk copy in between.
-        const qsizetype had = received->size();
-        received->resize(had + reply->bytesAvailable());
-        const qint64 got = reply->read(received->data() + had, received->size() - had);
-        received->resize(had + std::max<qint64>(got, 0));
-    });
+        const qsizetype had = received.size();
+        received.resize(had + call.bytesAvailable());
+        const qint64 got = call.read(received.data() + had, received.size() - had);
+        received.resize(had + std::max<qint64>(got, 0));
+    };
+
     const qint64 uploadMs = limits_.uploadBytesPerSecond > 0
         ? uploadBytes * 1000 / limits_.uploadBytesPerSecond
         : 0;
     if (uploadMs > 0)
         deadline.setRemainingTime(deadline.remainingTimeAsDuration() + std::chrono::milliseconds(uploadMs));
     const qint64 allowedMs = limits_.deadlineMs + uploadMs;
-    auto *timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, reply, [allowedMs, cutShort] {
-        cutShort(QStringLiteral("no complete reply within %1 s").arg(double(allowedMs) / 1000.0));
-    });
-    timer->start(std::chrono::milliseconds(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX)));
 
+    // The reply is dropped unheard once the caller's context is gone (a null context: the
+    // client's own, which lives for the whole run).
+    const QPointer<QObject> guard(context);
     const int timeoutMs = timeoutMs_;
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, context ? context : this,
-        [this, reply, received, timeoutMs, request, url, context, hops, deadline,
-            done = std::move(done)]() mutable {
-            ServiceReply r;
-            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            r.status = status.isValid() ? status.toInt() : 0;
-            const QVariant cut = reply->property(kCutShort);
-            const QByteArray location = reply->rawHeader("Location");
-            if (!cut.isValid() && isRedirect(r.status) && !location.isEmpty()) {
-                // Only to the same origin, so that the token never reaches another host.
-                const QUrl target = url.resolved(QUrl::fromEncoded(location));
-                if (!sameOrigin(url, target)) {
-                    r = ServiceReply {0, {}, {}, true, QStringLiteral("redirected to another host"), {}};
-                } else if (hops >= kMaxRedirects) {
-                    r = ServiceReply {0, {}, {}, true, QStringLiteral("too many redirects"), {}};
-                } else {
-                    // A 307 or 308 keeps the method and sends the body again; otherwise a POST
-                    // (and anything after a 303) goes on as a GET without a body, as browsers do.
-                    ServiceRequest next = request;
-                    const bool keep = r.status == 307 || r.status == 308
-                        || (r.status != 303 && request.method != "POST");
-                    if (!keep) {
-                        next.method = "GET";
-                        next.body = std::monostate();
-                    }
-                    sendTo(next, target, context, std::move(done), hops + 1, deadline);
-                    return;
+    handlers.finished = [this, progress, timeoutMs, request, url, guard, context, hops, deadline,
+                            done = std::move(done)](network::Call &call) mutable {
+        if (context && !guard)
+            return;
+        const network::Outcome outcome = call.outcome();
+        ServiceReply r;
+        r.status = outcome.status;
+        const bool cut = !progress->cutShort.isEmpty();
+        if (!cut && isRedirect(r.status) && !outcome.location.isEmpty()) {
+            // Only to the same origin, so that the token never reaches another host.
+            const QUrl target = url.resolved(QUrl::fromEncoded(outcome.location));
+            if (!sameOrigin(url, target)) {
+                r = ServiceReply {0, {}, {}, true, QStringLiteral("redirected to another host"), {}};
+            } else if (hops >= kMaxRedirects) {
+                r = ServiceReply {0, {}, {}, true, QStringLiteral("too many redirects"), {}};
+            } else {
+                // A 307 or 308 keeps the method and sends the body again; otherwise a POST
+                // (and anything after a 303) goes on as a GET without a body, as browsers do.
+                ServiceRequest next = request;
+                const bool keep = r.status == 307 || r.status == 308
+                    || (r.status != 303 && request.method != "POST");
+                if (!keep) {
+                    next.method = "GET";
+                    next.body = std::monostate();
                 }
-                done(r);
+                sendTo(next, target, context, std::move(done), hops + 1, deadline);
                 return;
             }
-            r.reasonPhrase
-                = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-            if (reply->isOpen()) {
-                received->append(reply->readAll());
-                r.body = std::move(*received); // not a second copy of a long body
-            }
-            r.charset = charsetOf(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-            const QNetworkReply::NetworkError error = reply->error();
-            if (r.status == 0 || isTransportError(error) || cut.isValid()) {
-                // No complete HTTP reply: whatever arrived is not to be trusted.
-                r.status = 0;
-                r.body.clear();
-                r.charset.clear();
-                r.networkError = true;
-                if (cut.isValid())
-                    r.errorString = cut.toString();
-                else if (error == QNetworkReply::OperationCanceledError)
-                    r.errorString = QStringLiteral("no reply within %1 ms").arg(timeoutMs);
-                else if (error == QNetworkReply::ContentReSendError)
-                    r.errorString = QStringLiteral("the connection closed before a reply");
-                else
-                    r.errorString = reply->errorString();
-            }
             done(r);
-        });
+            return;
+        }
+        r.reasonPhrase = outcome.reasonPhrase;
+        if (call.isOpen()) {
+            progress->received.append(call.readAll());
+            r.body = std::move(progress->received); // not a second copy of a long body
+        }
+        r.charset = charsetOf(outcome.contentType);
+        const network::Failure failure = outcome.failure;
+        if (r.status == 0 || failure == network::Failure::Transport
+            || failure == network::Failure::Canceled || cut) {
+            // No complete HTTP reply: whatever arrived is not to be trusted.
+            r.status = 0;
+            r.body.clear();
+            r.charset.clear();
+            r.networkError = true;
+            if (cut)
+                r.errorString = progress->cutShort;
+            else if (failure == network::Failure::Canceled)
+                r.errorString = QStringLiteral("no reply within %1 ms").arg(timeoutMs);
+            else if (failure == network::Failure::Resend)
+                r.errorString = QStringLiteral("the connection closed before a reply");
+            else
+                r.errorString = outcome.errorString;
+        }
+        done(r);
+    };
+
+    network::Call *call = wire->send(req, std::move(handlers));
+    auto *timer = new QTimer(call->object());
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, call->object(), [call, allowedMs, cutShort] {
+        cutShort(*call, QStringLiteral("no complete reply within %1 s").arg(double(allowedMs) / 1000.0));
+    });
+    timer->start(std::chrono::milliseconds(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX)));
 }
 
 QString consoleBody(const QByteArray &body)

@@ -11,11 +11,13 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+namespace network {
+class Transport;
+}
 
 // Which headers a request carries. The token is read from the token source (the sign-in box) at
 // the moment the request is built; without a token the header reads "Bearer null".
@@ -137,17 +139,21 @@ public:
     // the client (it always runs).
     void send(const ServiceRequest &request, QObject *context, Callback done);
 
-    // The network access manager (for tests that need to inspect it).
-    QNetworkAccessManager *manager() const { return manager_; }
+    // The network access manager behind the client, for tests that watch it (loads the network
+    // module; null when it cannot be loaded).
+    QObject *networkManager();
 
 private:
     explicit ServiceClient(QObject *parent = nullptr);
+    ~ServiceClient() override;
+    // The transport, made on first use; null when the network module cannot be loaded.
+    network::Transport *transport();
     // One hop: the request to `url`; a redirect sends the next hop from the reply's handler.
     void sendTo(const ServiceRequest &request, const QUrl &url, QObject *context, Callback done,
         int hops, QDeadlineTimer deadline);
     void deliver(QObject *context, Callback done, ServiceReply reply);
 
-    QNetworkAccessManager *manager_ = nullptr;
+    std::unique_ptr<network::Transport> transport_;
     QUrl baseUrl_;
     int timeoutMs_ = 30000;
     Limits limits_;

@@ -1,14 +1,12 @@
 #include "ui/imageloader.h"
 
 #include "core/console.h"
+#include "core/networkmodule.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QTimer>
 
@@ -34,13 +32,12 @@ ImageLoader &ImageLoader::instance()
 }
 
 ImageLoader::ImageLoader()
-    : network_(new QNetworkAccessManager(this))
+    : timeoutMs_(defaultTimeoutMs)
 {
     cache_.setMaxCost(cacheBytes);
-    network_->setTransferTimeout(defaultTimeoutMs);
-    // No cookie jar entries, no credentials: this manager never speaks for the signed-in user.
-    network_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
+
+ImageLoader::~ImageLoader() = default;
 
 bool ImageLoader::isAllowed(const QUrl &url)
 {
@@ -49,7 +46,7 @@ bool ImageLoader::isAllowed(const QUrl &url)
 
 void ImageLoader::setTransferTimeout(int ms)
 {
-    network_->setTransferTimeout(ms);
+    timeoutMs_ = ms;
 }
 
 void ImageLoader::clearCache()
@@ -90,34 +87,37 @@ void ImageLoader::load(const QUrl &url, QObject *context, Done done)
         return;
 
     failed_.remove(url);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setMaximumRedirectsAllowed(5);
-    QNetworkReply *reply = network_->get(request);
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        // Follow a redirect only to another http(s) address.
-        if (isHttp(target))
-            Q_EMIT reply->redirectAllowed();
-        else
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > maxPictureBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    // A transport of its own, never the service client's: no request of it carries the token.
+    if (!network_) {
+        if (const network::Factory make = network::module().factory)
+            network_.reset(make(this));
+    }
+    if (!network_) {
+        console() << "image not loaded:" << url.toDisplayString()
+                  << "the network module cannot be loaded:" << network::module().error;
+        QTimer::singleShot(0, this, [this, url] { finish(url, nullptr); });
+        return;
+    }
+    network::Request request;
+    request.url = url;
+    request.transferTimeoutMs = timeoutMs_;
+    request.followRedirects = 5;
+    request.redirectAllowed = isHttp;
+    network::Handlers handlers;
+    handlers.readyRead = [](network::Call &call) {
+        if (call.bytesAvailable() > maxPictureBytes)
+            call.abort();
+    };
+    handlers.finished = [this, url](network::Call &call) { finish(url, &call); };
+    network_->send(request, std::move(handlers));
 }
 
-void ImageLoader::finish(QNetworkReply *reply)
+void ImageLoader::finish(const QUrl &url, network::Call *call)
 {
-    reply->deleteLater();
-    const QUrl url = reply->request().url();
     QImage image;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        QByteArray bytes = reply->readAll();
+    const network::Outcome outcome = call ? call->outcome() : network::Outcome();
+    if (call && outcome.failure == network::Failure::None && outcome.status == 200) {
+        QByteArray bytes = call->readAll();
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
@@ -125,8 +125,9 @@ void ImageLoader::finish(QNetworkReply *reply)
         if (image.isNull())
             console() << "image could not be read:" << url.toDisplayString()
                       << reader.errorString();
-    } else {
-        console() << "image not loaded:" << url.toDisplayString() << status << reply->errorString();
+    } else if (call) {
+        console() << "image not loaded:" << url.toDisplayString() << outcome.status
+                  << outcome.errorString;
     }
 
     if (image.isNull()) {

@@ -10,9 +10,12 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+namespace network {
+class Call;
+class Transport;
+} // namespace network
 
 // The one loader of pictures from the network (logos, photos, video thumbnails). It takes http
 // and https addresses only, uses a network manager of its own so that no request ever carries
@@ -44,14 +47,17 @@ Q_SIGNALS:
 
 private:
     ImageLoader();
-    void finish(QNetworkReply *reply);
+    ~ImageLoader() override;
+    // `call` is null when no transport could be had.
+    void finish(const QUrl &url, network::Call *call);
 
     struct Waiter {
         QPointer<QObject> context;
         bool hasContext;
         Done done;
     };
-    QNetworkAccessManager *network_;
+    std::unique_ptr<network::Transport> network_; // made on the first load
+    int timeoutMs_;
     QCache<QUrl, QImage> cache_;
     QHash<QUrl, QList<Waiter>> waiting_;
     QSet<QUrl> failed_;

@@ -1,10 +1,13 @@
+#include "core/networkmodule.h"
 #include "core/serviceclient.h"
 #include "core/textform.h"
 
 #include "support/testenv.h"
 #include "support/testservice.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QLibraryInfo>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -71,6 +74,9 @@ private Q_SLOTS:
     void postRedirects_data();
     void postRedirects();
     void secretsNeverReachTheConsole();
+    void networkModuleLoadsFromProgramFolder();
+    void networkModuleThatCannotLoad_data();
+    void networkModuleThatCannotLoad();
 
 private:
     // Sends and waits for the callback; fails the test when it does not come.
@@ -613,7 +619,9 @@ void TestServiceClient::destroyedContextGetsNoCallback()
     slow.delayMs = 100;
     service_->reply("GET", "/api/banks", 200, QByteArray("[]"), slow);
 
-    QSignalSpy finished(ServiceClient::instance().manager(), &QNetworkAccessManager::finished);
+    QSignalSpy finished(
+        qobject_cast<QNetworkAccessManager *>(ServiceClient::instance().networkManager()),
+        &QNetworkAccessManager::finished);
     int calls = 0;
     auto *page = new QObject;
     ServiceClient::instance().send(
@@ -773,6 +781,42 @@ void TestServiceClient::secretsNeverReachTheConsole()
     const QString shown = consoleBody(login.body + QByteArray());
     QVERIFY(!shown.contains("freshTOKEN999"));
     QCOMPARE(consoleBody("token 7|tokenABCDEF123 expired"), QStringLiteral("token *** expired"));
+}
+
+void TestServiceClient::networkModuleLoadsFromProgramFolder()
+{
+    // The requests above went through it; here the load itself: from beside the program, once.
+    const network::Module &loaded = network::module();
+    QVERIFY2(loaded.factory, qPrintable(loaded.error));
+    QCOMPARE(&network::module(), &loaded);
+    QVERIFY(ServiceClient::instance().networkManager());
+}
+
+void TestServiceClient::networkModuleThatCannotLoad_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason"); // a part of the error text
+
+    QTest::newRow("missing")
+        << QDir::tempPath() + QStringLiteral("/brinmoor-no-such-folder/libbrinmoor_network.so")
+        << QStringLiteral("No such file");
+    QTest::newRow("a program, not a library")
+        << QCoreApplication::applicationFilePath()
+        << QCoreApplication::applicationFilePath();
+    QTest::newRow("no entry point")
+        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6")
+        << QString::fromLatin1(network::kFactoryName);
+    QTest::newRow("a bare name not loaded")
+        << QStringLiteral("libbrinmoor_nothing.so") << QStringLiteral("is not loaded");
+}
+
+void TestServiceClient::networkModuleThatCannotLoad()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const network::Module module = network::openModule(path);
+    QVERIFY(!module.factory);
+    QVERIFY2(module.error.contains(reason), qPrintable(module.error));
 }
 
 QTEST_GUILESS_MAIN(TestServiceClient)

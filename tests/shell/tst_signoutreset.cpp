@@ -271,7 +271,9 @@ private Q_SLOTS:
         QCOMPARE(pageSlots()->innerCurrent().name, QStringLiteral("EditRoomrentsPage"));
 
         // A's late replies arrive now and change nothing.
-        QSignalSpy finished(ServiceClient::instance().manager(), &QNetworkAccessManager::finished);
+        QSignalSpy finished(
+            qobject_cast<QNetworkAccessManager *>(ServiceClient::instance().networkManager()),
+            &QNetworkAccessManager::finished);
         QCOMPARE(service_->release(), 2);
         QTRY_COMPARE(finished.size(), 2);
         QCoreApplication::processEvents();
