@@ -64,6 +64,12 @@ const Module &module()
     return loaded;
 }
 
+std::unique_ptr<Transport> newTransport(QObject *parent)
+{
+    const Factory make = module().factory;
+    return std::unique_ptr<Transport>(make ? make(parent) : nullptr);
+}
+
 void preload()
 {
     // The global pool is waited for when the application ends, so a load never outlives it.

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 class QObject;
@@ -103,6 +104,9 @@ struct Module {
 const Module &module();
 // Loads the module at `path` (a file name alone: one already in the process).
 Module openModule(const QString &path);
+// A new transport whose objects are children of `parent` (loading the module first if need be);
+// null when the module cannot be loaded (`module().error` says why).
+std::unique_ptr<Transport> newTransport(QObject *parent);
 // Starts loading the module on a worker thread and returns at once.
 void preload();
 

@@ -265,10 +265,8 @@ ServiceClient::~ServiceClient() = default;
 
 network::Transport *ServiceClient::transport()
 {
-    if (!transport_) {
-        if (const network::Factory make = network::module().factory)
-            transport_.reset(make(this));
-    }
+    if (!transport_)
+        transport_ = network::newTransport(this);
     return transport_.get();
 }
 

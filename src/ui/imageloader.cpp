@@ -88,10 +88,8 @@ void ImageLoader::load(const QUrl &url, QObject *context, Done done)
 
     failed_.remove(url);
     // A transport of its own, never the service client's: no request of it carries the token.
-    if (!network_) {
-        if (const network::Factory make = network::module().factory)
-            network_.reset(make(this));
-    }
+    if (!network_)
+        network_ = network::newTransport(this);
     if (!network_) {
         console() << "image not loaded:" << url.toDisplayString()
                   << "the network module cannot be loaded:" << network::module().error;
