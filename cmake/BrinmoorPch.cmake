@@ -40,3 +40,17 @@ function(brinmoor_use_pch target)
         $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
 endfunction()
+
+# Unity builds: the files of a library are compiled a batch at a time, each batch one translation
+# unit, so the precompiled header is loaded and the templates of nlohmann/json and Qt are
+# instantiated and optimised once per batch instead of once per file (about a third of the time).
+# Files of one area share a batch, so their file-local names (anonymous namespaces, statics) must
+# differ across the area's folder.
+option(BRINMOOR_UNITY "Compile each library in batches of files (unity build)" ON)
+set(BRINMOOR_UNITY_BATCH 12 CACHE STRING "Files per unity batch")
+function(brinmoor_use_unity target)
+  if(BRINMOOR_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${BRINMOOR_UNITY_BATCH})
+  endif()
+endfunction()

@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "core/isodate.h"
 #include "core/registry.h"
+#include "core/textform.h"
 #include "ui/form.h"
 #include "ui/pagetitlebar.h"
 #include "ui/textfrompage.h"
@@ -24,11 +25,6 @@ TextFromPage *lineField(const QString &label, const QString &initial, const QStr
     return new TextFromPage(o);
 }
 
-// An id or count the service left out starts empty (the field then asks for it).
-QString shown(const std::optional<qint64> &number)
-{
-    return number ? QString::number(*number) : QString();
-}
 
 } // namespace
 
@@ -42,9 +38,9 @@ BookingDetailsForm::BookingDetailsForm(
     titleBar()->hide();
     BookinginfoUpdateProvider::RoomLines &l = lines_;
     for (const bookingroominfo::BookingDetail &line : record.bookingDetails) {
-        addRow({lineField(QStringLiteral("Room"), shown(line.roomId),
+        addRow({lineField(QStringLiteral("Room"), textOrEmpty(line.roomId),
                     QStringLiteral("Enter Your room"), &l.roomIds),
-            lineField(QStringLiteral("Person"), shown(line.person),
+            lineField(QStringLiteral("Person"), textOrEmpty(line.person),
                 QStringLiteral("Enter Your person"), &l.persons),
             lineField(QStringLiteral("Names"), line.name.value_or(QString()),
                 QStringLiteral("Enter Your names"), &l.names)});

@@ -25,7 +25,7 @@ QString shown(const std::optional<QString> &text)
 
 QString shown(const std::optional<qint64> &number)
 {
-    return number ? QString::number(*number) : QString();
+    return textOrEmpty(number);
 }
 
 // A value of any kind: a text as it is, null as nothing, anything else in its text form.

@@ -24,7 +24,7 @@ TextFromPage *textField(const QString &name, const QString &empty, std::optional
 
 // The payment inputs of this page: the method (nothing preselected), the bank, the mobile-money
 // account and a required Paid Amount on the ordinary keyboard.
-PaymentFields::Options paymentOptions()
+PaymentFields::Options servicePaymentOptions()
 {
     using Input = PaymentFields::Input;
     PaymentFields::Options o;
@@ -50,7 +50,7 @@ ServiceChargePage::ServiceChargePage(QWidget *parent)
     : FormPage({.title = QStringLiteral("Service Charge"), .buttonText = QStringLiteral("Save")},
         parent)
     , holder_(Registry::instance().get<ServiceChargeProvider>())
-    , payment_(new PaymentFields(paymentOptions(), this))
+    , payment_(new PaymentFields(servicePaymentOptions(), this))
 {
     addRow({textField(QStringLiteral("Room Number"), QStringLiteral("Enter Your Room Number"),
         values_.roomNumber)});

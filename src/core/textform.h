@@ -31,6 +31,12 @@ inline QString textOrNull(const std::optional<qint64> &number)
 {
     return number ? QString::number(*number) : QStringLiteral("null");
 }
+// An id or count as a field starts with it: empty where the service left it out (the field then
+// asks for it).
+inline QString textOrEmpty(const std::optional<qint64> &number)
+{
+    return number ? QString::number(*number) : QString();
+}
 
 // The shortest decimal text that reads back to the same double. A whole number keeps ".0";
 // exponent form below 1e-6 and from 1e21 on:

@@ -29,6 +29,12 @@ struct Allgym {
     BRINMOOR_RECORD(Allgym)
 };
 
+// The name a gym is offered and found by in the forms' drop-downs.
+inline const std::optional<QString> &gymName(const Allgym &gym)
+{
+    return gym.name;
+}
+
 // The reply of GET /api/gyms: a JSON array of gym objects, in array order. No value when the text
 // is not such an array or a value is of another kind (a flag or a capacity sent as text, a name
 // sent as a number); `error` gets the reason for the debug console.

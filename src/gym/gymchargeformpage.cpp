@@ -8,10 +8,7 @@
 
 namespace {
 
-const std::optional<QString> &gymName(const allgym::Allgym &gym)
-{
-    return gym.name;
-}
+using allgym::gymName;
 
 } // namespace
 

@@ -12,10 +12,7 @@ const std::optional<QString> &roomNumber(const allbookroom::Allbookroom &room)
     return room.number;
 }
 
-const std::optional<QString> &gymName(const allgym::Allgym &gym)
-{
-    return gym.name;
-}
+using allgym::gymName;
 
 // Why the form cannot be shown once its look-up has ended; empty when it can.
 QString unavailableReason(const GymUserProvider &holder)

@@ -7,7 +7,7 @@
 
 namespace {
 
-ReviewCategoryProvider *holder()
+ReviewCategoryProvider *reviewHolder()
 {
     return Registry::instance().get<ReviewCategoryProvider>();
 }
@@ -60,35 +60,35 @@ ListPage::Rows reviewRows(
     return rows;
 }
 
-ReviewShowKind makeHotel()
+ReviewShowKind makeHotelShow()
 {
     ReviewShowKind kind;
     kind.title = QStringLiteral("Hotel Review Show");
     kind.emptyText = QStringLiteral("No Review Available");
-    kind.rows = [](auto busy) { return reviewRows(holder()->hotelreviews(), busy); };
-    kind.fetch = [](crud::Completion done) { holder()->gethotelallreviewshow(done); };
+    kind.rows = [](auto busy) { return reviewRows(reviewHolder()->hotelreviews(), busy); };
+    kind.fetch = [](crud::Completion done) { reviewHolder()->gethotelallreviewshow(done); };
     kind.statuschange = [](const QString &status, qint64 id, QWidget *page, crud::Completion done) {
-        holder()->hotelreviewstatuschange(status, id, page, done);
+        reviewHolder()->hotelreviewstatuschange(status, id, page, done);
     };
     kind.remove = [](qint64 id, QWidget *page, crud::Completion done) {
-        holder()->detelehotelreviewshow(id, page, done);
+        reviewHolder()->detelehotelreviewshow(id, page, done);
     };
     return kind;
 }
 
-ReviewShowKind makeRoom()
+ReviewShowKind makeRoomShow()
 {
     ReviewShowKind kind;
     kind.title = QStringLiteral("Room Review Show");
     kind.emptyText = QStringLiteral("No Data Available");
     kind.reloadAfterStatus = true;
-    kind.rows = [](auto busy) { return reviewRows(holder()->roomreviews(), busy); };
-    kind.fetch = [](crud::Completion done) { holder()->getroomreviewshow(done); };
+    kind.rows = [](auto busy) { return reviewRows(reviewHolder()->roomreviews(), busy); };
+    kind.fetch = [](crud::Completion done) { reviewHolder()->getroomreviewshow(done); };
     kind.statuschange = [](const QString &status, qint64 id, QWidget *page, crud::Completion done) {
-        holder()->roomreviewstatuschangte(status, id, page, done);
+        reviewHolder()->roomreviewstatuschangte(status, id, page, done);
     };
     kind.remove = [](qint64 id, QWidget *page, crud::Completion done) {
-        holder()->deteleroomreviewsahow(id, page, done);
+        reviewHolder()->deteleroomreviewsahow(id, page, done);
     };
     return kind;
 }
@@ -97,13 +97,13 @@ ReviewShowKind makeRoom()
 
 const ReviewShowKind &ReviewShowKind::hotel()
 {
-    static const ReviewShowKind kind = makeHotel();
+    static const ReviewShowKind kind = makeHotelShow();
     return kind;
 }
 
 const ReviewShowKind &ReviewShowKind::room()
 {
-    static const ReviewShowKind kind = makeRoom();
+    static const ReviewShowKind kind = makeRoomShow();
     return kind;
 }
 
@@ -130,7 +130,7 @@ ListPage::Options ReviewShowPage::options(
     o.actions = {TableAction::Text, TableAction::Delete};
     o.striped = false;
     o.emptyText = kind.emptyText;
-    o.holder = holder();
+    o.holder = reviewHolder();
     o.confirmDelete = false;
     o.rows = [rows = kind.rows, running] {
         return rows([running](qint64 id, TableAction action) {

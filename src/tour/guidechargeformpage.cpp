@@ -9,13 +9,10 @@
 
 namespace {
 
-const QString package = QStringLiteral("Package");
+using tourhelper::package;
 const QStringList types {QStringLiteral("Daily"), QStringLiteral("Hourly"), package};
 
-const std::optional<QString> &nameOf(const tourhelper::Guide &entry)
-{
-    return entry.name;
-}
+using tourhelper::nameOf;
 
 } // namespace
 

@@ -9,12 +9,9 @@
 
 namespace {
 
-const QString package = QStringLiteral("Package");
+using tourhelper::package;
 
-const std::optional<QString> &nameOf(const tourhelper::Guide &entry)
-{
-    return entry.name;
-}
+using tourhelper::nameOf;
 
 std::optional<QString> idOf(
     const QList<tourhelper::Guide> &entries, const std::optional<QString> &choice)

@@ -18,6 +18,15 @@ struct Guide {
     BRINMOOR_RECORD(Guide)
 };
 
+// The name a guide or package is offered and found by in the forms' drop-downs.
+inline const std::optional<QString> &nameOf(const Guide &entry)
+{
+    return entry.name;
+}
+
+// The charge type whose charge comes with a tour package.
+inline const QString package = QStringLiteral("Package");
+
 struct Room {
     std::optional<qint64> id;
     std::optional<QString> number;

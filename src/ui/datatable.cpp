@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kRowHeight = 48;
-constexpr int headerHeight = 56;
+constexpr int tableHeaderHeight = 56;
 constexpr int cellPadding = 16;
 constexpr int textButtonPadding = 14;
 
@@ -521,7 +521,7 @@ DataTable::DataTable(QWidget *parent)
     QHeaderView *header = horizontalHeader();
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
-    header->setFixedHeight(headerHeight);
+    header->setFixedHeight(tableHeaderHeight);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Measuring a column looks at the rows on screen plus this many more, never the whole list.
     header->setResizeContentsPrecision(200);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <concepts>
 #include <functional>
@@ -33,4 +35,13 @@ requires requires(const Record &r)
 QString itemNameText(const Record &record)
 {
     return itemNameText(std::optional<QString>(record.name));
+}
+
+// The drop-down texts of a looked-up list, in its order.
+template <class Entry> QStringList itemNameTexts(const QList<Entry> &entries)
+{
+    QStringList out;
+    for (const Entry &e : entries)
+        out.append(itemNameText(e.name));
+    return out;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-TextFromPage *figureField(const QString &label)
+TextFromPage *checkoutFigureField(const QString &label)
 {
     TextFromPage::Options o;
     o.name = label;
@@ -32,9 +32,9 @@ BookingCheckOutPage::BookingCheckOutPage(
     , record_(record)
     , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
     , payment_(new PaymentFields(bookingTabPaymentOptions(true), this))
-    , totalBill_(figureField(QStringLiteral("Total Bill")))
-    , totalPaid_(figureField(QStringLiteral("Total Paid")))
-    , due_(figureField(QStringLiteral("Due")))
+    , totalBill_(checkoutFigureField(QStringLiteral("Total Bill")))
+    , totalPaid_(checkoutFigureField(QStringLiteral("Total Paid")))
+    , due_(checkoutFigureField(QStringLiteral("Due")))
 {
     titleBar()->hide();
     for (PaymentInput input : payment_->inputs()) {

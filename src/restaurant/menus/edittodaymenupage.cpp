@@ -4,6 +4,7 @@
 #include "ui/crud.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/notifications.h"
+#include "ui/validators.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 
@@ -27,13 +28,6 @@ QString nameOfId(const QList<Entry> &entries, const std::optional<qint64> &id)
     return name;
 }
 
-template <class Entry> QStringList names(const QList<Entry> &entries)
-{
-    QStringList out;
-    for (const Entry &e : entries)
-        out.append(itemNameText(e.name));
-    return out;
-}
 
 // A drop-down that shows the row's choice and cannot be changed: a pick would change nothing
 // that is sent.
@@ -137,9 +131,9 @@ QWidget *Edittodaymenupage::rowBox(int index, const TodayMenuProvider::Row &row)
     layout->addWidget(tick, 0, Qt::AlignVCenter);
 
     auto *fields = new QVBoxLayout;
-    fields->addWidget(shownChoice(QStringLiteral("Type"), names(holder_->foodtypes()),
+    fields->addWidget(shownChoice(QStringLiteral("Type"), itemNameTexts(holder_->foodtypes()),
         nameOfId(holder_->foodtypes(), row.foodTypeId)));
-    fields->addWidget(shownChoice(QStringLiteral("Category"), names(holder_->foodcategories()),
+    fields->addWidget(shownChoice(QStringLiteral("Category"), itemNameTexts(holder_->foodcategories()),
         nameOfId(holder_->foodcategories(), row.foodCategoryId)));
     TextFromPage::Options item;
     item.name = QStringLiteral("Iteam");

@@ -7,6 +7,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/notifications.h"
+#include "ui/validators.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -14,13 +15,6 @@
 
 namespace {
 
-template <class Entry> QStringList names(const QList<Entry> &entries)
-{
-    QStringList out;
-    for (const Entry &e : entries)
-        out.append(itemNameText(e.name));
-    return out;
-}
 
 // Where the boxes of the rows and of the header stand, and where the header's label starts
 // after its box.
@@ -134,8 +128,8 @@ void NewtodaymenuPage::refresh()
     setUnavailable(!isLoading() && loadFailed_
             ? QStringLiteral("The food categories and types could not be loaded.")
             : QString());
-    typeField_->setItems(names(holder_->foodtypes()));
-    categoryField_->setItems(names(holder_->foodcategories()));
+    typeField_->setItems(itemNameTexts(holder_->foodtypes()));
+    categoryField_->setItems(itemNameTexts(holder_->foodcategories()));
 
     items_ = shownItems();
     const QList<TodayMenuProvider::Item> items = items_;
