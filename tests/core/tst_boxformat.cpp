@@ -1,4 +1,5 @@
 #include "core/boxformat.h"
+#include "support/boxvaluetext.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -8,11 +9,6 @@
 
 #include <cmath>
 #include <cstring>
-
-char *toString(const BoxValue &value)
-{
-    return qstrdup(value.describe().toUtf8().constData());
-}
 
 namespace {
 

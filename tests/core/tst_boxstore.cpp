@@ -1,5 +1,6 @@
 #include "core/boxformat.h"
 #include "core/boxstore.h"
+#include "support/boxvaluetext.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,11 +19,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-char *toString(const BoxValue &value)
-{
-    return qstrdup(value.describe().toUtf8().constData());
-}
 
 using Entries = QList<QPair<QString, BoxValue>>;
 
