@@ -1,35 +1,53 @@
 #!/usr/bin/env bash
 # Builds the client twice and runs every test in both builds (what CI runs): RelWithDebInfo, as
-# the program ships, and Debug with AddressSanitizer and UndefinedBehaviorSanitizer, which stop a
+# the program ships (the same build folder and flags as scripts/run.sh, so neither rebuilds what
+# the other built), and Debug with AddressSanitizer and UndefinedBehaviorSanitizer, which stop a
 # test at the first memory fault or undefined behaviour. Does all set-up on a fresh Debian 12
 # machine. Arguments go to ctest (e.g. -R serviceclient). ccache is used when it is installed.
+# Prints the wall time of each phase, so that a CI log shows where the time goes.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup.sh"
 jobs="$(nproc)"
+start=$SECONDS
+phase_start=$SECONDS
+phase() { # phase NAME: ends the phase begun last and prints its time
+  echo "== time: $1 $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
+"$here/scripts/setup.sh"
+phase "set-up"
+. "$here/scripts/release-build.sh"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-release="$here/build"
-sanitized="$here/build-sanitize"
-cmake -S "$here" -B "$release" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$release" --parallel "$jobs"
 # BRINMOOR_TEST_SANITIZED=0 leaves the sanitized build out (a quicker local run); CI runs both.
 sanitize="${BRINMOOR_TEST_SANITIZED:-1}"
+release="$here/build"
+sanitized="$here/build-sanitize"
+configure_release "$release"
+phase "configure, RelWithDebInfo"
+cmake --build "$release" --parallel "$jobs"
+phase "build, RelWithDebInfo"
 if [ "$sanitize" = 1 ]; then
   cmake -S "$here" -B "$sanitized" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
         -DBRINMOOR_SANITIZE=ON -DBRINMOOR_BUILD_BENCH=OFF >/dev/null
+  phase "configure, sanitized Debug"
   cmake --build "$sanitized" --parallel "$jobs"
+  phase "build, sanitized Debug"
 fi
 
 # Both runs always; the script fails when either did.
 status=0
 echo "== tests, RelWithDebInfo build"
 (cd "$release" && ctest --output-on-failure --parallel "$jobs" "$@") || status=1
+phase "tests, RelWithDebInfo"
 if [ "$sanitize" = 1 ]; then
   echo "== tests, Debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
   (cd "$sanitized" && ctest --output-on-failure --parallel "$jobs" "$@") || status=1
+  phase "tests, sanitized Debug"
 fi
+echo "== time: total $((SECONDS - start)) s"
 exit "$status"
