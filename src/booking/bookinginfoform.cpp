@@ -1,5 +1,6 @@
 #include "booking/bookinginfoform.h"
 
+#include "booking/bookingtabset.h"
 #include "core/console.h"
 #include "core/registry.h"
 #include "core/textform.h"
@@ -153,16 +154,8 @@ void BookingInfoForm::validationchack()
     // The booking this tab was built for: the tab set builds it only from that booking's record.
     if (!record_.booking.id)
         return;
-    holder_->bookinginfoupdate(*record_.booking.id, this, values_,
-        crud::guarded(this, [this](bool ok) {
-            if (ok)
-                refreshdata();
-        }));
+    // The outcome shows on the tab set and the reload after a success is the holder's: both
+    // happen also after a switch of tab.
+    holder_->bookinginfoupdate(*record_.booking.id, BookingTabSet::outcomeOwner(this), values_);
     setSaving(holder_->sending());
-}
-
-void BookingInfoForm::refreshdata()
-{
-    if (record_.booking.id)
-        holder_->bookinginfoedit(QString::number(*record_.booking.id));
 }

@@ -10,7 +10,7 @@ class TextFromPage;
 // The "Booking Info" tab of both booking tab sets: the booking's header as eighteen labelled
 // fields in six rows, and under them the "Picture" line with "Choose File" and the name of the
 // picked identity photo. The update tab set's copy adds "Update", which sends the header
-// (validationchack) and reloads the booking after a success (refreshdata).
+// (validationchack); the holder reloads the booking after a success.
 //
 // Dates show as day-month-year without leading zeros (5-3-2024) and are changed only through the
 // date picker. A value the service left out starts its field empty, so the update's required
@@ -31,8 +31,6 @@ public:
 
     // "Update": validate, save, send the header once.
     void validationchack();
-    // Reloads the booking the tab set was opened with.
-    void refreshdata();
 
 protected:
     // The photo line; "Choose File" runs chooseFile().

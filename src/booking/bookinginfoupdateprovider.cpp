@@ -1,6 +1,7 @@
 #include "booking/bookinginfoupdateprovider.h"
 
 #include "core/console.h"
+#include "ui/notifications.h"
 #include "ui/seams.h"
 
 #include <QFileInfo>
@@ -40,13 +41,17 @@ std::optional<BookinginfoUpdateProvider::Loaded> BookinginfoUpdateProvider::deco
 
 void BookinginfoUpdateProvider::bookinginfoedit(const QString &bookingId, crud::Completion done)
 {
+    recordAsked_ = bookingId;
     crud::Rules rules;
     rules.notifyWhenUnreadable = false;
     crud::send(
         ServiceRequest::get(QStringLiteral("/api/bookings/") + bookingId, HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&BookinginfoUpdateProvider::decodeBooking,
-            [this](Loaded loaded) {
+            [this, bookingId](Loaded loaded) {
+                // A late reply for a booking the user has left would tear down the one now open.
+                if (bookingId != recordAsked_)
+                    return;
                 record_ = std::move(loaded.record);
                 payments_ = std::move(loaded.payments);
             }),
@@ -189,10 +194,15 @@ void BookinginfoUpdateProvider::bookinginfoupdate(
     crud::send(ServiceRequest::post(QStringLiteral("/api/bookings/") + QString::number(bookingId),
                    body, HeaderSet::TokenMultipart),
         this, rules, page, {},
-        [this, sentPhoto, done = std::move(done)](bool ok) {
+        [this, bookingId, sentPhoto, done = std::move(done)](bool ok) {
             // The photo went with this booking's header: it is not another guest's next time.
             if (ok && photo_ && sentPhoto == photo_->path)
                 dropPhoto();
+            // The held record is what the next "Update" starts from, so it follows the change
+            // even when the user has already switched tab.
+            const QString id = QString::number(bookingId);
+            if (ok && id == recordAsked_)
+                bookinginfoedit(id);
             if (done)
                 done(ok);
         });
@@ -262,5 +272,16 @@ void BookinginfoUpdateProvider::checkout(qint64 bookingId, const std::optional<Q
     rules.busy = &sending_;
     crud::send(
         ServiceRequest::post(QStringLiteral("/api/booking/payment"), body, HeaderSet::TokenJson),
-        this, rules, nullptr, {}, std::move(done));
+        this, rules, nullptr, {}, [this, bookingId, done = std::move(done)](bool ok) {
+            // A user who left the tab still learns whether the guest is checked out, so that
+            // nobody checks out twice.
+            if (ok) {
+                showPlainNotification(QStringLiteral("CheckOut Success"));
+                getcheckoutdue(bookingId);
+            } else {
+                showPlainNotification(QStringLiteral("Checkout Not Success"));
+            }
+            if (done)
+                done(ok);
+        });
 }

@@ -27,6 +27,12 @@ class QWidget;
 // they were loaded for, and the pages ask for them by id (recordFor, dueFor, servicesFor), so a
 // tab never shows another booking's data, also when its own load failed.
 //
+// Replies for another booking: only the reply to the booking last asked for (bookinginfoedit)
+// replaces the record, so a late reply for a booking the user has left never tears down the tab
+// set now open. The outcomes of the header update and the check-out (the reload of the record, the
+// check-out's notification and the reload of the due) belong to the holder: they happen also when
+// the tab page that sent has gone.
+//
 // Flags: loading() is set while a bank-list chain or a services load runs, and every ending of
 // either (a refusal, a reply that cannot be read, no reply at all) clears its share. sending() is
 // set while one of the four sending operations runs and cleared however it ends.
@@ -88,7 +94,8 @@ public:
     // mobile-money payment, each group in the service's order.
     const QList<RawPayment> &payments() const { return payments_; }
     // GET /api/bookings/<id> (JSON content type). Status 200 with a booking replaces the record
-    // and the payment list together; anything else keeps both.
+    // and the payment list together, but only while `bookingId` is still the booking last asked
+    // for; anything else keeps both.
     void bookinginfoedit(const QString &bookingId, crud::Completion done = {});
 
     // ---- Due and services ----
@@ -123,7 +130,9 @@ public:
     // ---- Sending ----
     // Multipart POST /api/bookings/<id>: the seventeen text fields ("_method" = "put" before
     // "room"), then the file part "nid" when a photo is held. Shows "message" or "errors" on
-    // `page`; a success drops the photo. `done` gets true for 200.
+    // `page`; a success drops the photo and reloads the record when this booking is still the one
+    // last asked for (a user who has moved to another booking sees it afresh when opening it
+    // again). `done` gets true for 200.
     void bookinginfoupdate(
         qint64 bookingId, QWidget *page, const HeaderUpdate &values, crud::Completion done = {});
     // Multipart POST /api/booking-detail/update/<id>: "_method" = "put", then room_id[i],
@@ -134,10 +143,11 @@ public:
     // Shows "message" or "errors" on `page`.
     void newpayment(qint64 bookingId, const std::optional<QString> &invoice, QWidget *page,
         const PaymentValues &payment, crud::Completion done = {});
-    // The same payment with a fifteenth key "checkout": "yes". No notification of its own: the
-    // caller says how it went. `done` gets true for 200.
+    // The same payment with a fifteenth key "checkout": "yes". Shows the plain notification
+    // "CheckOut Success" and reloads the due after a 200, else "Checkout Not Success", whatever
+    // became of the page that sent. `done` gets true for 200.
     void checkout(qint64 bookingId, const std::optional<QString> &invoice,
-        const PaymentValues &payment, crud::Completion done);
+        const PaymentValues &payment, crud::Completion done = {});
 
 private:
     struct Loaded {
@@ -151,6 +161,7 @@ private:
     void endBankChain();
 
     std::optional<bookingroominfo::BookingInfo> record_;
+    QString recordAsked_; // the booking last asked for: only its reply replaces the record
     std::optional<checkoutdue::Checkoutdue> due_;
     std::optional<qint64> dueBooking_; // whose due due_ is
     quint64 dueLoad_ = 0; // counts due loads: only the newest reply is kept

@@ -116,3 +116,12 @@ void BookingTabSet::showTab(int index)
     page_ = options_.tabs.at(index).page(*record, bookingId_);
     pageLayout_->addWidget(page_, 1);
 }
+
+QWidget *BookingTabSet::outcomeOwner(QWidget *tabPage)
+{
+    for (QWidget *w = tabPage; w; w = w->parentWidget()) {
+        if (auto *set = qobject_cast<BookingTabSet *>(w))
+            return set;
+    }
+    return tabPage;
+}

@@ -54,6 +54,10 @@ public:
     // Loads the booking; the spinner shows until it has arrived.
     void loadingdata();
 
+    // What a tab page's request reports its outcome on: the tab set that shows the page, which
+    // outlives a switch of tab (the page itself when it stands alone).
+    static QWidget *outcomeOwner(QWidget *tabPage);
+
 private:
     void refresh();
     void showTab(int index);

@@ -151,7 +151,14 @@ ButtonSheetPage::ButtonSheetPage(qint64 roomId, QWidget *parent)
     amount.name = QStringLiteral("Amount");
     amount.hinttext = QStringLiteral("Amount");
     amount.onChanged = [this](const QString &text) { holder_->getamount(text); };
+    // A stay whose rent could not be looked up has no amount: say why the figures are empty.
+    amount.validator = [this](const QString &) -> std::optional<QString> {
+        if (holder_->rentLookupFailed())
+            return QStringLiteral("Rent could not be looked up");
+        return std::nullopt;
+    };
     amountField_ = new TextFromPage(amount);
+    amountField_->setShowsErrorText(true);
     addRow({payment_->field(PaymentInput::Paid), amountField_});
 
     // The figures.
@@ -249,6 +256,8 @@ void ButtonSheetPage::refresh()
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     showText(amountField_, holder_->amount());
+    if (holder_->rentLookupFailed() || amountField_->isInvalid())
+        amountField_->validate();
     showText(vatField_, holder_->vat());
     showText(vatAmountField_, holder_->vatAmount());
     showText(subtotalField_, holder_->subtotalText());

@@ -246,7 +246,13 @@ MultipleRoomBookingPage::MultipleRoomBookingPage(QWidget *parent)
     rent.name = QStringLiteral("Rent");
     rent.hinttext = rent.name;
     rent.keyboardType = KeyboardType::Number;
-    rent.validator = whenEmpty(QStringLiteral("Enter Rent"));
+    // A Rent that is not a number leaves every figure after it empty: it is marked like an empty
+    // one rather than sent with empty figures.
+    rent.validator = [](const QString &text) -> std::optional<QString> {
+        if (!Money::fromText(text))
+            return QStringLiteral("Enter Rent");
+        return std::nullopt;
+    };
     rent.controller = holder_->rentText();
     rent.onChanged = [this](const QString &text) { holder_->getamount(text); };
     rent.onSaved = savedInto(values_.rent);
@@ -265,8 +271,16 @@ MultipleRoomBookingPage::MultipleRoomBookingPage(QWidget *parent)
     discount.keyboardType = KeyboardType::Number;
     discount.onChanged = [this](const QString &text) { holder_->getdiscount(text); };
     discount.onSaved = savedInto(values_.discount);
-    totalField_ = figureField(QStringLiteral("Total"), savedInto(values_.total));
-    addRow({new TextFromPage(discount), totalField_});
+    auto *discountField = new TextFromPage(discount);
+    // No discount, no total (it travels as ""); but a discount with an empty total (one that is
+    // not a number) would send a total that disagrees with it.
+    totalField_ = figureField(QStringLiteral("Total"), savedInto(values_.total),
+        [discountField](const QString &text) -> std::optional<QString> {
+            if (text.isEmpty() && !discountField->text().isEmpty())
+                return QStringLiteral("Total Amount Empty");
+            return std::nullopt;
+        });
+    addRow({discountField, totalField_});
 
     // 12-18: the payment group.
     addRow({payment_->field(PaymentInput::Method)});

@@ -150,11 +150,18 @@ void SingleroomBookProvider::rateType(
             const std::optional<Money> perNight = Money::fromJson(*rent);
             if (!perNight)
                 return false;
-            getamount((*perNight * Money(nights)).wholeText());
+            takeAmount((*perNight * Money(nights)).wholeText(), false);
             *applied = true;
             return true;
         },
-        [applied, done = std::move(done)](bool) {
+        [this, change, applied, done = std::move(done)](bool) {
+            // The amount held was worked out for the nights or the rate before this lookup: it
+            // must not go with the new ones.
+            if (!*applied && change == amountChange_ && !amountTyped_) {
+                amount_.reset();
+                rentLookupFailed_ = true;
+                vatamount();
+            }
             if (done)
                 done(*applied);
         });
@@ -162,8 +169,15 @@ void SingleroomBookProvider::rateType(
 
 void SingleroomBookProvider::getamount(const QString &text)
 {
+    takeAmount(text, true);
+}
+
+void SingleroomBookProvider::takeAmount(const std::optional<QString> &text, bool typed)
+{
     ++amountChange_;
     amount_ = text;
+    amountTyped_ = typed;
+    rentLookupFailed_ = false;
     vatamount();
 }
 
@@ -200,6 +214,8 @@ void SingleroomBookProvider::clearFigures()
 {
     ++amountChange_;
     amount_.reset();
+    amountTyped_ = false;
+    rentLookupFailed_ = false;
     vatAmount_.reset();
     subtotal_.reset();
     total_.reset();

@@ -102,11 +102,17 @@ public:
 
     // The rent lookup: GET /api/get-room-other-rent/<room id>/<rate type> (the rate type
     // percent-encoded as one path segment). Status 200 with a JSON integer (the rent per night)
-    // makes the amount rent x nights and works the figures out; anything else leaves the amount.
-    // Of overlapping lookups only the newest reply is applied, and a typed amount outranks the
-    // lookups started before it. `done` gets true when the amount was applied.
+    // makes the amount rent x nights and works the figures out. Anything else (a refusal, a rent
+    // that is not a whole number, no reply) empties an amount that was looked up, since it was
+    // worked out for other inputs, so the figures empty and the form stops, and marks the rent
+    // as not looked up; an amount the staff typed stays. Of overlapping lookups only the newest
+    // ending counts, and a typed amount outranks the lookups started before it. `done` gets true
+    // when the amount was applied.
     void rateType(qint64 roomId, const QString &rateType, qint64 nights, crud::Completion done = {});
-    // The amount, looked up or typed; works the figures out again.
+    // Whether the newest rent lookup failed and left no amount of its own (cleared by the next
+    // amount, looked up or typed).
+    bool rentLookupFailed() const { return rentLookupFailed_; }
+    // The amount the staff typed; works the figures out again.
     void getamount(const QString &text);
     // The VAT percentage; works the figures out again.
     void getvat(const std::optional<QString> &text);
@@ -141,6 +147,8 @@ private:
     void workOutTotal();
     // Writes the four figures into the box.
     void storeFigures();
+    // Takes an amount, typed or looked up, and works the figures out again.
+    void takeAmount(const std::optional<QString> &text, bool typed);
 
     QList<allsingleroombooking::Allsingleroombooking> rooms_;
 
@@ -160,6 +168,8 @@ private:
     std::optional<QString> total_;
     std::optional<QString> discount_;
     quint64 amountChange_ = 0; // counts lookups and typed amounts: only the newest applies
+    bool amountTyped_ = false; // the held amount is the staff's, not a lookup's
+    bool rentLookupFailed_ = false;
 
     std::optional<NidPhoto> nidPhoto_;
 };

@@ -1,7 +1,5 @@
 #include "core/money.h"
 
-#include "core/textform.h"
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -169,8 +167,21 @@ QString Money::text() const
     const std::string digits = (negative ? Units(-units_) : units_).str();
     // Trailing zeros of a whole number are not significant digits.
     const std::size_t last = digits.find_last_not_of('0');
-    return decimalNumberText(
-        negative, std::string_view(digits).substr(0, last + 1), int(digits.size()) - scale_);
+    const std::string_view significant = std::string_view(digits).substr(0, last + 1);
+    // numberText's plain form at any size: a figure shown in a field is sent as it stands, and
+    // the service reads no exponent ("1.15e+23" is not an amount).
+    const int k = int(significant.size());
+    const int point = int(digits.size()) - scale_;
+    std::string out = negative ? "-" : "";
+    if (point >= k)
+        out.append(significant).append(std::size_t(point - k), '0').append(".0");
+    else if (point > 0)
+        out.append(significant.substr(0, std::size_t(point)))
+            .append(".")
+            .append(significant.substr(std::size_t(point)));
+    else
+        out.append("0.").append(std::size_t(-point), '0').append(significant);
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString Money::wholeText() const

@@ -55,8 +55,9 @@ public:
     // an object) is not a number.
     static std::optional<Money> fromJson(const Json &value);
 
-    // The text of the value as numberText writes numbers: a whole number keeps ".0"
-    // ("3450.0"), no trailing zeros otherwise ("1419.1"), exponent form below 1e-6 and from 1e21.
+    // The text of the value in numberText's plain form, at any size: a whole number keeps ".0"
+    // ("3450.0", "1000000000000000000000.0"), no trailing zeros otherwise ("1419.1",
+    // "0.00000005"); never exponent form.
     QString text() const;
     // The value truncated toward zero, as an integer text: 534.9 -> "534", -0.5 -> "0",
     // -50.7 -> "-50".

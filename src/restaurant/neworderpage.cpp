@@ -162,6 +162,19 @@ NewOrderPage::NewOrderPage(QWidget *parent)
     price_ = new TextFromPage(price);
 
     lineTotal_ = figureField("Total", "Total", holder_->lineTotalField());
+    // A line whose total cannot be read back (beyond a double's range) would be left out of the
+    // order's totals, which would then disagree with the lines sent.
+    TextFromPage::Options lineTotal = lineTotal_->options();
+    lineTotal.validator = [this](const QString &) -> std::optional<QString> {
+        if (check_ != Check::Add || !isNumber(quantityText_) || !isNumber(priceText_))
+            return std::nullopt;
+        const Money total = *Money::fromText(quantityText_) * *Money::fromText(*priceText_);
+        if (!Money::fromText(total.text()))
+            return QStringLiteral("Total too large");
+        return std::nullopt;
+    };
+    lineTotal_->setOptions(lineTotal);
+    lineTotal_->setShowsErrorText(true);
 
     add_ = new QPushButton(QStringLiteral("Add"));
     buttonlook::apply(add_, buttonlook::filled());
@@ -231,8 +244,9 @@ NewOrderPage::NewOrderPage(QWidget *parent)
     listen(holder_, this, [this] { refresh(); });
     holder_->gettableroom(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        const bool nothingToOffer = !holder_->orderinfo() || holder_->items().isEmpty();
-        setUnavailable(outcome != crud::Outcome::Success && nothingToOffer
+        // What the holder still holds from an earlier page (its rooms, its items, its cart) is
+        // not this page's: a form whose own load failed offers nothing to send.
+        setUnavailable(outcome != crud::Outcome::Success
                 ? QStringLiteral("The rooms, tables and items could not be loaded. Open the page "
                                  "again to try once more.")
                 : QString());

@@ -18,12 +18,14 @@ class TextFromPage;
 // the totals worked out by OrdersProvider, the discount, the payment and the amount paid.
 //
 // - Opening starts OrdersProvider::gettableroom (the rooms, tables and VAT rate, then the items);
-//   the spinner stands in place of the form until that chain ends. When it fails and the holder
-//   has nothing to offer, a line says so instead of a form with empty drop-downs.
+//   the spinner stands in place of the form until that chain ends. When it fails, a line says so
+//   instead of the form, also when the holder still has an earlier page's offer and cart: no
+//   "Add" or "Save" is offered, so the page never sends a cart it did not fill.
 // - Picking an item fills "Price" with its price and "Quantity" with 1; editing either works the
 //   line "Total" out again. "Add" appends the line to the cart and works the totals out with the
 //   typed discount (0 when empty); a line's remove button takes it out and the totals follow.
-// - "Add" needs an item ("Select Iteam") and a quantity and price that are numbers; "Save" needs
+// - "Add" needs an item ("Select Iteam"), a quantity and price that are numbers, and a line
+//   total the totals can read back ("Total too large" on the line's Total); "Save" needs
 //   a room ("Select Room"), a table ("Select Table"), a payment method ("Select Payment") and
 //   worked-out totals (else "Select Iteam"). A discount that is not a number stops both. What is
 //   missing is marked on the field and nothing is sent.

@@ -97,7 +97,8 @@ OrderDetailsPage::OrderDetailsPage(qint64 id, QWidget *parent)
 
 void OrderDetailsPage::refresh()
 {
-    setLoading(waiting_ || holder_->loading());
+    // Its own request only: another page's load says nothing about this order.
+    setLoading(waiting_);
     if (isLoading())
         return;
     const auto &details = holder_->orderdetails();

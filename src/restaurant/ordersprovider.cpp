@@ -121,17 +121,21 @@ void OrdersProvider::getallorder(crud::OutcomeCompletion done)
 
 void OrdersProvider::getorderdetails(qint64 id, crud::OutcomeCompletion done)
 {
-    ++loading_;
+    ++detailsLoading_;
+    const quint64 asked = ++detailsAsked_;
     crud::send(ServiceRequest::get(orderPath(id), HeaderSet::TokenJson), this,
         silentRules(crud::Console::OnFailure), nullptr,
         crud::decoded(&orderdetails::orderDetailsFromJson,
-            [this, id](orderdetails::OrderDetails details) {
+            [this, id, asked](orderdetails::OrderDetails details) {
+                // A late reply for an order the user has left would replace the one now open.
+                if (asked != detailsAsked_)
+                    return;
                 details_ = std::move(details);
                 detailsId_ = id;
             }),
         crud::OutcomeCompletion([this, done = std::move(done)](crud::Outcome outcome) {
-            if (loading_ > 0)
-                --loading_;
+            if (detailsLoading_ > 0)
+                --detailsLoading_;
             notifyListeners();
             if (done)
                 done(outcome);

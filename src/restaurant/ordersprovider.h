@@ -26,8 +26,12 @@ class TextController;
 // one after another, each only after the one before succeeded, under one loading flag that falls
 // when the items have arrived or any step ended otherwise (a refusal, a reply that cannot be read,
 // no reply): a form's spinner never stays up. The categories and types are read and dropped (the
-// service expects the form to have asked for them). getorderdetails holds the same flag. The
-// list and the details keep what they held when a load fails; nothing is shown to the user.
+// service expects the form to have asked for them). The list and the details keep what they
+// held when a load fails; nothing is shown to the user.
+//
+// Details. Only the reply to the order asked for last is kept, so a late reply for an order the
+// user has left never replaces the one now open; the details loads have their own flag
+// (detailsLoading), so a hanging one never holds the order form's spinner.
 //
 // Figures. Every figure is worked out in exact decimal (Money) from texts and written back as
 // numberText writes numbers (3 × 1.1 is "3.3", a whole number keeps ".0"). A text that is not a
@@ -76,7 +80,10 @@ public:
     // Never null.
     const Cart &cart() const { return cart_; }
 
+    // The order form's load chains.
     bool loading() const { return loading_ > 0; }
+    // The details loads.
+    bool detailsLoading() const { return detailsLoading_ > 0; }
     bool saving() const { return saving_; }
 
     // The line being entered and the order totals, as texts; nothing until worked out.
@@ -106,7 +113,8 @@ public:
 
     // GET /api/orders: status 200 replaces the list. `done` runs however it ends.
     void getallorder(crud::OutcomeCompletion done = {});
-    // GET /api/orders/<id> under the loading flag: status 200 replaces the details.
+    // GET /api/orders/<id> under the details flag: status 200 replaces the details when no
+    // other order was asked for since.
     void getorderdetails(qint64 id, crud::OutcomeCompletion done = {});
     // DELETE /api/orders/<id>. The list is unchanged; the holder notifies on status 200 only.
     void orderdelete(qint64 id, crud::OutcomeCompletion done = {});
@@ -149,7 +157,9 @@ private:
     std::optional<qint64> detailsId_;
     QList<alliteam::Alliteam> items_;
     Cart cart_;
-    int loading_ = 0; // loads under the flag that have not ended yet
+    int loading_ = 0; // load chains of the order form that have not ended yet
+    int detailsLoading_ = 0;
+    quint64 detailsAsked_ = 0; // counts details loads: only the newest reply is kept
     bool saving_ = false;
     record::List<allorders::Allorders> orders_;
     std::optional<QString> lineQuantity_;

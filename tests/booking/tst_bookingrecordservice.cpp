@@ -288,14 +288,18 @@ void TestBookingRecordService::paymentAndCheckoutBodies()
     QVERIFY(sent["checkout"] == Json("yes"));
     QVERIFY(sent["invoice"] == Json(nullptr));
     QVERIFY(sent["bank"] == Json("3"));
-    // The check-out's outcome is the page's to tell.
-    QCOMPARE(notificationTexts().size(), 1);
+    // The check-out's outcome is the holder's to tell (with no page in sight), in its fixed
+    // texts, and a success reloads the due.
+    QCOMPARE(notificationTexts().size(), 2);
+    QCOMPARE(notificationTexts().last(), QStringLiteral("plain: CheckOut Success"));
+    QVERIFY(kit.service->waitForRequests("GET", "/api/total-due/9", 1));
 
     kit.service->reply("POST", paymentPath, 422, R"({"errors":"no"})");
     done.reset();
     holder()->checkout(9, std::nullopt, bank, [&done](bool ok) { done = ok; });
     QTRY_VERIFY(done.has_value());
     QVERIFY(!*done);
+    QCOMPARE(notificationTexts().last(), QStringLiteral("plain: Checkout Not Success"));
 }
 
 void TestBookingRecordService::flagsEndWhateverTheOutcome_data()

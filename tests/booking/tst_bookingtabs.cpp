@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void tabSetsOpenOnTheirTab_data();
     void tabSetsOpenOnTheirTab();
     void aLaterBookingNeverShowsTheEarlier();
+    void aLateReplyForALeftBookingChangesNothing_data();
+    void aLateReplyForALeftBookingChangesNothing();
     void aFailedLoadSaysSo();
     void backArrowReturnsToTheBoard();
 
@@ -125,6 +128,8 @@ private Q_SLOTS:
     void checkOutOutcomes_data();
     void checkOutOutcomes();
     void checkOutFiguresAreThisBookings();
+    void outcomesAfterATabSwitch_data();
+    void outcomesAfterATabSwitch();
     void servicesTab();
 };
 
@@ -197,6 +202,56 @@ void TestBookingTabs::aLaterBookingNeverShowsTheEarlier()
     kit.service->release();
     QTRY_VERIFY(b.currentPage());
     QCOMPARE(text(b.currentPage(), "Name")->text(), QStringLiteral("Guest 10"));
+}
+
+void TestBookingTabs::aLateReplyForALeftBookingChangesNothing_data()
+{
+    QTest::addColumn<bool>("afterUpdate");
+
+    QTest::newRow("its load") << false;
+    QTest::newRow("its reload after an update") << true;
+}
+
+void TestBookingTabs::aLateReplyForALeftBookingChangesNothing()
+{
+    QFETCH(bool, afterUpdate);
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    serveBooking(*kit.service, 10);
+    kit.service->reply("POST", bookingPath(9), 200, R"({"message":"Booking Updated"})");
+    const auto holdBooking9 = [&kit] {
+        kit.service->reply("GET", bookingPath(9), 200, bytes(wholeBooking(9)),
+            ReplyOptions {.held = true});
+    };
+    {
+        // A is left while its reply is held back.
+        if (!afterUpdate)
+            holdBooking9();
+        UpdateBookingRoomPage a(9);
+        if (afterUpdate) {
+            QTRY_VERIFY(a.currentPage());
+            holdBooking9();
+            qobject_cast<BookingInfoForm *>(a.currentPage())->validationchack();
+        }
+        QVERIFY(kit.service->waitForRequests("GET", bookingPath(9), afterUpdate ? 2 : 1));
+    }
+    // B is answered and typed into.
+    UpdateBookingRoomPage b(10);
+    QTRY_VERIFY(b.currentPage());
+    QPointer<QWidget> shown = b.currentPage();
+    type(text(shown, "Name"), "Typed for 10");
+
+    // A is released: B still shows, with what was typed.
+    auto *holder = Registry::instance().get<BookinginfoUpdateProvider>();
+    QSignalSpy handled(holder, &ChangeNotifier::changed);
+    QCOMPARE(kit.service->release("GET", bookingPath(9)), 1);
+    QTRY_VERIFY(!handled.isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(shown);
+    QCOMPARE(b.currentPage(), shown.data());
+    QVERIFY(!b.failureLabel()->isVisibleTo(&b));
+    QCOMPARE(text(shown, "Name")->text(), QStringLiteral("Typed for 10"));
+    QVERIFY(holder->recordFor(10));
 }
 
 void TestBookingTabs::aFailedLoadSaysSo()
@@ -536,6 +591,62 @@ void TestBookingTabs::checkOutFiguresAreThisBookings()
     QTRY_VERIFY(!form->isLoading());
     for (const char *figure : {"Total Bill", "Total Paid", "Due"})
         QCOMPARE(text(form, figure)->text(), QString());
+}
+
+void TestBookingTabs::outcomesAfterATabSwitch_data()
+{
+    QTest::addColumn<bool>("checkout");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("dueLoads");
+
+    QTest::newRow("header update") << false << 200 << QStringList {"floating: Booking Updated"} << 0;
+    QTest::newRow("check-out accepted") << true << 200 << QStringList {"plain: CheckOut Success"}
+                                        << 2;
+    QTest::newRow("check-out refused") << true << 422 << QStringList {"plain: Checkout Not Success"}
+                                       << 1;
+}
+
+void TestBookingTabs::outcomesAfterATabSwitch()
+{
+    QFETCH(bool, checkout);
+    QFETCH(int, status);
+    QFETCH(QStringList, shown);
+    QFETCH(int, dueLoads);
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    const QString sentTo = checkout ? paymentPath : bookingPath(9);
+    kit.service->reply("POST", sentTo, status,
+        checkout ? R"({"message":"whatever"})" : R"({"message":"Booking Updated"})",
+        ReplyOptions {.held = true});
+    std::unique_ptr<BookingTabSet> set(checkout ? static_cast<BookingTabSet *>(new CheckoutPage(9))
+                                                : new UpdateBookingRoomPage(9));
+    QTRY_VERIFY(set->currentPage());
+    auto *form = qobject_cast<FormPage *>(set->currentPage());
+    QTRY_VERIFY(!form->isLoading());
+    if (checkout)
+        type(text(form, "Paid"), "8500");
+    else
+        type(text(form, "Name"), "Asha Begum");
+    form->saveButton()->button()->click();
+    QVERIFY(kit.service->waitForRequests("POST", sentTo, 1));
+
+    // The user moves to "Payments" before the answer.
+    openTab<BookingPaymentsTable>(*set, "Payments");
+    Json stored = wholeBooking(9);
+    stored["booking"]["name"] = "Asha Begum";
+    kit.service->reply("GET", bookingPath(9), 200, bytes(stored));
+    kit.service->release();
+    QTRY_COMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(kit.service->requests("GET", "/api/total-due/9").size(), dueLoads);
+    if (!checkout) {
+        // The record was reloaded: the info tab and the next "Update" start from the change.
+        QTRY_COMPARE(kit.service->requests("GET", bookingPath(9)).size(), 2);
+        QTRY_VERIFY(Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9)->booking.name
+            == QStringLiteral("Asha Begum"));
+        QWidget *info = openTab<BookingInfoForm>(*set, "Booking Info");
+        QCOMPARE(text(info, "Name")->text(), QStringLiteral("Asha Begum"));
+    }
 }
 
 void TestBookingTabs::servicesTab()

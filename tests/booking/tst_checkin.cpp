@@ -130,6 +130,8 @@ private Q_SLOTS:
     void reversedStayIsMarkedAndLooksNothingUp();
     void sameDayGivesNoNights();
     void onlyTheNewestLookupApplies();
+    void aFailedLookupEmptiesTheLookedUpAmount_data();
+    void aFailedLookupEmptiesTheLookedUpAmount();
     void figuresOnlyTakeTheStaffInputs();
     void aFailedChainStepStopsIt_data();
     void aFailedChainStepStopsIt();
@@ -267,6 +269,61 @@ void TestCheckIn::onlyTheNewestLookupApplies()
     QCOMPARE(kit.service->release("GET", normalRate), 1);
     settle(*kit.service);
     QCOMPARE(text(&page, "Amount")->text(), QStringLiteral("4000"));
+}
+
+void TestCheckIn::aFailedLookupEmptiesTheLookedUpAmount_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("rent");
+    QTest::addColumn<QString>("typedAmount");
+    QTest::addColumn<QString>("sentRent"); // empty: nothing is sent
+
+    QTest::newRow("200 integer") << 200 << QByteArray("1200") << QString() << "3600";
+    QTest::newRow("500") << 500 << QByteArray(R"({"message":"Server Error"})") << QString()
+                         << QString();
+    QTest::newRow("200 fraction") << 200 << QByteArray("12.5") << QString() << QString();
+    QTest::newRow("200 text") << 200 << QByteArray(R"("1200")") << QString() << QString();
+    QTest::newRow("500 after a typed amount")
+        << 500 << QByteArray(R"({"message":"Server Error"})") << "2500" << "2500";
+}
+
+void TestCheckIn::aFailedLookupEmptiesTheLookedUpAmount()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, rent);
+    QFETCH(QString, typedAmount);
+    QFETCH(QString, sentRent);
+    DeskKit kit;
+    serveDesk(*kit.service);
+    kit.service->reply("POST", "/api/bookings", 200, R"({"message":"Room Booking Successfully"})");
+    ButtonSheetPage page(7);
+    fillAll(*kit.service, &page);
+    if (!typedAmount.isEmpty())
+        type(text(&page, "Amount"), typedAmount);
+
+    // Three nights instead of two, while the lookup answers the row's reply.
+    kit.service->reply("GET", normalRate, status, rent);
+    pickDate(&page, "Check Out", QDate(2024, 3, 8));
+    QVERIFY(kit.service->waitForRequests("GET", normalRate, 2));
+    settle(*kit.service);
+    if (sentRent.isEmpty()) {
+        QTRY_COMPARE(text(&page, "Amount")->text(), QString());
+        QCOMPARE(text(&page, "Total")->text(), QString());
+        QCOMPARE(text(&page, "Amount")->errorText(), QStringLiteral("Rent could not be looked up"));
+    } else {
+        QTRY_COMPARE(text(&page, "Amount")->text(), sentRent);
+        QVERIFY(!text(&page, "Amount")->isInvalid());
+    }
+
+    page.saveButton()->button()->click();
+    settle(*kit.service);
+    const QList<RecordedRequest> posts = kit.service->requests("POST", "/api/bookings");
+    QCOMPARE(posts.size(), sentRent.isEmpty() ? 0 : 1);
+    if (!sentRent.isEmpty()) {
+        const Json sent = sentBooking(*kit.service);
+        QVERIFY(sent["rent"] == Json(sentRent.toStdString()));
+        QVERIFY(sent["check_out"] == Json("2024-3-8"));
+    }
 }
 
 void TestCheckIn::figuresOnlyTakeTheStaffInputs()

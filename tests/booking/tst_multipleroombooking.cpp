@@ -170,6 +170,8 @@ private Q_SLOTS:
     void rowsOnTheWire_data();
     void rowsOnTheWire();
     void bookingOnTheWire();
+    void figuresThatCannotBeSentStopTheSave_data();
+    void figuresThatCannotBeSentStopTheSave();
     void paymentOnTheWire_data();
     void paymentOnTheWire();
     void aSecondSaveAfterARefusalSendsTheSameFields();
@@ -428,6 +430,48 @@ void TestMultipleRoomBooking::bookingOnTheWire()
     QCOMPARE(text(&page, "Name")->text(), QStringLiteral("Asha Rahman"));
     QCOMPARE(kit.service->requests("GET", boardPath).size(), 1);
     QVERIFY(consoleHas("Room Booking Successfully"));
+}
+
+void TestMultipleRoomBooking::figuresThatCannotBeSentStopTheSave_data()
+{
+    QTest::addColumn<QString>("rent"); // typed over Rent; empty: Rent as worked out
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QStringList>("marked"); // the fields that stop the save; none: it is sent
+
+    QTest::newRow("worked-out rent, no discount") << QString() << QString() << QStringList();
+    QTest::newRow("typed rent and discount") << "5000" << "100" << QStringList();
+    QTest::newRow("rent in words") << "abc" << QString() << QStringList {"Rent"};
+    QTest::newRow("rent with a thousands comma, a discount")
+        << "1,000" << "100" << QStringList {"Rent", "Total"};
+    QTest::newRow("discount in words") << QString() << "ten" << QStringList {"Total"};
+}
+
+void TestMultipleRoomBooking::figuresThatCannotBeSentStopTheSave()
+{
+    QFETCH(QString, rent);
+    QFETCH(QString, discount);
+    QFETCH(QStringList, marked);
+    FilledForm form;
+    DeskKit &kit = form.kit;
+    MultipleRoomBookingPage &page = form.page;
+    fillRow(&page, 0, "103|2|Ann");
+    QTRY_COMPARE(page.rentField()->text(), QStringLiteral("6000"));
+    if (!rent.isEmpty())
+        type(page.rentField(), rent);
+    type(text(&page, "Discount"), discount);
+    save(&page);
+    settle(*kit.service);
+    const QList<RecordedRequest> posts = kit.service->requests("POST", bookingPath);
+    QCOMPARE(posts.size(), marked.isEmpty() ? 1 : 0);
+    QCOMPARE(page.rentField()->isInvalid(), marked.contains("Rent"));
+    QCOMPARE(text(&page, "Total")->isInvalid(), marked.contains("Total"));
+    if (marked.isEmpty()) {
+        // What goes agrees with itself: a total exactly when a discount was typed.
+        const QStringList sent = sentFields(posts.first());
+        QVERIFY(sent.contains("discount=" + discount));
+        QCOMPARE(sent.contains(QStringLiteral("total=")), discount.isEmpty());
+        QVERIFY(!sent.contains(QStringLiteral("vat_amount=")));
+    }
 }
 
 void TestMultipleRoomBooking::paymentOnTheWire_data()

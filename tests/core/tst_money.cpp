@@ -68,10 +68,16 @@ void TestMoney::arithmetic_data()
     QTest::newRow("commission 10% of 1500") << "1500" << QStringLiteral("%") << "10" << "150.0" << "150";
     QTest::newRow("no VAT") << "3000" << QStringLiteral("%") << "0" << "0.0" << "0";
     QTest::newRow("0.1 + 0.2") << "0.1" << QStringLiteral("+") << "0.2" << "0.3" << "0";
-    QTest::newRow("tiny VAT amount in exponent form") << "0.000001" << QStringLiteral("%") << "5"
-                                                      << "5e-8" << "0";
-    QTest::newRow("huge amount in exponent form") << "1e20" << QStringLiteral("*") << "10" << "1e+21"
-                                                  << "1000000000000000000000";
+    // Plain digits at any size: the service reads no exponent.
+    QTest::newRow("tiny VAT amount") << "0.000001" << QStringLiteral("%") << "5" << "0.00000005"
+                                     << "0";
+    QTest::newRow("huge amount") << "1e20" << QStringLiteral("*") << "10"
+                                 << "1000000000000000000000.0" << "1000000000000000000000";
+    QTest::newRow("subtotal from 10^21 on") << "1e23" << QStringLiteral("+") << "1.5e22"
+                                            << "115000000000000000000000.0"
+                                            << "115000000000000000000000";
+    QTest::newRow("huge fraction") << "1e21" << QStringLiteral("+") << "0.5"
+                                   << "1000000000000000000000.5" << "1000000000000000000000";
 }
 
 void TestMoney::arithmetic()
@@ -123,7 +129,7 @@ void TestMoney::readText_data()
     QTest::newRow("long fraction kept exactly") << "0.1000000000000000000000000001"
                                                 << "0.1000000000000000000000000001";
     QTest::newRow("the largest double") << "1.7976931348623157e308"
-                                        << "1.7976931348623157e+308";
+                                        << "17976931348623157" + QString(292, QLatin1Char('0')) + ".0";
     QTest::newRow("zero with a huge exponent") << "0e999999999999" << "0.0";
 
     QTest::newRow("NaN") << "NaN" << "";
@@ -200,7 +206,7 @@ void TestMoney::readJson_data()
     QTest::newRow("float keeps its written digits") << QByteArray("1419.1") << "1419.1";
     QTest::newRow("float 0.1") << QByteArray("0.1") << "0.1";
     QTest::newRow("float 12.0") << QByteArray("12.0") << "12.0";
-    QTest::newRow("float in exponent form") << QByteArray("1.5e-7") << "1.5e-7";
+    QTest::newRow("float in exponent form") << QByteArray("1.5e-7") << "0.00000015";
     QTest::newRow("numeric text") << QByteArray(R"("7.5")") << "7.5";
     QTest::newRow("numeric text with blanks") << QByteArray(R"(" 15 ")") << "15.0";
     QTest::newRow("text that is no number") << QByteArray(R"("abc")") << "";
@@ -274,7 +280,7 @@ void TestMoney::noOverflowButBoundedReading()
     // Sums never overflow; a result beyond what can be read is refused when it is read back.
     const Money largest = money("1.7976931348623157e308");
     const Money tenTimes = largest * Money(10);
-    QCOMPARE(tenTimes.text(), QStringLiteral("1.7976931348623157e+309"));
+    QCOMPARE(tenTimes.text(), "17976931348623157" + QString(293, QLatin1Char('0')) + ".0");
     QVERIFY(tenTimes > largest);
     QVERIFY(!Money::fromText(tenTimes.text()));
     QCOMPARE((largest * largest - largest * largest).text(), QStringLiteral("0.0"));

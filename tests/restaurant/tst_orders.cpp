@@ -25,6 +25,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace pagekit;
@@ -121,6 +122,10 @@ private Q_SLOTS:
     void orderOutcome_data();
     void orderOutcome();
     void reopeningClearsTheFigures();
+    void aFailedOwnLoadOffersNothingToSend_data();
+    void aFailedOwnLoadOffersNothingToSend();
+    void addRefusesALineTheTotalsCannotRead_data();
+    void addRefusesALineTheTotalsCannotRead();
 
     void orderList();
     void listSpinnerEndsOnRefusal();
@@ -128,6 +133,7 @@ private Q_SLOTS:
     void orderDetails_data();
     void orderDetails();
     void detailsShowOnlyTheirOwnOrder();
+    void onlyTheOrderAskedLastShows();
     void pagesAreRegistered();
 
 private:
@@ -657,6 +663,86 @@ void TestOrders::reopeningClearsTheFigures()
     QCOMPARE(figures(holder()), (QStringList {"-", "-", "-"}));
 }
 
+void TestOrders::aFailedOwnLoadOffersNothingToSend_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status"); // 0: no reply at all
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("500") << "/api/orders/other-info" << 500 << QByteArray(R"({"message":"down"})");
+    QTest::newRow("vat null") << "/api/orders/other-info" << 200
+                              << QByteArray(R"({"tables":[],"rooms":[],"vat":null})");
+    QTest::newRow("no reply") << "/api/orders/other-info" << 0 << QByteArray();
+    QTest::newRow("items refused") << "/api/items" << 403 << QByteArray(R"({"message":"no"})");
+}
+
+void TestOrders::aFailedOwnLoadOffersNothingToSend()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    {
+        // An order placed: the holder keeps its rooms, tables, items and cart.
+        auto placed = orderWithLine("Tea", "2");
+        QVERIFY(placed);
+        type(placed->payment()->textField(PaymentInput::Paid), "46");
+        placed->saveButton()->button()->click();
+        QVERIFY(service().waitForRequests("POST", "/api/orders", 1));
+        QTRY_VERIFY(!placed->saveButton()->isBusy());
+    }
+    if (status == 0)
+        service().drop("GET", path);
+    else
+        service().reply("GET", path, status, body);
+    auto page = openNewOrder();
+    QVERIFY(page);
+    QVERIFY(page->isUnavailable());
+    QVERIFY(page->unavailableLabel()->isVisibleTo(page.get()));
+    QVERIFY(page->unavailableLabel()->text().startsWith(
+        "The rooms, tables and items could not be loaded."));
+    QVERIFY(!page->addButton()->isVisibleTo(page.get()));
+    QVERIFY(!page->saveButton()->isVisibleTo(page.get()));
+    // Nothing goes, whatever is pressed.
+    page->addIteam();
+    page->validationchack();
+    settle(service());
+    QCOMPARE(service().requests("POST", "/api/orders").size(), 1);
+}
+
+void TestOrders::addRefusesALineTheTotalsCannotRead_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("subtotal"); // empty: the line is refused
+
+    QTest::newRow("1e200 x 1e200") << "1e200" << "1e200" << QString();
+    QTest::newRow("-1e200 x 1e200") << "-1e200" << "1e200" << QString();
+    QTest::newRow("1e154 x 1e154") << "1e154" << "1e154" << "1" + QString(308, '0') + ".0";
+    QTest::newRow("2 x 20") << "2" << "20" << "40.0";
+}
+
+void TestOrders::addRefusesALineTheTotalsCannotRead()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, subtotal);
+    auto page = openNewOrder();
+    QVERIFY(page);
+    QVERIFY(pick(page->iteamField(), "Tea"));
+    type(page->quantityField(), quantity);
+    type(page->priceField(), price);
+    click(page->addButton());
+    TextFromPage *lineTotal = nullptr;
+    for (TextFromPage *f : page->findChildren<TextFromPage *>()) {
+        if (f->options().controller == holder()->lineTotalField())
+            lineTotal = f;
+    }
+    QVERIFY(lineTotal);
+    QCOMPARE(holder()->cart()->size(), subtotal.isEmpty() ? 0 : 1);
+    QCOMPARE(lineTotal->isInvalid(), subtotal.isEmpty());
+    QCOMPARE(holder()->subtotal().value_or(QString()), subtotal);
+}
+
 // ---- The order list and details --------------------------------------------------------------
 
 void TestOrders::orderList()
@@ -767,6 +853,33 @@ void TestOrders::detailsShowOnlyTheirOwnOrder()
     OrderDetailsPage third(3);
     QTRY_VERIFY(!third.isLoading());
     QVERIFY(third.isUnavailable());
+}
+
+void TestOrders::onlyTheOrderAskedLastShows()
+{
+    // Order 1's reply is held back while order 2 is opened and answered.
+    service().reply("GET", "/api/orders/1", 200, detailsOf("INV-1", "null"), ReplyOptions {.held = true});
+    service().reply("GET", "/api/orders/2", 200, detailsOf("INV-2", "null"));
+    {
+        OrderDetailsPage first(1);
+        QVERIFY(service().waitForRequests("GET", "/api/orders/1", 1));
+        QVERIFY(first.isLoading());
+    }
+    OrderDetailsPage second(2);
+    QTRY_VERIFY(!second.isLoading());
+    QCOMPARE(second.invoiceLabel()->text(), "Invoice: INV-2");
+    // The held load blocks neither the details shown nor the order form.
+    auto form = openNewOrder();
+    QVERIFY(form);
+    QVERIFY(!form->isUnavailable());
+
+    QSignalSpy handled(holder(), &ChangeNotifier::changed);
+    QCOMPARE(service().release("GET", "/api/orders/1"), 1);
+    QTRY_VERIFY(!handled.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(holder()->orderdetailsId(), std::optional<qint64>(2));
+    QVERIFY(!second.isUnavailable());
+    QCOMPARE(second.invoiceLabel()->text(), "Invoice: INV-2");
 }
 
 void TestOrders::pagesAreRegistered()

@@ -92,6 +92,8 @@ private Q_SLOTS:
 
     void updateKeepsTheNewPagesDateForm();
     void bookingWithoutStartTime();
+    void updateSendsOnlyAListedRoom_data();
+    void updateSendsOnlyAListedRoom();
     void updatePageNeedsItsBooking();
 
 private:
@@ -451,6 +453,45 @@ void TestTableBookings::bookingWithoutStartTime()
     QCOMPARE(errorLine(page.get(), page->timeField()), "Enter Time");
     settle(*kit_->service);
     QVERIFY(kit_->service->requests("POST", bookingsPath + "/3").isEmpty());
+}
+
+void TestTableBookings::updateSendsOnlyAListedRoom_data()
+{
+    QTest::addColumn<QByteArray>("room"); // the booking's room number, as JSON
+    QTest::addColumn<QString>("picked"); // a room picked before "Update"; empty: none
+    QTest::addColumn<QString>("sentRoom"); // the room_id sent; empty: nothing is sent
+
+    QTest::newRow("listed room") << QByteArray(R"("102")") << QString() << "6";
+    QTest::newRow("room not in the look-up") << QByteArray(R"("999")") << QString() << QString();
+    QTest::newRow("no room") << QByteArray("null") << QString() << QString();
+    QTest::newRow("unlisted room, then a listed pick") << QByteArray(R"("999")") << "101" << "7";
+}
+
+void TestTableBookings::updateSendsOnlyAListedRoom()
+{
+    QFETCH(QByteArray, room);
+    QFETCH(QString, picked);
+    QFETCH(QString, sentRoom);
+    kit_->service->reply("GET", lookupPath, 200, lookup);
+    kit_->service->reply("POST", bookingsPath + "/3", 200, R"({"message":"updated"})");
+    Json record = booking("2024-03-05", "9:15 PM");
+    record["number"] = Json::parse(room.toStdString());
+    auto page = openForm<Edittablebooking>(alltablebooking::Alltablebooking::fromJson(record));
+    // An unlisted room is marked as soon as the look-up is in.
+    if (sentRoom.isEmpty() || !picked.isEmpty())
+        QTRY_COMPARE(errorLine(page.get(), page->roomField()), "Select Room");
+    if (!picked.isEmpty()) {
+        QVERIFY(pick(page->roomField(), picked));
+        QCOMPARE(errorLine(page.get(), page->roomField()), "");
+    }
+    press(page.get());
+    settle(*kit_->service);
+    const QList<RecordedRequest> posts = kit_->service->requests("POST", bookingsPath + "/3");
+    QCOMPARE(posts.size(), sentRoom.isEmpty() ? 0 : 1);
+    if (sentRoom.isEmpty())
+        QCOMPARE(errorLine(page.get(), page->roomField()), "Select Room");
+    else
+        QVERIFY(Json::parse(posts.first().body.toStdString())["room_id"] == Json(sentRoom.toStdString()));
 }
 
 void TestTableBookings::updatePageNeedsItsBooking()

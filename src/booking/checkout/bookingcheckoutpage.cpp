@@ -4,7 +4,6 @@
 #include "core/registry.h"
 #include "ui/form.h"
 #include "ui/pagetitlebar.h"
-#include "ui/notifications.h"
 #include "ui/textfrompage.h"
 
 namespace {
@@ -69,11 +68,6 @@ void BookingCheckOutPage::loadingdata()
     }));
 }
 
-void BookingCheckOutPage::refreshdata()
-{
-    holder_->getcheckoutdue(bookingId_);
-}
-
 void BookingCheckOutPage::refresh()
 {
     payment_->setBanks(paymentChoices(holder_->banks()));
@@ -92,15 +86,9 @@ void BookingCheckOutPage::validationchaeck()
     if (isSaving() || holder_->sending() || !form()->validate())
         return;
     form()->save();
-    holder_->checkout(bookingId_, record_.booking.invoice, payment_->values(),
-        crud::guarded(this, [this](bool ok) {
-            if (ok) {
-                showPlainNotification(QStringLiteral("CheckOut Success"));
-                refreshdata();
-            } else {
-                showPlainNotification(QStringLiteral("Checkout Not Success"));
-            }
-        }));
+    // The outcome and the reload of the due are the holder's: they happen also after a switch of
+    // tab.
+    holder_->checkout(bookingId_, record_.booking.invoice, payment_->values());
     setSaving(holder_->sending());
 }
 

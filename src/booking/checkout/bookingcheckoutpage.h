@@ -12,7 +12,8 @@ namespace checkout {
 // The check-out tab set's "Checkout": the payment group ("Cash" preselected), the booking's
 // "Total Bill", "Total Paid" and "Due" (for reading: what is typed there is neither kept nor
 // sent), the required "Paid" and "Submit", which sends the last payment with "checkout": "yes".
-// "CheckOut Success" reloads the figures; a refusal says "Checkout Not Success". The figures
+// "CheckOut Success" reloads the figures; a refusal says "Checkout Not Success" (both through
+// the holder, so they hold also when the tab was left before the reply). The figures
 // are always the opened booking's: empty until its due has arrived, and when it failed to load.
 class BookingCheckOutPage : public FormPage {
     Q_OBJECT
@@ -24,8 +25,6 @@ public:
 
     // Loads the due; the spinner shows until it has arrived.
     void loadingdata();
-    // Reloads the due after a check-out.
-    void refreshdata();
     // "Submit": validate, save, check out once.
     void validationchaeck();
 

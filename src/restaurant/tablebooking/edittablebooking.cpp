@@ -1,6 +1,10 @@
 #include "restaurant/tablebooking/edittablebooking.h"
 
+#include "core/changenotifier.h"
 #include "core/isodate.h"
+#include "ui/dropdowntextfrom.h"
+
+#include <algorithm>
 
 Edittablebooking::Edittablebooking(const alltablebooking::Alltablebooking &booking, QWidget *parent)
     : TableBookingFormPage({.title = QStringLiteral("Update Booking Table"),
@@ -11,6 +15,40 @@ Edittablebooking::Edittablebooking(const alltablebooking::Alltablebooking &booki
         startOf(booking), false, parent)
     , booking_(booking)
 {
+    // The room shown must be one the update can name: a room missing from the look-up would
+    // travel as null.
+    DropdownTextFrom::Options room = roomField()->options();
+    room.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
+        if (!listsRoom(choice))
+            return QStringLiteral("Select Room");
+        return std::nullopt;
+    };
+    // A listed room picked takes the mark away at once.
+    room.onChanged = [this, picked = room.onChanged](const std::optional<QString> &choice) {
+        if (picked)
+            picked(choice);
+        if (roomField()->isInvalid())
+            roomField()->validate();
+    };
+    roomField()->setOptions(room);
+    roomField()->setShowsErrorText(true);
+    listen(holder(), this, [this] { markUnlistedRoom(); });
+    markUnlistedRoom();
+}
+
+bool Edittablebooking::listsRoom(const std::optional<QString> &choice) const
+{
+    const auto &lookup = holder()->lookup();
+    if (!choice || !lookup)
+        return false;
+    return std::any_of(lookup->rooms.begin(), lookup->rooms.end(),
+        [&choice](const auto &room) { return room.number == choice; });
+}
+
+void Edittablebooking::markUnlistedRoom()
+{
+    if (holder()->lookup() && !listsRoom(roomField()->currentChoice()))
+        roomField()->validate();
 }
 
 TableBookingFormPage::Start Edittablebooking::startOf(

@@ -7,6 +7,10 @@
 // in unless another day is picked), its start time as the service wrote it (empty without one),
 // its duration; "Update" sends the update of that booking. "Table Update Successfull" or
 // "Table Update Unsuccessfull".
+//
+// The booking's room is shown as it came, but only a room of the look-up can be sent: once the
+// look-up is in, a room it does not list (or none) is marked "Select Room" under the field, and
+// "Update" sends nothing until a listed room is picked.
 class Edittablebooking : public TableBookingFormPage {
     Q_OBJECT
 public:
@@ -20,6 +24,10 @@ protected:
 
 private:
     static Start startOf(const alltablebooking::Alltablebooking &booking);
+    // Whether `choice` is the number of a room of the look-up.
+    bool listsRoom(const std::optional<QString> &choice) const;
+    // Marks the room at once when the look-up does not list it.
+    void markUnlistedRoom();
 
     alltablebooking::Alltablebooking booking_;
 };
