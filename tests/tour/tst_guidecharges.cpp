@@ -228,9 +228,11 @@ void TestGuideCharges::sentTypeAndPackage_data()
     QTest::newRow("update of a Package row for City, untouched")
         << cityRow << QStringList {}
         << QStringList {"guide_id=2", "type=Package", "tour_package_id=9"} << "";
-    QTest::newRow("update of a Package row whose package is gone")
+    // The row's own package keeps its id, whatever name the list now gives it.
+    QTest::newRow("update of a Package row whose package is no longer listed")
         << QByteArray(cityRow).replace(R"("package":"City")", R"("package":"Old Town")")
-        << QStringList {} << QStringList {} << "Package";
+        << QStringList {} << QStringList {"guide_id=2", "type=Package", "tour_package_id=9"}
+        << "";
     QTest::newRow("update of a Package row without a package")
         << QByteArray(cityRow).replace(R"("package":"City")", R"("package":null)") << QStringList {}
         << QStringList {} << "Package";
