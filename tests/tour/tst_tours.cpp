@@ -622,14 +622,14 @@ void TestTours::packageIdOnlyForPackageTours()
     QCOMPARE(sentFields(service()->lastRequest()),
         tourFields("1", "Package", "6", "package 6", "4000"));
 
-    // Daily after the package: no package travels.
+    // Daily after the package: no package travels, nor the package's looked-up duration.
     QVERIFY(pick(page->typeField(), "Daily"));
     QTRY_COMPARE(page->chargeField()->text(), "1500");
+    QCOMPARE(page->durationField()->text(), "");
     QTRY_VERIFY(!page->isSaving());
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/tours", 2));
-    QCOMPARE(sentFields(service()->lastRequest()),
-        tourFields("1", "Daily", "", "package 6", "1500"));
+    QCOMPARE(sentFields(service()->lastRequest()), tourFields("1", "Daily", "", "", "1500"));
 }
 
 void TestTours::pressWhileSendingSendsNothing()

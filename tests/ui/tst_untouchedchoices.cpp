@@ -221,7 +221,7 @@ void TestUntouchedChoices::updateSendsOwnIdUntilPicked()
     const std::optional<QString> shown = field->currentChoice();
     QVERIFY(shown && !shown->isEmpty());
     // The look-up offers the shown name twice: the record's own, and a later one.
-    QCOMPARE(pagekit::menuItems(field).count(*shown), 2);
+    QTRY_COMPARE(pagekit::menuItems(field).count(*shown), 2);
     if (!pick.isEmpty())
         QVERIFY(pagekit::pick(field, pick == "=" ? *shown : pick));
 
