@@ -586,7 +586,7 @@ void TestStaffUsers::updateShowsOnlyItsOwnUser()
     QVERIFY(page->unavailableLabel()->isVisibleTo(page.get()));
     QCOMPARE(page->unavailableLabel()->text(), UpdateUserpage::unavailableText);
     QVERIFY(formFieldNames(page->form()).isEmpty());
-    QVERIFY(!page->saveButton());
+    QVERIFY(!page->saveButton()->isVisibleTo(page.get()));
     QVERIFY(!page->permissionField());
 
     page->validationchack();

@@ -19,6 +19,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/formpage.h"
 #include "ui/pagetable.h"
+#include "ui/spinner.h"
 
 #include <QPushButton>
 #include <QTest>
