@@ -4,6 +4,7 @@
 #include "gym/gymrequests.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/ownchoice.h"
 #include "ui/textfrompage.h"
 
 namespace {
@@ -16,11 +17,12 @@ GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &button
     const std::optional<gymcharge::AllgymCharge> &start, QWidget *parent)
     : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
     , holder_(Registry::instance().get<GymChargeProvider>())
+    , ownGym_(start ? start->gymId : std::nullopt)
 {
     gym_ = gymrequests::recordChoice(
         QStringLiteral("Gym"), QStringLiteral("Selete Gym"),
-        [this](const std::optional<QString> &choice) { return gymIdOf(choice); },
-        QStringLiteral("Select Gym"), &gymId_);
+        [this](const std::optional<QString> &) { return gymId(); }, QStringLiteral("Select Gym"),
+        &gymId_);
     gym_->setItems(choicesOf(holder_->gyms(), &gymName));
     if (start)
         gym_->setSelectedItem(start->name.value_or(QString()));
@@ -40,9 +42,10 @@ GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &button
     holder_->getallgym();
 }
 
-std::optional<QString> GymChargeFormPage::gymIdOf(const std::optional<QString> &choice) const
+std::optional<QString> GymChargeFormPage::gymId() const
 {
-    return idOfChoice(holder_->gyms(), &gymName, choice);
+    // An untouched Gym keeps the charge's own gym, whatever other gym shares its name.
+    return idOfOwnChoice(*gym_, ownIdText(ownGym_), holder_->gyms(), &gymName);
 }
 
 void GymChargeFormPage::refresh()

@@ -15,10 +15,10 @@ class TextFromPage;
 //
 // - Opening loads the gyms (GymChargeProvider::getallgym); the form shows at once (no spinner)
 //   and the drop-down fills when they arrive.
-// - The gym's id is found at save time in the holder's gym list (the last gym of the chosen name
-//   wins). A save whose choice names no loaded gym (none chosen, the gyms not arrived, an
-//   editor's gym since renamed or removed) sends nothing and the drop-down says "Select Gym". The
-//   charge is sent as typed, empty too.
+// - The editor's untouched Gym sends the charge's own gym id. A picked gym's id is found at save
+//   time in the holder's gym list (the last gym of the chosen name wins). A save whose choice
+//   names no loaded gym (none chosen, the gyms not arrived) sends nothing and the drop-down says
+//   "Select Gym". The charge is sent as typed, empty too.
 // - One press sends once; the form keeps its entries and the page stays.
 class GymChargeFormPage : public FormPage {
     Q_OBJECT
@@ -38,9 +38,10 @@ protected:
 
 private:
     void refresh();
-    std::optional<QString> gymIdOf(const std::optional<QString> &choice) const;
+    std::optional<QString> gymId() const;
 
     GymChargeProvider *holder_;
+    std::optional<qint64> ownGym_; // the edited charge's gym
     std::optional<QString> gymId_;
     QString chargeText_;
     DropdownTextFrom *gym_ = nullptr;

@@ -4,6 +4,7 @@
 #include "hall/hallrequests.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/ownchoice.h"
 #include "ui/textfrompage.h"
 
 namespace {
@@ -27,19 +28,20 @@ HallRentFormPage::HallRentFormPage(const QString &title, const QString &buttonTe
     const std::optional<hallrent::AllHAllrent> &start, QWidget *parent)
     : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
     , holder_(Registry::instance().get<HallrentProvider>())
+    , ownHall_(start ? start->hallId : std::nullopt)
 {
     DropdownTextFrom::Options hall;
     hall.name = QStringLiteral("Hall");
     hall.items = hallItems(holder_->halls());
     if (start)
         hall.selectedItem = start->name.value_or(QString());
-    hall.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!hallIdOf(choice))
+    hall.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (!hallId())
             return QStringLiteral("Select Hall");
         return std::nullopt;
     };
-    hall.onSaved = [this](const std::optional<QString> &choice) {
-        if (const auto id = hallIdOf(choice))
+    hall.onSaved = [this](const std::optional<QString> &) {
+        if (const auto id = hallId())
             hallId_ = id;
     };
     hall_ = new DropdownTextFrom(hall);
@@ -82,11 +84,11 @@ HallRentFormPage::HallRentFormPage(const QString &title, const QString &buttonTe
     refresh();
 }
 
-std::optional<QString> HallRentFormPage::hallIdOf(const std::optional<QString> &choice) const
+std::optional<QString> HallRentFormPage::hallId() const
 {
-    return idOfChoice(
-        holder_->halls(),
-        [](const hall::Hall &h) -> const std::optional<QString> & { return h.name; }, choice);
+    // An untouched Hall keeps the rent's own hall, whatever other hall shares its name.
+    return idOfOwnChoice(*hall_, ownIdText(ownHall_), holder_->halls(),
+        [](const hall::Hall &h) -> const std::optional<QString> & { return h.name; });
 }
 
 void HallRentFormPage::refresh()

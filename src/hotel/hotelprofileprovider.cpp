@@ -1,9 +1,13 @@
 #include "hotel/hotelprofileprovider.h"
 
 #include "core/console.h"
+#include "core/json.h"
+#include "core/textform.h"
+#include "ui/notifications.h"
 #include "ui/seams.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 using hotel_profile::District;
 
@@ -96,20 +100,28 @@ void HotelProfileprovider::hotelprofileupdate(const HotelProfileTexts &texts,
     crud::Rules rules;
     rules.busy = &updating_;
     rules.console = crud::Console::Always;
-    rules.report = crud::Report::MessageOrErrors;
+    // A refusal shows its "errors"; the "message" of a 200 is shown below, when it can be read.
+    rules.report = crud::Report::ErrorsOnly;
     crud::send(
         ServiceRequest::post(
             QStringLiteral("/api/hotel-info/") + hotelId, body, HeaderSet::TokenMultipart),
         this, rules, context,
-        [this, logoPath, photos](const QByteArray &, QString *) {
-            // Uploaded: the next update must not send the same files again. A file picked while
-            // the request ran was not sent and stays picked.
+        [this, logoPath, photos, page = QPointer<QWidget>(context)](
+            const QByteArray &reply, QString *) {
+            // Any 200 means uploaded, whatever its body: the next update must not send the same
+            // files again. A file picked while the request ran was not sent and stays picked.
             if (pickedLogo_.value_or(QString()) == logoPath) {
                 pickedLogo_.reset();
                 pickedLogoName_.reset();
             }
             if (pickedPhotos_ == photos)
                 pickedPhotos_.reset();
+            // Only the notification needs the reply's words.
+            const std::optional<Json> doc = parseJson(reply);
+            if (!doc || !doc->is_object())
+                console() << "hotel profile update: the reply is not a JSON object";
+            else if (page)
+                showFloatingNotification(textFormOf(*doc, "message"));
             return true;
         },
         std::move(done));

@@ -67,8 +67,9 @@ public:
     void gethotelprofiledata(crud::Completion done = {});
     // POST /api/hotel-info/<hotelId>, multipart: the 25 text fields ("map" always "", "_method" =
     // "put" last), "video[i]" per id, then the file parts "logo" (when `logoPath` is not "") and
-    // "photo[i]". Shows "message" (200) or "errors" on `context`. A successful update drops the
-    // picked logo and photos, so that nothing is uploaded twice.
+    // "photo[i]". Shows "message" (200) or "errors" on `context`. Any status 200 drops the picked
+    // logo and photos, so that nothing is uploaded twice; a 200 whose "message" cannot be read
+    // only shows no notification.
     void hotelprofileupdate(const HotelProfileTexts &texts, const QString &hotelId,
         const QString &logoPath, const std::optional<QStringList> &photos,
         const QStringList &videoIds, QWidget *context, crud::Completion done = {});

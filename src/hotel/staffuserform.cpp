@@ -4,6 +4,8 @@
 #include "ui/textfrompage.h"
 #include "ui/validators.h"
 
+#include <algorithm>
+
 namespace staffuserform {
 
 TextFromPage *textField(const QString &label, const QString &message, QString *target,
@@ -37,14 +39,21 @@ QList<MultiSelectChipField::Chip> permissionChips(
 }
 
 void showCatalogue(MultiSelectChipField *field,
-    const std::optional<QList<hotelpermission::Allpermission>> &catalogue)
+    const std::optional<QList<hotelpermission::Allpermission>> &catalogue,
+    const QList<MultiSelectChipField::Chip> &held)
 {
     if (!catalogue) {
         field->setUnavailable(catalogueUnavailable);
         return;
     }
     field->setUnavailable(QString());
-    const QList<MultiSelectChipField::Chip> chips = permissionChips(*catalogue);
+    QList<MultiSelectChipField::Chip> chips = permissionChips(*catalogue);
+    for (const MultiSelectChipField::Chip &chip : held) {
+        const bool listed = std::any_of(chips.cbegin(), chips.cend(),
+            [&chip](const MultiSelectChipField::Chip &c) { return c.value == chip.value; });
+        if (!listed)
+            chips.append(chip);
+    }
     if (chips != field->chips())
         field->setChips(chips);
 }

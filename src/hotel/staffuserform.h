@@ -31,10 +31,12 @@ TextFromPage *textField(const QString &label, const QString &message, QString *t
 QList<MultiSelectChipField::Chip> permissionChips(
     const QList<hotelpermission::Allpermission> &catalogue);
 
-// The chip field "Permission" over `catalogue`; a catalogue that never loaded shows
-// catalogueUnavailable instead. Keeps the chosen chips when the catalogue is the same.
+// The chip field "Permission" over `catalogue`, then the `held` chips whose ids the catalogue does
+// not list (a user's own permissions, which a save must not drop unseen); a catalogue that never
+// loaded shows catalogueUnavailable instead. Keeps the chosen chips when the chips are the same.
 void showCatalogue(MultiSelectChipField *field,
-    const std::optional<QList<hotelpermission::Allpermission>> &catalogue);
+    const std::optional<QList<hotelpermission::Allpermission>> &catalogue,
+    const QList<MultiSelectChipField::Chip> &held = {});
 
 // The photo box "User Photo": framed, its "Choose File" runs `pick`, `fileName` beside it.
 PhotoBlock *photoBox(QWidget *page, std::function<void()> pick, const QString &fileName);

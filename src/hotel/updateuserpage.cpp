@@ -9,8 +9,12 @@
 #include "ui/pagecontrollerprovider.h"
 #include "ui/photoblock.h"
 #include "ui/textfrompage.h"
+#include "ui/validators.h"
 
 using staffuserform::textField;
+
+const QString UpdateUserpage::unavailableText
+    = QStringLiteral("This user could not be loaded. Open it again from the list.");
 
 UpdateUserpage::UpdateUserpage(qint64 userId, QWidget *parent)
     : FormPage({.title = QStringLiteral("User Update"),
@@ -27,6 +31,7 @@ UpdateUserpage::UpdateUserpage(qint64 userId, QWidget *parent)
 
     setLoading(true);
     users_->getsingleuser(userId_, crud::guarded(this, [this](bool) {
+        loaded_ = true;
         buildForm();
         refresh();
     }));
@@ -36,11 +41,15 @@ void UpdateUserpage::buildForm()
 {
     if (built_)
         return;
-    built_ = true;
-
+    // Without this user's own record there is nothing to edit: an empty form would send the
+    // typed values without the user's permissions, and another user's record is not this one.
     const user::User *fetched = users_->userFor(userId_);
-    filled_ = fetched != nullptr;
-    const user::UserClass u = fetched ? fetched->user : user::UserClass {};
+    if (!fetched) {
+        setUnavailable(unavailableText);
+        return;
+    }
+    built_ = true;
+    const user::UserClass &u = fetched->user;
     addRow({textField(QStringLiteral("Name"), QStringLiteral("Enter your name"), &name_,
                 u.name.value_or(QString())),
         textField(QStringLiteral("Email Address"), QStringLiteral("Enter your email address"),
@@ -50,13 +59,17 @@ void UpdateUserpage::buildForm()
     addRow({textField(QStringLiteral("Address"), QStringLiteral("Enter your Address"), &address_,
         u.address.value_or(QString()))});
 
-    // The user's own permissions, in the user's order, are chosen at first.
+    // The user's own permissions, in the user's order, are chosen at first. Those the catalogue
+    // does not list get chips of their own (named as the user's record names them), so that an
+    // untouched "Update" keeps them and a tap can still remove them.
     for (const user::Permission &p : u.permissions) {
-        if (p.id && !chosenIds_.contains(*p.id))
+        if (p.id && !chosenIds_.contains(*p.id)) {
             chosenIds_.append(*p.id);
+            heldChips_.append({itemNameText(p.name), *p.id});
+        }
     }
     chips_ = new MultiSelectChipField(QStringLiteral("Permission"));
-    staffuserform::showCatalogue(chips_, users_->permissions());
+    staffuserform::showCatalogue(chips_, users_->permissions(), heldChips_);
     chips_->setSelection(chosenIds_);
     if (!chips_->isUnavailable())
         chosenIds_ = chips_->selection();
@@ -78,12 +91,12 @@ PhotoBlock *UpdateUserpage::userphoto(std::function<void()> pick, const QString 
 
 void UpdateUserpage::refresh()
 {
-    setLoading(!built_ || users_->busy());
+    setLoading(!loaded_ || users_->busy());
     if (!built_)
         return;
     // A catalogue that arrives later (after an update) shows the chips with what is chosen now.
     const bool wasUnavailable = chips_->isUnavailable();
-    staffuserform::showCatalogue(chips_, users_->permissions());
+    staffuserform::showCatalogue(chips_, users_->permissions(), heldChips_);
     if (wasUnavailable && !chips_->isUnavailable()) {
         chips_->setSelection(chosenIds_);
         chosenIds_ = chips_->selection();

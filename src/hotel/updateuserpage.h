@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/formpage.h"
+#include "ui/multiselectchipfield.h"
 #include "ui/pagetable.h"
 
 #include <QList>
@@ -9,18 +10,17 @@
 #include <functional>
 
 class AllusersProvider;
-class MultiSelectChipField;
 class PhotoBlock;
 
 // The form that changes one staff user, opened with the user's id from the user list: name,
 // e-mail, phone and address, the permission chips and the photo; a back arrow returns to the
 // list.
 //
-// Only the user fetched for this page's id fills it: while the holder holds another user or none,
-// the fields stay empty and the required ones stop "Update". The chosen permissions start as the
-// user's own, in the user's order, so an untouched "Update" keeps them. A catalogue that never
-// loaded shows catalogueUnavailable instead of the chips, and the user's own ids are sent. The
-// page opens with no photo picked.
+// Only the user fetched for this page's id fills it: when the load ends while the holder holds
+// another user or none, unavailableText stands in place of the form and nothing can be sent.
+// The chosen permissions start as the user's own, in the user's order, so an untouched "Update"
+// keeps them; one the catalogue does not list shows as a chip of its own, after the catalogue's. A catalogue that never loaded shows catalogueUnavailable instead of the chips, and
+// the user's own ids are sent. The page opens with no photo picked.
 class UpdateUserpage : public FormPage {
     Q_OBJECT
 public:
@@ -37,7 +37,9 @@ public:
     PhotoBlock *userphoto(std::function<void()> pick, const QString &fileName);
 
     // Whether the form shows this user's values (false when the fetch failed).
-    bool hasUser() const { return filled_; }
+    bool hasUser() const { return built_; }
+
+    static const QString unavailableText;
     MultiSelectChipField *permissionField() const { return chips_; }
     PhotoBlock *photoBlock() const { return photo_; }
     const QList<qint64> &chosenIds() const { return chosenIds_; }
@@ -48,13 +50,14 @@ private:
 
     qint64 userId_;
     AllusersProvider *users_;
+    bool loaded_ = false; // this page's own fetch has ended
     bool built_ = false;
-    bool filled_ = false;
     QString name_;
     QString email_;
     QString phone_;
     QString address_;
     QList<qint64> chosenIds_;
+    QList<MultiSelectChipField::Chip> heldChips_; // the user's own permissions, as chips
     MultiSelectChipField *chips_ = nullptr;
     PhotoBlock *photo_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/ownchoice.h"
 #include "ui/textfrompage.h"
 
 namespace {
@@ -34,8 +35,8 @@ ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start,
     category.name = QStringLiteral("Category");
     if (start)
         category.selectedItem = start->name.value_or(QString());
-    category.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!categoryIdOf(choice))
+    category.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (!categoryId())
             return QStringLiteral("Select Category");
         return std::nullopt;
     };
@@ -88,20 +89,14 @@ ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start,
     refresh();
 }
 
-std::optional<QString> ChargeFormPage::categoryIdOf(const std::optional<QString> &choice) const
+std::optional<QString> ChargeFormPage::categoryId() const
 {
-    const std::optional<QString> id = idOfChoice(
-        holder_->vehiclecategories(),
+    // An untouched Category keeps the rate's own category, whatever other category shares its
+    // name or whether it is listed at all.
+    return idOfOwnChoice(*category_, ownIdText(ownCategory_), holder_->vehiclecategories(),
         [](const allvehiclecategory::Allveichecategory &c) -> const std::optional<QString> & {
             return c.name;
-        },
-        choice);
-    if (id)
-        return id;
-    // The update keeps its rate's category when the name shown names none of the list.
-    if (ownCategory_)
-        return QString::number(*ownCategory_);
-    return std::nullopt;
+        });
 }
 
 void ChargeFormPage::refresh()
@@ -115,7 +110,7 @@ void ChargeFormPage::validationchack()
     if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
-    const std::optional<QString> category = categoryIdOf(category_->currentChoice());
+    const std::optional<QString> category = categoryId();
     if (!category || !ratetype_)
         return;
     setSaving(true);

@@ -14,10 +14,11 @@ class TextFromPage;
 // the spinner stands until this form's load has ended. A load that fails while the holder has no
 // categories from before shows a line saying so.
 //
-// "Save" validates (Amount must not be empty; a type must be chosen, "Select Type"; the category
-// must name a loaded one, "Select Category", except that the update keeps the rate's own category
-// when the name shown names none), then sends once: a press while the request runs sends nothing,
-// afterwards it sends again. The form keeps its entries; nothing reloads.
+// "Save" validates (Amount must not be empty; a type must be chosen, "Select Type"; a picked
+// category must name a loaded one, "Select Category"; the update's untouched Category sends the
+// rate's own category id, not that of a same-named one), then sends once: a press while the
+// request runs sends nothing, afterwards it sends again. The form keeps its entries; nothing
+// reloads.
 class ChargeFormPage : public FormPage {
     Q_OBJECT
 public:
@@ -39,7 +40,7 @@ protected:
 
 private:
     void refresh();
-    std::optional<QString> categoryIdOf(const std::optional<QString> &choice) const;
+    std::optional<QString> categoryId() const;
 
     ChargeProvider *holder_;
     std::optional<qint64> ownCategory_;

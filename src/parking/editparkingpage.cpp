@@ -6,6 +6,7 @@
 #include "parking/parkingfields.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/ownchoice.h"
 #include "ui/paymentfields.h"
 #include "ui/timepicker.h"
 
@@ -50,9 +51,14 @@ EditParkingPage::EditParkingPage(const allparking::Allparking &row, QWidget *par
         "QLabel { background: #008080; color: white; font-size: 16px; padding: 8px 10px; }"));
     addWidget(bar);
 
+    // Untouched, the three send the parking's own ids (its room even when no longer listed).
     choices_ = new ParkingChoices(holder_,
-        {allparking::roomNumberText(row), row.name.value_or(QString()),
-            row.type.value_or(QString())},
+        {.room = allparking::roomNumberText(row),
+            .category = row.name.value_or(QString()),
+            .type = row.type.value_or(QString()),
+            .roomId = ownIdText(row.roomId),
+            .categoryId = row.vehicleCategoryId,
+            .chargeId = row.chargeId},
         this);
     addRow({choices_->room()});
     addRow({choices_->category()});

@@ -2,6 +2,7 @@
 
 #include "parking/parkingprovider.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/ownchoice.h"
 
 namespace {
 
@@ -38,37 +39,6 @@ bool isChosen(const std::optional<QString> &choice)
     return choice && !choice->isEmpty();
 }
 
-std::optional<QString> roomIdOf(const ParkingProvider &holder, const std::optional<QString> &choice)
-{
-    if (!holder.parkingInfo())
-        return std::nullopt;
-    return idOfChoice(
-        holder.parkingInfo()->rooms,
-        [](const parkinginfo::Room &r) -> const std::optional<QString> & { return r.number; },
-        choice);
-}
-
-std::optional<QString> categoryIdOf(
-    const ParkingProvider &holder, const std::optional<QString> &choice)
-{
-    if (!holder.parkingInfo())
-        return std::nullopt;
-    return idOfChoice(
-        holder.parkingInfo()->categories,
-        [](const parkinginfo::Bank &c) -> const std::optional<QString> & { return c.name; },
-        choice);
-}
-
-std::optional<QString> chargeIdOf(const ParkingProvider &holder, const std::optional<QString> &choice)
-{
-    return idOfChoice(
-        holder.chargeTypes(),
-        [](const allparkingchargetype::Parkingallchargetype &t) -> const std::optional<QString> & {
-            return t.type;
-        },
-        choice);
-}
-
 DropdownTextFrom *choiceField(const char *name, const std::optional<QString> &start,
     ChoiceValidator validator)
 {
@@ -86,19 +56,20 @@ DropdownTextFrom *choiceField(const char *name, const std::optional<QString> &st
 ParkingChoices::ParkingChoices(ParkingProvider *holder, const Start &start, QObject *parent)
     : QObject(parent)
     , holder_(holder)
+    , start_(start)
 {
     room_ = choiceField("Room", start.room, [this](const std::optional<QString> &choice) {
-        if (isChosen(choice) && !roomIdOf(*holder_, choice))
+        if (isChosen(choice) && !roomId())
             return std::optional<QString>(QStringLiteral("Select Room"));
         return std::optional<QString>();
     });
-    category_ = choiceField("Category", start.category, [this](const std::optional<QString> &choice) {
-        if (!categoryIdOf(*holder_, choice))
+    category_ = choiceField("Category", start.category, [this](const std::optional<QString> &) {
+        if (!categoryId())
             return std::optional<QString>(QStringLiteral("Select Category"));
         return std::optional<QString>();
     });
-    type_ = choiceField("Type", start.type, [this](const std::optional<QString> &choice) {
-        if (!chargeIdOf(*holder_, choice))
+    type_ = choiceField("Type", start.type, [this](const std::optional<QString> &) {
+        if (!chargeId())
             return std::optional<QString>(QStringLiteral("Select Type"));
         return std::optional<QString>();
     });
@@ -112,12 +83,35 @@ void ParkingChoices::refresh()
     type_->setItems(typeItems(*holder_));
 }
 
+std::optional<QString> ParkingChoices::roomId() const
+{
+    const QList<parkinginfo::Room> none;
+    return idOfOwnChoice(*room_, start_.roomId,
+        holder_->parkingInfo() ? holder_->parkingInfo()->rooms : none,
+        [](const parkinginfo::Room &r) -> const std::optional<QString> & { return r.number; });
+}
+
+std::optional<QString> ParkingChoices::categoryId() const
+{
+    const QList<parkinginfo::Bank> none;
+    return idOfOwnChoice(*category_, start_.categoryId,
+        holder_->parkingInfo() ? holder_->parkingInfo()->categories : none,
+        [](const parkinginfo::Bank &c) -> const std::optional<QString> & { return c.name; });
+}
+
+std::optional<QString> ParkingChoices::chargeId() const
+{
+    return idOfOwnChoice(*type_, start_.chargeId, holder_->chargeTypes(),
+        [](const allparkingchargetype::Parkingallchargetype &t) -> const std::optional<QString> & {
+            return t.type;
+        });
+}
+
 std::optional<ParkingChoices::Ids> ParkingChoices::ids() const
 {
-    const std::optional<QString> category = categoryIdOf(*holder_, category_->currentChoice());
-    const std::optional<QString> charge = chargeIdOf(*holder_, type_->currentChoice());
+    const std::optional<QString> category = categoryId();
+    const std::optional<QString> charge = chargeId();
     if (!category || !charge)
         return std::nullopt;
-    return Ids {*category, *charge,
-        roomIdOf(*holder_, room_->currentChoice()).value_or(QString())};
+    return Ids {*category, *charge, roomId().value_or(QString())};
 }

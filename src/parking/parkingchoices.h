@@ -10,17 +10,26 @@ class ParkingProvider;
 
 // The three look-up drop-downs of both parking forms: "Room" (the look-up record's rooms by
 // number), "Category" (its vehicle categories by name) and "Type" (the charge types by their
-// text), with the items the holder holds now. Each id is found at save time by the choice's text
-// (the last entry of that text wins). A category and a type must name an entry ("Select
-// Category", "Select Type" under the box); a room may be left out (it then travels as ""), but
-// a room shown that names none is refused ("Select Room"). Nothing is preselected on a new form.
+// text), with the items the holder holds now.
+//
+// On the update form a drop-down that still shows the parking's own choice sends the parking's
+// own id, even when its room is no longer listed or another entry shares its text. Another
+// choice's id is found at save time by its text (the last entry of that text wins), as is the
+// choice of a parking that names no id of its own.
+// A category and a type must name an entry ("Select Category", "Select Type" under the box); a
+// room may be left out (it then travels as ""). Nothing is preselected on a new form.
 class ParkingChoices : public QObject {
     Q_OBJECT
 public:
+    // What the drop-downs show at first, and the ids of the parking they show (none on a new
+    // form).
     struct Start {
         std::optional<QString> room;
         std::optional<QString> category;
         std::optional<QString> type;
+        std::optional<QString> roomId;
+        std::optional<QString> categoryId;
+        std::optional<QString> chargeId;
     };
 
     ParkingChoices(ParkingProvider *holder, const Start &start, QObject *parent = nullptr);
@@ -42,7 +51,12 @@ public:
     std::optional<Ids> ids() const;
 
 private:
+    std::optional<QString> roomId() const;
+    std::optional<QString> categoryId() const;
+    std::optional<QString> chargeId() const;
+
     ParkingProvider *holder_;
+    Start start_;
     DropdownTextFrom *room_;
     DropdownTextFrom *category_;
     DropdownTextFrom *type_;

@@ -86,6 +86,16 @@ std::optional<QString> EditIteamsPage::categoryChoice() const
     return nameWithId(holder()->foodcategories(), item_.foodCategoryId);
 }
 
+std::optional<qint64> EditIteamsPage::ownTypeId() const
+{
+    return item_.foodTypeId;
+}
+
+std::optional<qint64> EditIteamsPage::ownCategoryId() const
+{
+    return item_.foodCategoryId;
+}
+
 void EditIteamsPage::refreshPhoto()
 {
     const QString path = holder()->chosenPhotoPath();

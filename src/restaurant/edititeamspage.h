@@ -8,9 +8,9 @@ class QStackedWidget;
 
 // "New Iteam" with "Update": changes the food item it was opened with. The drop-downs start at
 // the names of the item's type and category, found by id in the fetched lists (empty when the
-// id is not among them, and then "Update" is refused); the text fields start with the item's
-// name, price and description. The photo block previews the chosen file, or else the item's own
-// photo, 200 high.
+// id is not among them, and then "Update" is refused); untouched, they send the item's own ids.
+// The text fields start with the item's name, price and description. The photo block previews the
+// chosen file, or else the item's own photo, 200 high.
 class EditIteamsPage : public IteamFormPage {
     Q_OBJECT
 public:
@@ -28,6 +28,8 @@ protected:
         const QString &categoryId, const QString &typeId, crud::OutcomeCompletion done) override;
     std::optional<QString> typeChoice() const override;
     std::optional<QString> categoryChoice() const override;
+    std::optional<qint64> ownTypeId() const override;
+    std::optional<qint64> ownCategoryId() const override;
     void refreshPhoto() override;
 
 private:

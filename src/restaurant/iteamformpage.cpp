@@ -5,6 +5,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/notifications.h"
+#include "ui/ownchoice.h"
 #include "ui/photoblock.h"
 #include "ui/textfrompage.h"
 
@@ -27,10 +28,10 @@ IteamFormPage::IteamFormPage(const Texts &texts, const Start &start, QWidget *pa
 {
     typeField_ = choiceField(
         texts.typeLabel, texts.typeHint, QStringLiteral("Select Food Type"),
-        [this](const auto &choice) { return typeIdOf(choice); }, &foodTypeId_);
+        [this](const auto &) { return typeId(); }, &foodTypeId_);
     categoryField_ = choiceField(
         QStringLiteral("Category"), texts.categoryHint, QStringLiteral("Select Category"),
-        [this](const auto &choice) { return categoryIdOf(choice); }, &foodCategoryId_);
+        [this](const auto &) { return categoryId(); }, &foodCategoryId_);
 
     nameField_ = requiredTextField(QStringLiteral("Name"), QStringLiteral("Enter NAme"), start.name,
         [this](const QString &text) { name_ = text; });
@@ -107,17 +108,18 @@ void IteamFormPage::refresh()
     refreshPhoto();
 }
 
-std::optional<QString> IteamFormPage::typeIdOf(const std::optional<QString> &choice) const
+// Untouched, the update form's drop-downs keep the item's own type and category, whatever other
+// record shares the name.
+std::optional<QString> IteamFormPage::typeId() const
 {
-    return idOfChoice(
-        holder_->foodtypes(), [](const foodtypes::Foodtypes &t) { return t.name; }, choice);
+    return idOfOwnChoice(*typeField_, ownIdText(ownTypeId()), holder_->foodtypes(),
+        [](const foodtypes::Foodtypes &t) { return t.name; });
 }
 
-std::optional<QString> IteamFormPage::categoryIdOf(const std::optional<QString> &choice) const
+std::optional<QString> IteamFormPage::categoryId() const
 {
-    return idOfChoice(
-        holder_->foodcategories(), [](const foodcategory::AllFoodCategory &c) { return c.name; },
-        choice);
+    return idOfOwnChoice(*categoryField_, ownIdText(ownCategoryId()), holder_->foodcategories(),
+        [](const foodcategory::AllFoodCategory &c) { return c.name; });
 }
 
 void IteamFormPage::validationchack()

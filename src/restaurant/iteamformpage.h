@@ -23,7 +23,8 @@ class TextFromPage;
 //   types; the spinner stands in place of the form until this page's own load has ended. When
 //   that load fails the page says so instead of offering empty drop-downs.
 // - A drop-down offers the names in list order ("null" for a record without one); a pick, and the
-//   form's save, look the name up (of equal names the last record wins) and keep its id.
+//   form's save, look the name up (of equal names the last record wins) and keep its id. The
+//   update form's untouched drop-downs keep the item's own ids instead.
 // - "Save" / "Update": the text fields must not be empty ("Enter NAme", "Enter Price", "Enter
 //   Discription"), and each drop-down's choice must name a record ("Select Food Type", "Select
 //   Category"), else nothing is sent. The button turns into a spinner while the holder saves; the
@@ -73,6 +74,9 @@ protected:
     // keeps the user's pick.
     virtual std::optional<QString> typeChoice() const { return std::nullopt; }
     virtual std::optional<QString> categoryChoice() const { return std::nullopt; }
+    // The edited item's own type and category ids, sent while their drop-downs are untouched.
+    virtual std::optional<qint64> ownTypeId() const { return std::nullopt; }
+    virtual std::optional<qint64> ownCategoryId() const { return std::nullopt; }
     // Called on every rebuild, after the fields (the update form's preview).
     virtual void refreshPhoto() { }
 
@@ -88,8 +92,8 @@ private:
     DropdownTextFrom *choiceField(const QString &label, const QString &hint, const QString &reason,
         std::function<std::optional<QString>(const std::optional<QString> &)> idOf,
         std::optional<QString> *id);
-    std::optional<QString> typeIdOf(const std::optional<QString> &choice) const;
-    std::optional<QString> categoryIdOf(const std::optional<QString> &choice) const;
+    std::optional<QString> typeId() const;
+    std::optional<QString> categoryId() const;
 
     Texts texts_;
     Iteamprovider *holder_;

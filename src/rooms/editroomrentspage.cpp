@@ -38,6 +38,7 @@ void EditRoomrentsPage::refresh()
         filled_ = rent != nullptr;
         Start start;
         start.room = rent ? rent->number.value_or(QString()) : QString();
+        start.roomId = rent ? rent->roomId : std::nullopt;
         start.type = rent ? rent->type.value_or(QString()) : QString();
         start.rent = rent ? rent->rent.value_or(QString()) : QString();
         addFields(start);
@@ -51,7 +52,7 @@ void EditRoomrentsPage::validationchack()
 {
     if (!hasFields() || isSaving() || holder_->updateBusy() || !form()->validate())
         return;
-    // Saving runs the room scan on the shown number, so an untouched "Room" still gives its id.
+    // An untouched "Room" gives the rent's own room id; a picked one, the room scan's.
     form()->save();
     setSaving(true);
     holder_->updateroomrents(

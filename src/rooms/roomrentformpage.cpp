@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/ownchoice.h"
 #include "ui/textfrompage.h"
 
 RoomrentFormPage::RoomrentFormPage(
@@ -47,6 +48,7 @@ void RoomrentFormPage::addFields(const Start &start)
     room.selectedItem = start.room;
     room.onChanged = [this](const std::optional<QString> &choice) { chooseRoom(choice); };
     room.onSaved = room.onChanged;
+    ownRoom_ = start.roomId;
     roomField_ = new DropdownTextFrom(room);
 
     DropdownTextFrom::Options type;
@@ -83,6 +85,10 @@ void RoomrentFormPage::setItems(const QStringList &rooms, const QStringList &typ
 
 void RoomrentFormPage::chooseRoom(const std::optional<QString> &choice)
 {
+    if (ownRoom_ && showsOwnChoice(*roomField_)) {
+        roomId_ = QString::number(*ownRoom_);
+        return;
+    }
     scanRooms(rooms_ ? rooms_() : QList<allrooms::Allrooms> {}, choice, &roomId_);
 }
 

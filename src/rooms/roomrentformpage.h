@@ -15,13 +15,15 @@ class TextFromPage;
 
 // What the new-rent and the rent update forms share: one row of three equal fields ("Room",
 // "Type", "Rent") and the page's chosen values, and the room scan that turns the chosen room
-// number into the room's id.
+// number into the room's id. An update form's untouched "Room" keeps the rent's own room id
+// instead: another room of the same number never takes its place.
 class RoomrentFormPage : public FormPage {
     Q_OBJECT
 public:
     // The values the form starts with (the update form's loaded rent).
     struct Start {
         std::optional<QString> room;
+        std::optional<qint64> roomId; // the rent's own room, sent while "Room" is untouched
         std::optional<QString> type;
         QString rent;
     };
@@ -63,6 +65,7 @@ private:
     void chooseType(const std::optional<QString> &choice);
 
     std::function<QList<allrooms::Allrooms>()> rooms_;
+    std::optional<qint64> ownRoom_;
     std::optional<QString> roomId_;
     std::optional<QString> rateType_;
     QString rent_;

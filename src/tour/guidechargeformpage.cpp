@@ -4,6 +4,7 @@
 #include "tour/guidechargeprovider.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/ownchoice.h"
 #include "ui/siderequests.h"
 #include "ui/textfrompage.h"
 
@@ -21,6 +22,8 @@ GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     : FormPage(
         {.title = title, .buttonText = QStringLiteral("Save"), .savingKeepsButton = true}, parent)
     , holder_(Registry::instance().get<GuideChargeProvider>())
+    , ownGuide_(start ? start->guideId : std::nullopt)
+    , ownPackage_(start && start->type == package ? ownIdText(start->tourPackageId) : std::nullopt)
 {
     using Choice = std::optional<QString>;
 
@@ -29,12 +32,12 @@ GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     guide.hinttext = QStringLiteral("Select Guide");
     if (start)
         guide.selectedItem = start->name.value_or(QString());
-    guide.validator = [this](const Choice &choice) -> Choice {
-        if (!guideIdOf(choice))
+    guide.validator = [this](const Choice &) -> Choice {
+        if (!guideId())
             return QStringLiteral("Select Guide");
         return std::nullopt;
     };
-    guide.onSaved = [this](const Choice &choice) { guideId_ = guideIdOf(choice); };
+    guide.onSaved = [this](const Choice &) { guideId_ = guideId(); };
     guide_ = new DropdownTextFrom(guide);
 
     DropdownTextFrom::Options type;
@@ -60,11 +63,10 @@ GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     // No choice at all travels as ""; a name that no loaded package carries (the row's package
     // was removed or renamed) is never sent as some other package, or as none.
     packageOptions.validator = [this](const Choice &choice) -> Choice {
-        if (choice && !packageIdOf(choice))
+        if (choice && !packageId())
             return QStringLiteral("Select Package");
         return std::nullopt;
     };
-    packageOptions.onSaved = [this](const Choice &choice) { packageChoice_ = choice; };
     package_ = new DropdownTextFrom(packageOptions);
 
     TextFromPage::Options charge;
@@ -100,16 +102,19 @@ GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     refresh();
 }
 
-std::optional<QString> GuideChargeFormPage::guideIdOf(const std::optional<QString> &choice) const
+// Untouched, Guide and Package keep the charge's own ids, whatever other entry shares the name.
+std::optional<QString> GuideChargeFormPage::guideId() const
 {
     const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    return helper ? idOfChoice(helper->guides, &nameOf, choice) : std::nullopt;
+    return idOfOwnChoice(
+        *guide_, ownGuide_, helper ? helper->guides : QList<tourhelper::Guide> {}, &nameOf);
 }
 
-std::optional<QString> GuideChargeFormPage::packageIdOf(const std::optional<QString> &choice) const
+std::optional<QString> GuideChargeFormPage::packageId() const
 {
     const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    return helper ? idOfChoice(helper->packages, &nameOf, choice) : std::nullopt;
+    return idOfOwnChoice(
+        *package_, ownPackage_, helper ? helper->packages : QList<tourhelper::Guide> {}, &nameOf);
 }
 
 void GuideChargeFormPage::keepType(const std::optional<QString> &choice)
@@ -136,7 +141,7 @@ void GuideChargeFormPage::validationchack()
     // Only a "Package" charge names a package; a package chosen before the type changed stays
     // behind.
     const QString packageId
-        = typeKept_ == package ? packageIdOf(packageChoice_).value_or(QString()) : QString();
+        = typeKept_ == package ? this->packageId().value_or(QString()) : QString();
     setSaving(true);
     send(*guideId_, *typeKept_, packageId, chargeText_,
         crud::guarded(this, [this](crud::Outcome) { setSaving(false); }));

@@ -60,14 +60,16 @@ NewTourPage::NewTourPage(QWidget *parent)
         [this](const Choice &choice) { typePicked(choice); });
     package_ = choiceField(QStringLiteral("Package"), QStringLiteral("Select Package"), {}, {},
         [this](const Choice &choice) { packagePicked(choice); });
-    const auto textField = [](const QString &name) {
+    // A figure the user types is theirs: no change of choice empties it.
+    const auto textField = [](const QString &name, bool *lookedUp) {
         TextFromPage::Options o;
         o.name = name;
         o.hinttext = name;
+        o.onChanged = [lookedUp](const QString &) { *lookedUp = false; };
         return new TextFromPage(o);
     };
-    duration_ = textField(QStringLiteral("Duration"));
-    charge_ = textField(QStringLiteral("Charge"));
+    duration_ = textField(QStringLiteral("Duration"), &durationLookedUp_);
+    charge_ = textField(QStringLiteral("Charge"), &chargeLookedUp_);
     userlist_ = new UserlistPage;
 
     for (QWidget *field : {static_cast<QWidget *>(guide_), static_cast<QWidget *>(type_),
@@ -118,6 +120,7 @@ std::optional<QString> NewTourPage::packageId() const
 void NewTourPage::guidePicked(const std::optional<QString> &choice)
 {
     guideChoice_ = choice;
+    dropLookedUpFigures();
     lookUpCharge();
 }
 
@@ -125,6 +128,7 @@ void NewTourPage::typePicked(const std::optional<QString> &choice)
 {
     typeChoice_ = choice;
     package_->setVisible(typeChoice_ == package);
+    dropLookedUpFigures();
     // Picking "Package" looks nothing up: the charge comes with the package picked.
     if (typeChoice_ != package)
         lookUpCharge();
@@ -133,7 +137,22 @@ void NewTourPage::typePicked(const std::optional<QString> &choice)
 void NewTourPage::packagePicked(const std::optional<QString> &choice)
 {
     packageChoice_ = choice;
+    dropLookedUpFigures();
     lookUpCharge();
+}
+
+void NewTourPage::dropLookedUpFigures()
+{
+    // A figure looked up for the earlier guide, type or package is not this choice's: it stays
+    // empty unless the look-up for the new choice answers. A typed one stays.
+    if (chargeLookedUp_) {
+        charge_->setText(QString());
+        chargeLookedUp_ = false;
+    }
+    if (durationLookedUp_) {
+        duration_->setText(QString());
+        durationLookedUp_ = false;
+    }
 }
 
 void NewTourPage::lookUpCharge()
@@ -151,6 +170,8 @@ void NewTourPage::lookUpCharge()
                     return;
                 charge_->setText(holder_->heldCharge().value_or(QString()));
                 duration_->setText(holder_->heldDuration().value_or(QString()));
+                chargeLookedUp_ = true;
+                durationLookedUp_ = true;
             }));
         return;
     }
@@ -160,6 +181,7 @@ void NewTourPage::lookUpCharge()
             if (outcome != crud::Outcome::Success || guideId() != guide || typeChoice_ != type)
                 return;
             charge_->setText(holder_->heldCharge().value_or(QString()));
+            chargeLookedUp_ = true;
         }));
 }
 

@@ -21,8 +21,10 @@ class UserlistPage;
 // - The charge is looked up for the guide and the type ("Daily", "Hourly") or the guide and the
 //   package: at a type pick, at a package pick, and at a guide pick once a type or package is
 //   chosen. Charge (and, for a package, Duration) is written only by the reply to a look-up for
-//   the form's current choice: a late reply for an earlier choice changes nothing, and nothing
-//   else overwrites what the user typed. A new form starts with both empty.
+//   the form's current choice: a late reply for an earlier choice changes nothing. When the
+//   guide, the type or the package changes, a looked-up Charge or Duration is emptied at once, so
+//   that one no reply fills for the new choice (refused, unanswered, or no look-up possible) is
+//   never sent with it; a typed one stays. A new form starts with both empty.
 // - "Save" sends nothing without a guide or a type ("Select Guide", "Select Type" under the
 //   field; a choice naming no loaded guide counts as none), or with a participant row that has
 //   no room. "package_id" carries the chosen package for type "Package" only, "" otherwise. One
@@ -47,6 +49,7 @@ private:
     void typePicked(const std::optional<QString> &choice);
     void packagePicked(const std::optional<QString> &choice);
     void lookUpCharge();
+    void dropLookedUpFigures();
     void refresh();
     std::optional<QString> guideId() const;
     std::optional<QString> packageId() const;
@@ -56,6 +59,9 @@ private:
     std::optional<QString> guideChoice_;
     std::optional<QString> typeChoice_;
     std::optional<QString> packageChoice_;
+    // Whether Charge and Duration show a looked-up figure (not one the user typed).
+    bool chargeLookedUp_ = false;
+    bool durationLookedUp_ = false;
 
     DropdownTextFrom *guide_;
     DropdownTextFrom *type_;

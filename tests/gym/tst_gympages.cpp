@@ -573,14 +573,16 @@ void TestGymPages::chargeForms_data()
                                           << "" << QStringList {"gym_id=2", "charge="};
     QTest::newRow("no gym chosen") << -1 << ""
                                    << "650" << QStringList {};
-    QTest::newRow("editor untouched: the gym found by its name")
+    // Gym 5 is named "Iron Den" too: an untouched editor keeps the charge's own gym.
+    QTest::newRow("editor untouched: its own gym")
         << 0 << ""
-        << "-" << QStringList {"gym_id=5", "charge=500", "_method=put"};
+        << "-" << QStringList {"gym_id=1", "charge=500", "_method=put"};
     QTest::newRow("editor without a charge starts empty")
         << 1 << ""
         << "-" << QStringList {"gym_id=2", "charge=", "_method=put"};
-    QTest::newRow("editor: its gym is no longer listed") << 2 << ""
-                                                         << "-" << QStringList {};
+    QTest::newRow("editor: its gym no longer listed is kept")
+        << 2 << ""
+        << "-" << QStringList {"gym_id=6", "charge=300", "_method=put"};
     QTest::newRow("editor: gone, then a pick")
         << 2 << "Core"
         << "-" << QStringList {"gym_id=3", "charge=300", "_method=put"};

@@ -624,14 +624,15 @@ void TestHallPages::rentEditorStartsFromItsRent()
     QCOMPARE(textFields(service()->lastRequest()),
         (QStringList {"hall_id=8", "type=Hourly", "rent=", "_method=put"}));
 
-    // A rent whose hall is not among the halls and that has no type: nothing is sent.
+    // A rent whose hall is not among the halls keeps its own hall; without a type nothing is
+    // sent.
     auto gone = openForm(new UpdateHallRentPage(list->at(2)));
     QVERIFY(gone);
     QCOMPARE(gone->rentField()->text(), "10");
     press(gone.get());
     settle(*service());
     QCOMPARE(service()->requests("POST", "/api/rents/6").size(), 0);
-    QCOMPARE(gone->hallField()->errorText(), QStringLiteral("Select Hall"));
+    QCOMPARE(gone->hallField()->errorText().value_or(""), "");
     QCOMPARE(gone->typeField()->errorText(), QStringLiteral("Select Type"));
 }
 

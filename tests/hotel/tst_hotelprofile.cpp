@@ -96,6 +96,8 @@ private Q_SLOTS:
     void cellRatio();
     void updateOnTheWire();
     void secondUpdateSendsNothingTwice();
+    void anyOkDropsThePicks_data();
+    void anyOkDropsThePicks();
     void picksAreDroppedWhenThePageOpens();
     void refusedUpdateLosesNothing();
     void choosingLocations();
@@ -335,6 +337,51 @@ void TestHotelProfile::secondUpdateSendsNothingTwice()
     QCOMPARE(partLayout(second).mid(25), (QStringList {"video[0]", "video[1]"}));
     QCOMPARE(sentFields(second).mid(25), (QStringList {"video[0]=", "video[1]=second"}));
     QCOMPARE(page->videoIds(), (QStringList {"", "second"}));
+}
+
+void TestHotelProfile::anyOkDropsThePicks_data()
+{
+    QTest::addColumn<QByteArray>("body"); // of the status 200 reply
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("message") << QByteArray(R"({"message":"Hotel Info Updated"})")
+                             << QStringList {"floating: Hotel Info Updated"};
+    // The service took the files: only the notification has no words to show.
+    QTest::newRow("not JSON") << QByteArray("<html>") << QStringList {};
+    QTest::newRow("not an object") << QByteArray("[]") << QStringList {};
+}
+
+void TestHotelProfile::anyOkDropsThePicks()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, shown);
+
+    kit_->service->reply("POST", updatePath, 200, body);
+    auto *holder = Registry::instance().get<HotelProfileprovider>();
+    auto page = openPage();
+    FileDialogSeam::setNextFiles({file("logo.png")});
+    QTest::mouseClick(page->logoBlock()->chooseButton(), Qt::LeftButton);
+    QTRY_COMPARE(page->logoBlock()->textLabel()->toolTip(), "logo.png");
+    FileDialogSeam::setNextFiles({file("a.jpg")});
+    QTest::mouseClick(page->photosBlock()->chooseButton(), Qt::LeftButton);
+    QTRY_COMPARE(page->photosBlock()->text(), "1");
+
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QTRY_COMPARE(kit_->service->requests("POST", updatePath).size(), 1);
+    QCOMPARE(partLayout(kit_->service->requests("POST", updatePath).first()).mid(26),
+        (QStringList {"logo=logo.png", "photo[0]=a.jpg"}));
+    QTRY_VERIFY(!page->isSaving());
+    QTRY_VERIFY(page->showsForm());
+    QCOMPARE(notificationTexts(), shown);
+    QCOMPARE(holder->pickedLogo(), std::nullopt);
+    QCOMPARE(holder->pickedPhotos(), std::nullopt);
+    QCOMPARE(page->logoBlock()->textLabel()->toolTip(), "");
+    QCOMPARE(page->photosBlock()->text(), "");
+
+    // The next update uploads nothing again.
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QTRY_COMPARE(kit_->service->requests("POST", updatePath).size(), 2);
+    QCOMPARE(partLayout(kit_->service->requests("POST", updatePath).last()).size(), 26);
 }
 
 void TestHotelProfile::picksAreDroppedWhenThePageOpens()

@@ -492,8 +492,14 @@ void TestStaffUsers::chipOrderIsSent_data()
     QTest::newRow("[3, 1], -3, +3")
         << QVariantList {3, 1} << QStringList {"-3", "+3"} << QVariantList {1, 3};
     QTest::newRow("[], none") << QVariantList {} << QStringList {} << QVariantList {};
-    // A held permission the catalogue does not offer cannot be shown, so it is not sent.
-    QTest::newRow("[9, 3], none") << QVariantList {9, 3} << QStringList {} << QVariantList {3};
+    // A held permission the catalogue does not offer shows as a chip of its own: an untouched
+    // update keeps it, in the user's order, and a tap removes it.
+    QTest::newRow("[9, 3], none") << QVariantList {9, 3} << QStringList {} << QVariantList {9, 3};
+    QTest::newRow("[3, 9, 5], none")
+        << QVariantList {3, 9, 5} << QStringList {} << QVariantList {3, 9, 5};
+    QTest::newRow("[9, 3], -9") << QVariantList {9, 3} << QStringList {"-9"} << QVariantList {3};
+    QTest::newRow("[9, 3], -9, +9")
+        << QVariantList {9, 3} << QStringList {"-9", "+9"} << QVariantList {3, 9};
 }
 
 void TestStaffUsers::chipOrderIsSent()
@@ -513,6 +519,14 @@ void TestStaffUsers::chipOrderIsSent()
     QVERIFY(!field<TextFromPage>(page.get(), "Password")); // no password fields here
 
     MultiSelectChipField *chips = page->permissionField();
+    // The catalogue's chips in its order, then one per held permission it does not list, named
+    // as the user's record names it.
+    QList<MultiSelectChipField::Chip> shown {{"all", 1}, {"restaurant", 3}, {"accounts", 5}};
+    for (const QVariant &id : held) {
+        if (!QList<qint64> {1, 3, 5}.contains(id.toLongLong()))
+            shown.append({"p" + id.toString(), id.toLongLong()});
+    }
+    QCOMPARE(chips->chips(), shown);
     for (const QString &tap : taps) {
         const qint64 value = tap.mid(1).toLongLong();
         QCOMPARE(chips->isChosen(value), tap.startsWith('-'));
@@ -541,13 +555,11 @@ void TestStaffUsers::updateShowsOnlyItsOwnUser_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("drop");
 
-    QTest::newRow("refused") << 404 << QByteArray(R"({"errors":"No such user."})") << false;
+    QTest::newRow("500") << 500 << QByteArray(R"({"message":"Server Error"})") << false;
     QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false;
-    QTest::newRow("another user") << 200
-                                  << QByteArray::fromStdString(
-                                         userReply(9, {1}, "Somebody Else").dump())
-                                  << false;
     QTest::newRow("no reply") << 0 << QByteArray() << true;
+    QTest::newRow("another user's id")
+        << 200 << QByteArray::fromStdString(userReply(9, {1}, "Somebody Else").dump()) << false;
 }
 
 void TestStaffUsers::updateShowsOnlyItsOwnUser()
@@ -565,16 +577,20 @@ void TestStaffUsers::updateShowsOnlyItsOwnUser()
         kit_->service->drop("GET", userPath(8));
     else
         kit_->service->reply("GET", userPath(8), status, body);
+    kit_->service->reply("POST", userPath(8), 200, R"({"message":"User Updated"})");
     auto page = openEdit(8); // the spinner ends whatever the outcome
     QVERIFY(!page->hasUser());
-    for (const char *name : {"Name", "Email Address", "Phone", "Address"})
-        QCOMPARE(field<TextFromPage>(page.get(), name)->text(), "");
-    QVERIFY(page->chosenIds().isEmpty());
 
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-    QCOMPARE(field<TextFromPage>(page.get(), "Name")->errorText(),
-        std::optional<QString>("Enter your name"));
-    QTest::qWait(0);
+    // In place of the form a line says why; there is nothing to fill in or press.
+    QVERIFY(page->isUnavailable());
+    QVERIFY(page->unavailableLabel()->isVisibleTo(page.get()));
+    QCOMPARE(page->unavailableLabel()->text(), UpdateUserpage::unavailableText);
+    QVERIFY(formFieldNames(page->form()).isEmpty());
+    QVERIFY(!page->saveButton()->isVisibleTo(page.get()));
+    QVERIFY(!page->permissionField());
+
+    page->validationchack();
+    QTest::qWait(50);
     QCOMPARE(kit_->service->requests("POST", userPath(8)).size(), 0);
     QCOMPARE(kit_->service->requests("POST", userPath(7)).size(), 0);
 }

@@ -176,6 +176,8 @@ private Q_SLOTS:
     void updatePayment();
     void updateChoices_data();
     void updateChoices();
+    void roomOfItsOwn_data();
+    void roomOfItsOwn();
     void outTimeComesFromThePicker();
     void updateOfAnotherParkingIsUnavailable();
 
@@ -658,6 +660,43 @@ void TestParkingPages::updateChoices()
     QCOMPARE(sentValue(service()->lastRequest(), "category_id"), sentCategory);
 }
 
+void TestParkingPages::roomOfItsOwn_data()
+{
+    QTest::addColumn<int>("roomId"); // the parking's own room
+    QTest::addColumn<QString>("number"); // its number, as the row shows it
+    QTest::addColumn<QString>("room"); // picked; empty: untouched
+    QTest::addColumn<QString>("sentRoom");
+
+    // At departure the guest's room may no longer be listed: the parking keeps it.
+    QTest::newRow("no longer listed, untouched") << 15 << "105" << "" << "15";
+    QTest::newRow("no longer listed, another picked") << 15 << "105" << "102" << "12";
+    // Room "101" is listed twice (11 and 13): the parking's own stays its own.
+    QTest::newRow("a shared number, untouched") << 11 << "101" << "" << "11";
+    QTest::newRow("a shared number, picked again") << 11 << "101" << "101" << "11";
+}
+
+void TestParkingPages::roomOfItsOwn()
+{
+    QFETCH(int, roomId);
+    QFETCH(QString, number);
+    QFETCH(QString, room);
+    QFETCH(QString, sentRoom);
+
+    allparking::Allparking row = rowOf(5);
+    row.roomId = roomId;
+    row.number = number.toStdString();
+    auto page = openForm(new EditParkingPage(row));
+    QVERIFY(page);
+    QCOMPARE(page->choices()->room()->currentChoice(), std::optional<QString>(number));
+    if (!room.isEmpty())
+        QVERIFY(pick(page->choices()->room(), room));
+    service()->reply("POST", "/api/parkings/5", 200, R"({"message":"ok"})");
+    press(page.get());
+    QVERIFY(service()->waitForRequests("POST", "/api/parkings/5", 1));
+    QCOMPARE(errorLine(page.get(), page->choices()->room()), "");
+    QCOMPARE(sentValue(service()->lastRequest(), "room_id"), sentRoom);
+}
+
 void TestParkingPages::outTimeComesFromThePicker()
 {
     // A parking that left: its out time is shown and sent back unless another is picked.
@@ -871,8 +910,10 @@ void TestParkingPages::untouchedRateUpdate_data()
     QTest::newRow("its own values") << 0 << ""
                                     << QStringList {"category=1", "type=Hourly", "charge=50",
                                            "_method=put"};
+    // Rate 32 belongs to category 2, whose name the list shows as "Car", like category 1: it
+    // stays in its own.
     QTest::newRow("a stored Weekly goes back as it is")
-        << 1 << "" << QStringList {"category=1", "type=Weekly", "charge=2000", "_method=put"};
+        << 1 << "" << QStringList {"category=2", "type=Weekly", "charge=2000", "_method=put"};
     QTest::newRow("a category no longer listed: the rate's own")
         << 2 << "10" << QStringList {"category=9", "type=daily", "charge=10", "_method=put"};
 }

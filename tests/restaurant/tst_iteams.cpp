@@ -501,8 +501,8 @@ void TestIteams::photoBelongsToOneVisit()
 
 void TestIteams::untouchedUpdateSendsOwnIds()
 {
-    // The item's category 1 is named "Breakfast", and so is a later category 3: the later id
-    // goes out.
+    // The item's category 1 is named "Breakfast", and so is a later category 3: the item keeps
+    // its own.
     kit_->service->reply("GET", "/api/food-categories", 200,
         R"([{"id":1,"name":"Breakfast"},{"id":2,"name":"Lunch"},{"id":3,"name":"Breakfast"}])");
     kit_->service->reply("GET", "/api/food-types", 200, types);
@@ -524,7 +524,7 @@ void TestIteams::untouchedUpdateSendsOwnIds()
     QCOMPARE(notificationTexts(), (QStringList {"plain: Iteam Update Successfull"}));
     const RecordedRequest r = kit_->service->requests("POST", "/api/items/5").first();
     QCOMPARE(fieldValues(r),
-        (QStringList {"food_category_id=3", "food_type_id=11", "name=Biryani",
+        (QStringList {"food_category_id=1", "food_type_id=11", "name=Biryani",
             "description=Chicken", "price=350", "_method=put"}));
     // Nothing is reloaded; the page stays.
     QCOMPARE(kit_->service->requests("GET", "/api/items").size(), 0);

@@ -228,9 +228,15 @@ void TestGuideCharges::sentTypeAndPackage_data()
     QTest::newRow("update of a Package row for City, untouched")
         << cityRow << QStringList {}
         << QStringList {"guide_id=2", "type=Package", "tour_package_id=9"} << "";
-    QTest::newRow("update of a Package row whose package is gone")
+    // The row's own guide keeps its id when the look-up no longer lists it.
+    QTest::newRow("update, guide gone from the look-up")
+        << QByteArray(dailyRow).replace(R"("name":"Nasrin")", R"("name":"Karim")") << QStringList {}
+        << QStringList {"guide_id=2", "type=Daily", "tour_package_id="} << "";
+    // The row's own package keeps its id, whatever name the list now gives it.
+    QTest::newRow("update of a Package row whose package is no longer listed")
         << QByteArray(cityRow).replace(R"("package":"City")", R"("package":"Old Town")")
-        << QStringList {} << QStringList {} << "Package";
+        << QStringList {} << QStringList {"guide_id=2", "type=Package", "tour_package_id=9"}
+        << "";
     QTest::newRow("update of a Package row without a package")
         << QByteArray(cityRow).replace(R"("package":"City")", R"("package":null)") << QStringList {}
         << QStringList {} << "Package";
@@ -301,9 +307,6 @@ void TestGuideCharges::missingChoiceSendsNothing_data()
     QTest::newRow("new, no type") << QByteArray() << QStringList {"Guide=Nasrin"} << "Type";
     QTest::newRow("new, no charge")
         << QByteArray() << QStringList {"Guide=Nasrin", "Type=Daily", "Charge="} << "Charge";
-    QTest::newRow("update, guide gone from the look-up")
-        << QByteArray(dailyRow).replace(R"("name":"Nasrin")", R"("name":"Karim")") << QStringList {}
-        << "Guide";
     QTest::newRow("update, row without a type") << QByteArray(dailyRow).replace(R"("type":"Daily")",
         R"("type":null)") << QStringList {} << "Type";
     QTest::newRow("update, charge emptied") << dailyRow << QStringList {"Charge="} << "Charge";

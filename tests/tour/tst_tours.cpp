@@ -118,6 +118,8 @@ private Q_SLOTS:
     void chargeReplies();
     void packageReplies_data();
     void packageReplies();
+    void staleFiguresAreEmptied_data();
+    void staleFiguresAreEmptied();
     void lateReplyForAnEarlierChoiceIsDropped();
     void typedChargeStaysAndANewFormStartsEmpty();
     void packageIdOnlyForPackageTours();
@@ -400,14 +402,18 @@ void TestTours::chargeReplies_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QString>("charge"); // after the reply to the Hourly look-up
+    QTest::addColumn<QString>("charge"); // shown after the reply to the Hourly look-up
+    QTest::addColumn<QString>("held"); // the holder's charge then; "<none>" for none
     QTest::addColumn<bool>("notifies");
-    QTest::newRow("a text") << 200 << QByteArray("\"250\"") << "250" << true;
-    QTest::newRow("null") << 200 << QByteArray("null") << "" << true;
-    QTest::newRow("a number") << 200 << QByteArray("250") << "1500" << false;
-    QTest::newRow("an object") << 200 << QByteArray(R"({"charge":"250"})") << "1500" << false;
-    QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "1500" << false;
-    QTest::newRow("refused") << 422 << QByteArray(R"({"error":"No charge"})") << "1500" << false;
+    QTest::newRow("a text") << 200 << QByteArray("\"250\"") << "250" << "250" << true;
+    QTest::newRow("null") << 200 << QByteArray("null") << "" << "<none>" << true;
+    // A reply that fills nothing leaves no figure: the Daily charge is not the Hourly one.
+    QTest::newRow("a number") << 200 << QByteArray("250") << "" << "1500" << false;
+    QTest::newRow("an object") << 200 << QByteArray(R"({"charge":"250"})") << "" << "1500"
+                               << false;
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "" << "1500" << false;
+    QTest::newRow("refused") << 422 << QByteArray(R"({"error":"No charge"})") << "" << "1500"
+                             << false;
 }
 
 void TestTours::chargeReplies()
@@ -415,6 +421,7 @@ void TestTours::chargeReplies()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, charge);
+    QFETCH(QString, held);
     QFETCH(bool, notifies);
 
     auto page = openForm();
@@ -427,11 +434,95 @@ void TestTours::chargeReplies()
     settle(*service());
     QTRY_COMPARE(page->chargeField()->text(), charge);
     QCOMPARE(notified.size() > 0, notifies);
-    QCOMPARE(holder()->heldCharge(), notifies && charge.isEmpty() ? std::nullopt
-                                                                   : std::optional<QString>(charge));
+    QCOMPARE(holder()->heldCharge().value_or("<none>"), held);
     QVERIFY(Notifications::history().isEmpty());
     if (status != 200)
         QVERIFY(consoleHas("Unprocessable Content"));
+}
+
+void TestTours::staleFiguresAreEmptied_data()
+{
+    QTest::addColumn<QString>("start"); // "Daily": Rahim by Daily; "Hills": Rahim by package Hills
+    QTest::addColumn<QString>("typed"); // typed into Charge and Duration after that; "": none
+    QTest::addColumn<QString>("change"); // "guide", "type" or "package"
+    QTest::addColumn<QString>("reply"); // how the look-up for the new choice ends
+    QTest::addColumn<QString>("charge"); // shown afterwards, and sent by Save
+    QTest::addColumn<QString>("duration");
+
+    // Rahim by Daily shows 1500 and Duration as typed ("" here); Nasrin is then picked.
+    QTest::newRow("another guide, refused") << "Daily" << "" << "guide" << "422" << "" << "";
+    QTest::newRow("another guide, 500") << "Daily" << "" << "guide" << "500" << "" << "";
+    QTest::newRow("another guide, no reply") << "Daily" << "" << "guide" << "drop" << "" << "";
+    QTest::newRow("another guide, answered") << "Daily" << "" << "guide" << "200" << "1800"
+                                             << "";
+    QTest::newRow("another guide, a typed charge stays")
+        << "Daily" << "900" << "guide" << "422" << "900" << "900";
+    // "Package" asks nothing until a package is picked.
+    QTest::newRow("Package with no package") << "Daily" << "" << "type" << "none" << "" << "";
+    // Rahim by Hills shows 4000 and "package 5"; City is then picked.
+    QTest::newRow("another package, refused") << "Hills" << "" << "package" << "422" << ""
+                                              << "";
+    QTest::newRow("another package, no reply") << "Hills" << "" << "package" << "drop" << ""
+                                               << "";
+    QTest::newRow("another package, answered")
+        << "Hills" << "" << "package" << "200" << "4000" << "package 6";
+    QTest::newRow("another package, typed figures stay")
+        << "Hills" << "2 days" << "package" << "422" << "2 days" << "2 days";
+    QTest::newRow("Daily after a package, refused") << "Hills" << "" << "type" << "422" << ""
+                                                    << "";
+}
+
+void TestTours::staleFiguresAreEmptied()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, change);
+    QFETCH(QString, reply);
+    QFETCH(QString, charge);
+    QFETCH(QString, duration);
+
+    auto page = openForm();
+    QVERIFY(page);
+    QVERIFY(fillRow(page.get(), 0, "101|2|Anis|"));
+    if (start == "Daily") {
+        QVERIFY(chooseGuideAndType(page.get(), "Rahim", "Daily"));
+    } else {
+        QVERIFY(pick(page->guideField(), "Rahim"));
+        QVERIFY(pick(page->typeField(), "Package"));
+        QVERIFY(pick(page->packageField(), "Hills"));
+        QTRY_COMPARE(page->durationField()->text(), "package 5");
+        QCOMPARE(page->chargeField()->text(), "4000");
+    }
+    if (!typed.isEmpty()) {
+        type(page->chargeField(), typed);
+        type(page->durationField(), typed);
+    }
+
+    const QString path = start == "Daily" || change == "type" ? "/api/get-charge-by-type"
+                                                              : "/api/get-charge-by-package";
+    const int asked = service()->requests("POST", path).size();
+    if (reply == "drop")
+        service()->drop("POST", path);
+    else if (reply != "200" && reply != "none")
+        service()->reply("POST", path, reply.toInt(), R"({"error":"No charge"})");
+    if (change == "guide")
+        QVERIFY(pick(page->guideField(), "Nasrin"));
+    else if (change == "package")
+        QVERIFY(pick(page->packageField(), "City"));
+    else
+        QVERIFY(pick(page->typeField(), start == "Daily" ? "Package" : "Daily"));
+    if (reply != "none")
+        QVERIFY(service()->waitForRequests("POST", path, asked + 1));
+    settle(*service());
+    QTRY_COMPARE(page->chargeField()->text(), charge);
+    QCOMPARE(page->durationField()->text(), duration);
+
+    // What is shown is what Save sends.
+    press(page.get());
+    QVERIFY(service()->waitForRequests("POST", "/api/tours", 1));
+    const QStringList sent = sentFields(service()->lastRequest());
+    QVERIFY(sent.contains("charge=" + charge));
+    QVERIFY(sent.contains("duration=" + duration));
 }
 
 void TestTours::packageReplies_data()
@@ -531,14 +622,14 @@ void TestTours::packageIdOnlyForPackageTours()
     QCOMPARE(sentFields(service()->lastRequest()),
         tourFields("1", "Package", "6", "package 6", "4000"));
 
-    // Daily after the package: no package travels.
+    // Daily after the package: no package travels, nor the package's looked-up duration.
     QVERIFY(pick(page->typeField(), "Daily"));
     QTRY_COMPARE(page->chargeField()->text(), "1500");
+    QCOMPARE(page->durationField()->text(), "");
     QTRY_VERIFY(!page->isSaving());
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/tours", 2));
-    QCOMPARE(sentFields(service()->lastRequest()),
-        tourFields("1", "Daily", "", "package 6", "1500"));
+    QCOMPARE(sentFields(service()->lastRequest()), tourFields("1", "Daily", "", "", "1500"));
 }
 
 void TestTours::pressWhileSendingSendsNothing()
