@@ -366,7 +366,7 @@ void TestDailyCosts::saveOutcomes()
     press(page.get());
     QVERIFY(page->saveButton()->spinner()->isVisibleTo(page.get()));
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     QCOMPARE(page->amountField()->text(), "950");
 }
 

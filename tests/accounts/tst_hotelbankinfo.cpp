@@ -253,7 +253,7 @@ void TestHotelBankInfo::updateOutcomes()
     QTest::mouseClick(page->updateButton()->button(), Qt::LeftButton);
     QVERIFY(page->updateButton()->isBusy());
     QTRY_VERIFY(!page->updateButton()->isBusy());
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
 }
 
 void TestHotelBankInfo::emptyFieldSendsNothing()

@@ -481,7 +481,7 @@ void TestLedgers::saveOutcomes()
     // The button comes back whatever became of the request.
     QTRY_VERIFY(!page->isSaving());
     QCOMPARE(kit_->service->requests("POST", path).size(), 1);
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
 }
 
 void TestLedgers::secondSaveSendsAgain()

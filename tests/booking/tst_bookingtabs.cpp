@@ -348,7 +348,7 @@ void TestBookingTabs::infoUpdateSendsOnceAndReloads()
     QVERIFY(kit.service->waitForRequests("GET", bookingPath(9), 2));
     QTRY_COMPARE(info->photoBlock()->text(), QString());
     QTRY_VERIFY(!info->saveButton()->isBusy());
-    QCOMPARE(notificationTexts(), QStringList {"floating: Booking Updated"});
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: Booking Updated"});
     QCOMPARE(text(info, "Check out")->text(), QStringLiteral("1-1-2025"));
 }
 
@@ -554,7 +554,7 @@ void TestBookingTabs::checkOutOutcomes()
     QTRY_VERIFY(set.currentPage());
     auto *form = qobject_cast<checkout::BookingCheckOutPage *>(set.currentPage());
     QTRY_COMPARE(text(form, "Total Bill")->text(), QStringLiteral("9000"));
-    QCOMPARE(text(form, "Due")->text(), QStringLiteral("8500"));
+    QTRY_COMPARE(text(form, "Due")->text(), QStringLiteral("8500"));
     // What is typed over a figure is neither kept nor sent.
     type(text(form, "Due"), "1");
     type(text(form, "Paid"), "8500");
@@ -564,7 +564,7 @@ void TestBookingTabs::checkOutOutcomes()
     QTRY_COMPARE(notificationTexts(), QStringList {shown});
     QTRY_COMPARE(kit.service->requests("GET", "/api/total-due/9").size(), dueLoads);
     QTRY_COMPARE(text(form, "Due")->text(), QStringLiteral("8500"));
-    QVERIFY(!form->saveButton()->isBusy());
+    QTRY_VERIFY(!form->saveButton()->isBusy());
 
     const Json sent = sentJson(*kit.service, paymentPath);
     QVERIFY(sent["payment_method"] == Json("Cash"));

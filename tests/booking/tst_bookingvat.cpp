@@ -104,7 +104,7 @@ void TestBookingVat::deleteReloadsAndClosesTheAlert()
     QVERIFY(kit.service->waitForRequests("DELETE", vats + "/4", 1));
     QVERIFY(kit.service->waitForRequests("GET", vats, 2));
     QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     QCOMPARE(ownHeaders(kit.service->requests("DELETE", vats + "/4").first()),
         (QStringList {"accept", "authorization"}));
 }

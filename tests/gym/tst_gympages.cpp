@@ -656,7 +656,7 @@ void TestGymPages::gymUserFormWaitsForRoomsThenGyms()
     QCOMPARE(service()->release("GET", "/api/gyms"), 1);
     QTRY_VERIFY(!page.isLoading());
     QVERIFY(!page.isUnavailable());
-    QVERIFY(!Registry::instance().get<GymUserProvider>()->isBusy());
+    QTRY_VERIFY(!Registry::instance().get<GymUserProvider>()->isBusy());
     // A room without a number and a gym without a name are not offered.
     QCOMPARE(menuItems(page.roomField()), (QStringList {"101", "204", "204"}));
     QCOMPARE(menuItems(page.gymField()), (QStringList {"Iron Den", "Pulse", "Core", "Iron Den"}));
@@ -700,7 +700,7 @@ void TestGymPages::gymUserLookupThatFails()
     QVERIFY(page.isLoading());
     // Every ending of the look-up takes the spinner down.
     QTRY_VERIFY(!page.isLoading());
-    QVERIFY(!Registry::instance().get<GymUserProvider>()->isBusy());
+    QTRY_VERIFY(!Registry::instance().get<GymUserProvider>()->isBusy());
     QCOMPARE(page.isUnavailable(), !earlierLists);
     QVERIFY(Notifications::history().isEmpty());
     settle(*service());

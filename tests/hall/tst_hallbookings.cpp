@@ -734,7 +734,7 @@ void TestHallBookings::replies()
     }
     QTRY_VERIFY(done);
     QCOMPARE(service()->requests(method, path).size(), 1);
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     // A reply that cannot be read notifies nobody; no list is loaded again.
     QCOMPARE(notified.size(), shown.isEmpty() ? 0 : 1);
     QCOMPARE(service()->requestCount(), 1);

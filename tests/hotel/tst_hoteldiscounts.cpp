@@ -199,7 +199,7 @@ void TestHotelDiscounts::deleteReloadsWhateverTheOutcome()
     QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
     QTRY_COMPARE(kit_->service->requests("GET", periodsPath).size(), 2);
     QCOMPARE(kit_->service->requests("DELETE", path).size(), 1);
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
 }
 
 void TestHotelDiscounts::editOpensUpdatePageWithRow()
@@ -371,7 +371,7 @@ void TestHotelDiscounts::createReplies()
     QTRY_COMPARE(page->endDate(), "2025-1-8");
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     QVERIFY(consoleHas(QString::fromUtf8(body)));
     QCOMPARE(page->discountField()->currentChoice(), "10%");
 }
@@ -454,7 +454,7 @@ void TestHotelDiscounts::updateErrorsShownAndPeriodsReloaded()
     auto page = openEdit();
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), QStringList {"floating: {hotel_discount: [overlaps]}"});
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: {hotel_discount: [overlaps]}"});
     QTRY_COMPARE(kit_->service->requests("GET", periodsPath).size(), 1);
     QCOMPARE(page->startField()->text(), "2025-1-9");
 }

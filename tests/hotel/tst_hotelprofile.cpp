@@ -309,7 +309,7 @@ void TestHotelProfile::updateOnTheWire()
     // The profile is loaded again and the form filled afresh: empty video fields, as many.
     QTRY_COMPARE(kit_->service->requests("GET", infoPath).size(), 2);
     QTRY_VERIFY(page->showsForm());
-    QCOMPARE(notificationTexts(), QStringList {"floating: Hotel Info Updated"});
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: Hotel Info Updated"});
     QCOMPARE(page->videoLinks()->linkCount(), 2);
     QCOMPARE(page->videoLinks()->videoIds(), (QStringList {"", ""}));
     // The uploaded files are no longer picked.
@@ -419,7 +419,7 @@ void TestHotelProfile::refusedUpdateLosesNothing()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("GET", infoPath).size(), 2);
     QTRY_VERIFY(page->showsForm());
-    QCOMPARE(notificationTexts(), QStringList {"floating: {email: [taken]}"});
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: {email: [taken]}"});
     QVERIFY(!page->isSaving());
     // Nothing the user gave is lost: the picked photo, the typed texts and links stay for the
     // next try, which sends them again.

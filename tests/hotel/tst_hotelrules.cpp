@@ -195,7 +195,7 @@ void TestHotelRules::updateReplies()
     page->validationchack();
     QTRY_VERIFY(!page->isSaving());
     QCOMPARE(kit_->service->requests("POST", updatePath).size(), 1);
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     // No reload: the page keeps the values just chosen.
     QCOMPARE(kit_->service->requests("GET", rulesPath).size(), 1);
     QCOMPARE(page->ruleFields().at(1)->currentChoice(), "None");

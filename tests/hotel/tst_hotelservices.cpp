@@ -274,7 +274,7 @@ void TestHotelServices::createReplies()
     auto page = openPage();
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     // The services are reloaded whatever the outcome; the body went to the console.
     QTRY_COMPARE(kit_->service->requests("GET", servicesPath).size(), 2);
     QVERIFY(consoleHas(QString::fromUtf8(body)));
@@ -354,7 +354,7 @@ void TestHotelServices::deleteFromTable()
     QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
     QTRY_COMPARE(kit_->service->requests("GET", servicesPath).size(), 2);
     QCOMPARE(kit_->service->requests("DELETE", path).size(), 1);
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     QVERIFY(consoleHas(QString::fromUtf8(body)));
 }
 
@@ -452,7 +452,7 @@ void TestHotelServices::updateReplies()
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
     QVERIFY(page.isSaving());
     QTRY_VERIFY(!page.isSaving());
-    QCOMPARE(notificationTexts(), QStringList {shown});
+    QTRY_COMPARE(notificationTexts(), QStringList {shown});
     const RecordedRequest r = kit_->service->requests("POST", path).first();
     QCOMPARE(r.body, R"({"service_id":"7","charge":1,"charge_amount":"500","_method":"put"})");
     QTest::qWait(50);

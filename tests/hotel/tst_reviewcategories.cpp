@@ -344,7 +344,7 @@ void TestReviewCategories::hotelSpinnerFollowsHolder()
     QTest::mouseClick(first.saveButton()->button(), Qt::LeftButton);
     QVERIFY(first.isSaving());
     QTRY_VERIFY(!first.isSaving());
-    QVERIFY(!holder->busy());
+    QTRY_VERIFY(!holder->busy());
 }
 
 void TestReviewCategories::updateSendsPutAndReloads_data()

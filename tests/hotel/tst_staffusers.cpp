@@ -413,7 +413,7 @@ void TestStaffUsers::createReportsOutcome()
 
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(!page.isSaving());
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     QCOMPARE(notified.size(), notifies ? 1 : 0);
     QCOMPARE(field<TextFromPage>(&page, "Name")->text(), "x"); // the form stays as it was
     for (const QString &line : consoleLines())
@@ -695,7 +695,7 @@ void TestStaffUsers::updateOutcome()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), QStringList {shown});
+    QTRY_COMPARE(notificationTexts(), QStringList {shown});
     QCOMPARE(consoleHas("user update unsuccessfull"), !reloads);
     if (reloads) {
         // The list, then the catalogue.

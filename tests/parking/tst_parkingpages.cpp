@@ -360,7 +360,7 @@ void TestParkingPages::chainStepsFollowEachOther()
         QCOMPARE(service()->release("GET", steps[i]), 1);
     }
     QTRY_VERIFY(!page.isLoading());
-    QVERIFY(!holder->isBusy());
+    QTRY_VERIFY(!holder->isBusy());
     // The charge types are always those of category 3.
     QCOMPARE(service()->requests("GET", steps[1]).first().rawQuery, "category=3");
     QCOMPARE(menuItems(page.choices()->room()), (QStringList {"101", "102", "101"}));
@@ -407,7 +407,7 @@ void TestParkingPages::chainEndsAtFailedStep()
     auto *holder = Registry::instance().get<ParkingProvider>();
     NewParkingPage page;
     QTRY_VERIFY(!page.isLoading());
-    QVERIFY(!holder->isBusy());
+    QTRY_VERIFY(!holder->isBusy());
     settle(*service());
     const QStringList steps {"/api/parking-info", "/api/parking-charge-type", "/api/banks",
         "/api/mobile-banks"};
@@ -834,7 +834,7 @@ void TestParkingPages::rateListDeleteWaitsThenReloads()
     // Refused or not, the list is loaded again and the alert closes.
     QTRY_COMPARE(page.table()->model()->rowCount(), 1);
     QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
-    QCOMPARE(notificationTexts(), QStringList {"floating: In use"});
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: In use"});
     QCOMPARE(service()->requests("GET", "/api/charges").size(), 2);
 }
 

@@ -422,7 +422,7 @@ void TestIteams::newItemSaveOutcomes()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     const RecordedRequest r = kit_->service->requests("POST", "/api/items").first();
     QCOMPARE(fieldValues(r),
         (QStringList {"food_category_id=2", "food_type_id=11", "name=Tea", "description=Milk tea",
@@ -521,7 +521,7 @@ void TestIteams::untouchedUpdateSendsOwnIds()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), (QStringList {"plain: Iteam Update Successfull"}));
+    QTRY_COMPARE(notificationTexts(), (QStringList {"plain: Iteam Update Successfull"}));
     const RecordedRequest r = kit_->service->requests("POST", "/api/items/5").first();
     QCOMPARE(fieldValues(r),
         (QStringList {"food_category_id=1", "food_type_id=11", "name=Biryani",

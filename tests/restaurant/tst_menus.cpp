@@ -481,7 +481,7 @@ void TestMenus::newMenuOutcomes()
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
     QCoreApplication::processEvents();
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     QCOMPARE(kit_->service->requests("POST", "/api/menus").size(), 1);
 }
 

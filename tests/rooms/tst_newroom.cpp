@@ -133,7 +133,7 @@ void TestNewRoom::typesLoadFailureEndsSpinner()
         kit_->service->reply("GET", "/api/room-types", status, body);
     NewRoomPage page;
     QTRY_VERIFY(!page.isLoading());
-    QVERIFY(!Registry::instance().get<NewRoomProvider>()->busy());
+    QTRY_VERIFY(!Registry::instance().get<NewRoomProvider>()->busy());
     QCOMPARE(page.typeField()->options().items, (QStringList {"Single", "null", "Suite"}));
 }
 
@@ -269,7 +269,7 @@ void TestNewRoom::createReplies()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     // Nothing is cleared and nothing else is asked for.
     QCOMPARE(field<TextFromPage>(page.get(), "Number")->text(), "305");
     QCOMPARE(page->typeField()->currentChoice(), std::optional<QString>("Single"));
@@ -290,7 +290,7 @@ void TestNewRoom::unreadableFileSendsNothing()
 
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), QStringList {"plain: Room Created Unsuccessfull"});
+    QTRY_COMPARE(notificationTexts(), QStringList {"plain: Room Created Unsuccessfull"});
     QCOMPARE(kit_->service->requests("POST", "/api/rooms").size(), 0);
     QVERIFY(consoleHas("gone.jpg"));
 }

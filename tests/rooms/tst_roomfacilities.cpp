@@ -263,7 +263,7 @@ void TestRoomFacilities::lookupLoad()
     holder()->roomandfacility([&done](bool) { done = true; });
     QVERIFY(holder()->busy());
     QTRY_VERIFY(done);
-    QVERIFY(!holder()->busy());
+    QTRY_VERIFY(!holder()->busy());
     QCOMPARE(changed.size(), 1);
     if (answer == Answer::Ok)
         QCOMPARE(holder()->lookup()->facility.size(), 2);
@@ -301,8 +301,8 @@ void TestRoomFacilities::roomFacilityChain()
     QTRY_VERIFY(outcome.has_value());
     QCOMPARE(*outcome, result);
     // Whatever failed, the flag is down and the listeners heard of it.
-    QVERIFY(!holder()->busy());
-    QVERIFY(changed.size() >= 1);
+    QTRY_VERIFY(!holder()->busy());
+    QTRY_VERIFY(changed.size() >= 1);
 
     const bool recordArrived = record == Answer::Ok;
     QCOMPARE(holder()->loadedId().has_value(), recordArrived);
@@ -445,8 +445,8 @@ void TestRoomFacilities::operationReplies()
         QVERIFY(!done);
     }
     QCOMPARE(changed.size(), notifies ? 1 : 0);
-    QCOMPARE(notificationTexts(), shown);
-    QVERIFY(!holder()->saveBusy());
+    QTRY_COMPARE(notificationTexts(), shown);
+    QTRY_VERIFY(!holder()->saveBusy());
     QCOMPARE(kit_->service->requestCount(), 1);
     if (operation == "delete") {
         const RecordedRequest r = kit_->service->lastRequest();

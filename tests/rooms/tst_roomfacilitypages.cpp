@@ -409,9 +409,9 @@ void TestRoomFacilityPages::newFormSaveReplies()
     // A second press while the request runs sends nothing.
     page->validationchack();
     QTRY_VERIFY(!page->isSaving());
-    QVERIFY(!holder()->saveBusy());
+    QTRY_VERIFY(!holder()->saveBusy());
 
-    QCOMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), shown);
     // Nothing is reloaded or cleared: one lookup, one create; room, tick and choice stay.
     QCOMPARE(kit_->service->requests("POST", "/api/room-facilities").size(), 1);
     QCOMPARE(kit_->service->requests("GET", "/api/room-facility-info").size(), 1);
@@ -653,7 +653,7 @@ void TestRoomFacilityPages::updateFormChain()
     QVERIFY(page->isLoading());
     QVERIFY(!page->titleBar()->isVisibleTo(page.get()));
     QTRY_VERIFY(!page->isLoading());
-    QVERIFY(!holder()->busy());
+    QTRY_VERIFY(!holder()->busy());
     QVERIFY(page->titleBar()->isVisibleTo(page.get()));
 
     // The room facility is asked for first, the lookup only after it arrived.

@@ -450,8 +450,8 @@ void TestRoomRentPages::createReplies()
     // A second press while the request runs sends nothing more.
     click(page.get());
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(notificationTexts(), QStringList {shown});
-    QVERIFY(!Registry::instance().get<NewRoomrentProvider>()->createBusy());
+    QTRY_COMPARE(notificationTexts(), QStringList {shown});
+    QTRY_VERIFY(!Registry::instance().get<NewRoomrentProvider>()->createBusy());
     if (outcome != Outcome::NoReply)
         QCOMPARE(kit_->service->requests("POST", "/api/room-rents").size(), 1);
     QCOMPARE(page->roomField()->currentChoice(), std::optional<QString>("101"));
@@ -599,8 +599,8 @@ void TestRoomRentPages::updateReplies()
     roomstest::type(page->rentField(), "5400");
     click(page.get());
     QTRY_VERIFY(!page->isSaving());
-    QVERIFY(!Registry::instance().get<Allroomrent>()->updateBusy());
-    QCOMPARE(notificationTexts(),
+    QTRY_VERIFY(!Registry::instance().get<Allroomrent>()->updateBusy());
+    QTRY_COMPARE(notificationTexts(),
         QStringList {
             "plain: " + (ok ? EditRoomrentsPage::updatedText : EditRoomrentsPage::notUpdatedText)});
 

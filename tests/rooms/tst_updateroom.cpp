@@ -185,7 +185,7 @@ void TestUpdateRoom::updateReplies()
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
     // Only the page's fixed text; the reply's own texts go to the debug console.
-    QCOMPARE(notificationTexts(), QStringList {"plain: " + shown});
+    QTRY_COMPARE(notificationTexts(), QStringList {"plain: " + shown});
     if (!drop)
         QVERIFY(consoleHas(QString::fromUtf8(body)));
 

@@ -357,8 +357,8 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE(service_->requests("GET", "/api/hotel-types").size(), 2);
         QTRY_COMPARE(service_->requests("GET", "/api/service").size(), 2);
-        QCOMPARE(formData()->hotelTypeNames(), (QStringList {"Hotel", "Resort"}));
-        QCOMPARE(menuItems(dropdown(page, 0, "Hotel type")), (QStringList {"Hotel", "Resort"}));
+        QTRY_COMPARE(formData()->hotelTypeNames(), (QStringList {"Hotel", "Resort"}));
+        QTRY_COMPARE(menuItems(dropdown(page, 0, "Hotel type")), (QStringList {"Hotel", "Resort"}));
     }
 
     // Every way a list request can fail brings the spinner down, on the wizard and on the

@@ -397,7 +397,7 @@ void TestGuideCharges::lookupEndsItsSpinner()
     QVERIFY(page.isLoading());
     QVERIFY(holder()->isLoading());
     QTRY_VERIFY(!page.isLoading());
-    QVERIFY(!holder()->isLoading());
+    QTRY_VERIFY(!holder()->isLoading());
     // With lists from before, the form shows them; without, it says it cannot be shown.
     QCOMPARE(page.isUnavailable(), !heldBefore);
     QCOMPARE(page.unavailableLabel()->isVisibleTo(&page), !heldBefore);

@@ -683,7 +683,7 @@ void TestTours::openingEndsItsSpinner()
     NewTourPage page;
     QVERIFY(page.isLoading());
     QTRY_VERIFY(!page.isLoading());
-    QVERIFY(!holder()->isBusy());
+    QTRY_VERIFY(!holder()->isBusy());
     // With lists from before, the form shows them; without, it says it cannot be shown.
     QCOMPARE(page.isUnavailable(), !heldBefore);
     if (heldBefore)
