@@ -135,7 +135,8 @@ public:
     void newpayment(qint64 bookingId, const std::optional<QString> &invoice, QWidget *page,
         const PaymentValues &payment, crud::Completion done = {});
     // The same payment with a fifteenth key "checkout": "yes". No notification of its own: the
-    // caller says how it went. `done` gets true for 200.
+    // caller says how it went. `done` gets true for 200; it does not run when no reply came (the
+    // notice that the outcome is unknown is then shown).
     void checkout(qint64 bookingId, const std::optional<QString> &invoice,
         const PaymentValues &payment, crud::Completion done);
 
