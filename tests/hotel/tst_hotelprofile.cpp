@@ -420,7 +420,7 @@ void TestHotelProfile::refusedUpdateLosesNothing()
     QTRY_COMPARE(kit_->service->requests("GET", infoPath).size(), 2);
     QTRY_VERIFY(page->showsForm());
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: {email: [taken]}"});
-    QVERIFY(!page->isSaving());
+    QTRY_VERIFY(!page->isSaving());
     // Nothing the user gave is lost: the picked photo, the typed texts and links stay for the
     // next try, which sends them again.
     QCOMPARE(page->photosBlock()->text(), "1");

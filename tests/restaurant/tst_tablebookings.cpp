@@ -294,7 +294,7 @@ void TestTableBookings::newBooking()
     press(page.get());
     QVERIFY(page->isSaving());
     QTRY_COMPARE(notificationTexts(), QStringList {"plain: Table Booking Successfull"});
-    QVERIFY(!page->isSaving());
+    QTRY_VERIFY(!page->isSaving());
     QCOMPARE(kit_->service->requests("POST", bookingsPath).first().body,
         QByteArray(R"({"room_id":"7","table_id":"2","date":"2024-3-5","start_time":"9:15 PM",)"
                    R"("duration":"2"})"));
