@@ -10,16 +10,7 @@ namespace {
 
 TextFromPage *textField(const QString &name, const QString &empty, std::optional<QString> &into)
 {
-    TextFromPage::Options o;
-    o.name = name;
-    o.hinttext = name;
-    o.validator = [empty](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return empty;
-        return std::nullopt;
-    };
-    o.onSaved = [&into](const QString &text) { into = text; };
-    return new TextFromPage(o);
+    return requiredTextField(name, empty, QString(), [&into](const QString &text) { into = text; });
 }
 
 // The payment inputs of this page: the method (nothing preselected), the bank, the mobile-money

@@ -20,16 +20,9 @@ namespace {
 // into `typed` when the dialog's form saves.
 void addNameRow(FormDialog *dialog, const QString &start, std::shared_ptr<QString> typed)
 {
-    TextFromPage::Options field;
-    field.hinttext = QStringLiteral("Name");
-    field.initialValue = start;
-    field.validator = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return QStringLiteral("Enter HAll Category");
-        return std::nullopt;
-    };
-    field.onSaved = [typed](const QString &text) { *typed = text; };
-    dialog->addTextRow(QStringLiteral("name"), field);
+    dialog->addTextRow(QStringLiteral("name"),
+        requiredTextOptions(QStringLiteral("Name"), QStringLiteral("Enter HAll Category"), start,
+            [typed](const QString &text) { *typed = text; }));
 }
 
 } // namespace

@@ -74,16 +74,9 @@ FormDialog *VehicleCategoryPage::nameDialog(const QString &title, const QString 
 {
     auto *dialog = new FormDialog(this, {.title = title});
     auto typed = std::make_shared<QString>();
-    TextFromPage::Options field;
-    field.hinttext = QStringLiteral("Name");
-    field.initialValue = start;
-    field.validator = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return QStringLiteral("Enter Vehicle Category");
-        return std::nullopt;
-    };
-    field.onSaved = [typed](const QString &text) { *typed = text; };
-    dialog->addTextRow(label, field);
+    dialog->addTextRow(label,
+        requiredTextOptions(QStringLiteral("Name"), QStringLiteral("Enter Vehicle Category"), start,
+            [typed](const QString &text) { *typed = text; }));
     // The dialog stays open after "Save"; a press while its request runs sends nothing.
     auto pending = std::make_shared<bool>(false);
     QPointer<FormDialog> guard(dialog);

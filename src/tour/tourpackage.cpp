@@ -13,25 +13,6 @@
 
 using allpackage::Allpackage;
 
-namespace {
-
-TextFromPage::Options requiredRow(
-    const QString &hint, const QString &start, const QString &error, QString *typed)
-{
-    TextFromPage::Options field;
-    field.hinttext = hint;
-    field.initialValue = start;
-    field.validator = [error](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return error;
-        return std::nullopt;
-    };
-    field.onSaved = [typed](const QString &text) { *typed = text; };
-    return field;
-}
-
-} // namespace
-
 TourPackage::TourPackage(QWidget *parent)
     : TourPackage(options(), new QPushButton(QStringLiteral("New Package")), parent)
 {
@@ -96,10 +77,11 @@ FormDialog *TourPackage::packageDialog(const QString &nameError, const QString &
     // What the form's save stores, kept while the dialog is open.
     auto typed = std::make_shared<std::pair<QString, QString>>();
     dialog->addTextRow(QStringLiteral("name"),
-        requiredRow(QStringLiteral("Name"), startName, nameError, &typed->first));
+        requiredTextOptions(QStringLiteral("Name"), nameError, startName,
+            [typed](const QString &text) { typed->first = text; }));
     dialog->addTextRow(QStringLiteral("Duration"),
-        requiredRow(QStringLiteral("Duration"), startDuration, QStringLiteral("Enter Duration"),
-            &typed->second));
+        requiredTextOptions(QStringLiteral("Duration"), QStringLiteral("Enter Duration"),
+            startDuration, [typed](const QString &text) { typed->second = text; }));
     // The dialog stays open after its request; a press while that request runs sends nothing.
     auto pending = std::make_shared<bool>(false);
     QPointer<FormDialog> guard(dialog);

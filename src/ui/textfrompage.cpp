@@ -292,7 +292,7 @@ bool TextFromPage::eventFilter(QObject *watched, QEvent *event)
     return FormField::eventFilter(watched, event);
 }
 
-TextFromPage *requiredTextField(const QString &label, const QString &emptyText,
+TextFromPage::Options requiredTextOptions(const QString &label, const QString &emptyText,
     const QString &initial, std::function<void(const QString &text)> saved)
 {
     TextFromPage::Options o;
@@ -305,5 +305,11 @@ TextFromPage *requiredTextField(const QString &label, const QString &emptyText,
         return std::nullopt;
     };
     o.onSaved = std::move(saved);
-    return new TextFromPage(o);
+    return o;
+}
+
+TextFromPage *requiredTextField(const QString &label, const QString &emptyText,
+    const QString &initial, std::function<void(const QString &text)> saved)
+{
+    return new TextFromPage(requiredTextOptions(label, emptyText, initial, std::move(saved)));
 }

@@ -110,8 +110,13 @@ private:
     QString lastText_; // before the current edit, for the formatters
 };
 
-// A text field labelled `label` with its label as hint, starting with `initial`, that must not be
-// empty (the validator gives `emptyText` then); saving hands its text to `saved`. The required
-// fields of the side businesses' forms and the food item form.
+// The options of a text field labelled `label` with its label as hint, starting with `initial`,
+// that must not be empty (the validator gives `emptyText` then); saving hands its text to `saved`.
+// Also the field of a `FormDialog::addTextRow`, which puts the label beside the box instead.
+TextFromPage::Options requiredTextOptions(const QString &label, const QString &emptyText,
+    const QString &initial, std::function<void(const QString &text)> saved);
+
+// The field of those options: the required fields of the side businesses' forms and the food item
+// form.
 TextFromPage *requiredTextField(const QString &label, const QString &emptyText,
     const QString &initial, std::function<void(const QString &text)> saved);
