@@ -1,7 +1,6 @@
 #include "hotel/hotelprofiledata.h"
 
 BRINMOOR_RECORD_DEFINE(hotel_profile::Hotel)
-BRINMOOR_RECORD_DEFINE(hotel_profile::District)
 BRINMOOR_RECORD_DEFINE(hotel_profile::HotelPhoto)
 BRINMOOR_RECORD_DEFINE(hotel_profile::HotelVideo)
 BRINMOOR_RECORD_DEFINE(hotel_profile::HotelProfiledata)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/record.h"
+#include "core/lookupentry.h"
 
 #include <QList>
 #include <QString>
@@ -67,17 +67,7 @@ struct Hotel {
 };
 
 // One division, district or upazila to choose from; the same record serves all three levels.
-struct District {
-    std::optional<qint64> id;
-    std::optional<QString> name;
-
-    static constexpr auto fields()
-    {
-        return record::fields(
-            record::field("id", &District::id), record::field("name", &District::name));
-    }
-    BRINMOOR_RECORD(District)
-};
+using District = lookupentry::Named;
 
 // A photo the hotel already has.
 struct HotelPhoto {

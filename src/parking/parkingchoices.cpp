@@ -10,7 +10,7 @@ QStringList roomItems(const ParkingProvider &holder)
 {
     QStringList items;
     if (holder.parkingInfo()) {
-        for (const parkinginfo::Room &room : holder.parkingInfo()->rooms)
+        for (const lookupentry::Room &room : holder.parkingInfo()->rooms)
             items.append(itemNameText(room.number));
     }
     return items;
@@ -20,7 +20,7 @@ QStringList categoryItems(const ParkingProvider &holder)
 {
     QStringList items;
     if (holder.parkingInfo()) {
-        for (const parkinginfo::Bank &category : holder.parkingInfo()->categories)
+        for (const lookupentry::Named &category : holder.parkingInfo()->categories)
             items.append(itemNameText(category.name));
     }
     return items;
@@ -85,18 +85,18 @@ void ParkingChoices::refresh()
 
 std::optional<QString> ParkingChoices::roomId() const
 {
-    const QList<parkinginfo::Room> none;
+    const QList<lookupentry::Room> none;
     return idOfOwnChoice(*room_, start_.roomId,
         holder_->parkingInfo() ? holder_->parkingInfo()->rooms : none,
-        [](const parkinginfo::Room &r) -> const std::optional<QString> & { return r.number; });
+        &lookupentry::numberOf);
 }
 
 std::optional<QString> ParkingChoices::categoryId() const
 {
-    const QList<parkinginfo::Bank> none;
+    const QList<lookupentry::Named> none;
     return idOfOwnChoice(*category_, start_.categoryId,
         holder_->parkingInfo() ? holder_->parkingInfo()->categories : none,
-        [](const parkinginfo::Bank &c) -> const std::optional<QString> & { return c.name; });
+        &lookupentry::nameOf);
 }
 
 std::optional<QString> ParkingChoices::chargeId() const

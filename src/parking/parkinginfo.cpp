@@ -1,7 +1,5 @@
 #include "parking/parkinginfo.h"
 
-BRINMOOR_RECORD_DEFINE(parkinginfo::Bank)
-BRINMOOR_RECORD_DEFINE(parkinginfo::Room)
 BRINMOOR_RECORD_DEFINE(parkinginfo::Parkinginfo)
 
 namespace parkinginfo {

@@ -1,42 +1,16 @@
 #pragma once
 
-#include "core/record.h"
+#include "core/lookupentry.h"
 
 namespace parkinginfo {
-
-// An entry of the look-up record's named lists (vehicle categories, banks, mobile-money
-// accounts): this record's own, not the bank records of the accounts.
-struct Bank {
-    std::optional<qint64> id;
-    std::optional<QString> name;
-
-    static constexpr auto fields()
-    {
-        return record::fields(record::field("id", &Bank::id), record::field("name", &Bank::name));
-    }
-    BRINMOOR_RECORD(Bank)
-};
-
-// A room a parking may belong to.
-struct Room {
-    std::optional<qint64> id;
-    std::optional<QString> number;
-
-    static constexpr auto fields()
-    {
-        return record::fields(
-            record::field("id", &Room::id), record::field("number", &Room::number));
-    }
-    BRINMOOR_RECORD(Room)
-};
 
 // The look-up record of the parking forms (GET /api/parking-info): four arrays, all required. The
 // forms offer the categories and the rooms; the banks they offer come from the bank lists.
 struct Parkinginfo {
-    QList<Bank> categories;
-    QList<Room> rooms;
-    QList<Bank> banks;
-    QList<Bank> mobileBanks;
+    QList<lookupentry::Named> categories;
+    QList<lookupentry::Room> rooms;
+    QList<lookupentry::Named> banks; // this record's own, not the bank records of the accounts
+    QList<lookupentry::Named> mobileBanks;
 
     static constexpr auto fields()
     {

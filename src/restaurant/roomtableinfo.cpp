@@ -1,6 +1,5 @@
 #include "restaurant/roomtableinfo.h"
 
-BRINMOOR_RECORD_DEFINE(roomtableinfo::Room)
 BRINMOOR_RECORD_DEFINE(roomtableinfo::Vat)
 BRINMOOR_RECORD_DEFINE(roomtableinfo::OrderRoomTableinfo)
 

@@ -1,22 +1,12 @@
 #pragma once
 
-#include "core/record.h"
+#include "core/lookupentry.h"
 
 namespace roomtableinfo {
 
 // A room or a table that the order form offers (GET /api/orders/other-info): its id, and the
 // number the drop-downs show. Rooms and tables share the shape.
-struct Room {
-    std::optional<qint64> id;
-    std::optional<QString> number;
-
-    static constexpr auto fields()
-    {
-        return record::fields(
-            record::field("id", &Room::id), record::field("number", &Room::number));
-    }
-    BRINMOOR_RECORD(Room)
-};
+using Room = lookupentry::Room;
 
 // The restaurant's VAT rate, as the text the order totals read ("15", "7.5").
 struct Vat {

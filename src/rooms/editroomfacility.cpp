@@ -1,8 +1,6 @@
 #include "rooms/editroomfacility.h"
 
 BRINMOOR_RECORD_DEFINE(editroomfacility::RoomFacility)
-BRINMOOR_RECORD_DEFINE(editroomfacility::Facility)
-BRINMOOR_RECORD_DEFINE(editroomfacility::Room)
 BRINMOOR_RECORD_DEFINE(editroomfacility::EditRoomFacility)
 
 namespace editroomfacility {

@@ -1,7 +1,5 @@
 #include "rooms/getroomandfacility.h"
 
-BRINMOOR_RECORD_DEFINE(gelroomandfacility::Facility)
-BRINMOOR_RECORD_DEFINE(gelroomandfacility::Room)
 BRINMOOR_RECORD_DEFINE(gelroomandfacility::Getroomandfacility)
 
 namespace gelroomandfacility {

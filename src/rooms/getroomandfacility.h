@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/record.h"
+#include "core/lookupentry.h"
 
 #include <QList>
 #include <QString>
@@ -12,30 +12,10 @@
 namespace gelroomandfacility {
 
 // One of the hotel's facilities.
-struct Facility {
-    std::optional<qint64> id;
-    std::optional<QString> name;
-
-    static constexpr auto fields()
-    {
-        return record::fields(
-            record::field("id", &Facility::id), record::field("name", &Facility::name));
-    }
-    BRINMOOR_RECORD(Facility)
-};
+using Facility = lookupentry::Named;
 
 // One of the hotel's rooms.
-struct Room {
-    std::optional<qint64> id;
-    std::optional<QString> number;
-
-    static constexpr auto fields()
-    {
-        return record::fields(
-            record::field("id", &Room::id), record::field("number", &Room::number));
-    }
-    BRINMOOR_RECORD(Room)
-};
+using Room = lookupentry::Room;
 
 // "facility" and "rooms" must both be arrays (absent and null fail the reply).
 struct Getroomandfacility {

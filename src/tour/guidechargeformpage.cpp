@@ -13,7 +13,7 @@ namespace {
 using tourhelper::package;
 const QStringList types {QStringLiteral("Daily"), QStringLiteral("Hourly"), package};
 
-using tourhelper::nameOf;
+using lookupentry::nameOf;
 
 } // namespace
 
@@ -107,14 +107,14 @@ std::optional<QString> GuideChargeFormPage::guideId() const
 {
     const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
     return idOfOwnChoice(
-        *guide_, ownGuide_, helper ? helper->guides : QList<tourhelper::Guide> {}, &nameOf);
+        *guide_, ownGuide_, helper ? helper->guides : QList<lookupentry::Named> {}, &nameOf);
 }
 
 std::optional<QString> GuideChargeFormPage::packageId() const
 {
     const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
     return idOfOwnChoice(
-        *package_, ownPackage_, helper ? helper->packages : QList<tourhelper::Guide> {}, &nameOf);
+        *package_, ownPackage_, helper ? helper->packages : QList<lookupentry::Named> {}, &nameOf);
 }
 
 void GuideChargeFormPage::keepType(const std::optional<QString> &choice)

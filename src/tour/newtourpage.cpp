@@ -11,10 +11,10 @@ namespace {
 
 using tourhelper::package;
 
-using tourhelper::nameOf;
+using lookupentry::nameOf;
 
 std::optional<QString> idOf(
-    const QList<tourhelper::Guide> &entries, const std::optional<QString> &choice)
+    const QList<lookupentry::Named> &entries, const std::optional<QString> &choice)
 {
     return idOfChoice(entries, &nameOf, choice);
 }

@@ -1,7 +1,5 @@
 #include "tour/tourhelper.h"
 
-BRINMOOR_RECORD_DEFINE(tourhelper::Guide)
-BRINMOOR_RECORD_DEFINE(tourhelper::Room)
 BRINMOOR_RECORD_DEFINE(tourhelper::TourHelper)
 
 namespace tourhelper {

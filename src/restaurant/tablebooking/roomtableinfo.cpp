@@ -1,6 +1,5 @@
 #include "restaurant/tablebooking/roomtableinfo.h"
 
-BRINMOOR_RECORD_DEFINE(tablebooking::roomtableinfo::Room)
 BRINMOOR_RECORD_DEFINE(tablebooking::roomtableinfo::Roomtableinfo)
 
 std::optional<tablebooking::roomtableinfo::Roomtableinfo>

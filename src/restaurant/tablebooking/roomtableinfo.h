@@ -1,23 +1,13 @@
 #pragma once
 
-#include "core/record.h"
+#include "core/lookupentry.h"
 
 // The table booking form's own look-up; the order form has one of the same name and another
 // shape (restaurant/roomtableinfo.h), hence the enclosing namespace.
 namespace tablebooking::roomtableinfo {
 
 // A room or a table that a booking can name: its id, and the number the drop-downs show.
-struct Room {
-    std::optional<qint64> id;
-    std::optional<QString> number;
-
-    static constexpr auto fields()
-    {
-        return record::fields(
-            record::field("id", &Room::id), record::field("number", &Room::number));
-    }
-    BRINMOOR_RECORD(Room)
-};
+using Room = lookupentry::Room;
 
 // Everything a booking can name (GET /api/table-bookings/room-table-info). Both arrays are
 // required: a reply without "tables" or "rooms" fails.

@@ -1,0 +1,4 @@
+#include "core/lookupentry.h"
+
+BRINMOOR_RECORD_DEFINE(lookupentry::Named)
+BRINMOOR_RECORD_DEFINE(lookupentry::Room)
