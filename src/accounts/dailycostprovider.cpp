@@ -45,28 +45,19 @@ void DailyCostProvider::getalldailycost(const QString &code, crud::Completion do
 void DailyCostProvider::getallbanktype()
 {
     busy_ = true;
-    crud::Rules rules;
-    rules.console = crud::Console::OnFailure;
-    rules.notify = crud::Notify::Never; // notified below, once the busy flag says what follows
-    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this, rules,
-        nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
-        crud::OutcomeCompletion([this](crud::Outcome outcome) {
-            if (outcome == crud::Outcome::Success)
-                getallmobilebanktype(); // the busy flag stays on until its reply
-            else
-                busy_ = false;
-            notifyListeners();
-        }));
-}
-
-void DailyCostProvider::getallmobilebanktype()
-{
-    crud::Rules rules;
-    rules.console = crud::Console::OnFailure;
-    rules.busy = &busy_;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
-        rules, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
-        crud::Completion {});
+    paymentLists_.load([this](const QString &path, crud::Apply apply, PaymentLists::Then then) {
+        crud::Rules rules;
+        rules.console = crud::Console::OnFailure;
+        rules.notify = crud::Notify::Never; // notified below, once the busy flag says what follows
+        crud::send(ServiceRequest::get(path, HeaderSet::Token), this, rules, nullptr,
+            std::move(apply), crud::OutcomeCompletion([this, then](crud::Outcome outcome) {
+                if (outcome == crud::Outcome::Success && then)
+                    then(); // the busy flag stays on until the next reply
+                else
+                    busy_ = false;
+                notifyListeners();
+            }));
+    });
 }
 
 void DailyCostProvider::newdailycost(const QString &code, const QString &date,

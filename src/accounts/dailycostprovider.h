@@ -1,8 +1,7 @@
 #pragma once
 
 #include "accounts/alldailycost.h"
-#include "accounts/records/allbank.h"
-#include "accounts/records/mobilebank.h"
+#include "accounts/records/paymentlists.h"
 #include "core/changenotifier.h"
 #include "ui/crud.h"
 
@@ -27,8 +26,11 @@ class DailyCostProvider : public ChangeNotifier {
 public:
     DailyCostProvider() = default;
 
-    const QList<allbank::Allbank> &banks() const { return banks_; }
-    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+    const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const
+    {
+        return paymentLists_.mobileBanks();
+    }
     // True from the start of getallbanktype until the mobile-money reply, or a failed bank
     // reply, has been handled (with a reply or without one).
     bool busy() const { return busy_; }
@@ -41,7 +43,6 @@ public:
     void getalldailycost(const QString &code, crud::Completion done = {});
     // GET /api/banks, then on success GET /api/mobile-banks, under the busy flag.
     void getallbanktype();
-    void getallmobilebanktype();
     // POST /api/costs, multipart "type", "date", "cause", "amount", "payment_method", "bank",
     // "mfs_payment_type" (an absent id travels as ""). A floating notification on `page` shows
     // the text form of the reply's "message" (200) or "errors" (another status). Completes true
@@ -52,8 +53,7 @@ public:
         crud::Completion done = {});
 
 private:
-    QList<allbank::Allbank> banks_;
-    QList<mobilebank::AllMobileBank> mobileBanks_;
+    PaymentLists paymentLists_;
     QList<alldailycost::AllDailyCost> costs_;
     std::optional<QString> costsCode_; // the code whose costs costs_ holds
     std::optional<QString> askedCode_; // the code of the last getalldailycost

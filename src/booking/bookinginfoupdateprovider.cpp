@@ -123,29 +123,10 @@ void BookinginfoUpdateProvider::getbookingroomservice(const QString &bookingId, 
 void BookinginfoUpdateProvider::getallbanktype()
 {
     ++bankChains_;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this,
-        crud::Rules {}, nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
-        [this](bool ok) {
-            if (ok)
-                getallmobilebanktype();
-            else
-                endBankChain();
-        });
-}
-
-void BookinginfoUpdateProvider::getallmobilebanktype()
-{
-    crud::Rules rules;
-    rules.notify = crud::Notify::Never;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
-        rules, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
-        [this](bool) { endBankChain(); });
-}
-
-void BookinginfoUpdateProvider::endBankChain()
-{
-    --bankChains_;
-    notifyListeners();
+    paymentLists_.load(this, crud::Rules {}, [this](crud::Outcome) {
+        --bankChains_;
+        notifyListeners();
+    });
 }
 
 // ---- The identity photo ------------------------------------------------------------------------

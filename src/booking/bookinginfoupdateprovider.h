@@ -1,7 +1,6 @@
 #pragma once
 
-#include "accounts/records/allbank.h"
-#include "accounts/records/mobilebank.h"
+#include "accounts/records/paymentlists.h"
 #include "booking/bookingroominfo.h"
 #include "booking/bookingroomservice.h"
 #include "booking/checkoutdue.h"
@@ -110,8 +109,11 @@ public:
     void getbookingroomservice(const QString &bookingId, crud::Completion done = {});
 
     // ---- Bank lists ----
-    const QList<allbank::Allbank> &banks() const { return banks_; }
-    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+    const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const
+    {
+        return paymentLists_.mobileBanks();
+    }
     // GET /api/banks, then (after a 200 that decoded) GET /api/mobile-banks, under the loading
     // flag until the chain ends, however it ends.
     void getallbanktype();
@@ -157,8 +159,6 @@ private:
     static std::optional<Loaded> decodeBooking(const QByteArray &body, QString *error);
     static Json paymentBody(qint64 bookingId, const std::optional<QString> &invoice,
         const PaymentValues &payment);
-    void getallmobilebanktype();
-    void endBankChain();
 
     std::optional<bookingroominfo::BookingInfo> record_;
     QString recordAsked_; // the booking last asked for: only its reply replaces the record
@@ -168,8 +168,7 @@ private:
     QList<bookingroomservice::Bookingroomservice> services_;
     std::optional<QString> servicesBooking_;
     quint64 serviceLoad_ = 0;
-    QList<mobilebank::AllMobileBank> mobileBanks_;
-    QList<allbank::Allbank> banks_;
+    PaymentLists paymentLists_;
     std::optional<NidPhoto> photo_;
     int bankChains_ = 0;
     int serviceLoads_ = 0;

@@ -41,27 +41,10 @@ void Multipleroombookingprovider::getbookingvat(crud::Completion done)
         },
         [this, done = std::move(done)](bool ok) {
             if (ok)
-                getallbanktype();
+                paymentLists_.load(this, crud::Rules {});
             if (done)
                 done(ok);
         });
-}
-
-void Multipleroombookingprovider::getallbanktype()
-{
-    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this,
-        crud::Rules {}, nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
-        [this](bool ok) {
-            if (ok)
-                getallmobilebanktype();
-        });
-}
-
-void Multipleroombookingprovider::getallmobilebanktype()
-{
-    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
-        crud::Rules {}, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
-        crud::Completion {});
 }
 
 // ---- The figures -------------------------------------------------------------------------------

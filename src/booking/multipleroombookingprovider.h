@@ -1,7 +1,6 @@
 #pragma once
 
-#include "accounts/records/allbank.h"
-#include "accounts/records/mobilebank.h"
+#include "accounts/records/paymentlists.h"
 #include "booking/allbookingvat.h"
 #include "core/changenotifier.h"
 #include "core/money.h"
@@ -83,8 +82,11 @@ public:
     // lists it would have filled stay as they were. `done` runs once the VAT reply has been
     // handled, whatever became of it. A loaded VAT record becomes the figures' VAT.
     void getbookingvat(crud::Completion done = {});
-    const QList<allbank::Allbank> &banks() const { return banks_; }
-    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+    const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const
+    {
+        return paymentLists_.mobileBanks();
+    }
 
     // ---- The figures ----
     // The text of the form's Rent field: rewritten with every new total room rent, and what the
@@ -134,13 +136,10 @@ public:
     static QString namesText(const QString &names);
 
 private:
-    void getallbanktype();
-    void getallmobilebanktype();
     void workOutTotal();
 
     std::optional<allbookingvat::Allbookingvat> bookingvat_;
-    QList<allbank::Allbank> banks_;
-    QList<mobilebank::AllMobileBank> mobileBanks_;
+    PaymentLists paymentLists_;
     bool busy_ = false;
 
     TextController *rentText_;

@@ -21,27 +21,10 @@ void ServiceChargeProvider::getservicechargetype(crud::Completion done)
         crud::assignList(services_, &servicechargetype::servicesChargetypeFromJson),
         [this, done = std::move(done)](bool ok) {
             if (ok)
-                getallbanktype();
+                paymentLists_.load(this, crud::Rules {});
             if (done)
                 done(ok);
         });
-}
-
-void ServiceChargeProvider::getallbanktype()
-{
-    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this,
-        crud::Rules {}, nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
-        [this](bool ok) {
-            if (ok)
-                getallmobilebanktype();
-        });
-}
-
-void ServiceChargeProvider::getallmobilebanktype()
-{
-    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
-        crud::Rules {}, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
-        crud::Completion {});
 }
 
 void ServiceChargeProvider::servicechargestore(const Charge &c, QWidget *page)

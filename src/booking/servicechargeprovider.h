@@ -1,7 +1,6 @@
 #pragma once
 
-#include "accounts/records/allbank.h"
-#include "accounts/records/mobilebank.h"
+#include "accounts/records/paymentlists.h"
 #include "booking/servicechargetype.h"
 #include "core/changenotifier.h"
 #include "core/serviceclient.h"
@@ -34,8 +33,11 @@ public:
     ServiceChargeProvider();
 
     const QList<servicechargetype::ServicesChargetype> &services() const { return services_; }
-    const QList<allbank::Allbank> &banks() const { return banks_; }
-    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+    const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const
+    {
+        return paymentLists_.mobileBanks();
+    }
 
     // The chain GET /api/charge-applicable-service, then GET /api/banks, then GET
     // /api/mobile-banks: each step starts the next only when its reply was 200 and decoded, so a
@@ -52,12 +54,9 @@ public:
     void servicechargestore(const Charge &charge, QWidget *page);
 
 private:
-    void getallbanktype();
-    void getallmobilebanktype();
     void handleChargeReply(const ServiceReply &reply, const QPointer<QWidget> &page);
 
     QList<servicechargetype::ServicesChargetype> services_;
-    QList<mobilebank::AllMobileBank> mobileBanks_;
-    QList<allbank::Allbank> banks_;
+    PaymentLists paymentLists_;
     bool busy_ = false;
 };

@@ -106,25 +106,8 @@ void SingleroomBookProvider::getbookingvat()
         },
         [this](bool ok) {
             if (ok)
-                getallbanktype();
+                paymentLists_.load(this, crud::Rules {});
         });
-}
-
-void SingleroomBookProvider::getallbanktype()
-{
-    crud::send(ServiceRequest::get(QStringLiteral("/api/banks"), HeaderSet::Token), this,
-        crud::Rules {}, nullptr, crud::assignList(banks_, &allbank::allbankFromJson),
-        [this](bool ok) {
-            if (ok)
-                getallmobilebanktype();
-        });
-}
-
-void SingleroomBookProvider::getallmobilebanktype()
-{
-    crud::send(ServiceRequest::get(QStringLiteral("/api/mobile-banks"), HeaderSet::Token), this,
-        crud::Rules {}, nullptr, crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson),
-        crud::Completion {});
 }
 
 // ---- The figures -------------------------------------------------------------------------------

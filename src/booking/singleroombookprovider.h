@@ -1,7 +1,6 @@
 #pragma once
 
-#include "accounts/records/allbank.h"
-#include "accounts/records/mobilebank.h"
+#include "accounts/records/paymentlists.h"
 #include "booking/allbookingvat.h"
 #include "booking/allsingleroombooking.h"
 #include "booking/roomficility.h"
@@ -87,8 +86,11 @@ public:
     // starts the next only when its reply was 200 and decoded, so a failed step stops it and the
     // lists it would have filled stay as they were. A loaded VAT record becomes the figures' VAT.
     void getbookingvat();
-    const QList<allbank::Allbank> &banks() const { return banks_; }
-    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+    const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const
+    {
+        return paymentLists_.mobileBanks();
+    }
 
     // ---- The figures ----
     std::optional<QString> amount() const { return amount_; }
@@ -141,8 +143,6 @@ public:
     void newbooking(const CheckIn &values, QWidget *page, crud::Completion done = {});
 
 private:
-    void getallbanktype();
-    void getallmobilebanktype();
     // The total from the held subtotal and discount.
     void workOutTotal();
     // Writes the four figures into the box.
@@ -157,8 +157,7 @@ private:
     quint64 facilityLoad_ = 0; // counts facility loads: only the newest reply is kept
 
     std::optional<allbookingvat::Allbookingvat> bookingvat_;
-    QList<allbank::Allbank> banks_;
-    QList<mobilebank::AllMobileBank> mobileBanks_;
+    PaymentLists paymentLists_;
     bool busy_ = false;
 
     std::optional<QString> amount_;

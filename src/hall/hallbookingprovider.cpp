@@ -60,21 +60,29 @@ void HallbookingProvider::getbookingrent(
         crud::OutcomeCompletion {});
 }
 
+namespace {
+
+// Each list by the hall load rule; the next only after a success.
+PaymentLists::Send hallPaymentLoad(HallbookingProvider *holder)
+{
+    return [holder](const QString &path, crud::Apply apply, PaymentLists::Then then) {
+        hallrequests::load(holder, path, std::move(apply), nullptr, [then](crud::Outcome outcome) {
+            if (outcome == crud::Outcome::Success && then)
+                then();
+        });
+    };
+}
+
+} // namespace
+
 void HallbookingProvider::getallbanktype()
 {
-    hallrequests::load(this, QStringLiteral("/api/banks"),
-        crud::assignList(banks_, &allbank::allbankFromJson), nullptr,
-        [this](crud::Outcome outcome) {
-            if (outcome == crud::Outcome::Success)
-                getallmobilebanktype();
-        });
+    paymentLists_.load(hallPaymentLoad(this));
 }
 
 void HallbookingProvider::getallmobilebanktype()
 {
-    hallrequests::load(this, QStringLiteral("/api/mobile-banks"),
-        crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson), nullptr,
-        crud::OutcomeCompletion {});
+    paymentLists_.loadMobileBanks(hallPaymentLoad(this));
 }
 
 bool HallbookingProvider::newhallbooking(

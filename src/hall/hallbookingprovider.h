@@ -1,7 +1,6 @@
 #pragma once
 
-#include "accounts/records/allbank.h"
-#include "accounts/records/mobilebank.h"
+#include "accounts/records/paymentlists.h"
 #include "bookedrooms/allbookroom.h"
 #include "core/changenotifier.h"
 #include "core/recordlist.h"
@@ -59,8 +58,11 @@ public:
     }
     const QList<allbookroom::Allbookroom> &bookedRooms() const { return bookedRooms_; }
     const QList<hall::Hall> &halls() const { return halls_; }
-    const QList<allbank::Allbank> &banks() const { return banks_; }
-    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+    const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const
+    {
+        return paymentLists_.mobileBanks();
+    }
     // Set while the halls or the booked rooms load (the form's spinner); every ending of either
     // load clears it.
     bool isBusy() const { return busy_; }
@@ -104,8 +106,7 @@ private:
     record::List<allhallbooking::Allhallbooking> hallbookings_;
     QList<allbookroom::Allbookroom> bookedRooms_;
     QList<hall::Hall> halls_;
-    QList<allbank::Allbank> banks_;
-    QList<mobilebank::AllMobileBank> mobileBanks_;
+    PaymentLists paymentLists_;
     std::optional<HeldRent> rent_;
     quint64 rentAsked_ = 0; // the number of the newest rent request
 };

@@ -58,16 +58,13 @@ void ParkingProvider::getparkingchargetype(crud::OutcomeCompletion done)
 
 void ParkingProvider::getallbanktype(crud::OutcomeCompletion done)
 {
-    step(QStringLiteral("/api/banks"), QString(), crud::Console::OnFailure,
-        crud::assignList(banks_, &allbank::allbankFromJson),
-        [this](crud::OutcomeCompletion d) { getallmobilebanktype(std::move(d)); },
-        std::move(done));
-}
-
-void ParkingProvider::getallmobilebanktype(crud::OutcomeCompletion done)
-{
-    step(QStringLiteral("/api/mobile-banks"), QString(), crud::Console::OnFailure,
-        crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson), {}, std::move(done));
+    paymentLists_.load([this, done](const QString &path, crud::Apply apply,
+                           PaymentLists::Then then) {
+        std::function<void(crud::OutcomeCompletion)> next;
+        if (then)
+            next = [then](crud::OutcomeCompletion) { then(); };
+        step(path, QString(), crud::Console::OnFailure, std::move(apply), std::move(next), done);
+    });
 }
 
 void ParkingProvider::geteditparking(const QString &id, crud::OutcomeCompletion done)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "accounts/records/allbank.h"
-#include "accounts/records/mobilebank.h"
+#include "accounts/records/paymentlists.h"
 #include "core/changenotifier.h"
 #include "parking/allparking.h"
 #include "parking/allparkingchargetype.h"
@@ -68,8 +67,11 @@ public:
     {
         return chargeTypes_;
     }
-    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
-    const QList<allbank::Allbank> &banks() const { return banks_; }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const
+    {
+        return paymentLists_.mobileBanks();
+    }
+    const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
     bool isBusy() const { return busy_; }
     const QList<allparking::Allparking> &parkings() const { return parkings_; }
 
@@ -78,7 +80,6 @@ public:
     void getparkinginfo(crud::OutcomeCompletion done = {});
     void getparkingchargetype(crud::OutcomeCompletion done = {});
     void getallbanktype(crud::OutcomeCompletion done = {});
-    void getallmobilebanktype(crud::OutcomeCompletion done = {});
     // GET /api/parkings/<id>, then on success the look-up chain; `done` when that has ended.
     void geteditparking(const QString &id, crud::OutcomeCompletion done = {});
     // GET /api/parkings: 200 replaces the list, another status goes to the debug console. Leaves
@@ -106,8 +107,7 @@ private:
     std::optional<QString> editParkingId_;
     std::optional<parkinginfo::Parkinginfo> info_;
     QList<allparkingchargetype::Parkingallchargetype> chargeTypes_;
-    QList<mobilebank::AllMobileBank> mobileBanks_;
-    QList<allbank::Allbank> banks_;
+    PaymentLists paymentLists_;
     bool busy_ = false;
     QList<allparking::Allparking> parkings_;
 };

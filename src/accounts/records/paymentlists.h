@@ -1,0 +1,57 @@
+#pragma once
+
+#include "accounts/records/allbank.h"
+#include "accounts/records/mobilebank.h"
+#include "core/serviceclient.h"
+#include "ui/crud.h"
+
+#include <functional>
+
+// The banks and mobile-money accounts a payment form offers (ui/paymentfields.h), and their
+// loads: GET /api/banks, then, only after a 200 that decoded, GET /api/mobile-banks. A holder
+// keeps one as a member and sends the loads by its own rules; the lists stay as they were when a
+// load fails.
+class PaymentLists {
+public:
+    // What follows a load that succeeded: the next load, or nothing after the last.
+    using Then = std::function<void()>;
+    // Sends GET `path` for the holder with `apply` on its 200, and runs `then` (when there is one)
+    // only after a success; any other ending ends the loads as the holder's rules say.
+    using Send = std::function<void(const QString &path, crud::Apply apply, Then then)>;
+
+    const QList<allbank::Allbank> &banks() const { return banks_; }
+    const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+
+    // The banks, then the mobile-money accounts.
+    void load(const Send &send)
+    {
+        send(QStringLiteral("/api/banks"), crud::assignList(banks_, &allbank::allbankFromJson),
+            [this, send] { loadMobileBanks(send); });
+    }
+
+    // The mobile-money accounts alone.
+    void loadMobileBanks(const Send &send)
+    {
+        send(QStringLiteral("/api/mobile-banks"),
+            crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson), Then {});
+    }
+
+    // Both loads through crud::send for `holder`, with the token and by `rules`; `done` runs once,
+    // with the outcome of the first load that did not succeed, or else of the last.
+    void load(ChangeNotifier *holder, const crud::Rules &rules, crud::OutcomeCompletion done = {})
+    {
+        load([holder, rules, done](const QString &path, crud::Apply apply, Then then) {
+            crud::send(ServiceRequest::get(path, HeaderSet::Token), holder, rules, nullptr,
+                std::move(apply), crud::OutcomeCompletion([then, done](crud::Outcome outcome) {
+                    if (outcome == crud::Outcome::Success && then)
+                        then();
+                    else if (done)
+                        done(outcome);
+                }));
+        });
+    }
+
+private:
+    QList<allbank::Allbank> banks_;
+    QList<mobilebank::AllMobileBank> mobileBanks_;
+};
