@@ -45,7 +45,7 @@ void DailyCostProvider::getalldailycost(const QString &code, crud::Completion do
 void DailyCostProvider::getallbanktype()
 {
     busy_ = true;
-    paymentLists_.load([this](const QString &path, crud::Apply apply, PaymentLists::Then then) {
+    paymentLists_.getallbanktype([this](const QString &path, crud::Apply apply, PaymentLists::Then then) {
         crud::Rules rules;
         rules.console = crud::Console::OnFailure;
         rules.notify = crud::Notify::Never; // notified below, once the busy flag says what follows

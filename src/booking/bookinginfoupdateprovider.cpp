@@ -123,7 +123,7 @@ void BookinginfoUpdateProvider::getbookingroomservice(const QString &bookingId, 
 void BookinginfoUpdateProvider::getallbanktype()
 {
     ++bankChains_;
-    paymentLists_.load(this, crud::Rules {}, [this](crud::Outcome) {
+    paymentLists_.getallbanktype(this, crud::Rules {}, [this](crud::Outcome) {
         --bankChains_;
         notifyListeners();
     });

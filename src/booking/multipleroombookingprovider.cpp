@@ -41,7 +41,7 @@ void Multipleroombookingprovider::getbookingvat(crud::Completion done)
         },
         [this, done = std::move(done)](bool ok) {
             if (ok)
-                paymentLists_.load(this, crud::Rules {});
+                paymentLists_.getallbanktype(this, crud::Rules {});
             if (done)
                 done(ok);
         });

@@ -21,7 +21,7 @@ void ServiceChargeProvider::getservicechargetype(crud::Completion done)
         crud::assignList(services_, &servicechargetype::servicesChargetypeFromJson),
         [this, done = std::move(done)](bool ok) {
             if (ok)
-                paymentLists_.load(this, crud::Rules {});
+                paymentLists_.getallbanktype(this, crud::Rules {});
             if (done)
                 done(ok);
         });

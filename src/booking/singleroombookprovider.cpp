@@ -106,7 +106,7 @@ void SingleroomBookProvider::getbookingvat()
         },
         [this](bool ok) {
             if (ok)
-                paymentLists_.load(this, crud::Rules {});
+                paymentLists_.getallbanktype(this, crud::Rules {});
         });
 }
 

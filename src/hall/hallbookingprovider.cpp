@@ -77,12 +77,12 @@ PaymentLists::Send hallPaymentLoad(HallbookingProvider *holder)
 
 void HallbookingProvider::getallbanktype()
 {
-    paymentLists_.load(hallPaymentLoad(this));
+    paymentLists_.getallbanktype(hallPaymentLoad(this));
 }
 
 void HallbookingProvider::getallmobilebanktype()
 {
-    paymentLists_.loadMobileBanks(hallPaymentLoad(this));
+    paymentLists_.getallmobilebanktype(hallPaymentLoad(this));
 }
 
 bool HallbookingProvider::newhallbooking(

@@ -58,7 +58,7 @@ void ParkingProvider::getparkingchargetype(crud::OutcomeCompletion done)
 
 void ParkingProvider::getallbanktype(crud::OutcomeCompletion done)
 {
-    paymentLists_.load([this, done](const QString &path, crud::Apply apply,
+    paymentLists_.getallbanktype([this, done](const QString &path, crud::Apply apply,
                            PaymentLists::Then then) {
         std::function<void(crud::OutcomeCompletion)> next;
         if (then)

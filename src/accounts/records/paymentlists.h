@@ -23,14 +23,14 @@ public:
     const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
 
     // The banks, then the mobile-money accounts.
-    void load(const Send &send)
+    void getallbanktype(const Send &send)
     {
         send(QStringLiteral("/api/banks"), crud::assignList(banks_, &allbank::allbankFromJson),
-            [this, send] { loadMobileBanks(send); });
+            [this, send] { getallmobilebanktype(send); });
     }
 
     // The mobile-money accounts alone.
-    void loadMobileBanks(const Send &send)
+    void getallmobilebanktype(const Send &send)
     {
         send(QStringLiteral("/api/mobile-banks"),
             crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson), Then {});
@@ -38,9 +38,10 @@ public:
 
     // Both loads through crud::send for `holder`, with the token and by `rules`; `done` runs once,
     // with the outcome of the first load that did not succeed, or else of the last.
-    void load(ChangeNotifier *holder, const crud::Rules &rules, crud::OutcomeCompletion done = {})
+    void getallbanktype(ChangeNotifier *holder, const crud::Rules &rules,
+        crud::OutcomeCompletion done = {})
     {
-        load([holder, rules, done](const QString &path, crud::Apply apply, Then then) {
+        getallbanktype([holder, rules, done](const QString &path, crud::Apply apply, Then then) {
             crud::send(ServiceRequest::get(path, HeaderSet::Token), holder, rules, nullptr,
                 std::move(apply), crud::OutcomeCompletion([then, done](crud::Outcome outcome) {
                     if (outcome == crud::Outcome::Success && then)
