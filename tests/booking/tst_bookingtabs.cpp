@@ -199,6 +199,15 @@ void TestBookingTabs::aLaterBookingNeverShowsTheEarlier()
     QVERIFY(Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9));
     QVERIFY(b.isLoading());
     QVERIFY(!b.currentPage());
+    // The tab bar stays in the header above the spinner.
+    QVERIFY(b.tabBar()->isVisibleTo(&b));
+    b.resize(800, 600);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    const auto *spinner = b.findChild<Spinner *>();
+    QVERIFY(spinner && spinner->isVisible() && b.tabBar()->isVisible());
+    QVERIFY(b.tabBar()->mapTo(&b, QPoint(0, b.tabBar()->height())).y()
+        <= spinner->mapTo(&b, QPoint()).y());
     kit.service->release();
     QTRY_VERIFY(b.currentPage());
     QCOMPARE(text(b.currentPage(), "Name")->text(), QStringLiteral("Guest 10"));
@@ -269,6 +278,7 @@ void TestBookingTabs::aFailedLoadSaysSo()
     QVERIFY(!b.currentPage());
     QVERIFY(b.failureLabel()->isVisibleTo(&b));
     QCOMPARE(b.failureLabel()->text(), QStringLiteral("Booking could not be loaded"));
+    QVERIFY(b.tabBar()->isVisibleTo(&b));
     // No tab of it can be opened either.
     b.tabBar()->setCurrentIndex(0);
     QVERIFY(!b.currentPage());
