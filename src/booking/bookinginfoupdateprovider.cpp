@@ -251,6 +251,10 @@ void BookinginfoUpdateProvider::checkout(qint64 bookingId, const std::optional<Q
     crud::Rules rules;
     rules.console = crud::Console::Always;
     rules.busy = &sending_;
+    // Without a reply the check-out may well have happened: the shared notice says the outcome
+    // is unknown, where its other outcomes are told, and nothing says it failed.
+    rules.completeWhenUnsent = false;
+    rules.plainNotification = true;
     crud::send(
         ServiceRequest::post(QStringLiteral("/api/booking/payment"), body, HeaderSet::TokenJson),
         this, rules, nullptr, {}, [this, bookingId, done = std::move(done)](bool ok) {

@@ -147,7 +147,9 @@ public:
         const PaymentValues &payment, crud::Completion done = {});
     // The same payment with a fifteenth key "checkout": "yes". Shows the plain notification
     // "CheckOut Success" and reloads the due after a 200, else "Checkout Not Success", whatever
-    // became of the page that sent. `done` gets true for 200.
+    // became of the page that sent. Neither runs when no reply came, as the check-out may well
+    // have happened: the shared notice that the outcome is unknown is shown instead. `done` gets
+    // true for 200, and does not run when no reply came.
     void checkout(qint64 bookingId, const std::optional<QString> &invoice,
         const PaymentValues &payment, crud::Completion done = {});
 

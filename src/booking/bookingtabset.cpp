@@ -29,6 +29,8 @@ BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *
     layout->setSpacing(0);
     titleBar_->setFixedHeight(30);
     layout->addWidget(titleBar_);
+    // The tab bar belongs to the header: it stays above the spinner and the failure line too.
+    layout->addWidget(tabBar_);
 
     for (const Tab &tab : options_.tabs)
         tabBar_->addTab(tab.title);
@@ -64,7 +66,6 @@ BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *
     auto *tabsLayout = new QVBoxLayout(tabsArea_);
     tabsLayout->setContentsMargins(0, 0, 0, 0);
     tabsLayout->setSpacing(0);
-    tabsLayout->addWidget(tabBar_);
     pageLayout_ = new QVBoxLayout;
     pageLayout_->setContentsMargins(0, 0, 0, 0);
     tabsLayout->addLayout(pageLayout_, 1);

@@ -18,8 +18,9 @@ class QVBoxLayout;
 class Spinner;
 
 // What the update and check-out tab sets of a booked room share: opened with the booking id (as
-// decimal text), they load that booking and the bank lists, show a spinner until the booking has
-// arrived, and then show their tabs over it, with a back arrow to the page shown before.
+// decimal text), they load that booking and the bank lists, show a spinner under the header (the
+// back arrow to the page shown before, then the tab bar) until the booking has arrived, and then
+// the tab that is chosen.
 //
 // A tab's page is made when its tab is shown and goes when another tab is shown (so a tab that
 // loads its own data loads it each time). Tabs are built only from a held record whose header

@@ -111,6 +111,8 @@ ButtonSheetPage::ButtonSheetPage(qint64 roomId, QWidget *parent)
     checkOut.onSaved = savedInto(values_.checkOut);
     checkOut.onPick = [this] { pickDate(DateKind::CheckOut); };
     checkOutField_ = new TextFromPage(checkOut);
+    // A reversed stay is told in words under the field, as on the multiple-room form.
+    checkOutField_->setShowsErrorText(true);
     auto *rateType = choiceField(QStringLiteral("Rate Type"), QStringLiteral("Select Rate Type"),
         rateTypes, {}, [this](const std::optional<QString> &pick) {
             if (pick)

@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "core/handover.h"
 #include "core/textform.h"
+#include "ui/crud.h"
 #include "ui/notifications.h"
 
 namespace {
@@ -53,6 +54,7 @@ void ServiceChargeProvider::handleChargeReply(
     std::optional<QString> shown;
     if (reply.networkError) {
         console() << "POST" << chargePath << "failed:" << reply.errorString;
+        shown = crud::wordlessOutcomeText(reply);
     } else {
         console() << consoleBody(reply.body);
         // A refusal is never silent: its "message" when that is a text, else its "errors".

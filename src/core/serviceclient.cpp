@@ -415,6 +415,7 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
                 failed.networkError = true;
                 failed.errorString
                     = QStringLiteral("cannot read the file \"%1\": %2").arg(baseName, error);
+                failed.unreadableFile = baseName;
                 deliver(context, std::move(done), std::move(failed));
                 return;
             }

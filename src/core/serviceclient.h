@@ -82,6 +82,9 @@ struct ServiceReply {
     bool networkError = false; // no HTTP reply: refused, dropped, timed out, TLS failure, a file
                                // part that could not be read
     QString errorString; // why, when networkError
+    // The name (without folder) of a file part that could not be read, so nothing was sent: the
+    // words the user is told ("<name> cannot be read"). Empty otherwise.
+    QString unreadableFile;
     QByteArray reasonPhrase; // of the status line ("Unprocessable Entity"); may be empty
 
     bool ok() const { return status == 200; }

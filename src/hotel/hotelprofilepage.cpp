@@ -229,7 +229,10 @@ void HotelProfilePage::fillGrid(const HotelProfiledata &profile)
             }
             const auto member = spec.text;
             o.onSaved = [this, member](const QString &t) { texts_.*member = t; };
-            cell = new TextFromPage(o);
+            auto *field = new TextFromPage(o);
+            // A required field says in words what it lacks, as the division drop-down does.
+            field->setShowsErrorText(spec.required != nullptr);
+            cell = field;
         } else {
             const QList<District> HotelProfiledata::*entries = &HotelProfiledata::divisions;
             std::optional<QString> name = holder_->divisionName();

@@ -221,6 +221,11 @@ void OrdersProvider::handleOrderReply(
                 shown = textForm(*message);
         }
     }
+    // No reply, or a refusal without words: the staff still learn how the order ended.
+    if (!shown) {
+        if (const QString text = crud::wordlessOutcomeText(reply); !text.isEmpty())
+            shown = text;
+    }
     saving_ = false;
     if (shown && page)
         showPlainNotification(*shown);

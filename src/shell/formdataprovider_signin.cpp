@@ -3,11 +3,14 @@
 #include "core/boxstore.h"
 #include "core/console.h"
 #include "core/handover.h"
+#include "core/registry.h"
 #include "core/serviceclient.h"
 #include "core/textform.h"
 #include "shell/logindata.h"
+#include "shell/menutree.h"
 #include "ui/appwindow.h"
 #include "ui/notifications.h"
+#include "ui/pagecontrollerprovider.h"
 #include "ui/seams.h"
 
 #include <QHash>
@@ -236,6 +239,12 @@ void FormDataProvider::permissionsArrived(const Json &userPermissions, const Pag
 
     signingIn_ = false;
     const bool pageAlive = page.alive(); // before the frame (and the page) goes
+    // The work area opens on the page last open (the slots outlive a sign-out) only when this
+    // user's menu reaches it; else on the dashboard. Nobody lands on a page they cannot open.
+    const MenuRow &home = MenuTree::dashboard();
+    Registry::instance().get<PagecontrollerProvider>()->keepInnerWithin(
+        [](const PageDescriptor &p) { return MenuTree::reaches(p, hasPermission); },
+        PageDescriptor {home.page, home.argument});
     replaceFrame(QStringLiteral("DashbordPage"));
     if (pageAlive)
         showPlainNotification(QStringLiteral("Login Successfull"));

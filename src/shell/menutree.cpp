@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 MenuIcon pic(const char *asset)
@@ -259,6 +261,36 @@ int MenuTree::pictureIndex(const QString &asset)
         return byAsset;
     }();
     return menuPictures.value(QStringLiteral("images/icon2/") + asset, -1);
+}
+
+namespace {
+
+bool panelsReach(const QList<MenuPanel> &panels, const PageDescriptor &page,
+    const std::function<bool(int)> &granted)
+{
+    const auto opens = [&page](const MenuRow &row) {
+        return row.page == page.name && row.argument == page.argument;
+    };
+    for (const MenuPanel &panel : panels) {
+        // A panel the user cannot see hides everything in it.
+        if (panel.permission != 0 && !granted(panel.permission))
+            continue;
+        if (std::any_of(panel.leadingRows.begin(), panel.leadingRows.end(), opens)
+            || std::any_of(panel.trailingRows.begin(), panel.trailingRows.end(), opens)
+            || panelsReach(panel.panels, page, granted))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool MenuTree::reaches(const PageDescriptor &page, const std::function<bool(int)> &granted)
+{
+    const MenuRow &home = dashboard();
+    if (home.page == page.name && home.argument == page.argument)
+        return true;
+    return panelsReach(groups(), page, granted);
 }
 
 QList<MenuRow> MenuTree::rows(const QList<MenuPanel> &panels)

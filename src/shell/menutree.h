@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ui/pagetable.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 // The icon of a menu row or panel: one of the menu pictures of ThemeProvider, named by its file
 // under "images/icon2/", or a glyph of the icon font.
@@ -54,4 +58,8 @@ public:
 
     // Every row of `panels` and their panels, depth first, in display order.
     static QList<MenuRow> rows(const QList<MenuPanel> &panels);
+
+    // Whether a row that the menu shows to a user who holds the permissions `granted` says yes
+    // to opens `page` (its name and argument), the dashboard row included.
+    static bool reaches(const PageDescriptor &page, const std::function<bool(int permission)> &granted);
 };

@@ -1,5 +1,6 @@
 #include "ui/barrierdialog.h"
 
+#include "ui/notifications.h"
 #include "ui/theme.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,12 @@ BarrierDialog::BarrierDialog(QWidget *parent)
     panel_->setObjectName(QStringLiteral("barrierPanel"));
     panel_->installEventFilter(this);
     setPanelColors(theme::card);
+}
+
+BarrierDialog::~BarrierDialog()
+{
+    // A box deleted while shown hands the notifications back before its children go.
+    Notifications::coverClosed(this);
 }
 
 bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
@@ -49,10 +56,19 @@ void BarrierDialog::placeOverWindow()
 
 void BarrierDialog::showEvent(QShowEvent *event)
 {
+    // The notifications leave the window first, so the picture of it holds none of them (they
+    // would stay there, dimmed, after their time).
+    Notifications::coverOpened(this);
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
         backdrop_ = owner->grab();
     placeOverWindow();
     QDialog::showEvent(event);
+}
+
+void BarrierDialog::hideEvent(QHideEvent *event)
+{
+    Notifications::coverClosed(this);
+    QDialog::hideEvent(event);
 }
 
 void BarrierDialog::paintEvent(QPaintEvent *)

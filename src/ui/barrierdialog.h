@@ -14,6 +14,7 @@ class BarrierDialog : public QDialog {
     Q_OBJECT
 public:
     explicit BarrierDialog(QWidget *parent = nullptr);
+    ~BarrierDialog() override;
 
     // The panel in front of the barrier, painted by the box (no style sheet, so the fields in it
     // keep their own look): #323645 with rounded corners unless the box says otherwise.
@@ -32,7 +33,10 @@ protected:
     // Covers the owner's window (or the screen when there is none) and places the panel.
     void placeOverWindow();
 
+    // While shown, the window's notifications stand in the box, above its panel
+    // (ui/notifications.h).
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -27,6 +27,35 @@ QString describe(const ServiceRequest &request)
 
 } // namespace
 
+QString noReplyText()
+{
+    return QStringLiteral(
+        "The service did not answer, so it is not known whether this was saved. Check before "
+        "sending it again.");
+}
+
+QString refusedText(int status)
+{
+    return QStringLiteral("The service refused this (status %1).").arg(status);
+}
+
+QString unreadableFileText(const QString &name)
+{
+    return QStringLiteral("%1 cannot be read").arg(name);
+}
+
+QString wordlessOutcomeText(const ServiceReply &reply)
+{
+    // Nothing was sent: the file chosen was moved or removed since.
+    if (!reply.unreadableFile.isEmpty())
+        return unreadableFileText(reply.unreadableFile);
+    if (reply.networkError)
+        return noReplyText();
+    if (reply.status < 200 || reply.status > 299)
+        return refusedText(reply.status);
+    return QString();
+}
+
 bool Apply::take(const QByteArray &body, Decoded *decoded, QString *error) const
 {
     if (decoded) {
@@ -47,6 +76,10 @@ struct Handling {
     QPointer<ChangeNotifier> holder;
     Rules rules;
     QPointer<QWidget> page;
+    // Whether the request saves (its wordless failures are told) and whether a page was named (a
+    // holder that names none leaves its page to the caller, who cannot say when it goes).
+    bool saves = false;
+    bool hadPage = false;
     QString what;
     Apply apply;
     OutcomeCompletion done;
@@ -66,14 +99,31 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
             notify = (rules.notify == Notify::Always
                          || (rules.notify == Notify::OnSuccess && outcome == Outcome::Success))
                 && (isUsable(outcome) || rules.notifyWhenUnreadable);
+        // A spinner waits on the busy flag: it must hear that the flag came down.
+        if (rules.busy && rules.notify != Notify::Never)
+            notify = true;
         if (holder && notify)
             holder->notifyListeners();
         if (done)
             done(outcome);
     };
 
+    // A save whose reply gave no words to show still tells the user how it ended.
+    const auto tellWordless = [&] {
+        if (!saves || (hadPage && !page))
+            return;
+        const QString text = wordlessOutcomeText(reply);
+        if (text.isEmpty())
+            return;
+        if (rules.plainNotification)
+            showPlainNotification(text);
+        else
+            showFloatingNotification(text);
+    };
+
     if (reply.networkError) {
         console() << what << "failed:" << reply.errorString;
+        tellWordless();
         finish(Outcome::NoReply);
         return;
     }
@@ -92,6 +142,7 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
         doc = reply.json();
         if (!doc || !doc->is_object()) {
             console() << what << "failed: the reply is not a JSON object";
+            tellWordless();
             finish(Outcome::Unreadable);
             return;
         }
@@ -100,6 +151,7 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
             const Json *entry = field(*doc, key);
             if (!entry || !entry->is_string()) {
                 console() << what << "failed: the reply's" << key << "is not a text";
+                tellWordless();
                 finish(Outcome::Unreadable);
                 return;
             }
@@ -130,7 +182,8 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
 {
     if (rules.busy)
         *rules.busy = true;
-    Handling handling {holder, rules, page, describe(request), std::move(apply), std::move(done)};
+    Handling handling {holder, rules, page, request.method != "GET" && !rules.lookup,
+        page != nullptr, describe(request), std::move(apply), std::move(done)};
     ServiceClient::instance().send(
         request, holder, [holder, handling = std::move(handling)](const ServiceReply &reply) {
             // Replies of one holder are handled in the order they arrived, a decoded one when its

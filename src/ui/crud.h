@@ -22,14 +22,22 @@
 //     }
 //
 // What always holds, whatever the rules:
-// - Only status 200 is success. A request that got no reply (refused, dropped, timed out, a file
-//   part that could not be read) and a reply that cannot be read (not JSON where a notification
-//   or a decoder needs it, or of the wrong shape) show no notification: the failure goes to the
-//   debug console, the holder's state stays as it was, and the busy flag is cleared.
+// - Only status 200 is success. A failure goes to the debug console, the holder's state stays as
+//   it was, and the busy flag is cleared.
+// - The user always learns how a save ended. A save (any request but a GET, unless its rules say
+//   it only looks something up) whose chosen file cannot be read shows "<name> cannot be read";
+//   one that got no reply (refused, dropped, timed out) shows noReplyText(); one refused (a status outside 2xx) with no words the
+//   notification could read shows refusedText(status). Both go on the page that asked (dropped
+//   when it is gone), in the kind of notification its report uses, and the page keeps its
+//   values. A 2xx reply that cannot be read shows nothing, as a reply of no words that did not
+//   refuse. Loads show nothing: their pages say what could not be loaded.
 // - The holder's state is bound to the holder: a reply updates it whatever became of the page that
 //   asked. What a reply does to a page (its notification, the page's continuation) is dropped when
 //   the page is gone: notifications take a QPointer to the page, and pages wrap their
 //   continuations in crud::guarded().
+// - A holder whose busy flag the operation holds notifies its listeners when the operation ends,
+//   however it ends (unless its rules say Notify::Never), so a spinner that waits on the flag
+//   always turns back into its button.
 // - The completion runs at most once, after the holder has notified its listeners.
 //
 // The delete confirmation of list pages and strips is crud::confirmDelete.
@@ -176,7 +184,23 @@ struct Rules {
     // The holder's busy flag, if it keeps one for this operation: set when the request starts
     // (without notifying) and cleared before the holder notifies, whatever the outcome.
     bool *busy = nullptr;
+    // Whether a request that is not a GET only asks for something (a price looked up by a POST)
+    // rather than saving: its failures then show nothing, as a load's.
+    bool lookup = false;
 };
+
+// The notice of a save that got no reply: whether it was carried out is not known.
+QString noReplyText();
+// The notice of a save refused with status `status` and no words to show.
+QString refusedText(int status);
+// The notice of a save that sent nothing because the chosen file `name` cannot be read (moved or
+// removed since it was picked): "<name> cannot be read", the words of the photo boxes.
+QString unreadableFileText(const QString &name);
+// The notice for a save's reply that gave no words of its own to show: unreadableFileText() when a
+// file part could not be read, noReplyText() when no reply came, refusedText() for a status
+// outside 2xx, nothing (an empty text) for a 2xx reply. For the holders that read their replies
+// themselves.
+QString wordlessOutcomeText(const ServiceReply &reply);
 
 // Sends `request` for `holder` and handles the reply by `rules`: the reply body to the debug
 // console, `apply` on status 200 (may be empty), the floating notification on `page` (may be

@@ -403,12 +403,13 @@ void DropdownTextFrom::setOptions(const Options &options)
 {
     const std::optional<QString> previousSelected = options_.selectedItem;
     options_ = options;
-    if (options.selectedItem != previousSelected)
-        choice_ = options.selectedItem;
     setName(options_.name);
     button_->setToolTip(options_.hinttext);
     button_->setAccessibleName(options_.name);
-    showChoice();
+    if (options.selectedItem != previousSelected)
+        setChoice(options.selectedItem);
+    else
+        showChoice();
 }
 
 void DropdownTextFrom::setItems(const QStringList &items)
@@ -421,15 +422,34 @@ void DropdownTextFrom::setSelectedItem(const std::optional<QString> &selectedIte
     if (selectedItem == options_.selectedItem)
         return;
     options_.selectedItem = selectedItem;
-    choice_ = selectedItem;
-    showChoice();
+    setChoice(selectedItem);
 }
 
 void DropdownTextFrom::showChoice()
 {
-    // The box always shows the current choice, the empty text while there is none.
-    shown_->setText(choice_.value_or(QString()));
+    // The box shows the current choice; while there is none, its hint in the hint colour, as
+    // an empty text field shows its own.
+    const bool hinted = !choice_ && !options_.hinttext.isEmpty();
+    shown_->setText(hinted ? options_.hinttext : choice_.value_or(QString()));
+    QPalette palette = shown_->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, hinted ? theme::hint : theme::text);
+    shown_->setPalette(palette);
     button_->setAccessibleDescription(choice_.value_or(QString()));
+}
+
+void DropdownTextFrom::setChoice(const std::optional<QString> &choice)
+{
+    // A mark under the field is about the value it was given for: a new value clears it.
+    if (choice != choice_ && isInvalid())
+        setErrorText(std::nullopt);
+    choice_ = choice;
+    showChoice();
+}
+
+QString DropdownTextFrom::shownText() const
+{
+    return shown_->text();
 }
 
 bool DropdownTextFrom::validate()
@@ -487,8 +507,7 @@ void DropdownTextFrom::pick(int index)
 {
     if (index < 0 || index >= options_.items.size())
         return;
-    choice_ = options_.items.at(index);
-    showChoice();
+    setChoice(options_.items.at(index));
     if (options_.onChanged) {
         const auto onChanged = options_.onChanged;
         onChanged(choice_);

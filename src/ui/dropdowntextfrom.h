@@ -15,7 +15,8 @@ class DropdownBox;
 
 // The labelled single-choice drop-down of texts: the label and box of TextFromPage; a tap on the
 // box opens a menu below it listing `items` in order (white rows on #323645). Picking an item
-// makes it the current choice, shows it and runs onChanged.
+// makes it the current choice, shows it and runs onChanged. While there is no choice the box
+// shows the hint in the hint colour. A new choice clears the error mark the last validation left.
 //
 // The menu shows its items through a list view over a model of the items: opening it and
 // scrolling cost the rows in view, however long the list (a hotel's rooms run into thousands).
@@ -53,6 +54,8 @@ public:
     void setSelectedItem(const std::optional<QString> &selectedItem);
 
     std::optional<QString> currentChoice() const { return choice_; }
+    // What the box shows: the choice, or the hint while there is none.
+    QString shownText() const;
 
     bool validate() override;
     void save() override;
@@ -67,6 +70,7 @@ public:
 
 private:
     void pick(int index);
+    void setChoice(const std::optional<QString> &choice);
     void showChoice();
 
     Options options_;

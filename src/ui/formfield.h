@@ -19,7 +19,8 @@ public:
 
     // Runs the validator with the current value and marks the field: a returned error text,
     // the empty text too, draws the error outline (no message is ever shown). Returns whether
-    // the field is valid. A field without a validator is always valid.
+    // the field is valid. A field without a validator is always valid. The mark stays until the
+    // field's value changes (a pick, an edit, a text written by the page) or the next validation.
     virtual bool validate() = 0;
     // Runs the save callback with the current value.
     virtual void save() = 0;

@@ -37,8 +37,12 @@ public:
     {
         if (parentWidget())
             parentWidget()->removeEventFilter(this);
-        if (parentWidget() != host)
+        if (parentWidget() != host) {
+            const bool shown = isVisibleTo(parentWidget());
             setParent(host);
+            if (shown)
+                show();
+        }
         host->installEventFilter(this);
         place();
     }
@@ -75,6 +79,7 @@ protected:
 
 struct Center {
     QPointer<QWidget> host;
+    QList<QPointer<QWidget>> covers; // boxes over a whole window, in the order they opened
     QPointer<QWidget> ownWindow; // when the program has no window to stand over
     QPointer<NotificationStack> stack;
     QList<Notifications::Entry> history;
@@ -124,6 +129,25 @@ QWidget *findHost()
     return c.ownWindow;
 }
 
+// The topmost open box that covers `window`, directly or over another such box; else `window`.
+QWidget *coverOf(QWidget *window)
+{
+    Center &c = center();
+    c.covers.removeAll(QPointer<QWidget>());
+    for (qsizetype i = c.covers.size() - 1; i >= 0; --i) {
+        QWidget *cover = c.covers.at(i);
+        if (!cover->isVisible())
+            continue;
+        // Follow the owners down to a window that is no cover: it must be `window`.
+        QWidget *owner = cover;
+        while (owner && (owner == cover || c.covers.contains(owner)))
+            owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+        if (owner == window)
+            return cover;
+    }
+    return window;
+}
+
 NotificationStack *stackFor(QWidget *host)
 {
     Center &c = center();
@@ -169,7 +193,7 @@ void show(Notifications::Kind kind, const QString &text)
     c.visible.removeAll(QPointer<QWidget>());
     if (!qApp)
         return;
-    QWidget *host = findHost();
+    QWidget *host = coverOf(findHost());
     NotificationStack *stack = stackFor(host);
     QWidget *notification = makeNotification(kind, text);
     stack->add(
@@ -207,7 +231,26 @@ void Notifications::setHost(QWidget *window)
     Center &c = center();
     c.host = window;
     if (window && c.stack)
-        c.stack->attach(window);
+        c.stack->attach(coverOf(window));
+}
+
+void Notifications::coverOpened(QWidget *cover)
+{
+    Center &c = center();
+    c.covers.removeAll(QPointer<QWidget>(cover));
+    c.covers.append(cover);
+    if (c.stack && qApp)
+        c.stack->attach(coverOf(findHost()));
+}
+
+void Notifications::coverClosed(QWidget *cover)
+{
+    Center &c = center();
+    c.covers.removeAll(QPointer<QWidget>(cover));
+    c.covers.removeAll(QPointer<QWidget>());
+    // Out of the box before it goes, so the notifications on screen outlive it.
+    if (c.stack && qApp && (c.stack->parentWidget() == cover || cover->isAncestorOf(c.stack)))
+        c.stack->attach(coverOf(findHost()));
 }
 
 QList<Notifications::Entry> Notifications::history()

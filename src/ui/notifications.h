@@ -29,6 +29,13 @@ public:
     // the first visible top-level window, or into a small window of their own.
     static void setHost(QWidget *window);
 
+    // A box that covers its owner's whole window (a barrier dialog) opens or closes. While one is
+    // open over the window the notifications stand over, they stand in the topmost such box, so
+    // its outcome is never hidden under it; when it closes they go back (a notification outlives
+    // the box it was shown over).
+    static void coverOpened(QWidget *cover);
+    static void coverClosed(QWidget *cover);
+
     // Every notification shown since the last clearHistory(), oldest first (tests read it).
     static QList<Entry> history();
     static QStringList texts();

@@ -7,7 +7,24 @@ PagecontrollerProvider::PagecontrollerProvider()
     , outerPrevious_{outerCurrent_}
     , innerCurrent_{QStringLiteral("Dashbordmain"), {}}
     , innerPrevious_{innerCurrent_}
+    , innerWay_{innerCurrent_}
+    , innerPreviousWay_{innerCurrent_}
 {
+}
+
+namespace {
+
+std::function<bool(const PageDescriptor &)> &menuPages()
+{
+    static std::function<bool(const PageDescriptor &)> isMenuPage;
+    return isMenuPage;
+}
+
+} // namespace
+
+void PagecontrollerProvider::setMenuPages(std::function<bool(const PageDescriptor &)> isMenuPage)
+{
+    menuPages() = std::move(isMenuPage);
 }
 
 void PagecontrollerProvider::screenchange(const PageDescriptor &page)
@@ -22,8 +39,30 @@ void PagecontrollerProvider::screenchange(const PageDescriptor &page)
 void PagecontrollerProvider::secoundscreenchange(const PageDescriptor &page)
 {
     const PageDescriptor next = page;
+    // A menu page is its own way in; the back arrow returns along the previous page's way;
+    // any other page is reached along the current one's.
+    const auto &isMenuPage = menuPages();
+    PageDescriptor way = innerWay_;
+    if (isMenuPage && isMenuPage(next))
+        way = next;
+    else if (next == innerPrevious_)
+        way = innerPreviousWay_;
     innerPrevious_ = innerCurrent_;
+    innerPreviousWay_ = innerWay_;
     innerCurrent_ = next;
+    innerWay_ = way;
+    ++innerGeneration_;
+    notifyListeners();
+}
+
+void PagecontrollerProvider::keepInnerWithin(
+    const std::function<bool(const PageDescriptor &)> &allowed, const PageDescriptor &fallback)
+{
+    if (!allowed(innerPreviousWay_))
+        innerPrevious_ = innerPreviousWay_ = fallback;
+    if (allowed(innerWay_))
+        return;
+    innerCurrent_ = innerWay_ = fallback;
     ++innerGeneration_;
     notifyListeners();
 }

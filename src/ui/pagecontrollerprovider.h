@@ -3,6 +3,8 @@
 #include "core/changenotifier.h"
 #include "ui/pagetable.h"
 
+#include <functional>
+
 // The two page slots: the outer one (the sign-in area of HomePage) and the inner one (the work
 // area right of the menu in DashbordPage). Each keeps its current page and the one shown before
 // it, for the whole run: signing out and in again does not reset them.
@@ -28,11 +30,25 @@ public:
     // The back arrow of the work area: shows the inner slot's previous page again.
     void back() { secoundscreenchange(innerPrevious_); }
 
+    // Which pages the navigation menu opens (the shell says, once at start). A page of the inner
+    // slot is reached through the last such page shown before it, its way in: an update page
+    // through the list whose edit button opened it.
+    static void setMenuPages(std::function<bool(const PageDescriptor &)> isMenuPage);
+    const PageDescriptor &innerWay() const { return innerWay_; }
+
+    // A new sign-in: the inner slot keeps its current and previous pages only where `allowed`
+    // says yes to their way in; each other becomes `fallback`, so neither the work area nor its
+    // back arrow opens a page the new user could not reach.
+    void keepInnerWithin(
+        const std::function<bool(const PageDescriptor &)> &allowed, const PageDescriptor &fallback);
+
 private:
     PageDescriptor outerCurrent_;
     PageDescriptor outerPrevious_;
     PageDescriptor innerCurrent_;
     PageDescriptor innerPrevious_;
+    PageDescriptor innerWay_;
+    PageDescriptor innerPreviousWay_;
     quint64 outerGeneration_ = 0;
     quint64 innerGeneration_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/console.h"
+#include "ui/crud.h"
 #include "ui/seams.h"
 
 #include <QFile>
@@ -35,7 +36,7 @@ QString problem(const std::optional<PickedPhoto> &photo)
     // the pick all fail here, before anything is sent.
     QFile file(photo->path);
     if (!QFileInfo(photo->path).isFile() || !file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 cannot be read").arg(photo->name);
+        return crud::unreadableFileText(photo->name);
     return QString();
 }
 

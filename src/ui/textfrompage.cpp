@@ -91,6 +91,12 @@ TextFromPage::TextFromPage(const Options &options, QWidget *parent)
     setFocusProxy(edit_);
 
     connect(edit_, &QLineEdit::textEdited, this, &TextFromPage::onEdited);
+    // A mark under the field is about the text it was given for: any new text (typed, or written
+    // by a picker or the page) clears it until the next validation.
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        if (isInvalid())
+            setErrorText(std::nullopt);
+    });
 
     if (options_.controller) {
         bindController(options_.controller);

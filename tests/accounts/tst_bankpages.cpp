@@ -7,6 +7,7 @@
 #include "core/registry.h"
 #include "support/pagekit.h"
 #include "ui/alert.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/form.h"
 #include "ui/formdialog.h"
@@ -264,24 +265,27 @@ void TestBankPages::outcomes_data()
         const char *name;
         int status;
         QByteArray body;
-        const char *shown;
+        QStringList shown;
+        bool usable; // a reply that could be read: the list reloads, the dialog or alert closes
     } replies[] = {
-        {"200 with message", 200, R"({"message":"Saved","errors":"unused"})", "floating: Saved"},
+        {"200 with message", 200, R"({"message":"Saved","errors":"unused"})",
+            {"floating: Saved"}, true},
         {"422 with errors text", 422,
             R"({"message":"The given data was invalid.","errors":"The name is taken."})",
-            "floating: The name is taken."},
+            {"floating: The name is taken."}, true},
         {"422 with errors per field", 422,
             R"({"message":"The given data was invalid.",)"
             R"("errors":{"name":["The name field is required."]}})",
-            "floating: {name: [The name field is required.]}"},
-        {"201 with message", 201, R"({"message":"Created"})", "floating: null"},
-        {"not JSON", 200, "<html>Server Error</html>", nullptr},
-        {"no reply", 0, {}, nullptr},
+            {"floating: {name: [The name field is required.]}"}, true},
+        {"201 with message", 201, R"({"message":"Created"})", {"floating: null"}, true},
+        {"not JSON", 200, "<html>Server Error</html>", {}, false},
+        // Whether it was saved is not known: the user is told so.
+        {"no reply", 0, {}, {"floating: " + crud::noReplyText()}, false},
     };
     for (const char *kind : {"bank", "mobile"}) {
         for (const char *operation : {"create", "rename", "delete"}) {
             for (const auto &reply : replies) {
-                const bool usable = reply.shown != nullptr;
+                const bool usable = reply.usable;
                 int reloads = usable ? 1 : 0;
                 // A rename on the bank page reloads once from "Save" and once when its dialog
                 // closes.
@@ -290,7 +294,7 @@ void TestBankPages::outcomes_data()
                 QTest::addRow("%s, %s, %s", kind, operation, reply.name)
                     << QString::fromLatin1(kind) << QString::fromLatin1(operation)
                     << reply.status << reply.body
-                    << (usable ? QStringList {QString::fromUtf8(reply.shown)} : QStringList {})
+                    << reply.shown
                     << reloads << (!usable && QLatin1String(operation) != "create");
             }
         }
@@ -576,7 +580,9 @@ void TestBankPages::cancelAfterUnusableReply()
 
     settle(*kit_->service);
     QCOMPARE(fetches(k), 1 + reloads);
-    QVERIFY(Notifications::history().isEmpty());
+    // Each refusal without words is told with its status.
+    const QString refused = "floating: " + crud::refusedText(500);
+    QCOMPARE(notificationTexts(), QStringList({refused, refused}));
 }
 
 void TestBankPages::pageLeftBeforeReply()

@@ -7,6 +7,7 @@
 #include "accounts/newdailycostpage.h"
 #include "core/registry.h"
 #include "support/pagekit.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
@@ -349,7 +350,11 @@ void TestDailyCosts::saveOutcomes_data()
         << 422 << QByteArray(R"({"errors":{"cause":["The cause field is required."]}})")
         << QStringList {"floating: {cause: [The cause field is required.]}"};
     QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>") << QStringList {};
-    QTest::newRow("no reply") << 0 << QByteArray() << QStringList {};
+    QTest::newRow("refused, not JSON") << 500 << QByteArray("<html>oops</html>")
+                                       << QStringList {"floating: " + crud::refusedText(500)};
+    // Whether the cost was recorded is not known: the user is told so.
+    QTest::newRow("no reply") << 0 << QByteArray()
+                              << QStringList {"floating: " + crud::noReplyText()};
 }
 
 void TestDailyCosts::saveOutcomes()

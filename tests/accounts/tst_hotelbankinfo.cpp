@@ -6,6 +6,7 @@
 #include "accounts/hotelbankprovider.h"
 #include "core/registry.h"
 #include "support/pagekit.h"
+#include "ui/crud.h"
 #include "ui/notifications.h"
 #include "ui/pagetable.h"
 #include "ui/pagetitlebar.h"
@@ -236,7 +237,11 @@ void TestHotelBankInfo::updateOutcomes_data()
         << 422 << QByteArray(R"({"errors":{"bank":["The bank field is required."]}})")
         << QStringList {"floating: {bank: [The bank field is required.]}"};
     QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>") << QStringList {};
-    QTest::newRow("no reply") << 0 << QByteArray() << QStringList {};
+    QTest::newRow("refused, not JSON") << 500 << QByteArray("<html>oops</html>")
+                                       << QStringList {"floating: " + crud::refusedText(500)};
+    // Whether the account was stored is not known: the user is told so.
+    QTest::newRow("no reply") << 0 << QByteArray()
+                              << QStringList {"floating: " + crud::noReplyText()};
 }
 
 void TestHotelBankInfo::updateOutcomes()
@@ -250,10 +255,13 @@ void TestHotelBankInfo::updateOutcomes()
     else
         kit_->service->reply("POST", storePath, status, body);
     auto page = openPage();
+    type(page->fields().at(1), "7777-1");
     QTest::mouseClick(page->updateButton()->button(), Qt::LeftButton);
     QVERIFY(page->updateButton()->isBusy());
     QTRY_VERIFY(!page->updateButton()->isBusy());
     QTRY_COMPARE(notificationTexts(), shown);
+    // Whatever the outcome, the typed text stays for another try.
+    QCOMPARE(page->fields().at(1)->text(), "7777-1");
 }
 
 void TestHotelBankInfo::emptyFieldSendsNothing()

@@ -13,6 +13,7 @@
 #include "core/registry.h"
 #include "support/pagekit.h"
 #include "ui/alert.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
@@ -460,7 +461,11 @@ void TestLedgers::saveOutcomes_data()
                       R"("errors":{"amount":["The amount must be an integer."]}})")
         << QStringList {"floating: {amount: [The amount must be an integer.]}"};
     QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>") << QStringList {};
-    QTest::newRow("no reply") << 0 << QByteArray() << QStringList {};
+    QTest::newRow("refused, not JSON") << 500 << QByteArray("<html>oops</html>")
+                                       << QStringList {"floating: " + crud::refusedText(500)};
+    // Whether the entry was saved is not known: the user is told so.
+    QTest::newRow("no reply") << 0 << QByteArray()
+                              << QStringList {"floating: " + crud::noReplyText()};
 }
 
 void TestLedgers::saveOutcomes()

@@ -15,6 +15,7 @@
 #include "booking/checkout/checkoutservicepage.h"
 #include "booking/checkoutpage.h"
 #include "booking/updatebookingroompage.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
@@ -199,6 +200,15 @@ void TestBookingTabs::aLaterBookingNeverShowsTheEarlier()
     QVERIFY(Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9));
     QVERIFY(b.isLoading());
     QVERIFY(!b.currentPage());
+    // The tab bar stays in the header above the spinner.
+    QVERIFY(b.tabBar()->isVisibleTo(&b));
+    b.resize(800, 600);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    const auto *spinner = b.findChild<Spinner *>();
+    QVERIFY(spinner && spinner->isVisible() && b.tabBar()->isVisible());
+    QVERIFY(b.tabBar()->mapTo(&b, QPoint(0, b.tabBar()->height())).y()
+        <= spinner->mapTo(&b, QPoint()).y());
     kit.service->release();
     QTRY_VERIFY(b.currentPage());
     QCOMPARE(text(b.currentPage(), "Name")->text(), QStringLiteral("Guest 10"));
@@ -269,6 +279,7 @@ void TestBookingTabs::aFailedLoadSaysSo()
     QVERIFY(!b.currentPage());
     QVERIFY(b.failureLabel()->isVisibleTo(&b));
     QCOMPARE(b.failureLabel()->text(), QStringLiteral("Booking could not be loaded"));
+    QVERIFY(b.tabBar()->isVisibleTo(&b));
     // No tab of it can be opened either.
     b.tabBar()->setCurrentIndex(0);
     QVERIFY(!b.currentPage());
@@ -540,6 +551,10 @@ void TestBookingTabs::checkOutOutcomes_data()
 
     QTest::newRow("accepted") << 200 << "plain: CheckOut Success" << 2;
     QTest::newRow("refused") << 422 << "plain: Checkout Not Success" << 1;
+    QTest::newRow("refused, not JSON") << 500 << "plain: Checkout Not Success" << 1;
+    // The guest may well be checked out: the notice says the outcome is not known, and nothing
+    // says the check-out failed.
+    QTest::newRow("no reply") << 0 << "plain: " + crud::noReplyText() << 1;
 }
 
 void TestBookingTabs::checkOutOutcomes()
@@ -549,7 +564,12 @@ void TestBookingTabs::checkOutOutcomes()
     QFETCH(int, dueLoads);
     DeskKit kit;
     serveBooking(*kit.service, 9);
-    kit.service->reply("POST", paymentPath, status, R"({"message":"whatever"})");
+    if (status == 0)
+        kit.service->drop("POST", paymentPath);
+    else if (status == 500)
+        kit.service->replyNotJson("POST", paymentPath, status);
+    else
+        kit.service->reply("POST", paymentPath, status, R"({"message":"whatever"})");
     CheckoutPage set(9);
     QTRY_VERIFY(set.currentPage());
     auto *form = qobject_cast<checkout::BookingCheckOutPage *>(set.currentPage());
@@ -565,6 +585,8 @@ void TestBookingTabs::checkOutOutcomes()
     QTRY_COMPARE(kit.service->requests("GET", "/api/total-due/9").size(), dueLoads);
     QTRY_COMPARE(text(form, "Due")->text(), QStringLiteral("8500"));
     QTRY_VERIFY(!form->saveButton()->isBusy());
+    // One outcome only, the notice never followed by a failure.
+    QCOMPARE(notificationTexts(), QStringList {shown});
 
     const Json sent = sentJson(*kit.service, paymentPath);
     QVERIFY(sent["payment_method"] == Json("Cash"));

@@ -219,6 +219,8 @@ void TestCheckIn::reversedStayIsMarkedAndLooksNothingUp()
     pickDate(&page, "Check Out", QDate(2024, 3, 6));
     TextFromPage *checkOut = text(&page, "Check Out");
     QCOMPARE(checkOut->errorText(), QStringLiteral("Check Out before Check In"));
+    // In words under the field, as on the multiple-room form.
+    QCOMPARE(errorLine(&page, checkOut), QStringLiteral("Check Out before Check In"));
     QVERIFY(pick(choice(&page, "Rate Type"), "Festival"));
 
     fillGuest(&page);

@@ -218,13 +218,13 @@ void TestServiceCharge::onePressSendsOnce()
     QCOMPARE(kit.service->release("POST", chargePath), 1);
     QTRY_VERIFY(!page.isSaving());
 
-    // Without any reply the spinner ends too, and nothing is shown.
+    // Without any reply the spinner ends too, and the staff are told the outcome is unknown.
     Notifications::clearHistory();
     kit.service->drop("POST", chargePath);
     page.saveButton()->button()->click();
     QVERIFY(kit.service->waitForRequests("POST", chargePath, 2));
     QTRY_VERIFY(!page.isSaving());
-    QCOMPARE(notificationTexts(), QStringList());
+    QCOMPARE(notificationTexts(), QStringList {"plain: " + crud::noReplyText()});
 }
 
 void TestServiceCharge::missingInputsStopTheSend()

@@ -161,7 +161,8 @@ void TestGymPages::operations_data()
         {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}},
         {"422 without error", 422, R"({"errors":"Taken"})", {"floating: null"}},
-        {"not JSON", 500, "<html>Server Error</html>", {}},
+        // A refusal without words is told with its status.
+        {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const auto &op : operations) {
         for (const auto &reply : replies) {
@@ -231,11 +232,12 @@ void TestGymPages::operations()
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
     QCOMPARE(sentFields(r), fields);
     QCOMPARE(notificationTexts(), shown);
-    if (status != 200 && !shown.isEmpty())
+    const bool readable = !body.startsWith('<');
+    if (status != 200 && readable)
         QVERIFY(consoleHas(QString::fromUtf8(body)));
     // A readable reply notifies once; one that cannot be read notifies nobody; no operation
     // loads a list again.
-    QCOMPARE(notified, shown.isEmpty() ? 0 : 1);
+    QCOMPARE(notified, readable ? 1 : 0);
     QCOMPARE(service()->requestCount(), 1);
 }
 

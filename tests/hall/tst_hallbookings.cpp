@@ -695,7 +695,8 @@ void TestHallBookings::replies_data()
         {"200 without message", 200, R"({"status":1})", {"floating: null"}},
         {"422 error object", 422, R"({"error":{"room_id":["The room id field is required."]}})",
             {"floating: {room_id: [The room id field is required.]}"}},
-        {"not JSON", 500, "<html>Server Error</html>", {}},
+        // A refusal without words is told with its status.
+        {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const char *operation : {"newhallbooking", "deletehallbooking"}) {
         for (const auto &reply : replies) {
@@ -736,7 +737,7 @@ void TestHallBookings::replies()
     QCOMPARE(service()->requests(method, path).size(), 1);
     QTRY_COMPARE(notificationTexts(), shown);
     // A reply that cannot be read notifies nobody; no list is loaded again.
-    QCOMPARE(notified.size(), shown.isEmpty() ? 0 : 1);
+    QCOMPARE(notified.size(), body.startsWith('<') ? 0 : 1);
     QCOMPARE(service()->requestCount(), 1);
 
     if (create) {

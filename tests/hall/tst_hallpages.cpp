@@ -11,6 +11,7 @@
 #include "hall/hallrentformpage.h"
 #include "hall/hallrentprovider.h"
 #include "support/pagekit.h"
+#include "ui/crud.h"
 #include "ui/alert.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
@@ -182,7 +183,7 @@ void TestHallPages::operations_data()
         {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}},
         {"200 without message", 200, R"({"status":1})", {"floating: null"}},
-        {"not JSON", 500, "<html>Server Error</html>", {}},
+        {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const auto &op : operations) {
         for (const auto &reply : replies) {
@@ -203,6 +204,8 @@ void TestHallPages::operations()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+    // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
+    const bool unreadable = body.startsWith('<');
 
     service()->reply(method, path, status, body);
     QWidget page;
@@ -253,14 +256,14 @@ void TestHallPages::operations()
     QCOMPARE(notificationTexts(), shown);
 
     // A refusal goes to the console as its body, as the status line's reason, or not at all.
-    if (status != 200 && !shown.isEmpty()) {
+    if (status != 200 && !unreadable) {
         QCOMPARE(consoleHas(QString::fromLatin1(http::reasonPhrase(status))), console == "reason");
         QCOMPARE(consoleHas(QString::fromUtf8(body)), console == "body");
     }
     // Creates of halls and categories never notify; a reply that cannot be read notifies nobody;
     // no operation loads a list again.
     const bool silentCreate = operation == "newhall" || operation == "getnewhallcategory";
-    QCOMPARE(notified, silentCreate || shown.isEmpty() ? 0 : 1);
+    QCOMPARE(notified, silentCreate || unreadable ? 0 : 1);
     QCOMPARE(service()->requestCount(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "hotel/editdiscountpage.h"
 #include "hotel/edithoteldiscount.h"
 #include "hotel/newdiscountpage.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
 #include "ui/pagetitlebar.h"
@@ -352,7 +353,8 @@ void TestHotelDiscounts::createReplies_data()
     QTest::newRow("refused: its errors shown")
         << 422 << QByteArray(R"({"errors":{"end_date":["must follow start"]}})")
         << QStringList {"floating: {end_date: [must follow start]}"};
-    QTest::newRow("no JSON") << 500 << QByteArray("<html>") << QStringList {};
+    QTest::newRow("no JSON") << 500 << QByteArray("<html>")
+                             << QStringList {"floating: " + crud::refusedText(500)};
 }
 
 void TestHotelDiscounts::createReplies()

@@ -456,27 +456,26 @@ void TestHotelProfile::missingValuesSendNothing_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("error");
-    QTest::addColumn<bool>("shown"); // said in a line under the field, not only outlined
     QTest::newRow("division matching nothing") << "division_id"
                                                << "99"
                                                << "Division"
-                                               << "Select Division" << true;
+                                               << "Select Division";
     QTest::newRow("district matching nothing") << "district_id"
                                                << "07"
                                                << "District"
-                                               << "Select District" << true;
+                                               << "Select District";
     QTest::newRow("upazila matching nothing") << "upozila_id"
                                               << ""
                                               << "Upozila"
-                                              << "Select Upozila" << true;
+                                              << "Select Upozila";
     QTest::newRow("empty name") << "name"
                                 << ""
                                 << "Name"
-                                << "Enter your hotel name" << false;
+                                << "Enter your hotel name";
     QTest::newRow("empty max rate") << "max_rate"
                                     << ""
                                     << "Max Rate"
-                                    << "Enter Max Rate" << false;
+                                    << "Enter Max Rate";
 }
 
 void TestHotelProfile::missingValuesSendNothing()
@@ -485,7 +484,6 @@ void TestHotelProfile::missingValuesSendNothing()
     QFETCH(QString, value);
     QFETCH(QString, field);
     QFETCH(QString, error);
-    QFETCH(bool, shown);
     Json reply = sampleReply();
     reply["hotel"][key.toStdString()] = value.toStdString();
     kit_->service->reply("GET", infoPath, 200, reply);
@@ -498,7 +496,8 @@ void TestHotelProfile::missingValuesSendNothing()
     QVERIFY(marked);
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QCOMPARE(marked->errorText(), error);
-    QCOMPARE(errorLine(page.get(), marked), shown ? error : QString());
+    // Said in words under the field, not only outlined.
+    QCOMPARE(errorLine(page.get(), marked), error);
     QVERIFY(!page->isSaving());
     QTest::qWait(0);
     QCOMPARE(kit_->service->requests("POST", updatePath).size(), 0);

@@ -4,6 +4,7 @@
 
 #include "hotel/hotelrulespage.h"
 #include "hotel/hotelrulesprovider.h"
+#include "ui/crud.h"
 #include "ui/pagetitlebar.h"
 
 using namespace hotelsetuptest;
@@ -173,7 +174,8 @@ void TestHotelRules::updateReplies_data()
         << 422
         << QByteArray(R"({"message":"invalid","errors":{"security_deposite":["not a number"]}})")
         << QStringList {"floating: {security_deposite: [not a number]}"};
-    QTest::newRow("no JSON") << 500 << QByteArray("<html>") << QStringList {};
+    QTest::newRow("no JSON") << 500 << QByteArray("<html>")
+                             << QStringList {"floating: " + crud::refusedText(500)};
 }
 
 void TestHotelRules::updateReplies()

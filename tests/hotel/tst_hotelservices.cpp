@@ -8,6 +8,7 @@
 #include "hotel/serviceseditpage.h"
 #include "hotel/servicespage.h"
 #include "hotel/servicesprovider.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/pagetitlebar.h"
 
@@ -262,7 +263,8 @@ void TestHotelServices::createReplies_data()
     QTest::newRow("refused: its errors shown")
         << 422 << QByteArray(R"({"errors":{"service_id":["required"]}})")
         << QStringList {"floating: {service_id: [required]}"};
-    QTest::newRow("refused without JSON") << 500 << QByteArray("<html>") << QStringList {};
+    QTest::newRow("refused without JSON")
+        << 500 << QByteArray("<html>") << QStringList {"floating: " + crud::refusedText(500)};
 }
 
 void TestHotelServices::createReplies()
@@ -424,17 +426,21 @@ void TestHotelServices::updatePageStartsFromRecord()
 void TestHotelServices::updateReplies_data()
 {
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("shown");
     QTest::addColumn<int>("reloads");
-    QTest::newRow("updated") << 200 << "plain: Service Update Successfull" << 1;
-    QTest::newRow("refused") << 422 << "plain: Service Update Unsuccessfull" << 0;
-    QTest::newRow("no reply") << 0 << "plain: Service Update Unsuccessfull" << 0;
+    QTest::newRow("updated") << 200 << QStringList {"plain: Service Update Successfull"} << 1;
+    QTest::newRow("refused") << 422 << QStringList {"plain: Service Update Unsuccessfull"} << 0;
+    // The outcome of an update without a reply is not known: the shared notice says so.
+    QTest::newRow("no reply") << 0
+                              << QStringList {"floating: " + crud::noReplyText(),
+                                     "plain: Service Update Unsuccessfull"}
+                              << 0;
 }
 
 void TestHotelServices::updateReplies()
 {
     QFETCH(int, status);
-    QFETCH(QString, shown);
+    QFETCH(QStringList, shown);
     QFETCH(int, reloads);
     const QString path = servicesPath + "/11";
     if (status == 0)
@@ -452,7 +458,7 @@ void TestHotelServices::updateReplies()
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
     QVERIFY(page.isSaving());
     QTRY_VERIFY(!page.isSaving());
-    QTRY_COMPARE(notificationTexts(), QStringList {shown});
+    QTRY_COMPARE(notificationTexts(), shown);
     const RecordedRequest r = kit_->service->requests("POST", path).first();
     QCOMPARE(r.body, R"({"service_id":"7","charge":1,"charge_amount":"500","_method":"put"})");
     QTest::qWait(50);

@@ -12,6 +12,7 @@
 #include "hotel/reviewcategoryprovider.h"
 #include "hotel/updatehotelreviewcategorypage.h"
 #include "hotel/updateroomreviewcategorypage.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/pagetitlebar.h"
 
@@ -224,7 +225,9 @@ void TestReviewCategories::deleteAlwaysReloads()
     QTRY_COMPARE(kit_->service->requests("GET", kind.path).size(), 2);
     if (!drop) // one DELETE however often "Ok" was pressed
         QCOMPARE(kit_->service->requests("DELETE", item).size(), 1);
-    QVERIFY(Notifications::history().isEmpty());
+    // Only a delete that got no reply says anything: whether it happened is not known.
+    QCOMPARE(notificationTexts(),
+        drop ? QStringList {"floating: " + crud::noReplyText()} : QStringList {});
     QTRY_COMPARE(notified.size(), 1); // the reload only
     QVERIFY(!page->isBusy());
 }
@@ -359,7 +362,8 @@ void TestReviewCategories::updateSendsPutAndReloads_data()
             << hotel << 200 << false << QStringList {"floating: Updated"};
         QTest::addRow("%s: refused", kind)
             << hotel << 422 << false << QStringList {"floating: Name taken"};
-        QTest::addRow("%s: no reply", kind) << hotel << 0 << true << QStringList {};
+        QTest::addRow("%s: no reply", kind)
+            << hotel << 0 << true << QStringList {"floating: " + crud::noReplyText()};
     }
 }
 

@@ -8,6 +8,7 @@
 #include "hotel/reviewcategoryprovider.h"
 #include "hotel/roomreviewshow.h"
 #include "hotel/roomreviewshowpage.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/pagetitlebar.h"
 
@@ -317,11 +318,12 @@ void TestReviews::buttonsWaitForTheirReply()
     QTest::qWait(0);
     QCOMPARE(kit_->service->requests("GET", kind.path + "/id/7/status/1").size(), 1);
 
-    // The delete beside it still works, and its spinner ends when no reply comes.
+    // The delete beside it still works, and its spinner ends when no reply comes, saying that
+    // whether the review went is not known.
     Q_EMIT table->deleteClicked(0);
     QVERIFY(table->tableModel()->actionCell(0).busy.contains(TableAction::Delete));
     QTRY_VERIFY(!table->tableModel()->actionCell(0).busy.contains(TableAction::Delete));
-    QVERIFY(Notifications::history().isEmpty());
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: " + crud::noReplyText()});
     QVERIFY(table->tableModel()->actionCell(0).busy.contains(TableAction::Text));
 }
 

@@ -10,6 +10,7 @@
 #include "hotel/newuserprovider.h"
 #include "hotel/updateuserpage.h"
 #include "hotel/user.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/multiselectchipfield.h"
 #include "ui/pagetitlebar.h"
@@ -261,7 +262,8 @@ void TestStaffUsers::deleteReportsRefusalAndReloads_data()
     QTest::newRow("refused") << 403 << QByteArray(R"({"message":"Forbidden","errors":"Not yours"})")
                              << QStringList {"floating: Not yours"} << "user not delete";
     QTest::newRow("refused, not JSON")
-        << 502 << QByteArray("Bad Gateway") << QStringList {} << "user not delete";
+        << 502 << QByteArray("Bad Gateway") << QStringList {"floating: " + crud::refusedText(502)}
+        << "user not delete";
 }
 
 void TestStaffUsers::deleteReportsRefusalAndReloads()
@@ -387,7 +389,8 @@ void TestStaffUsers::createReportsOutcome_data()
         << QStringList {"plain: {email: [taken]}"} << true;
     QTest::newRow("null inside") << 422 << QByteArray(R"({"errors":{"email":[null],"phone":null}})")
                                  << QStringList {"plain: {email: [null], phone: null}"} << true;
-    QTest::newRow("refused, not JSON") << 500 << QByteArray("<html>") << QStringList {} << false;
+    QTest::newRow("refused, not JSON")
+        << 500 << QByteArray("<html>") << QStringList {"plain: " + crud::refusedText(500)} << false;
     // The service echoes the password: the console shows it masked.
     QTest::newRow("refusal echoing the password")
         << 422 << QByteArray(R"({"errors":"mismatch","password":"s3cret-one"})")
@@ -695,7 +698,10 @@ void TestStaffUsers::updateOutcome()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    QTRY_COMPARE(notificationTexts(), QStringList {shown});
+    // Without a reply the shared notice comes first: the outcome is not known.
+    QTRY_COMPARE(notificationTexts().mid(drop ? 1 : 0), QStringList {shown});
+    if (drop)
+        QVERIFY(notificationTexts().first().endsWith(crud::noReplyText()));
     QCOMPARE(consoleHas("user update unsuccessfull"), !reloads);
     if (reloads) {
         // The list, then the catalogue.

@@ -261,7 +261,8 @@ void TestParkingPages::operations_data()
         {"422 errors object", 422, R"({"errors":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}},
         {"200 without message", 200, R"({"status":1})", {"floating: null"}},
-        {"not JSON", 500, "<html>Server Error</html>", {}},
+        // A refusal without words is told with its status.
+        {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const auto &op : operations) {
         for (const auto &reply : replies) {
@@ -324,12 +325,13 @@ void TestParkingPages::operations()
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
     QCOMPARE(textFields(r), fields);
     QCOMPARE(notificationTexts(), shown);
-    if (status != 200 && !shown.isEmpty()) {
+    const bool readable = !body.startsWith('<');
+    if (status != 200 && readable) {
         QCOMPARE(consoleHas(QString::fromLatin1(http::reasonPhrase(status))), console == "reason");
         QCOMPARE(consoleHas(QString::fromUtf8(body)), console == "body");
     }
     // A reply that cannot be read notifies nobody; no operation loads a list again.
-    QCOMPARE(notified, notifies && !shown.isEmpty() ? 1 : 0);
+    QCOMPARE(notified, notifies && readable ? 1 : 0);
     QCOMPARE(service()->requestCount(), 1);
 }
 

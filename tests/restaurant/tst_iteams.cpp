@@ -8,6 +8,7 @@
 #include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/alert.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/imageloader.h"
@@ -404,7 +405,8 @@ void TestIteams::newItemSaveOutcomes_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("200") << 200 << QStringList {"plain: Iteam Created Successfull"};
     QTest::newRow("422") << 422 << QStringList {"plain: Iteam Created Unsuccessfull"};
-    QTest::newRow("no reply") << 0 << QStringList {};
+    // Whether the item was created is not known: the user is told so.
+    QTest::newRow("no reply") << 0 << QStringList {"floating: " + crud::noReplyText()};
 }
 
 void TestIteams::newItemSaveOutcomes()

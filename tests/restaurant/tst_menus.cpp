@@ -8,6 +8,7 @@
 #include "restaurant/restaurant.h"
 #include "support/pagekit.h"
 #include "ui/alert.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/notifications.h"
@@ -462,7 +463,8 @@ void TestMenus::newMenuOutcomes_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("refused") << 422 << false << QStringList {"plain: Menu add Unsuccessfull"};
-    QTest::newRow("no reply") << 0 << true << QStringList {};
+    // Whether the menu was added is not known: the user is told so.
+    QTest::newRow("no reply") << 0 << true << QStringList {"floating: " + crud::noReplyText()};
 }
 
 void TestMenus::newMenuOutcomes()

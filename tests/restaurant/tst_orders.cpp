@@ -10,6 +10,7 @@
 #include "restaurant/restaurant.h"
 #include "restaurant/roomtableinfo.h"
 #include "support/pagekit.h"
+#include "ui/crud.h"
 #include "ui/alert.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
@@ -612,7 +613,8 @@ void TestOrders::orderOutcome_data()
     QTest::newRow("422, errors object")
         << 422 << QByteArray(R"({"errors":{"paid":["The paid field is required."]}})")
         << QStringList {"plain: {paid: [The paid field is required.]}"} << false;
-    QTest::newRow("500, not JSON") << 500 << QByteArray("<html>") << QStringList {} << false;
+    QTest::newRow("500, not JSON") << 500 << QByteArray("<html>")
+                                   << QStringList {"plain: " + crud::refusedText(500)} << false;
 }
 
 void TestOrders::orderOutcome()

@@ -12,6 +12,7 @@
 #include "restaurant/tableprovider.h"
 #include "support/pagekit.h"
 #include "ui/alert.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/formdialog.h"
 #include "ui/notifications.h"
@@ -487,8 +488,10 @@ void TestSetupLists::dialogOutcomes_data()
                 << (tables ? 0 : 1);
             QTest::addRow("%s, %s, 422", m.list, which)
                 << m.list << edit << 422 << QStringList {"plain: " + refused} << false << 0;
+            // Whether it was saved is not known: the dialog stays open and says so.
             QTest::addRow("%s, %s, no reply", m.list, which)
-                << m.list << edit << 0 << QStringList {} << false << 0;
+                << m.list << edit << 0 << QStringList {"floating: " + crud::noReplyText()}
+                << false << 0;
         }
     }
 }

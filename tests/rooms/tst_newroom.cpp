@@ -3,6 +3,7 @@
 #include "rooms/newroompage.h"
 #include "rooms/newroomprovider.h"
 #include "rooms/newroomtype.h"
+#include "ui/crud.h"
 #include "ui/pagetitlebar.h"
 #include "ui/photoblock.h"
 #include "ui/spinner.h"
@@ -245,12 +246,14 @@ void TestNewRoom::createReplies_data()
     QTest::newRow("200 without message")
         << 200 << QByteArray("{}") << false
         << QStringList {"floating: null", "plain: Room Created Successfull"};
-    QTest::newRow("reply not JSON") << 500 << QByteArray("<h1>Server Error</h1>") << false
-                                    << QStringList {"plain: Room Created Unsuccessfull"};
+    QTest::newRow("reply not JSON")
+        << 500 << QByteArray("<h1>Server Error</h1>") << false
+        << QStringList {"floating: " + crud::refusedText(500), "plain: Room Created Unsuccessfull"};
     QTest::newRow("200 not JSON") << 200 << QByteArray("OK") << false
                                   << QStringList {"plain: Room Created Unsuccessfull"};
     QTest::newRow("no reply") << 0 << QByteArray() << true
-                              << QStringList {"plain: Room Created Unsuccessfull"};
+                              << QStringList {"floating: " + crud::noReplyText(),
+                                     "plain: Room Created Unsuccessfull"};
 }
 
 void TestNewRoom::createReplies()
@@ -290,7 +293,8 @@ void TestNewRoom::unreadableFileSendsNothing()
 
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(!page->isSaving());
-    QTRY_COMPARE(notificationTexts(), QStringList {"plain: Room Created Unsuccessfull"});
+    QTRY_COMPARE(notificationTexts(),
+        (QStringList {"floating: gone.jpg cannot be read", "plain: Room Created Unsuccessfull"}));
     QCOMPARE(kit_->service->requests("POST", "/api/rooms").size(), 0);
     QVERIFY(consoleHas("gone.jpg"));
 }

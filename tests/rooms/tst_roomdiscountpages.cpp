@@ -6,6 +6,7 @@
 #include "rooms/newroomdiscountpage.h"
 #include "rooms/roomdiscountprovider.h"
 #include "rooms/updateroomdiscountpage.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
 #include "ui/pagetitlebar.h"
@@ -189,9 +190,12 @@ void TestRoomDiscountPages::deleteSendsOnceReloadsAndCloses_data()
                              << QStringList {"Room Discount Deleted"};
     QTest::newRow("refused with a text") << 404 << QByteArray(R"({"errors":"No such discount"})")
                                          << QStringList {"No such discount"};
+    // What the notification cannot show as a text is told by its status.
     QTest::newRow("refused with an object")
-        << 422 << QByteArray(R"({"errors":{"id":["in use"]}})") << QStringList {};
-    QTest::newRow("no reply") << 0 << QByteArray() << QStringList {};
+        << 422 << QByteArray(R"({"errors":{"id":["in use"]}})")
+        << QStringList {crud::refusedText(422)};
+    // Whether the discount went is not known: the user is told so.
+    QTest::newRow("no reply") << 0 << QByteArray() << QStringList {crud::noReplyText()};
 }
 
 void TestRoomDiscountPages::deleteSendsOnceReloadsAndCloses()

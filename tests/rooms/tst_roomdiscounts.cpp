@@ -7,6 +7,7 @@
 #include "rooms/editroomdiscount.h"
 #include "rooms/roomanddiscount.h"
 #include "rooms/roomdiscountprovider.h"
+#include "ui/crud.h"
 
 #include <ctime>
 
@@ -462,18 +463,21 @@ void TestRoomDiscounts::writeNotifications_data()
             return QTest::newRow(qPrintable(op + ", " + what)) << op;
         };
         row("200") << 200 << ok << QStringList {"Room Discount Saved"} << false;
-        // Only the update shows an "errors" that is not a text.
+        // Only the update shows an "errors" that is not a text; the others tell such a refusal
+        // by its status, as one that is not JSON.
         row("422, errors object") << 422 << errorsObject
                                   << (update ? QStringList {"{room_id: [The room id field is "
                                                             "required.]}"}
-                                             : QStringList {})
+                                             : QStringList {crud::refusedText(422)})
                                   << update;
         row("422, errors text") << 422 << errorsText
                                 << QStringList {"Room discount overlaps another"} << update;
         row("422, no errors") << 422 << QByteArray(R"({"message":"Invalid"})")
-                              << (update ? QStringList {"null"} : QStringList {}) << update;
+                              << (update ? QStringList {"null"}
+                                         : QStringList {crud::refusedText(422)})
+                              << update;
         row("200, message not a text") << 200 << messageObject << QStringList {} << false;
-        row("not JSON") << 502 << notJson << QStringList {} << update;
+        row("not JSON") << 502 << notJson << QStringList {crud::refusedText(502)} << update;
     }
 }
 

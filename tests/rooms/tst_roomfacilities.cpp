@@ -5,6 +5,7 @@
 #include "rooms/editroomfacility.h"
 #include "rooms/getroomandfacility.h"
 #include "rooms/roomfacilityprovider.h"
+#include "ui/crud.h"
 
 using namespace roomstest;
 using customroomfacility::Customroomfacility;
@@ -398,15 +399,18 @@ void TestRoomFacilities::operationReplies_data()
             << op << 200 << message << QStringList {"floating: Done"} << true << true;
         QTest::newRow(name + ", 422 errors text")
             << op << 422 << errorsText << QStringList {"floating: No room"} << true << true;
-        // An entry that is not a text shows nothing; a delete then also stays where it is.
+        // An entry that is not a text is not shown: the refusal is told by its status; a delete
+        // then also stays where it is.
         QTest::newRow(name + ", 422 errors object")
-            << op << 422 << errorsObject << QStringList {} << !isDelete << !isDelete;
+            << op << 422 << errorsObject << QStringList {"floating: " + crud::refusedText(422)}
+            << !isDelete << !isDelete;
         QTest::newRow(name + ", 200 without message")
             << op << 200 << QByteArray("{}") << QStringList {} << !isDelete << !isDelete;
         QTest::newRow(name + ", not JSON")
             << op << 200 << QByteArray("<html>") << QStringList {} << !isDelete << !isDelete;
         QTest::newRow(name + ", 500 not JSON")
-            << op << 500 << QByteArray("Server Error") << QStringList {} << !isDelete << !isDelete;
+            << op << 500 << QByteArray("Server Error")
+            << QStringList {"floating: " + crud::refusedText(500)} << !isDelete << !isDelete;
     }
 }
 
@@ -466,7 +470,8 @@ void TestRoomFacilities::deleteWithoutReplyNeverCompletes()
     QTest::qWait(0);
     QVERIFY(!done);
     QCOMPARE(changed.size(), 0);
-    QVERIFY(Notifications::history().isEmpty());
+    // Whether the facility went is not known: the user is told so.
+    QCOMPARE(notificationTexts(), QStringList {"floating: " + crud::noReplyText()});
 }
 
 QTEST_MAIN(TestRoomFacilities)

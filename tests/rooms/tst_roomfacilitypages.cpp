@@ -4,6 +4,7 @@
 #include "rooms/newroomfacilitypage.h"
 #include "rooms/roomfacilityprovider.h"
 #include "rooms/updateroomfacilitypage.h"
+#include "ui/crud.h"
 #include "ui/pagetitlebar.h"
 
 #include <QCheckBox>
@@ -204,8 +205,10 @@ void TestRoomFacilityPages::deleteFromList_data()
                              << QStringList {"floating: Room Facility Deleted"} << true;
     QTest::newRow("refused with a text") << 404 << QByteArray(R"({"errors":"No such facility"})")
                                          << QStringList {"floating: No such facility"} << true;
+    // An "errors" that is not a text is not shown: the refusal is told by its status.
     QTest::newRow("refused, errors object")
-        << 422 << QByteArray(R"({"errors":{"id":["invalid"]}})") << QStringList {} << false;
+        << 422 << QByteArray(R"({"errors":{"id":["invalid"]}})")
+        << QStringList {"floating: " + crud::refusedText(422)} << false;
     QTest::newRow("not JSON") << 200 << QByteArray("<html>deleted</html>") << QStringList {}
                               << false;
 }
@@ -381,11 +384,15 @@ void TestRoomFacilityPages::newFormSaveReplies_data()
     QTest::newRow("422, errors text")
         << 422 << QByteArray(R"({"errors":"The room has this facility already."})")
         << QStringList {"floating: The room has this facility already."};
+    // A refusal without words to show is told by its status; a save without a reply says that
+    // whether it was saved is not known.
     QTest::newRow("422, errors object")
         << 422 << QByteArray(R"({"errors":{"room_id":["The room id field is required."]}})")
-        << QStringList {};
-    QTest::newRow("not JSON") << 500 << QByteArray("<h1>Server Error</h1>") << QStringList {};
-    QTest::newRow("no reply") << 0 << QByteArray() << QStringList {};
+        << QStringList {"floating: " + crud::refusedText(422)};
+    QTest::newRow("not JSON") << 500 << QByteArray("<h1>Server Error</h1>")
+                              << QStringList {"floating: " + crud::refusedText(500)};
+    QTest::newRow("no reply") << 0 << QByteArray()
+                              << QStringList {"floating: " + crud::noReplyText()};
 }
 
 void TestRoomFacilityPages::newFormSaveReplies()
@@ -531,9 +538,11 @@ void TestRoomFacilityPages::updateSendsAndReloads_data()
                          << QStringList {"floating: Room Facility Updated"};
     QTest::newRow("422, errors text") << 422 << QByteArray(R"({"errors":"Charge is invalid"})")
                                       << QStringList {"floating: Charge is invalid"};
-    QTest::newRow("422, errors object")
-        << 422 << QByteArray(R"({"errors":{"charge":["invalid"]}})") << QStringList {};
-    QTest::newRow("not JSON") << 502 << QByteArray("Bad Gateway") << QStringList {};
+    // A refusal without words to show is told by its status.
+    QTest::newRow("422, errors object") << 422 << QByteArray(R"({"errors":{"charge":["invalid"]}})")
+                                        << QStringList {"floating: " + crud::refusedText(422)};
+    QTest::newRow("not JSON") << 502 << QByteArray("Bad Gateway")
+                              << QStringList {"floating: " + crud::refusedText(502)};
 }
 
 void TestRoomFacilityPages::updateSendsAndReloads()

@@ -5,6 +5,7 @@
 #include "rooms/editroomrentspage.h"
 #include "rooms/newroomrentprovider.h"
 #include "rooms/newroomrentspage.h"
+#include "ui/crud.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
 
@@ -237,7 +238,8 @@ void TestRoomRentPages::deleteSendsOnceAndReloads()
     alert->pressOk();
     alert->pressOk();
 
-    // Whatever the outcome: the list loads again and the alert closes; nothing is shown.
+    // Whatever the outcome: the list loads again and the alert closes. Nothing is shown but,
+    // without a reply, that whether the rent went is not known.
     QTRY_COMPARE(kit_->service->requests("GET", "/api/room-rents").size(), 2);
     QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
     if (outcome != Outcome::NoReply) // a dropped GET/DELETE may be resent by the network layer
@@ -245,7 +247,9 @@ void TestRoomRentPages::deleteSendsOnceAndReloads()
     const RecordedRequest r = kit_->service->requests("DELETE", "/api/room-rents/2").first();
     QCOMPARE(r.header("content-type"), "application/json");
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
-    QVERIFY(Notifications::history().isEmpty());
+    QCOMPARE(notificationTexts(),
+        outcome == Outcome::NoReply ? QStringList {"floating: " + crud::noReplyText()}
+                                    : QStringList {});
     QVERIFY(!page->isBusy());
 }
 
@@ -424,20 +428,22 @@ void TestRoomRentPages::createSendsChosenValues()
 void TestRoomRentPages::createReplies_data()
 {
     QTest::addColumn<Outcome>("outcome");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("shown");
     const QString yes = "plain: Room Rent Created Successfull";
     const QString no = "plain: Room Rent Created Unsuccessfull";
-    QTest::newRow("200") << Outcome::Ok << yes;
-    QTest::newRow("422, errors object") << Outcome::ErrorsObject << no;
-    QTest::newRow("422, errors text") << Outcome::ErrorsText << no;
-    QTest::newRow("500, not JSON") << Outcome::NotJsonError << no;
-    QTest::newRow("no reply") << Outcome::NoReply << no;
+    QTest::newRow("200") << Outcome::Ok << QStringList {yes};
+    QTest::newRow("422, errors object") << Outcome::ErrorsObject << QStringList {no};
+    QTest::newRow("422, errors text") << Outcome::ErrorsText << QStringList {no};
+    QTest::newRow("500, not JSON") << Outcome::NotJsonError << QStringList {no};
+    // Whether the rent was created is not known: the shared notice says so first.
+    QTest::newRow("no reply") << Outcome::NoReply
+                              << QStringList {"floating: " + crud::noReplyText(), no};
 }
 
 void TestRoomRentPages::createReplies()
 {
     QFETCH(Outcome, outcome);
-    QFETCH(QString, shown);
+    QFETCH(QStringList, shown);
 
     script(*kit_->service, "POST", "/api/room-rents", outcome);
     auto page = openNew();
@@ -450,7 +456,7 @@ void TestRoomRentPages::createReplies()
     // A second press while the request runs sends nothing more.
     click(page.get());
     QTRY_VERIFY(!page->isSaving());
-    QTRY_COMPARE(notificationTexts(), QStringList {shown});
+    QTRY_COMPARE(notificationTexts(), shown);
     QTRY_VERIFY(!Registry::instance().get<NewRoomrentProvider>()->createBusy());
     if (outcome != Outcome::NoReply)
         QCOMPARE(kit_->service->requests("POST", "/api/room-rents").size(), 1);
@@ -600,9 +606,12 @@ void TestRoomRentPages::updateReplies()
     click(page.get());
     QTRY_VERIFY(!page->isSaving());
     QTRY_VERIFY(!Registry::instance().get<Allroomrent>()->updateBusy());
-    QTRY_COMPARE(notificationTexts(),
-        QStringList {
-            "plain: " + (ok ? EditRoomrentsPage::updatedText : EditRoomrentsPage::notUpdatedText)});
+    // Without a reply the shared notice comes first: whether the rent changed is not known.
+    QStringList shown {
+        "plain: " + (ok ? EditRoomrentsPage::updatedText : EditRoomrentsPage::notUpdatedText)};
+    if (outcome == Outcome::NoReply)
+        shown.prepend("floating: " + crud::noReplyText());
+    QTRY_COMPARE(notificationTexts(), shown);
 
     // Success reloads the rent list; the loaded rent and the form stay, and so does the page.
     auto *holder = Registry::instance().get<Allroomrent>();

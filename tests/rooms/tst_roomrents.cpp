@@ -5,6 +5,7 @@
 #include "rooms/newroomrentprovider.h"
 #include "rooms/roomrenttype.h"
 #include "rooms/singleroomrents.h"
+#include "ui/crud.h"
 
 using namespace roomstest;
 using namespace rentstest;
@@ -504,13 +505,16 @@ void TestRoomRents::sends()
     QCOMPARE(**done, result);
     QVERIFY(!busyOf(op));
     QCOMPARE(notified.size(), 1);
-    // The reply, whatever it says, goes to the debug console; nothing is shown.
+    // The reply, whatever it says, goes to the debug console; nothing is shown but, without a
+    // reply, that the outcome is not known.
     if (outcome == Outcome::NoReply)
         QVERIFY(consoleHas(QString::fromUtf8(method) + ' ' + path + " failed"));
     else
         QVERIFY(consoleHas(QString::fromUtf8(
             outcomeBody(outcome, QByteArray(R"({"message":"Room Rent Saved"})")))));
-    QVERIFY(Notifications::history().isEmpty());
+    QCOMPARE(notificationTexts(),
+        outcome == Outcome::NoReply ? QStringList {"floating: " + crud::noReplyText()}
+                                    : QStringList {});
     if (outcome != Outcome::NoReply)
         QCOMPARE(kit_->service->requests(method, path).size(), 1);
 }

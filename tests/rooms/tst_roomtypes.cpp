@@ -5,6 +5,7 @@
 #include "rooms/hoteltypeprovider.h"
 #include "rooms/newroomtypepage.h"
 #include "rooms/updateroomtypepage.h"
+#include "ui/crud.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
 
@@ -231,7 +232,9 @@ void TestRoomTypes::deleteSendsOneRequestAndReloads()
     const RecordedRequest r = kit_->service->requests("DELETE", "/api/types/1").first();
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
     QVERIFY(!r.hasHeader("content-type"));
-    QVERIFY(Notifications::history().isEmpty());
+    // Nothing is shown but, without a reply, that whether the type went is not known.
+    QCOMPARE(notificationTexts(),
+        drop ? QStringList {"floating: " + crud::noReplyText()} : QStringList {});
     // The reload does not bring the spinner back.
     QVERIFY(!page->isBusy());
 }
@@ -317,7 +320,8 @@ void TestRoomTypes::updateSendsPutAndReloads_data()
     QTest::newRow("refused") << 422
                              << QByteArray(R"({"errors":{"type":["The type field is required."]}})")
                              << QStringList {"floating: {type: [The type field is required.]}"};
-    QTest::newRow("reply not JSON") << 502 << QByteArray("Bad Gateway") << QStringList {};
+    QTest::newRow("reply not JSON") << 502 << QByteArray("Bad Gateway")
+                                    << QStringList {"floating: " + crud::refusedText(502)};
 }
 
 void TestRoomTypes::updateSendsPutAndReloads()

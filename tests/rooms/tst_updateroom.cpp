@@ -2,6 +2,7 @@
 
 #include "rooms/allrommsprovider.h"
 #include "rooms/newroomprovider.h"
+#include "ui/crud.h"
 #include "ui/photoblock.h"
 #include "rooms/updateroompage.h"
 #include "ui/imageloader.h"
@@ -184,8 +185,11 @@ void TestUpdateRoom::updateReplies()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    // Only the page's fixed text; the reply's own texts go to the debug console.
-    QTRY_COMPARE(notificationTexts(), QStringList {"plain: " + shown});
+    // Only the page's fixed text; the reply's own texts go to the debug console. Without a reply
+    // the shared notice comes first: whether the room changed is not known.
+    QTRY_COMPARE(notificationTexts(),
+        (drop ? QStringList {"floating: " + crud::noReplyText(), "plain: " + shown}
+              : QStringList {"plain: " + shown}));
     if (!drop)
         QVERIFY(consoleHas(QString::fromUtf8(body)));
 
@@ -323,7 +327,9 @@ void TestUpdateRoom::deleteMedia()
         QCOMPARE(kit_->service->requests("DELETE", path).size(), 1);
     QCOMPARE(kit_->service->requests("DELETE", path).first().header("authorization"),
         "Bearer " + token.toUtf8());
-    QVERIFY(Notifications::history().isEmpty());
+    // Nothing is shown but, without a reply, that whether the file went is not known.
+    QCOMPARE(notificationTexts(),
+        drop ? QStringList {"floating: " + crud::noReplyText()} : QStringList {});
 }
 
 void TestUpdateRoom::pickedPhotosCarryOverToTheNextRoom()

@@ -22,6 +22,8 @@
 #include "shell/homesearchprovider.h"
 #include "shell/hotelloginpage.h"
 #include "shell/loadingscreendata.h"
+#include "shell/logindata.h"
+#include "shell/menutree.h"
 #include "shell/myapp.h"
 #include "shell/searchresultpage.h"
 #include "shell/shell.h"
@@ -114,14 +116,19 @@ class TestSignOutReset : public QObject {
 private:
     std::unique_ptr<TestService> service_;
 
-    // A user of the hotel: the service accepts `token` for them and grants permission 1.
-    void scriptSignIn(const char *token, const char *hotel, int userId)
+    // A user of the hotel: the service accepts `token` for them and grants `granted` (permission
+    // 1, all, unless said otherwise).
+    void scriptSignIn(const char *token, const char *hotel, int userId,
+        const QByteArray &granted = QByteArrayLiteral("[1]"))
     {
         service_->reply("POST", "/api/hotel-login", 200,
             Json {{"status", 1}, {"token", token}, {"hotel", hotel}, {"user_id", userId}});
-        service_->reply("GET", QStringLiteral("/api/user-permissions/%1").arg(userId), 200, "[1]");
+        service_->reply(
+            "GET", QStringLiteral("/api/user-permissions/%1").arg(userId), 200, granted);
         service_->reply("GET", "/api/permissions", 200,
-            QByteArray(R"([{"id":1,"name":"all","guard_name":"web"}])"));
+            QByteArray(R"([{"id":1,"name":"all","guard_name":"web"},)"
+                       R"({"id":2,"name":"hotel","guard_name":"web"},)"
+                       R"({"id":3,"name":"restaurant","guard_name":"web"}])"));
     }
 
     // Signs in through the sign-in page as the staff do; true once the work frame is up.
@@ -341,6 +348,64 @@ private Q_SLOTS:
         // Nothing was told about A's work.
         QCOMPARE(Notifications::texts(),
             (QStringList {"Login Successfull", "Logout Successfully", "Login Successfull"}));
+    }
+
+    // The work area opens again on the page last open only for a user whose menu reaches it:
+    // the rooms list (under "Hotel Management") and the rent update opened from the rent list.
+    void lastPageNeedsItsPermission_data()
+    {
+        QTest::addColumn<QString>("lastPage");
+        QTest::addColumn<QByteArray>("granted"); // the next user's permissions
+        QTest::addColumn<QString>("lands");
+
+        QTest::newRow("menu page, same group") << "AllroomPage" << QByteArray("[2]") << "AllroomPage";
+        QTest::newRow("menu page, another group only")
+            << "AllroomPage" << QByteArray("[3]") << "Dashbordmain";
+        QTest::newRow("no permission") << "AllroomPage" << QByteArray("[]") << "Dashbordmain";
+        QTest::newRow("page reached from a list, same group")
+            << "EditRoomrentsPage" << QByteArray("[2]") << "EditRoomrentsPage";
+        QTest::newRow("page reached from a list, another group only")
+            << "EditRoomrentsPage" << QByteArray("[3]") << "Dashbordmain";
+    }
+
+    void lastPageNeedsItsPermission()
+    {
+        QFETCH(QString, lastPage);
+        QFETCH(QByteArray, granted);
+        QFETCH(QString, lands);
+
+        scriptSignIn("tok-A", "Hotel A", 11);
+        service_->reply("GET", "/api/hotel-logo", 200, QByteArray(R"({"logo":null})"));
+        service_->reply("GET", "/api/api-token", 200, QByteArray("tok-A"));
+        service_->reply("GET", "/api/rooms", 200, QByteArray(R"([{"id":1,"number":"101"}])"));
+        service_->reply("GET", "/api/room-rents", 200,
+            QByteArray(R"([{"id":5,"room_id":1,"type":"Weekend","rent":"5200","number":"101"}])"));
+        MyApp::show();
+        QVERIFY(signInThroughThePage(QStringLiteral("a@hotel.test")));
+        if (lastPage == QLatin1String("AllroomPage")) {
+            QVERIFY(open<AllroomPage>(lastPage));
+        } else {
+            // The menu opens the rent list; its edit button opens the update.
+            QVERIFY(open<AllroomRentPage>(QStringLiteral("AllroomRentPage")));
+            QVERIFY(open<EditRoomrentsPage>(lastPage, qint64(5)));
+        }
+
+        service_->reply("POST", "/api/hotel-logout", 200,
+            QByteArray(R"({"message":"Logout Successfully"})"));
+        DrawerPage *menu = qobject_cast<DashbordPage *>(frame())->findChild<DrawerPage *>();
+        QTRY_VERIFY(menu->logoutRow()->isVisible());
+        QTest::mouseClick(menu->logoutRow(), Qt::LeftButton);
+        QTRY_VERIFY(loginPage());
+        QCOMPARE(pageSlots()->innerCurrent().name, lastPage);
+
+        service_->reset();
+        scriptSignIn("tok-B", "Hotel B", 12, granted);
+        QVERIFY(signInThroughThePage(QStringLiteral("b@hotel.test")));
+        QCOMPARE(pageSlots()->innerCurrent().name, lands);
+        auto *dashboard = qobject_cast<DashbordPage *>(frame());
+        QTRY_COMPARE(dashboard->slotView()->page()->metaObject()->className(), lands.toLatin1());
+        // Nor does the back arrow lead to a page of A's that B cannot open.
+        QVERIFY(MenuTree::reaches(pageSlots()->innerPrevious(), hasPermission));
     }
 
     // The token check meets "Unauthenticated.": the same reset as a sign-out.

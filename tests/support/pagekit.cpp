@@ -4,6 +4,7 @@
 #include "core/serviceclient.h"
 #include "support/consolecapture.h"
 #include "support/testenv.h"
+#include "ui/crud.h"
 #include "ui/alert.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
@@ -175,7 +176,7 @@ void addMessageOrErrorReplyRows(const QStringList &operations)
             {"floating: Not allowed"}},
         {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}},
-        {"not JSON", 500, "<html>Server Error</html>", {}},
+        {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const QString &operation : operations) {
         for (const auto &reply : replies) {

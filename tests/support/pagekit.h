@@ -74,7 +74,7 @@ QStringList notificationTexts();
 // notification reads the reply's "message" (200) or "error": for each of `operations`, a reply of
 // 200, of 200 without "message", of 422 with an "error" text and with an "error" object, and one
 // that is not JSON, in the columns "operation" (QString), "status" (int), "body" (QByteArray) and
-// "shown" (QStringList: what notificationTexts() then gives; nothing for the reply not JSON).
+// "shown" (QStringList: what notificationTexts() then gives; the status for the refusal not JSON).
 void addMessageOrErrorReplyRows(const QStringList &operations);
 
 // The text fields of a multipart or form request, in order: their names, or "name=value".

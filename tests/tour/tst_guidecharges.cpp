@@ -436,6 +436,8 @@ void TestGuideCharges::replies()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+    // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
+    const bool unreadable = body.startsWith('<');
 
     const QByteArray method = operation == "delete" ? "DELETE" : "POST";
     const QString path = operation == "new" ? "/api/tour-charges" : "/api/tour-charges/5";
@@ -458,7 +460,7 @@ void TestGuideCharges::replies()
         QCOMPARE(ownHeaders(sent.first()), (QStringList {"accept", "authorization"}));
     }
     QCOMPARE(notificationTexts(), shown);
-    QCOMPARE(notified.size(), shown.isEmpty() ? 0 : 1);
+    QCOMPARE(notified.size(), unreadable ? 0 : 1);
     // Nothing is loaded again.
     QCOMPARE(service()->requestCount(), 1);
 }

@@ -201,6 +201,8 @@ void TestTourGuides::operations()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+    // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
+    const bool unreadable = body.startsWith('<');
 
     const QByteArray method = operation == "deletetoureguide" ? "DELETE" : "POST";
     const QString path = operation == "newtourguide" ? "/api/guides" : "/api/guides/4";
@@ -249,10 +251,10 @@ void TestTourGuides::operations()
     QCOMPARE(r.header("accept"), "application/json");
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
     QCOMPARE(notificationTexts(), shown);
-    if (status != 200 && !shown.isEmpty())
+    if (status != 200 && !unreadable)
         QVERIFY(consoleHas(QString::fromUtf8(body)));
     // A readable reply notifies once; one that cannot be read notifies nobody; nothing reloads.
-    QCOMPARE(notified, shown.isEmpty() ? 0 : 1);
+    QCOMPARE(notified, unreadable ? 0 : 1);
     QCOMPARE(service()->requestCount(), 1);
 }
 

@@ -340,6 +340,8 @@ void TestTourPackages::replies()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+    // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
+    const bool unreadable = body.startsWith('<');
 
     const QByteArray method = operation == "delete" ? "DELETE" : "POST";
     const QString path = operation == "new" ? "/api/packages" : "/api/packages/4";
@@ -364,7 +366,7 @@ void TestTourPackages::replies()
         QCOMPARE(sentFields(sent.first()).mid(0, 2), (QStringList {"name=Lake", "duration=1 day"}));
     }
     QCOMPARE(notificationTexts(), shown);
-    QCOMPARE(notified.size(), shown.isEmpty() ? 0 : 1);
+    QCOMPARE(notified.size(), unreadable ? 0 : 1);
     QCOMPARE(service()->requestCount(), 1);
 }
 

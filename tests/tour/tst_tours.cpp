@@ -707,6 +707,8 @@ void TestTours::replies()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+    // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
+    const bool unreadable = body.startsWith('<');
 
     const bool create = operation == "newtoure";
     const QByteArray method = create ? "POST" : "DELETE";
@@ -728,7 +730,7 @@ void TestTours::replies()
     if (!create)
         QVERIFY(sent.first().body.isEmpty());
     QCOMPARE(notificationTexts(), shown);
-    QCOMPARE(notified.size(), shown.isEmpty() ? 0 : 1);
+    QCOMPARE(notified.size(), unreadable ? 0 : 1);
     // Nothing is loaded again.
     QCOMPARE(service()->requestCount(), 1);
 }

@@ -1,6 +1,7 @@
 #include "support/testenv.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -68,7 +69,75 @@ private Q_SLOTS:
     void rebuildWithSelectedItem_data();
     void rebuildWithSelectedItem();
     void disabledFieldOpensNoMenu();
+    void hintDrawnWhileEmpty();
+    void markClearedByANewChoice_data();
+    void markClearedByANewChoice();
 };
+
+// The hint is drawn inside the empty box, in the hint colour, until a pick replaces it.
+void TestDropdownTextFrom::hintDrawnWhileEmpty()
+{
+    DropdownPage hinted({.name = "Type", .hinttext = "Select Type", .items = {"Tour", "Trip"}});
+    DropdownPage bare({.name = "Type", .items = {"Tour", "Trip"}});
+    QCOMPARE(hinted.field->shownText(), QStringLiteral("Select Type"));
+    QCOMPARE(hinted.field->currentChoice(), Choice());
+    QLabel *text = nullptr;
+    for (QLabel *label : hinted.box()->findChildren<QLabel *>()) {
+        if (label->text() == QLatin1String("Select Type"))
+            text = label;
+    }
+    QVERIFY(text && text->isVisible());
+    QCOMPARE(text->palette().color(QPalette::WindowText), theme::hint);
+    // What reaches the screen: the two boxes differ by the drawn hint.
+    QVERIFY(hinted.box()->grab().toImage() != bare.box()->grab().toImage());
+
+    QMenu *menu = hinted.openByTap();
+    QTRY_VERIFY(menu && menu->isVisible());
+    menu->actions().at(1)->trigger();
+    QCOMPARE(hinted.field->shownText(), QStringLiteral("Trip"));
+    QCOMPARE(text->palette().color(QPalette::WindowText), theme::text);
+    // Nothing of the hint is saved.
+    hinted.form->save();
+    QCOMPARE(hinted.saved, QList<Choice> {Choice("Trip")});
+}
+
+void TestDropdownTextFrom::markClearedByANewChoice_data()
+{
+    QTest::addColumn<bool>("byPage"); // the page sets the choice instead of the user's pick
+
+    QTest::newRow("picked from the menu") << false;
+    QTest::newRow("set by the page") << true;
+}
+
+// "Select Category" goes as soon as a category is chosen, not at the next Save.
+void TestDropdownTextFrom::markClearedByANewChoice()
+{
+    QFETCH(bool, byPage);
+    DropdownPage page({.name = "Category",
+        .hinttext = "Select Category",
+        .items = {"Soup", "Rice"},
+        .validator = [](const Choice &c) -> std::optional<QString> {
+            if (!c || c->isEmpty())
+                return QStringLiteral("Select Category");
+            return std::nullopt;
+        }});
+    page.field->setShowsErrorText(true);
+    QVERIFY(!page.form->validate());
+    QVERIFY(page.field->isInvalid());
+    QVERIFY(page.field->errorLine()->isVisible());
+
+    if (byPage) {
+        page.field->setSelectedItem(QStringLiteral("Rice"));
+    } else {
+        QMenu *menu = page.openByTap();
+        QTRY_VERIFY(menu && menu->isVisible());
+        menu->actions().at(0)->trigger();
+    }
+    QVERIFY(!page.field->isInvalid());
+    QCOMPARE(page.field->errorText(), Choice());
+    QVERIFY(!page.field->errorLine()->isVisible());
+    QVERIFY(!page.field->findChild<FieldBox *>()->isInvalid());
+}
 
 void TestDropdownTextFrom::noChoiceValidatesAndSavesNothing()
 {
@@ -80,7 +149,8 @@ void TestDropdownTextFrom::noChoiceValidatesAndSavesNothing()
             validated << c;
             return requiredChoiceValidator(c);
         }});
-    QCOMPARE(page.shown(), QString());
+    // Without a choice the box shows its hint.
+    QCOMPARE(page.shown(), QStringLiteral("Hotel"));
     QVERIFY(!page.form->validate());
     QCOMPARE(validated, QList<Choice> {std::nullopt});
     QVERIFY(page.field->isInvalid());

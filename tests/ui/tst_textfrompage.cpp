@@ -42,6 +42,8 @@ private Q_SLOTS:
     void savesTextWithoutEdit();
     void validatorMarksField_data();
     void validatorMarksField();
+    void markClearedByANewText_data();
+    void markClearedByANewText();
     void emptyErrorShowsNoMessage();
     void absentHintIsEmpty();
     void obscureToggleThroughSuffixIcon();
@@ -148,6 +150,49 @@ void TestTextFromPage::validatorMarksField()
     page.field->setText(QStringLiteral("x"));
     QVERIFY(page.form->validate());
     QVERIFY(!page.field->isInvalid());
+}
+
+void TestTextFromPage::markClearedByANewText_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("typed") << "typed";
+    QTest::newRow("written through the controller") << "controller";
+    QTest::newRow("written by the page") << "page";
+}
+
+// "Enter Date" goes as soon as the field has a new text, not at the next Save.
+void TestTextFromPage::markClearedByANewText()
+{
+    QFETCH(QString, how);
+    TextController controller;
+    OneFieldForm page({.name = "Date",
+        .validator = [](const QString &text) -> std::optional<QString> {
+            if (text.isEmpty())
+                return QStringLiteral("Enter Date");
+            return std::nullopt;
+        },
+        .controller = &controller});
+    page.field->setShowsErrorText(true);
+    QVERIFY(!page.form->validate());
+    QVERIFY(page.field->errorLine()->isVisible());
+
+    if (how == QLatin1String("typed")) {
+        page.field->lineEdit()->setFocus();
+        QTest::keyClicks(page.field->lineEdit(), QStringLiteral("2"));
+    } else if (how == QLatin1String("controller")) {
+        controller.setText(QStringLiteral("2024-3-5"));
+    } else {
+        page.field->setText(QStringLiteral("2024-3-5"));
+    }
+    QVERIFY(!page.field->isInvalid());
+    QVERIFY(!page.field->errorLine()->isVisible());
+    QVERIFY(!page.field->findChild<FieldBox *>()->isInvalid());
+    // Until the next validation finds something wrong again.
+    page.field->setText(QString());
+    QVERIFY(!page.field->isInvalid());
+    QVERIFY(!page.form->validate());
+    QVERIFY(page.field->isInvalid());
 }
 
 void TestTextFromPage::emptyErrorShowsNoMessage()
