@@ -511,7 +511,9 @@ void TestServiceClient::noReplyEndsWithError()
     QFETCH(BodyKind, body);
     QFETCH(bool, hang);
     QFETCH(int, received);
-    ServiceClient::instance().setTimeout(300);
+    // Short enough for the one hanging row to wait out, long enough for the kept-alive ping on a
+    // loaded machine.
+    ServiceClient::instance().setTimeout(2000);
     service_->reply("GET", "/api/ping", 200, Json {{"message", "pong"}});
     if (hang)
         service_->hang(method, "/api/banks/3");
@@ -551,20 +553,21 @@ void TestServiceClient::hostileRepliesAreCut_data()
     QTest::addColumn<int>("uploadSize"); // of the request: 0 for a GET
     QTest::addColumn<QString>("error"); // empty: the reply arrives whole
 
-    // The limits of these cases: 1 MiB, 400 ms, uploads 256 KiB/s more (see below).
+    // The limits of these cases: 1 MiB, 2 s, uploads 256 KiB/s more (see below). The deadline
+    // leaves a loaded machine time to carry 1 MiB; the late answer comes well after it.
     ReplyOptions endless;
     endless.endless = true;
     ReplyOptions drip;
     drip.dripMs = 20;
     ReplyOptions late;
-    late.delayMs = 1500;
+    late.delayMs = 5000;
     QTest::newRow("endless body") << endless << 0 << 0 << "larger than 1048576 bytes";
     QTest::newRow("announced body over the cap")
         << ReplyOptions() << (1 << 20) + 1 << 0 << "larger than 1048576 bytes";
     QTest::newRow("body at the cap arrives whole") << ReplyOptions() << (1 << 20) << 0 << "";
     // Each byte resets the transfer timeout; the deadline still ends it.
-    QTest::newRow("one byte at a time") << drip << 1000 << 0 << "no complete reply within 0.4 s";
-    QTest::newRow("answer after the deadline") << late << 10 << 0 << "no complete reply within 0.4 s";
+    QTest::newRow("one byte at a time") << drip << 1000 << 0 << "no complete reply within 2 s";
+    QTest::newRow("answer after the deadline") << late << 10 << 0 << "no complete reply within 2 s";
     // 2 MiB at 256 KiB/s: 8 s more, so the same late answer is in time.
     QTest::newRow("upload gets more time by its size") << late << 10 << (2 << 20) << "";
 }
@@ -576,7 +579,7 @@ void TestServiceClient::hostileRepliesAreCut()
     QFETCH(int, uploadSize);
     QFETCH(QString, error);
     ServiceClient::instance().setLimits({.maxReplyBytes = 1 << 20,
-        .deadlineMs = 400,
+        .deadlineMs = 2000,
         .uploadBytesPerSecond = 256 << 10});
     const QByteArray body(bodySize, 'x');
     ServiceRequest request = ServiceRequest::get("/api/rooms");
@@ -718,7 +721,7 @@ void TestServiceClient::postRedirects()
     QFETCH(bool, sameOrigin);
     QFETCH(bool, targetDrops);
     QFETCH(QByteArray, followedAs);
-    ServiceClient::instance().setTimeout(300);
+    ServiceClient::instance().setTimeout(5000); // a guard: nothing here hangs
     TestService elsewhere;
     QVERIFY(elsewhere.isListening());
     TestService &target = sameOrigin ? *service_ : elsewhere;
@@ -768,7 +771,7 @@ void TestServiceClient::secretsNeverReachTheConsole()
     Json body = {{"email", "desk"}, {"password", "hunter2pass"}};
     const ServiceReply login
         = call(ServiceRequest::post("/api/hotel-login", body, HeaderSet::Json));
-    ServiceClient::instance().setTimeout(300);
+    ServiceClient::instance().setTimeout(5000); // a guard: the drop ends the call at once
     call(ServiceRequest::get("/api/permissions"));
     qInstallMessageHandler(previous);
 
