@@ -47,7 +47,7 @@ endfunction()
 # Files of one area share a batch, so their file-local names (anonymous namespaces, statics) must
 # differ across the area's folder.
 option(BRINMOOR_UNITY "Compile each library in batches of files (unity build)" ON)
-set(BRINMOOR_UNITY_BATCH 12 CACHE STRING "Files per unity batch")
+set(BRINMOOR_UNITY_BATCH 0 CACHE STRING "Files per unity batch")
 function(brinmoor_use_unity target)
   if(BRINMOOR_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON

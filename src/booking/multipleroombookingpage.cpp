@@ -26,7 +26,7 @@ namespace {
 constexpr char32_t plusGlyph = 0xF067;
 
 // A picked date as this form shows and sends it: day, month and year without leading zeros.
-QString dateText(const QDate &date)
+QString stayDateText(const QDate &date)
 {
     return QStringLiteral("%1-%2-%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
@@ -60,7 +60,7 @@ TextFromPage *textField(const QString &name, KeyboardType keyboard, const QStrin
 }
 
 // A figure the holder works out: it shows the holder's text and takes no input.
-TextFromPage *figureField(const QString &name, std::function<void(const QString &)> saved,
+TextFromPage *multipleFigureField(const QString &name, std::function<void(const QString &)> saved,
     TextValidator validator = {})
 {
     TextFromPage::Options o;
@@ -103,7 +103,7 @@ QWidget *rowSeparator()
     return holder;
 }
 
-void showText(TextFromPage *field, const std::optional<QString> &text)
+void showFigureText(TextFromPage *field, const std::optional<QString> &text)
 {
     const QString shown = text.value_or(QString());
     if (field->text() != shown)
@@ -259,10 +259,10 @@ MultipleRoomBookingPage::MultipleRoomBookingPage(QWidget *parent)
     rentField_ = new TextFromPage(rent);
     addRow({rentField_});
 
-    vatField_ = figureField(
+    vatField_ = multipleFigureField(
         QStringLiteral("Vat Percentage"), savedInto(values_.vat), whenEmpty(QStringLiteral("Enter Vat")));
-    vatAmountField_ = figureField(QStringLiteral("Vat Amount"), savedInto(values_.vatAmount));
-    subtotalField_ = figureField(QStringLiteral("Subtotal"), savedInto(values_.subtotal));
+    vatAmountField_ = multipleFigureField(QStringLiteral("Vat Amount"), savedInto(values_.vatAmount));
+    subtotalField_ = multipleFigureField(QStringLiteral("Subtotal"), savedInto(values_.subtotal));
     addRow({vatField_, vatAmountField_, subtotalField_});
 
     TextFromPage::Options discount;
@@ -274,7 +274,7 @@ MultipleRoomBookingPage::MultipleRoomBookingPage(QWidget *parent)
     auto *discountField = new TextFromPage(discount);
     // No discount, no total (it travels as ""); but a discount with an empty total (one that is
     // not a number) would send a total that disagrees with it.
-    totalField_ = figureField(QStringLiteral("Total"), savedInto(values_.total),
+    totalField_ = multipleFigureField(QStringLiteral("Total"), savedInto(values_.total),
         [discountField](const QString &text) -> std::optional<QString> {
             if (text.isEmpty() && !discountField->text().isEmpty())
                 return QStringLiteral("Total Amount Empty");
@@ -377,7 +377,7 @@ void MultipleRoomBookingPage::pickDate(DateKind kind)
 void MultipleRoomBookingPage::datePicked(DateKind kind, const QDate &date)
 {
     (kind == DateKind::CheckIn ? checkIn_ : checkOut_) = date;
-    (kind == DateKind::CheckIn ? checkInField_ : checkOutField_)->setText(dateText(date));
+    (kind == DateKind::CheckIn ? checkInField_ : checkOutField_)->setText(stayDateText(date));
     if (!checkIn_ || !checkOut_)
         return;
     // Mark a reversed stay at once, and clear the mark once the dates are put right.
@@ -488,13 +488,13 @@ void MultipleRoomBookingPage::refresh()
 
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
-    showText(vatField_,
+    showFigureText(vatField_,
         holder_->bookingvat() && holder_->bookingvat()->vat
             ? std::optional<QString>(QString::number(*holder_->bookingvat()->vat))
             : std::nullopt);
-    showText(vatAmountField_, holder_->vatAmountText());
-    showText(subtotalField_, holder_->subtotalText());
-    showText(totalField_, holder_->total());
+    showFigureText(vatAmountField_, holder_->vatAmountText());
+    showFigureText(subtotalField_, holder_->subtotalText());
+    showFigureText(totalField_, holder_->total());
     photo_->setText(holder_->photo() ? holder_->photo()->name : QString());
     setSaving(holder_->busy());
 }

@@ -12,7 +12,7 @@ ReviewCategoryProvider *reviewHolder()
     return Registry::instance().get<ReviewCategoryProvider>();
 }
 
-enum Column { NameColumn, HotelIdColumn, ReviewColumn, StatusColumn };
+enum ReviewShowColumn { NameColumn, HotelIdColumn, ReviewColumn, StatusColumn };
 
 bool notApproved(const std::optional<QString> &status)
 {

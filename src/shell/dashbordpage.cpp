@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr QSize windowSize(1083, 600);
+constexpr QSize dashboardWindowSize(1083, 600);
 }
 
 DashbordPage::DashbordPage(QWidget *parent)
-    : FrameBase(Options {.withMaximize = true, .whiteBeta = true, .size = windowSize}, parent)
+    : FrameBase(Options {.withMaximize = true, .whiteBeta = true, .size = dashboardWindowSize}, parent)
     , form_(Registry::instance().get<FormDataProvider>())
 {
     setObjectName(QStringLiteral("DashbordPage"));
@@ -33,7 +33,7 @@ DashbordPage::DashbordPage(QWidget *parent)
     listen(form_, this, [this] { refresh(); });
     connect(form_, &FormDataProvider::signingOutChanged, this, &DashbordPage::refresh);
     refresh();
-    AppWindow::instance()->setUpWindow(windowSize);
+    AppWindow::instance()->setUpWindow(dashboardWindowSize);
 }
 
 void DashbordPage::refresh()

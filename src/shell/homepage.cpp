@@ -6,14 +6,14 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr QSize windowSize(1024, 600);
+constexpr QSize homeWindowSize(1024, 600);
 }
 
 HomePage::HomePage(QWidget *parent)
-    : FrameBase(Options {.overlayTitleBar = true, .size = windowSize}, parent)
+    : FrameBase(Options {.overlayTitleBar = true, .size = homeWindowSize}, parent)
     , slot_(new SlotView(SlotView::Outer, this))
 {
     setObjectName(QStringLiteral("HomePage"));
     contentLayout()->addWidget(slot_, 1);
-    AppWindow::instance()->setUpWindow(windowSize);
+    AppWindow::instance()->setUpWindow(homeWindowSize);
 }

@@ -5,6 +5,7 @@
 #include "core/textform.h"
 #include "shell/formdataprovider.h"
 #include "shell/loadingscreendata.h"
+#include "shell/passwordeye.h"
 #include "ui/form.h"
 #include "ui/icons.h"
 #include "ui/notifications.h"
@@ -19,20 +20,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-
-namespace {
-
-SuffixIcon eyeIcon(bool obscure, std::function<void()> onTap)
-{
-    // An open eye while the password is hidden (press to show it), a crossed-out one while shown.
-    return SuffixIcon {
-        Icons::icon(obscure ? Icons::Glyph::Eye : Icons::Glyph::EyeSlash, theme::text, 20),
-        std::move(onTap),
-        obscure ? QStringLiteral("Show password") : QStringLiteral("Hide password"),
-    };
-}
-
-} // namespace
 
 HotelLoginPage::HotelLoginPage(QWidget *parent)
     : QWidget(parent)
@@ -101,7 +88,7 @@ HotelLoginPage::HotelLoginPage(QWidget *parent)
     pass.hinttext = QStringLiteral("Password");
     pass.validator = requiredTextValidator;
     pass.onSaved = [this](const QString &text) { passwordText_ = text; };
-    pass.suffixIcon = eyeIcon(obscure_, [this] { setObscure(!obscure_); });
+    pass.suffixIcon = passwordEyeIcon(obscure_, [this] { setObscure(!obscure_); });
     pass.obscureText = obscure_;
     password_ = new TextFromPage(pass);
     formLayout->addWidget(password_);
@@ -137,7 +124,7 @@ void HotelLoginPage::setObscure(bool obscure)
 {
     obscure_ = obscure;
     password_->setObscureText(obscure_);
-    password_->setSuffixIcon(eyeIcon(obscure_, [this] { setObscure(!obscure_); }));
+    password_->setSuffixIcon(passwordEyeIcon(obscure_, [this] { setObscure(!obscure_); }));
 }
 
 void HotelLoginPage::redirectpage(const PageDescriptor &page)

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr QSize windowSize(1024, 600);
+constexpr QSize messageWindowSize(1024, 600);
 }
 
 MewssagePage::MewssagePage(QWidget *parent)
-    : FrameBase(Options {.size = windowSize}, parent)
+    : FrameBase(Options {.size = messageWindowSize}, parent)
     , return_(new QPushButton(QStringLiteral("Return Login Page")))
 {
     setObjectName(QStringLiteral("MewssagePage"));
@@ -56,7 +56,7 @@ MewssagePage::MewssagePage(QWidget *parent)
     column->addStretch(1);
     contentLayout()->addLayout(column, 1);
 
-    AppWindow::instance()->setUpWindow(windowSize);
+    AppWindow::instance()->setUpWindow(messageWindowSize);
 }
 
 void MewssagePage::redirectpage(const PageDescriptor &page)

@@ -1,5 +1,6 @@
 #include "shell/registationpage.h"
 
+#include "shell/passwordeye.h"
 #include "core/boxstore.h"
 #include "core/console.h"
 #include "core/registry.h"
@@ -129,16 +130,6 @@ QScrollArea *scrollingPage(QWidget *content)
     // (setWidget turns the background filling on.)
     content->setAutoFillBackground(false);
     return scroll;
-}
-
-SuffixIcon eyeIcon(bool hidden, std::function<void()> onTap)
-{
-    // An open eye while the text is hidden, a crossed-out one while it shows.
-    return SuffixIcon {
-        Icons::icon(hidden ? Icons::Glyph::Eye : Icons::Glyph::EyeSlash, theme::text, 20),
-        std::move(onTap),
-        hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"),
-    };
 }
 
 // A white arrow on a circular #323645 disc.
@@ -625,7 +616,7 @@ QWidget *RegistationPage::buildAccountPage()
     password.validator = requiredTextValidator;
     password.onSaved = password.onChanged = [this](const QString &t) { entries_.password = t; };
     password.obscureText = true;
-    password.suffixIcon = eyeIcon(
+    password.suffixIcon = passwordEyeIcon(
         true, [this] { setPasswordHidden(password_, &passwordHidden_, !passwordHidden_); });
     password_ = new TextFromPage(password);
 
@@ -641,7 +632,7 @@ QWidget *RegistationPage::buildAccountPage()
     retyped.onSaved = retyped.onChanged = [this](const QString &t) { entries_.retyped = t; };
     retyped.obscureText = true;
     retyped.suffixIcon
-        = eyeIcon(true, [this] { setPasswordHidden(retyped_, &retypedHidden_, !retypedHidden_); });
+        = passwordEyeIcon(true, [this] { setPasswordHidden(retyped_, &retypedHidden_, !retypedHidden_); });
     retyped_ = new TextFromPage(retyped);
     column->addLayout(row({password_, retyped_}));
 
@@ -952,7 +943,7 @@ void RegistationPage::setPasswordHidden(TextFromPage *field, bool *hidden, bool 
     *hidden = value;
     field->setObscureText(value);
     field->setSuffixIcon(
-        eyeIcon(value, [this, field, hidden] { setPasswordHidden(field, hidden, !*hidden); }));
+        passwordEyeIcon(value, [this, field, hidden] { setPasswordHidden(field, hidden, !*hidden); }));
 }
 
 // ---- Navigation ------------------------------------------------------------------------------

@@ -10,7 +10,7 @@ namespace {
 
 using Booking = alltablebooking::Alltablebooking;
 
-QString cellText(const Booking &b, int column)
+QString tableBookingCellText(const Booking &b, int column)
 {
     switch (column) {
     case 0:
@@ -47,7 +47,7 @@ ListPage::Options Alltablebookingpage::options()
     o.holder = holder;
     o.rows = [holder] {
         return ListPage::rowsOf(
-            holder->bookings(), cellText, [](const Booking &b) { return b.id; },
+            holder->bookings(), tableBookingCellText, [](const Booking &b) { return b.id; },
             [](const Booking &b) -> std::optional<PageDescriptor> {
                 if (!b.id)
                     return std::nullopt;

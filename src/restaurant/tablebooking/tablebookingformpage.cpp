@@ -14,7 +14,7 @@
 
 namespace {
 
-QStringList numbers(const QList<tablebooking::roomtableinfo::Room> &entries)
+QStringList tableRoomNumbers(const QList<tablebooking::roomtableinfo::Room> &entries)
 {
     QStringList out;
     for (const auto &e : entries)
@@ -143,8 +143,8 @@ void TableBookingFormPage::refresh()
                              "try once more.")
             : QString());
     if (const auto &lookup = holder_->lookup()) {
-        roomField_->setItems(numbers(lookup->rooms));
-        tableField_->setItems(numbers(lookup->tables));
+        roomField_->setItems(tableRoomNumbers(lookup->rooms));
+        tableField_->setItems(tableRoomNumbers(lookup->tables));
     }
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 const QString bookingsPath = QStringLiteral("/api/table-bookings");
 
-Json textOrNull(const std::optional<QString> &text)
+Json jsonTextOrNull(const std::optional<QString> &text)
 {
     return text ? Json(text->toStdString()) : Json(nullptr);
 }
@@ -35,11 +35,11 @@ void Tablebookingprovider::getroomtableinfo(crud::OutcomeCompletion done)
 void Tablebookingprovider::newtablebooking(const Values &values, crud::OutcomeCompletion done)
 {
     Json body = Json::object();
-    body["room_id"] = textOrNull(values.roomId);
-    body["table_id"] = textOrNull(values.tableId);
-    body["date"] = textOrNull(values.date);
-    body["start_time"] = textOrNull(values.startTime);
-    body["duration"] = textOrNull(values.duration);
+    body["room_id"] = jsonTextOrNull(values.roomId);
+    body["table_id"] = jsonTextOrNull(values.tableId);
+    body["date"] = jsonTextOrNull(values.date);
+    body["start_time"] = jsonTextOrNull(values.startTime);
+    body["duration"] = jsonTextOrNull(values.duration);
     jsonrequests::create(this, bookingsPath, std::move(body), std::move(done), &saving_);
 }
 
@@ -48,12 +48,12 @@ void Tablebookingprovider::updatetable(
 {
     const auto put = crud::putMethod();
     Json body = Json::object();
-    body["room_id"] = textOrNull(values.roomId);
-    body["table_id"] = textOrNull(values.tableId);
+    body["room_id"] = jsonTextOrNull(values.roomId);
+    body["table_id"] = jsonTextOrNull(values.tableId);
     body[put.first.toStdString()] = put.second.toStdString();
-    body["date"] = textOrNull(values.date);
-    body["start_time"] = textOrNull(values.startTime);
-    body["duration"] = textOrNull(values.duration);
+    body["date"] = jsonTextOrNull(values.date);
+    body["start_time"] = jsonTextOrNull(values.startTime);
+    body["duration"] = jsonTextOrNull(values.duration);
     jsonrequests::create(this, bookingsPath + QLatin1Char('/') + QString::number(id),
         std::move(body), std::move(done), &saving_);
 }
