@@ -127,6 +127,14 @@ void errorCollectionRoutes(RouteTable &routes, MemoryStore &store, const QString
 // ("2024-03-07"); nothing when the field is missing or holds no date.
 std::optional<std::string> formDate(const HttpRequest &req, const QString &name);
 
+// The whole number a form field holds; nothing when it is missing or not a whole number.
+inline std::optional<qint64> wholeNumber(const std::optional<QString> &text)
+{
+    bool ok = false;
+    const qint64 value = text ? text->toLongLong(&ok) : 0;
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
 // Files the service keeps in memory (uploads, sample pictures), served back under
 // /storage/<kind>/<n> on the host the request reached. Returns the file's address.
 std::string keepFile(

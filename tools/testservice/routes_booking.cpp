@@ -14,24 +14,24 @@ Json room(qint64 id, const char *number, qint64 rate, const char *type, const ch
         {"facing", facing}, {"beds", beds}, {"bookings", std::move(bookings)}};
 }
 
-Json booking(qint64 id, qint64 roomId, qint64 bookingId, qint64 status = 1)
+Json sampleBooking(qint64 id, qint64 roomId, qint64 bookingId, qint64 status = 1)
 {
     return {{"id", id}, {"room_id", roomId}, {"status", status}, {"booking_id", bookingId}};
 }
 
-Json sampleRooms()
+Json bookingSampleRooms()
 {
     return Json::array({
         room(1, "101", 3000, "Deluxe", "First floor", "Garden", "1 Queen"),
         room(2, "102", 3000, "Deluxe", "First floor", "Garden", "1 Queen",
-            Json::array({booking(1, 2, 501)})),
+            Json::array({sampleBooking(1, 2, 501)})),
         room(3, "103", 1234, "Standard", "First floor", "Street", "2 Single"),
         room(4, "201", 4500, "Suite", "Second floor", "Lake", "1 King",
-            Json::array({booking(2, 4, 502), booking(3, 4, 503, 0)})),
+            Json::array({sampleBooking(2, 4, 502), sampleBooking(3, 4, 503, 0)})),
         room(5, "202", 999, "Single", "Second floor", "Street", "1 Single"),
         room(6, "203", 3566, "Deluxe", "Second floor", "Lake", "1 King"),
         room(7, "301", 5200, "Family", "Third floor", "Lake", "2 Queen",
-            Json::array({booking(4, 7, 504)})),
+            Json::array({sampleBooking(4, 7, 504)})),
         room(8, "302", 2800, "Standard", "Third floor", "Garden", "2 Single"),
         room(9, "303", 2800, "Standard", "Third floor", "Garden", "2 Single"),
     });
@@ -60,7 +60,7 @@ const char *const checkInKeys[] = {"check_in", "check_out", "client", "phone", "
 
 BRINMOOR_ROUTES(booking)
 {
-    store.seed("board_rooms", sampleRooms());
+    store.seed("board_rooms", bookingSampleRooms());
     store.seed("room_facility_names",
         Json::array({
             {{"id", 1}, {"room_id", 1}, {"name", "Wifi"}},
@@ -124,7 +124,7 @@ BRINMOOR_ROUTES(booking)
         if (!errors.empty())
             return HttpResponse::json(422, {{"message", "The given data was invalid."}, {"errors", errors}});
         const qint64 bookingId = store.insert("bookings_made", *body);
-        (*room)["bookings"].push_back(booking(bookingId, roomId.get<qint64>(), bookingId));
+        (*room)["bookings"].push_back(sampleBooking(bookingId, roomId.get<qint64>(), bookingId));
         return HttpResponse::json(200, {{"message", "Room Booking Successfully"}});
     });
 

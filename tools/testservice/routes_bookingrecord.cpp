@@ -98,7 +98,7 @@ std::string today()
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
-HttpResponse invalid(const Json &errors)
+HttpResponse bookingrecordInvalid(const Json &errors)
 {
     return HttpResponse::json(422, {{"message", "The given data was invalid."}, {"errors", errors}});
 }
@@ -130,7 +130,7 @@ BRINMOOR_ROUTES(bookingrecord)
         if (!checkOut)
             errors["check_out"] = Json::array({"The check out is not a date."});
         if (!errors.empty())
-            return invalid(errors);
+            return bookingrecordInvalid(errors);
         Json &b = (*row)["booking"];
         b["check_in"] = *checkIn;
         b["check_out"] = *checkOut;
@@ -184,13 +184,13 @@ BRINMOOR_ROUTES(bookingrecord)
         const Json id = body->value("booking_id", Json());
         Json *row = id.is_number_integer() ? store.findById("booking_records", id.get<qint64>()) : nullptr;
         if (!row)
-            return invalid({{"booking_id", Json::array({"The selected booking id is invalid."})}});
+            return bookingrecordInvalid({{"booking_id", Json::array({"The selected booking id is invalid."})}});
         const Json method = body->value("payment_method", Json());
         const Json paid = body->value("paid", Json());
         if (!method.is_string())
-            return invalid({{"payment_method", Json::array({"The payment method field is required."})}});
+            return bookingrecordInvalid({{"payment_method", Json::array({"The payment method field is required."})}});
         if (!paid.is_string() || QString::fromStdString(paid.get<std::string>()).toLongLong() <= 0)
-            return invalid({{"paid", Json::array({"The paid must be a positive amount."})}});
+            return bookingrecordInvalid({{"paid", Json::array({"The paid must be a positive amount."})}});
         const std::string m = method.get<std::string>();
         if (m == "Bank") {
             std::string bank = "Bank";

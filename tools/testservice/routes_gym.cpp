@@ -9,13 +9,6 @@
 
 namespace {
 
-std::optional<qint64> wholeNumber(const std::optional<QString> &text)
-{
-    bool ok = false;
-    const qint64 value = text ? text->toLongLong(&ok) : 0;
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 // The row `id` of `table`, if the form field `field` names one.
 const Json *named(
     MemoryStore &store, const HttpRequest &req, const char *field, const std::string &table)
@@ -24,7 +17,7 @@ const Json *named(
     return id ? store.findById(table, *id) : nullptr;
 }
 
-Json valueOf(const Json &row, const char *key)
+Json gymValueOf(const Json &row, const char *key)
 {
     return row.contains(key) ? row[key] : Json();
 }
@@ -54,7 +47,7 @@ std::optional<std::string> readGym(MemoryStore &, const HttpRequest &req, Json &
     return std::nullopt;
 }
 
-std::optional<std::string> readCharge(MemoryStore &store, const HttpRequest &req, Json &charge)
+std::optional<std::string> gymReadCharge(MemoryStore &store, const HttpRequest &req, Json &charge)
 {
     const Json *gym = named(store, req, "gym_id", "gyms");
     if (!gym)
@@ -65,7 +58,7 @@ std::optional<std::string> readCharge(MemoryStore &store, const HttpRequest &req
     charge["hotel_id"] = 1;
     charge["gym_id"] = (*gym)["id"];
     charge["charge"] = *amount;
-    charge["name"] = valueOf(*gym, "name");
+    charge["name"] = gymValueOf(*gym, "name");
     return std::nullopt;
 }
 
@@ -79,8 +72,8 @@ std::optional<std::string> readUser(MemoryStore &store, const HttpRequest &req, 
         return "The selected room id is invalid.";
     user["gym_id"] = (*gym)["id"];
     user["room_id"] = (*room)["id"];
-    user["number"] = valueOf(*room, "number");
-    user["name"] = valueOf(*gym, "name");
+    user["number"] = gymValueOf(*room, "number");
+    user["name"] = gymValueOf(*gym, "name");
     return std::nullopt;
 }
 
@@ -123,7 +116,7 @@ BRINMOOR_ROUTES(gym)
         }));
     errorCollectionRoutes(routes, store, QStringLiteral("/api/gyms"), "gyms", "Gym", &readGym);
     errorCollectionRoutes(routes, store, QStringLiteral("/api/gym-charges"), "gym_charges",
-        "Gym Charge", &readCharge);
+        "Gym Charge", &gymReadCharge);
     // A gym user is only created and deleted.
     errorCollectionRoutes(
         routes, store, QStringLiteral("/api/gym-users"), "gym_users", "Gym User", &readUser, false);

@@ -8,14 +8,7 @@
 
 namespace {
 
-std::optional<qint64> wholeNumber(const std::optional<QString> &text)
-{
-    bool ok = false;
-    const qint64 value = text ? text->toLongLong(&ok) : 0;
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-Json nameOf(MemoryStore &store, const std::string &table, qint64 id)
+Json hallNameOf(MemoryStore &store, const std::string &table, qint64 id)
 {
     const Json *row = store.findById(table, id);
     return row && row->contains("name") ? (*row)["name"] : Json();
@@ -43,7 +36,7 @@ std::optional<std::string> readHall(MemoryStore &store, const HttpRequest &req, 
             return std::string("The ") + flag + " field must be 1 or 0.";
         hall[flag] = value == QStringLiteral("1") ? 1 : 0;
     }
-    hall["category"] = nameOf(store, "hall_categories", *category);
+    hall["category"] = hallNameOf(store, "hall_categories", *category);
     return std::nullopt;
 }
 
@@ -62,11 +55,11 @@ std::optional<std::string> readRent(MemoryStore &store, const HttpRequest &req, 
     rent["hall_id"] = *hall;
     rent["type"] = type->toStdString();
     rent["rent"] = *amount;
-    rent["name"] = nameOf(store, "halls", *hall);
+    rent["name"] = hallNameOf(store, "halls", *hall);
     return std::nullopt;
 }
 
-std::optional<std::string> readCategory(MemoryStore &, const HttpRequest &req, Json &category)
+std::optional<std::string> hallReadCategory(MemoryStore &, const HttpRequest &req, Json &category)
 {
     const std::optional<QString> name = req.field(QStringLiteral("name"));
     if (!name || name->trimmed().isEmpty())
@@ -116,7 +109,7 @@ BRINMOOR_ROUTES(hall)
             rent(5, 3, "Daily", Json(), "Jamuna Room"),
         }));
     errorCollectionRoutes(routes, store, QStringLiteral("/api/hall-categories"), "hall_categories",
-        "Hall Category", &readCategory);
+        "Hall Category", &hallReadCategory);
     errorCollectionRoutes(routes, store, QStringLiteral("/api/halls"), "halls", "Hall", &readHall);
     errorCollectionRoutes(routes, store, QStringLiteral("/api/rents"), "hall_rents", "Hall Rent",
         &readRent);

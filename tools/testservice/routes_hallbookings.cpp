@@ -10,19 +10,12 @@
 
 namespace {
 
-HttpResponse refused(const std::string &error)
+HttpResponse hallbookingsRefused(const std::string &error)
 {
     return HttpResponse::json(422, {{"message", "The given data was invalid."}, {"error", error}});
 }
 
-std::optional<qint64> wholeNumber(const std::optional<QString> &text)
-{
-    bool ok = false;
-    const qint64 value = text ? text->toLongLong(&ok) : 0;
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-Json textOf(const std::optional<QString> &text)
+Json hallbookingsTextOf(const std::optional<QString> &text)
 {
     return text ? Json(text->toStdString()) : Json();
 }
@@ -86,20 +79,20 @@ std::optional<std::string> readBooking(MemoryStore &store, const HttpRequest &re
     const bool outsider = type == QStringLiteral("Outside");
     b = {{"hotel_id", 1}, {"hall_id", *hallId}, {"type", type->toStdString()},
         {"booking_id", Json()}, {"room_id", *roomId},
-        {"name", outsider ? textOf(field("name")) : Json()},
-        {"phone", outsider ? textOf(field("phone")) : Json()},
-        {"email", outsider ? textOf(field("email")) : Json()},
-        {"address", outsider ? textOf(field("address")) : Json()},
+        {"name", outsider ? hallbookingsTextOf(field("name")) : Json()},
+        {"phone", outsider ? hallbookingsTextOf(field("phone")) : Json()},
+        {"email", outsider ? hallbookingsTextOf(field("email")) : Json()},
+        {"address", outsider ? hallbookingsTextOf(field("address")) : Json()},
         {"booking_type", bookingType->toStdString()},
-        {"start_time", bookingType == QStringLiteral("Hourly") ? textOf(field("start_time")) : Json()},
-        {"end_time", bookingType == QStringLiteral("Hourly") ? textOf(field("end_time")) : Json()},
+        {"start_time", bookingType == QStringLiteral("Hourly") ? hallbookingsTextOf(field("start_time")) : Json()},
+        {"end_time", bookingType == QStringLiteral("Hourly") ? hallbookingsTextOf(field("end_time")) : Json()},
         {"start_date", *start}, {"end_date", *end}, {"rent", *rent},
         {"payment_method", method->toStdString()}, {"paid", *paid},
         {"hall", hall->value("name", Json())}, {"number", room->value("number", Json())}};
     return std::nullopt;
 }
 
-Json booking(int id, int hallId, const char *hall, int roomId, const char *number,
+Json sampleHallBooking(int id, int hallId, const char *hall, int roomId, const char *number,
     const char *bookingType, Json times, const char *start, const char *end, Json rent, Json paid)
 {
     return {{"id", id}, {"hotel_id", 1}, {"hall_id", hallId}, {"type", "In House"},
@@ -123,11 +116,11 @@ BRINMOOR_ROUTES(hallbookings)
         }));
     store.seed("hall_bookings",
         Json::array({
-            booking(1, 1, "Padma Hall", 11, "101", "Daily", Json(), "2024-03-05", "2024-03-08",
+            sampleHallBooking(1, 1, "Padma Hall", 11, "101", "Daily", Json(), "2024-03-05", "2024-03-08",
                 75000, 50000),
-            booking(2, 3, "Jamuna Room", 12, "204", "Hourly", Json::array({"2:30 PM", "4:00 PM"}),
+            sampleHallBooking(2, 3, "Jamuna Room", 12, "204", "Hourly", Json::array({"2:30 PM", "4:00 PM"}),
                 "2024-03-09", "2024-03-09", 1800, 1800),
-            booking(3, 2, "Meghna Hall", 13, "305", "Daily", Json(), "2024-04-01", "2024-04-02",
+            sampleHallBooking(3, 2, "Meghna Hall", 13, "305", "Daily", Json(), "2024-04-01", "2024-04-02",
                 Json(), Json()),
         }));
 
@@ -148,7 +141,7 @@ BRINMOOR_ROUTES(hallbookings)
                     {{"rent", amount.is_number_integer() ? Json(std::to_string(amount.get<qint64>())) : Json()}});
             }
         }
-        return refused("No rent is set for this hall and booking type.");
+        return hallbookingsRefused("No rent is set for this hall and booking type.");
     });
     routes.get(QStringLiteral("/api/hall-bookings"), [&store](const HttpRequest &req, const RouteParams &) {
         if (!store.signedIn(req))
@@ -160,7 +153,7 @@ BRINMOOR_ROUTES(hallbookings)
             return unauthenticated();
         Json row = Json::object();
         if (const auto error = readBooking(store, req, row))
-            return refused(*error);
+            return hallbookingsRefused(*error);
         store.insert("hall_bookings", row);
         return HttpResponse::json(200, {{"message", "Hall Booking Created Successfully"}});
     });

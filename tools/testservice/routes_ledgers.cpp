@@ -9,7 +9,7 @@
 
 namespace {
 
-HttpResponse refused(const char *field)
+HttpResponse ledgersRefused(const char *field)
 {
     return HttpResponse::json(422,
         {{"message", "The given data was invalid."},
@@ -76,10 +76,10 @@ void ledgerRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
     // The entry's fields from the form, or the refusal.
     const auto read = [accountKey](const HttpRequest &req, Json &entry) -> std::optional<HttpResponse> {
         if (const char *name = missing(req, {accountKey, "date", "type", "amount", "note"}))
-            return refused(name);
+            return ledgersRefused(name);
         const std::optional<std::string> date = paddedDate(req.field(QStringLiteral("date")));
         if (!date)
-            return refused("date");
+            return ledgersRefused("date");
         const std::optional<qint64> amount = wholeAmount(req);
         if (!amount)
             return notWhole();
@@ -169,7 +169,7 @@ BRINMOOR_ROUTES(ledgers)
         if (!store.signedIn(req))
             return unauthenticated();
         if (const char *name = missing(req, {"bank", "account_number", "contact_person", "contact_number"}))
-            return refused(name);
+            return ledgersRefused(name);
         Json &rows = store.table("bank_info");
         if (rows.empty())
             rows.push_back({{"id", 1}});
@@ -202,10 +202,10 @@ BRINMOOR_ROUTES(ledgers)
         if (!store.signedIn(req))
             return unauthenticated();
         if (const char *name = missing(req, {"type", "date", "cause", "amount", "payment_method"}))
-            return refused(name);
+            return ledgersRefused(name);
         const std::optional<std::string> date = paddedDate(req.field(QStringLiteral("date")));
         if (!date)
-            return refused("date");
+            return ledgersRefused("date");
         const std::optional<qint64> amount = wholeAmount(req);
         if (!amount)
             return notWhole();

@@ -22,7 +22,7 @@ std::optional<Json> amountOf(const std::optional<QString> &text)
     return Json(value);
 }
 
-std::string textOf(MemoryStore &store, const std::string &table, qint64 id, const char *key)
+std::string ordersTextOf(MemoryStore &store, const std::string &table, qint64 id, const char *key)
 {
     const Json *row = store.findById(table, id);
     if (!row || !row->contains(key) || !(*row)[key].is_string())
@@ -30,7 +30,7 @@ std::string textOf(MemoryStore &store, const std::string &table, qint64 id, cons
     return (*row)[key].get<std::string>();
 }
 
-HttpResponse refused(const std::string &key)
+HttpResponse ordersRefused(const std::string &key)
 {
     return HttpResponse::json(422, {{"message", "The given data was invalid."},
                                        {"errors", "The " + key + " field is required."}});
@@ -107,24 +107,24 @@ BRINMOOR_ROUTES(orders)
         const qint64 roomId = req.field(QStringLiteral("room_id")).value_or(QString()).toLongLong();
         const qint64 tableId = req.field(QStringLiteral("table_id")).value_or(QString()).toLongLong();
         if (!store.findById("order_rooms", roomId))
-            return refused("room id");
+            return ordersRefused("room id");
         if (!store.findById("tables", tableId))
-            return refused("table id");
+            return ordersRefused("table id");
         const std::optional<QString> method = req.field(QStringLiteral("payment_method"));
         if (!method || method->isEmpty())
-            return refused("payment method");
+            return ordersRefused("payment method");
         Json order = {{"date", QDate::currentDate().toString(Qt::ISODate).toStdString()},
             {"time", "12:00 PM"}, {"invoice", ""}, {"hotel_id", 1}, {"room_id", roomId},
             {"table_id", tableId}, {"user_id", 1}, {"booking_id", nullptr}};
         for (const char *key : {"subtotal", "vat", "discount", "grand_total", "paid"}) {
             const std::optional<Json> amount = amountOf(req.field(QString::fromLatin1(key)));
             if (!amount && std::string(key) != "discount")
-                return refused(key);
+                return ordersRefused(key);
             order[std::string(key) == "grand_total" ? "total" : key] = amount.value_or(Json());
         }
         order["method"] = method->toStdString();
-        order["room"] = textOf(store, "order_rooms", roomId, "number");
-        order["table"] = textOf(store, "tables", tableId, "number");
+        order["room"] = ordersTextOf(store, "order_rooms", roomId, "number");
+        order["table"] = ordersTextOf(store, "tables", tableId, "number");
         const qint64 id = store.insert("orders", order);
         Json *stored = store.findById("orders", id);
         const std::string invoice = QStringLiteral("INV-%1").arg(id, 4, 10, QLatin1Char('0')).toStdString();
@@ -139,7 +139,7 @@ BRINMOOR_ROUTES(orders)
                     amountOf(req.field(QStringLiteral("quantity[%1]").arg(i))).value_or(Json()),
                     amountOf(req.field(QStringLiteral("price[%1]").arg(i))).value_or(Json()),
                     amountOf(req.field(QStringLiteral("total[%1]").arg(i))).value_or(Json()),
-                    textOf(store, "items", itemId, "name").c_str()));
+                    ordersTextOf(store, "items", itemId, "name").c_str()));
         }
         return HttpResponse::json(200, {{"message", "Order Created Successfully"}});
     });

@@ -10,16 +10,9 @@
 
 namespace {
 
-HttpResponse refused(const std::string &error)
+HttpResponse parkingRefused(const std::string &error)
 {
     return HttpResponse::json(422, {{"message", "The given data was invalid."}, {"errors", error}});
-}
-
-std::optional<qint64> wholeNumber(const std::optional<QString> &text)
-{
-    bool ok = false;
-    const qint64 value = text ? text->toLongLong(&ok) : 0;
-    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 std::string text(const HttpRequest &req, const char *name)
@@ -27,7 +20,7 @@ std::string text(const HttpRequest &req, const char *name)
     return req.field(QString::fromLatin1(name)).value_or(QString()).toStdString();
 }
 
-Json valueOf(MemoryStore &store, const std::string &table, qint64 id, const char *key)
+Json parkingValueOf(MemoryStore &store, const std::string &table, qint64 id, const char *key)
 {
     const Json *row = store.findById(table, id);
     return row && row->contains(key) ? (*row)[key] : Json();
@@ -57,9 +50,9 @@ std::optional<std::string> readParking(MemoryStore &store, const HttpRequest &re
     parking["registration_number"] = text(req, "registration_number");
     parking["room_id"] = room ? Json(*room) : Json();
     parking["remark"] = text(req, "remark");
-    parking["number"] = room ? valueOf(store, "rooms", *room, "number") : Json();
-    parking["type"] = valueOf(store, "parking_charge_types", *charge, "type");
-    parking["name"] = valueOf(store, "vehicle_categories", *category, "name");
+    parking["number"] = room ? parkingValueOf(store, "rooms", *room, "number") : Json();
+    parking["type"] = parkingValueOf(store, "parking_charge_types", *charge, "type");
+    parking["name"] = parkingValueOf(store, "vehicle_categories", *category, "name");
     return std::nullopt;
 }
 
@@ -113,7 +106,7 @@ void parkingRoutes(RouteTable &routes, MemoryStore &store)
             return unauthenticated();
         Json row = Json::object();
         if (const auto error = readParking(store, req, row))
-            return refused(*error);
+            return parkingRefused(*error);
         static int tickets = 1004;
         row["ticket"] = "T-" + std::to_string(++tickets);
         row["in_time"] = QTime::currentTime().toString(QStringLiteral("h:mm AP")).toStdString();
@@ -128,9 +121,9 @@ void parkingRoutes(RouteTable &routes, MemoryStore &store)
             return *refusal;
         Json changed = *row;
         if (const auto error = readParking(store, req, changed))
-            return refused(*error);
+            return parkingRefused(*error);
         if (const auto error = readDeparture(req, changed))
-            return refused(*error);
+            return parkingRefused(*error);
         *row = changed;
         return HttpResponse::json(200, {{"message", "Parking Updated Successfully"}});
     });
@@ -177,11 +170,11 @@ std::optional<std::string> readRate(MemoryStore &store, const HttpRequest &req, 
     rate["category"] = *category;
     rate["type"] = type;
     rate["charge"] = *charge;
-    rate["name"] = valueOf(store, "vehicle_categories", *category, "name");
+    rate["name"] = parkingValueOf(store, "vehicle_categories", *category, "name");
     return std::nullopt;
 }
 
-std::optional<std::string> readCategory(MemoryStore &, const HttpRequest &req, Json &category)
+std::optional<std::string> parkingReadCategory(MemoryStore &, const HttpRequest &req, Json &category)
 {
     if (text(req, "name").empty())
         return "The name field is required.";
@@ -204,7 +197,7 @@ void collectionRoutes(RouteTable &routes, MemoryStore &store, const QString &pat
             return unauthenticated();
         Json row = Json::object();
         if (const auto error = read(store, req, row))
-            return refused(*error);
+            return parkingRefused(*error);
         store.insert(table, row);
         return HttpResponse::json(200, {{"message", what + " Created Successfully"}});
     });
@@ -215,7 +208,7 @@ void collectionRoutes(RouteTable &routes, MemoryStore &store, const QString &pat
                 return *refusal;
             Json changed = *row;
             if (const auto error = read(store, req, changed))
-                return refused(*error);
+                return parkingRefused(*error);
             *row = changed;
             return HttpResponse::json(200, {{"message", what + " Updated Successfully"}});
         });
@@ -276,5 +269,5 @@ BRINMOOR_ROUTES(parking)
     collectionRoutes(routes, store, QStringLiteral("/api/charges"), "parking_rates", "Charge",
         &readRate);
     collectionRoutes(routes, store, QStringLiteral("/api/vehicle-categories"),
-        "vehicle_categories", "Vehicle Category", &readCategory);
+        "vehicle_categories", "Vehicle Category", &parkingReadCategory);
 }

@@ -41,7 +41,7 @@ QByteArray plainPicture(const QColor &color)
     return pngBytes(image);
 }
 
-HttpResponse refused(const char *key)
+HttpResponse restaurantRefused(const char *key)
 {
     return HttpResponse::json(422,
         {{"message", "The given data was invalid."},
@@ -66,7 +66,7 @@ void jsonListRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
         for (const QString &key : keys) {
             const std::optional<QString> value = req.field(key);
             if (!filled(value))
-                return refused(key.toUtf8().constData());
+                return restaurantRefused(key.toUtf8().constData());
             row[key.toStdString()] = value->toStdString();
         }
         return std::nullopt;
@@ -106,7 +106,7 @@ void jsonListRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
 }
 
 // The name of the entry `id` of `table`, or null.
-Json nameOf(MemoryStore &store, const std::string &table, qint64 id)
+Json restaurantNameOf(MemoryStore &store, const std::string &table, qint64 id)
 {
     const Json *row = store.findById(table, id);
     return row ? row->value("name", Json()) : Json();
@@ -117,18 +117,18 @@ std::optional<HttpResponse> readItem(MemoryStore &store, const HttpRequest &req,
 {
     for (const char *key : {"food_category_id", "food_type_id", "name", "description", "price"}) {
         if (!filled(req.field(QString::fromLatin1(key))))
-            return refused(key);
+            return restaurantRefused(key);
     }
     bool ok = false;
     const qint64 category = req.field(QStringLiteral("food_category_id"))->toLongLong(&ok);
     if (!ok)
-        return refused("food_category_id");
+        return restaurantRefused("food_category_id");
     const qint64 type = req.field(QStringLiteral("food_type_id"))->toLongLong(&ok);
     if (!ok)
-        return refused("food_type_id");
+        return restaurantRefused("food_type_id");
     const qint64 price = req.field(QStringLiteral("price"))->toLongLong(&ok);
     if (!ok)
-        return refused("price");
+        return restaurantRefused("price");
     item["food_category_id"] = category;
     item["food_type_id"] = type;
     item["name"] = req.field(QStringLiteral("name"))->toStdString();
@@ -136,8 +136,8 @@ std::optional<HttpResponse> readItem(MemoryStore &store, const HttpRequest &req,
     item["price"] = price;
     if (const MultipartPart *photo = req.part("photo"); photo && photo->hasFilename)
         item["photo"] = keepItemPhoto(req, photo->contentType, photo->data);
-    item["category"] = nameOf(store, "food_categories", category);
-    item["type"] = nameOf(store, "food_types", type);
+    item["category"] = restaurantNameOf(store, "food_categories", category);
+    item["type"] = restaurantNameOf(store, "food_types", type);
     return std::nullopt;
 }
 
@@ -147,8 +147,8 @@ Json sampleItem(MemoryStore &store, const HttpRequest &req, int id, int category
     return {{"id", id}, {"hotel_id", 1}, {"food_category_id", category}, {"food_type_id", type},
         {"name", name}, {"description", description}, {"price", price},
         {"photo", keepItemPhoto(req, "image/png", plainPicture(color))},
-        {"category", nameOf(store, "food_categories", category)},
-        {"type", nameOf(store, "food_types", type)}};
+        {"category", restaurantNameOf(store, "food_categories", category)},
+        {"type", restaurantNameOf(store, "food_types", type)}};
 }
 
 } // namespace

@@ -31,7 +31,7 @@ Json sampleRoomDiscounts()
 }
 
 // The text under `key` of the row with that id in `table`, or null.
-Json textOf(MemoryStore &store, const char *table, const Json &id, const char *key)
+Json roomdiscountsTextOf(MemoryStore &store, const char *table, const Json &id, const char *key)
 {
     for (const Json &row : store.table(table)) {
         if (row.value("id", Json()) == id)
@@ -122,8 +122,8 @@ BRINMOOR_ROUTES(roomdiscounts)
             for (const Json &row : store.table("room_discounts"))
                 rows.push_back({{"id", row["id"]}, {"start_date", row["start_date"]},
                     {"end_date", row["end_date"]},
-                    {"discount", textOf(store, "hotel_discounts", row["discount_id"], "discount")},
-                    {"number", textOf(store, "rooms", row["room_id"], "number")}});
+                    {"discount", roomdiscountsTextOf(store, "hotel_discounts", row["discount_id"], "discount")},
+                    {"number", roomdiscountsTextOf(store, "rooms", row["room_id"], "number")}});
             return HttpResponse::json(200, rows);
         });
     routes.get(

@@ -79,7 +79,7 @@ bool isCharge(const std::optional<QString> &charge)
 }
 
 // The service answers a refused request with a readable sentence in "errors".
-HttpResponse refused(const char *sentence)
+HttpResponse roomfacilitiesRefused(const char *sentence)
 {
     return HttpResponse::json(
         422, {{"message", "The given data was invalid."}, {"errors", sentence}});
@@ -122,7 +122,7 @@ BRINMOOR_ROUTES(roomfacilities)
             return unauthenticated();
         const std::optional<qint64> roomId = idField(req, QStringLiteral("room_id"));
         if (!roomId || !store.findById("rooms", *roomId))
-            return refused("Select a room.");
+            return roomfacilitiesRefused("Select a room.");
         // The pairs facility_id[k] / charge[k], k from 0 until the first missing one.
         QList<QPair<qint64, QString>> pairs;
         for (int k = 0;; ++k) {
@@ -133,11 +133,11 @@ BRINMOOR_ROUTES(roomfacilities)
             if (!facilityId && !charge)
                 break;
             if (!facilityId || !store.findById("facilities", *facilityId) || !isCharge(charge))
-                return refused("Each facility needs a charge of Yes or No.");
+                return roomfacilitiesRefused("Each facility needs a charge of Yes or No.");
             pairs.append({*facilityId, *charge});
         }
         if (pairs.isEmpty())
-            return refused("Choose at least one facility.");
+            return roomfacilitiesRefused("Choose at least one facility.");
         for (const auto &[facilityId, charge] : pairs) {
             // A facility the room offers already takes the new charge.
             Json *existing = nullptr;
@@ -169,11 +169,11 @@ BRINMOOR_ROUTES(roomfacilities)
             const std::optional<qint64> facilityId = idField(req, QStringLiteral("facility_id"));
             const std::optional<QString> charge = req.field(QStringLiteral("charge"));
             if (!roomId || !store.findById("rooms", *roomId))
-                return refused("Select a room.");
+                return roomfacilitiesRefused("Select a room.");
             if (!facilityId || !store.findById("facilities", *facilityId))
-                return refused("Select a facility.");
+                return roomfacilitiesRefused("Select a facility.");
             if (!isCharge(charge))
-                return refused("The charge must be Yes or No.");
+                return roomfacilitiesRefused("The charge must be Yes or No.");
             (*row)["room_id"] = *roomId;
             (*row)["facility_id"] = *facilityId;
             (*row)["charge"] = charge->toStdString();

@@ -76,7 +76,7 @@ Json rentFields(MemoryStore &store, const HttpRequest &req, Json *errors)
     return rent;
 }
 
-HttpResponse invalid(Json errors)
+HttpResponse roomrentsInvalid(Json errors)
 {
     return HttpResponse::json(
         422, {{"message", "The given data was invalid."}, {"errors", std::move(errors)}});
@@ -116,7 +116,7 @@ BRINMOOR_ROUTES(roomrents)
         Json errors = Json::object();
         const Json rent = rentFields(store, req, &errors);
         if (!errors.empty())
-            return invalid(std::move(errors));
+            return roomrentsInvalid(std::move(errors));
         store.insert("room_rents", rent);
         return HttpResponse::json(200, {{"message", "Room Rent Created Successfully"}});
     });
@@ -131,7 +131,7 @@ BRINMOOR_ROUTES(roomrents)
         Json errors = Json::object();
         const Json rent = rentFields(store, req, &errors);
         if (!errors.empty())
-            return invalid(std::move(errors));
+            return roomrentsInvalid(std::move(errors));
         for (const auto &[key, value] : rent.items())
             (*row)[key] = value;
         return HttpResponse::json(200, {{"message", "Room Rent Updated Successfully"}});

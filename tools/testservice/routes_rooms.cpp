@@ -30,7 +30,7 @@ Json sampleRoom(int id, const char *number, const char *type, const char *beds, 
         {"description", std::move(description)}, {"photo", nullptr}, {"occupancy", occupancy}};
 }
 
-Json sampleRooms()
+Json roomsSampleRooms()
 {
     return Json::array({
         sampleRoom(1, "101", "Single", "1", 1500, "Sea", "First floor", "220", "Available",
@@ -53,7 +53,7 @@ Json errorsOf(const QStringList &missing)
     return errors;
 }
 
-HttpResponse invalid(const QStringList &missing)
+HttpResponse roomsInvalid(const QStringList &missing)
 {
     return HttpResponse::json(
         422, {{"message", "The given data was invalid."}, {"errors", errorsOf(missing)}});
@@ -125,7 +125,7 @@ Json mediaOf(MemoryStore &store, const char *table, qint64 roomId, const char *k
 BRINMOOR_ROUTES(rooms)
 {
     store.seed("room_types", sampleTypes());
-    store.seed("rooms", sampleRooms());
+    store.seed("rooms", roomsSampleRooms());
     store.seed("room_videos",
         Json::array({{{"id", 1}, {"hotel_id", 1}, {"room_id", 1}, {"video", "dQw4w9WgXcQ"}}}));
     // The sample photos are served by this service; their address is made on first request
@@ -161,7 +161,7 @@ BRINMOOR_ROUTES(rooms)
             return unauthenticated();
         const std::optional<QString> type = req.field(QStringLiteral("type"));
         if (!type || type->isEmpty())
-            return invalid({QStringLiteral("type")});
+            return roomsInvalid({QStringLiteral("type")});
         store.insert("room_types", {{"hotel_id", 1}, {"type", type->toStdString()}});
         return HttpResponse::json(200, {{"message", "Room Type Created Successfully"}});
     });
@@ -177,7 +177,7 @@ BRINMOOR_ROUTES(rooms)
                     404, {{"message", "Not Found"}, {"errors", "No such room type."}});
             const std::optional<QString> type = req.field(QStringLiteral("type"));
             if (!type || type->isEmpty())
-                return invalid({QStringLiteral("type")});
+                return roomsInvalid({QStringLiteral("type")});
             (*row)["type"] = type->toStdString();
             return HttpResponse::json(200, {{"message", "Room Type Updated Successfully"}});
         });
@@ -223,7 +223,7 @@ BRINMOOR_ROUTES(rooms)
         QStringList missing;
         Json room = roomFields(req, &missing);
         if (!missing.isEmpty())
-            return invalid(missing);
+            return roomsInvalid(missing);
         room["hotel_id"] = 1;
         if (const MultipartPart *display = req.part("display_photo");
             display && display->hasFilename)
@@ -251,7 +251,7 @@ BRINMOOR_ROUTES(rooms)
             QStringList missing;
             const Json room = roomFields(req, &missing);
             if (!missing.isEmpty())
-                return invalid(missing);
+                return roomsInvalid(missing);
             for (const auto &[key, value] : room.items())
                 (*row)[key] = value;
             addMedia(store, req, p.id());

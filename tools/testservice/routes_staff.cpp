@@ -108,7 +108,7 @@ QList<qint64> permissionIds(const HttpRequest &req)
     }
 }
 
-HttpResponse invalid(const Json &errors)
+HttpResponse staffInvalid(const Json &errors)
 {
     return HttpResponse::json(
         422, {{"message", "The given data was invalid."}, {"errors", errors}});
@@ -193,7 +193,7 @@ void categoryRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
             return unauthenticated();
         const Json errors = missingFields(req, {QStringLiteral("name")});
         if (!errors.empty())
-            return invalid(errors);
+            return staffInvalid(errors);
         store.insert(table, {{"hotel_id", 1}, {"name", text(*req.field(QStringLiteral("name")))}});
         return HttpResponse::json(200, {{"message", std::string(what) + " Created Successfully"}});
     });
@@ -207,7 +207,7 @@ void categoryRoutes(RouteTable &routes, MemoryStore &store, const QString &path,
                     404, {{"message", "Not Found"}, {"errors", "No such category."}});
             const Json errors = missingFields(req, {QStringLiteral("name")});
             if (!errors.empty())
-                return invalid(errors);
+                return staffInvalid(errors);
             (*row)["name"] = text(*req.field(QStringLiteral("name")));
             return HttpResponse::json(
                 200, {{"message", std::string(what) + " Updated Successfully"}});
@@ -304,7 +304,7 @@ BRINMOOR_ROUTES(staff)
                 != req.field(QStringLiteral("password_confirmation")))
             errors["password"] = Json::array({"The password confirmation does not match."});
         if (!errors.empty())
-            return invalid(errors);
+            return staffInvalid(errors);
         const std::optional<QString> photo = storePhoto(req);
         store.insert("users",
             {{"name", text(*req.field(QStringLiteral("name")))}, {"email", text(email)},
@@ -327,7 +327,7 @@ BRINMOOR_ROUTES(staff)
         if (!errors.contains("email") && emailTaken(store, email, p.id()))
             errors["email"] = Json::array({"The email has already been taken."});
         if (!errors.empty())
-            return invalid(errors);
+            return staffInvalid(errors);
         (*row)["name"] = text(*req.field(QStringLiteral("name")));
         (*row)["email"] = text(email);
         (*row)["phone"] = text(*req.field(QStringLiteral("phone")));

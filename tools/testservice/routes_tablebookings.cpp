@@ -16,37 +16,37 @@ std::optional<qint64> idOf(const Json &body, const char *key)
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
-HttpResponse refused(const std::string &errors)
+HttpResponse tablebookingsRefused(const std::string &errors)
 {
     return HttpResponse::json(
         422, {{"message", "The given data was invalid."}, {"errors", errors}});
 }
 
 // Reads a create or an update into `row`; the refusal when something is missing.
-std::optional<HttpResponse> readBooking(MemoryStore &store, const HttpRequest &req, Json &row)
+std::optional<HttpResponse> tablebookingsReadBooking(MemoryStore &store, const HttpRequest &req, Json &row)
 {
     const std::optional<Json> body = req.json();
     if (!body || !body->is_object())
-        return refused("The body is not a JSON object.");
+        return tablebookingsRefused("The body is not a JSON object.");
     const std::optional<qint64> room = idOf(*body, "room_id");
     const std::optional<qint64> table = idOf(*body, "table_id");
     const Json *roomRow = room ? store.findById("tablebooking_rooms", *room) : nullptr;
     const Json *tableRow = table ? store.findById("tables", *table) : nullptr;
     if (!roomRow || !tableRow)
-        return refused("The room id and table id fields are required.");
+        return tablebookingsRefused("The room id and table id fields are required.");
     const std::optional<std::string> date = formDate(req, QStringLiteral("date"));
     if (!date)
-        return refused("The date field is required.");
+        return tablebookingsRefused("The date field is required.");
     const std::string start = body->value("start_time", Json()).is_string()
         ? body->value("start_time", std::string())
         : std::string();
     if (start.empty())
-        return refused("The start time field is required.");
+        return tablebookingsRefused("The start time field is required.");
     bool ok = false;
     const qint64 duration
         = req.field(QStringLiteral("duration")).value_or(QString()).toLongLong(&ok);
     if (!ok)
-        return refused("The duration must be a number.");
+        return tablebookingsRefused("The duration must be a number.");
     row["table_id"] = *table;
     row["number"] = roomRow->value("number", Json());
     row["date"] = *date;
@@ -93,7 +93,7 @@ BRINMOOR_ROUTES(tablebookings)
             if (!store.signedIn(req))
                 return unauthenticated();
             Json row = {{"hotel_id", 1}, {"user_id", 1}, {"status", 1}, {"name", nullptr}};
-            if (auto refusal = readBooking(store, req, row))
+            if (auto refusal = tablebookingsReadBooking(store, req, row))
                 return *refusal;
             store.insert("table_bookings", row);
             return HttpResponse::json(200, {{"message", "Table Booked Successfully"}});
@@ -105,7 +105,7 @@ BRINMOOR_ROUTES(tablebookings)
                 = refuseUpdate(store, req, "table_bookings", p.id(), "Booking not found", &row))
                 return *refusal;
             Json changed = *row;
-            if (auto refusal = readBooking(store, req, changed))
+            if (auto refusal = tablebookingsReadBooking(store, req, changed))
                 return *refusal;
             *row = changed;
             return HttpResponse::json(200, {{"message", "Table Booking Updated Successfully"}});

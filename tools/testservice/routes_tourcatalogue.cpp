@@ -7,13 +7,6 @@
 
 namespace {
 
-std::optional<qint64> wholeNumber(const std::optional<QString> &text)
-{
-    bool ok = false;
-    const qint64 value = text ? text->toLongLong(&ok) : 0;
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 std::optional<std::string> requiredText(const HttpRequest &req, const char *field, std::string *out)
 {
     const std::optional<QString> text = req.field(QString::fromLatin1(field));
@@ -23,7 +16,7 @@ std::optional<std::string> requiredText(const HttpRequest &req, const char *fiel
     return std::nullopt;
 }
 
-std::optional<std::string> readCharge(MemoryStore &store, const HttpRequest &req, Json &charge)
+std::optional<std::string> tourcatalogueReadCharge(MemoryStore &store, const HttpRequest &req, Json &charge)
 {
     const std::optional<qint64> guideId = wholeNumber(req.field(QStringLiteral("guide_id")));
     const Json *guide = guideId ? store.findById("guides", *guideId) : nullptr;
@@ -71,7 +64,7 @@ std::optional<std::string> readPackage(MemoryStore &, const HttpRequest &req, Js
 BRINMOOR_ROUTES(tourcatalogue)
 {
     errorCollectionRoutes(routes, store, QStringLiteral("/api/tour-charges"), "tour_charges",
-        "Guide Charge", &readCharge);
+        "Guide Charge", &tourcatalogueReadCharge);
     errorCollectionRoutes(
         routes, store, QStringLiteral("/api/packages"), "packages", "Package", &readPackage);
 }

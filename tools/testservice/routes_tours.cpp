@@ -10,16 +10,9 @@
 
 namespace {
 
-HttpResponse refused(const std::string &error)
+HttpResponse toursRefused(const std::string &error)
 {
     return HttpResponse::json(422, {{"message", "The given data was invalid."}, {"error", error}});
-}
-
-std::optional<qint64> wholeNumber(const std::optional<QString> &text)
-{
-    bool ok = false;
-    const qint64 value = text ? text->toLongLong(&ok) : 0;
-    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 Json idText(qint64 id)
@@ -127,7 +120,7 @@ BRINMOOR_ROUTES(tours)
         const std::optional<qint64> packageId = wholeNumber(req.field(QStringLiteral("package_id")));
         const Json *package = packageId ? store.findById("packages", *packageId) : nullptr;
         if (!guideId || !package)
-            return refused("The selected package id is invalid.");
+            return toursRefused("The selected package id is invalid.");
         const Json *charge = chargeOf(store, *guideId, "Package", packageId);
         return HttpResponse::json(200,
             {{"charge", charge ? charge->value("charge", Json()) : Json()},
@@ -158,15 +151,15 @@ BRINMOOR_ROUTES(tours)
         const std::optional<qint64> guideId = wholeNumber(field(QStringLiteral("guide_id")));
         const Json *guide = guideId ? store.findById("guides", *guideId) : nullptr;
         if (!guide)
-            return refused("The selected guide id is invalid.");
+            return toursRefused("The selected guide id is invalid.");
         const QString type = field(QStringLiteral("type")).value_or(QString());
         if (type != QStringLiteral("Daily") && type != QStringLiteral("Hourly")
             && type != QStringLiteral("Package"))
-            return refused("The type must be Daily, Hourly or Package.");
+            return toursRefused("The type must be Daily, Hourly or Package.");
         const std::optional<qint64> packageId = wholeNumber(field(QStringLiteral("package_id")));
         const Json *package = packageId ? store.findById("packages", *packageId) : nullptr;
         if (type == QStringLiteral("Package") && !package)
-            return refused("The selected package id is invalid.");
+            return toursRefused("The selected package id is invalid.");
         // The participant rows: as many as room ids, each with its person, names and paid.
         struct Participant {
             qint64 roomId;
@@ -184,12 +177,12 @@ BRINMOOR_ROUTES(tours)
             const std::optional<qint64> roomId = wholeNumber(roomText);
             const Json *room = roomId ? store.findById("booked_rooms", *roomId) : nullptr;
             if (!room)
-                return refused("The selected room id is invalid.");
+                return toursRefused("The selected room id is invalid.");
             const std::optional<QString> person = indexed("person");
             const std::optional<QString> names = indexed("names");
             const std::optional<QString> paid = indexed("paid");
             if (!person || !names || !paid)
-                return refused("Every room needs its person, names and paid.");
+                return toursRefused("Every room needs its person, names and paid.");
             participants.push_back({*roomId, room->value("number", Json()), person->toStdString(),
                 names->toStdString(), paid->toStdString()});
         }
