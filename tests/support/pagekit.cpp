@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -90,6 +91,12 @@ void type(TextFromPage *field, const QString &text)
 bool pick(DropdownTextFrom *field, const QString &text)
 {
     if (!field)
+        return false;
+    // The entries of a drop-down come with a load of their own, which may still be on its way
+    // when a test picks (on a loaded machine more often): wait for the entry to be offered.
+    QPointer<DropdownTextFrom> alive(field);
+    QTest::qWaitFor([&] { return !alive || alive->options().items.contains(text); }, 5000);
+    if (!alive)
         return false;
     field->openMenu();
     QMenu *menu = field->menu();

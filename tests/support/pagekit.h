@@ -54,7 +54,8 @@ template <class Field> Field *field(QWidget *parent, const QString &name)
 
 // Types `text` into a labelled text field as a user would (replacing what it holds).
 void type(TextFromPage *field, const QString &text);
-// Picks `text` from a drop-down's menu as a user would; false when it is not offered.
+// Picks `text` from a drop-down's menu as a user would, once its load offers it (up to five
+// seconds); false when it is not offered.
 bool pick(DropdownTextFrom *field, const QString &text);
 // The texts a drop-down's menu offers.
 QStringList menuItems(DropdownTextFrom *field);
