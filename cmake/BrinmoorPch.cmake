@@ -44,9 +44,9 @@ endfunction()
 # Unity builds: the files of a library are compiled together, by default all of an area's files
 # as one translation unit (a batch size of 0), so the precompiled header is loaded and the
 # templates of nlohmann/json, Qt and the record readers are instantiated and optimised once per
-# area instead of once per file: the areas build in about half the time they took in batches of
-# twelve, and a third of the time file by file. The file-local names of an area's files
-# (anonymous namespaces, statics) must therefore differ across the area's folder.
+# area instead of once per file (docs/ARCHITECTURE.md gives the build times). The file-local names
+# of an area's files (anonymous namespaces, statics) must therefore differ across the area's
+# folder.
 option(BRINMOOR_UNITY "Compile each library in batches of files (unity build)" ON)
 set(BRINMOOR_UNITY_BATCH 0 CACHE STRING "Files per unity batch (0: all of a library's files)")
 function(brinmoor_use_unity target)

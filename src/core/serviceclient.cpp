@@ -255,10 +255,18 @@ ServiceClient &ServiceClient::instance()
     return *client;
 }
 
+void ServiceClient::closeTransportAtQuit()
+{
+    // The network manager runs a thread of its own, which must not outlive the application
+    // object: one still delivering an event while the process exits crashes it.
+    instance().transport_.reset();
+}
+
 ServiceClient::ServiceClient(QObject *parent)
     : QObject(parent)
     , baseUrl_(QUrl(QString::fromUtf8(settings::hotelurl)))
 {
+    qAddPostRoutine(&ServiceClient::closeTransportAtQuit);
 }
 
 ServiceClient::~ServiceClient() = default;

@@ -151,6 +151,8 @@ private:
     ~ServiceClient() override;
     // The transport, made on first use; null when the network module cannot be loaded.
     network::Transport *transport();
+    // Run by the application object's destructor (qAddPostRoutine).
+    static void closeTransportAtQuit();
     // One hop: the request to `url`; a redirect sends the next hop from the reply's handler.
     void sendTo(const ServiceRequest &request, const QUrl &url, QObject *context, Callback done,
         int hops, QDeadlineTimer deadline);
