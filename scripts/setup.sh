@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl1-mesa-dev
   nlohmann-json3-dev zlib1g-dev libfontconfig-dev libboost-dev libbenchmark-dev libsqlite3-dev
   fonts-dejavu-core fonts-beng-extra

@@ -17,7 +17,7 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-banks-51c0");
+const QString banksToken = QStringLiteral("tok-banks-51c0");
 
 // The names of a decoded list, "-" for an absent name.
 template <class Entry> QStringList namesOf(const QList<Entry> &list)
@@ -34,7 +34,7 @@ class TestBanks : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { setUpProgram(); }
-    void init() { kit_ = std::make_unique<Kit>(token); }
+    void init() { kit_ = std::make_unique<Kit>(banksToken); }
     void cleanup() { kit_.reset(); }
 
     void decode_data();
@@ -173,7 +173,7 @@ void TestBanks::requestsOnTheWire()
     QCOMPARE(r.method, method); // an update is a POST, never a PUT
     QCOMPARE(r.path, path);
     QCOMPARE(r.header("accept"), "application/json");
-    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(r.header("authorization"), "Bearer " + banksToken.toUtf8());
     if (method == "POST") {
         // Exactly the two headers and the multipart body's own type with its boundary.
         QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));

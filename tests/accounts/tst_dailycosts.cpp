@@ -28,7 +28,7 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-costs-77b0");
+const QString costsToken = QStringLiteral("tok-costs-77b0");
 const QString costsPath = QStringLiteral("/api/costs");
 
 const QByteArray banks = R"([{"id":1,"hotel_id":1,"name":"City Bank"},)"
@@ -54,7 +54,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        kit_ = std::make_unique<Kit>(token);
+        kit_ = std::make_unique<Kit>(costsToken);
         kit_->service->reply("GET", "/api/banks", 200, banks);
         kit_->service->reply("GET", "/api/mobile-banks", 200, mobileBanks);
         Clock::setToday(QDate(2024, 6, 1));

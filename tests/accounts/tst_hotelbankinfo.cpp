@@ -21,7 +21,7 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-bankinfo-31f4");
+const QString bankInfoToken = QStringLiteral("tok-bankinfo-31f4");
 const QString infoPath = QStringLiteral("/api/bank-info");
 const QString storePath = QStringLiteral("/api/bank-info-store");
 const QByteArray account = R"({"bank":"City Bank","account_number":"1402-0098",)"
@@ -45,7 +45,7 @@ private Q_SLOTS:
         setUpProgram();
         initAccounts();
     }
-    void init() { kit_ = std::make_unique<Kit>(token); }
+    void init() { kit_ = std::make_unique<Kit>(bankInfoToken); }
     void cleanup() { kit_.reset(); }
 
     void decodesOneObject_data();
@@ -113,7 +113,7 @@ void TestHotelBankInfo::loadOnTheWire()
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
     QVERIFY(r.header("content-type").startsWith("multipart/form-data; boundary="));
     QVERIFY(r.parts.isEmpty());
-    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(r.header("authorization"), "Bearer " + bankInfoToken.toUtf8());
 
     QCOMPARE(page.titleBar()->titleLabel()->text(), "Hotel Bank Info");
     QCOMPARE(texts(page), (QStringList {"City Bank", "1402-0098", "Farhana", "01711"}));

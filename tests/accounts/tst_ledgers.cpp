@@ -36,15 +36,15 @@ using mobiletransition::AllMobiletransition;
 
 namespace {
 
-const QString token = QStringLiteral("tok-ledgers-5c1a");
+const QString ledgersToken = QStringLiteral("tok-ledgers-5c1a");
 const QString bankLedger = QStringLiteral("/api/bank-transactions");
 const QString mobileLedger = QStringLiteral("/api/mobile-transactions");
 
 // Two banks of one name: a pick of that name means the later one.
-const QByteArray banks = R"([{"id":1,"hotel_id":1,"name":"City Bank"},)"
+const QByteArray ledgerBanks = R"([{"id":1,"hotel_id":1,"name":"City Bank"},)"
                          R"({"id":4,"hotel_id":1,"name":"BRAC Bank"},)"
                          R"({"id":7,"hotel_id":1,"name":"City Bank"}])";
-const QByteArray mobileBanks = R"([{"id":2,"hotel_id":1,"name":"bKash"},)"
+const QByteArray ledgerMobileBanks = R"([{"id":2,"hotel_id":1,"name":"bKash"},)"
                                R"({"id":3,"hotel_id":1,"name":"Nagad"}])";
 const QByteArray bankEntries
     = R"([{"id":12,"hotel_id":1,"bank_id":7,"date":"2024-03-05 00:00:00","type":"Withdraw",)"
@@ -76,9 +76,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        kit_ = std::make_unique<Kit>(token);
-        kit_->service->reply("GET", "/api/banks", 200, banks);
-        kit_->service->reply("GET", "/api/mobile-banks", 200, mobileBanks);
+        kit_ = std::make_unique<Kit>(ledgersToken);
+        kit_->service->reply("GET", "/api/banks", 200, ledgerBanks);
+        kit_->service->reply("GET", "/api/mobile-banks", 200, ledgerMobileBanks);
         kit_->service->reply("GET", bankLedger, 200, bankEntries);
         kit_->service->reply("GET", mobileLedger, 200, mobileEntries);
         Clock::setToday(QDate(2024, 6, 1));
@@ -292,7 +292,7 @@ void TestLedgers::deleteClosesAtOnceAndKeepsTheRow()
     const RecordedRequest r = kit_->service->requests("DELETE", path).first();
     QVERIFY(r.body.isEmpty());
     QCOMPARE(ownHeaders(r), (QStringList {"accept", "authorization"}));
-    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(r.header("authorization"), "Bearer " + ledgersToken.toUtf8());
     settle(*kit_->service);
     QCOMPARE(kit_->service->requests("GET", ledger).size(), 1);
     QCOMPARE(page->table()->model()->rowCount(), rows);
@@ -519,7 +519,7 @@ void TestLedgers::formWaitsForItsAccounts()
     QFETCH(QString, reply);
     QFETCH(QStringList, offered);
     if (reply == "list")
-        kit_->service->reply("GET", "/api/banks", 200, banks, delayed(100));
+        kit_->service->reply("GET", "/api/banks", 200, ledgerBanks, delayed(100));
     else if (reply == "refused")
         kit_->service->reply("GET", "/api/banks", 500, R"({"message":"Server Error"})");
     else if (reply == "not JSON")

@@ -5,9 +5,12 @@
 
 #include "booking/booking.h"
 #include "core/boxstore.h"
+#include "core/json.h"
 #include "core/registry.h"
 #include "support/pagekit.h"
 #include "support/testenv.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/textfrompage.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/seams.h"
 
@@ -18,6 +21,27 @@ namespace bookingtest {
 using namespace pagekit;
 
 inline const QString token = QStringLiteral("tok-desk-51c0e2");
+
+inline const QString vatPath = QStringLiteral("/api/booking-vats");
+inline const QString banksPath = QStringLiteral("/api/banks");
+inline const QString mobileBanksPath = QStringLiteral("/api/mobile-banks");
+inline const QString paymentPath = QStringLiteral("/api/booking/payment");
+
+// The body of the last POST to `path`, parsed (null when there was none).
+inline Json sentJson(TestService &service, const QString &path)
+{
+    const QList<RecordedRequest> posts = service.requests("POST", path);
+    return posts.isEmpty() ? Json() : parseJson(posts.last().body).value_or(Json());
+}
+
+// The keys of a JSON object, in its order.
+inline QStringList keysOf(const Json &object)
+{
+    QStringList keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.append(QString::fromStdString(it.key()));
+    return keys;
+}
 
 inline Box *figuresBox()
 {
@@ -47,6 +71,17 @@ public:
     }
     ~DeskKit() { Clock::setNow({}); }
 };
+
+// The form fields of a booking page, by their labels.
+inline TextFromPage *text(QWidget *page, const QString &name)
+{
+    return field<TextFromPage>(page, name);
+}
+
+inline DropdownTextFrom *choice(QWidget *page, const QString &name)
+{
+    return field<DropdownTextFrom>(page, name);
+}
 
 inline PageDescriptor innerPage()
 {

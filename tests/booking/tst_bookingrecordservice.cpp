@@ -21,27 +21,12 @@ Holder *holder()
     return Registry::instance().get<Holder>();
 }
 
-Json sentJson(TestService &service, const QString &path)
-{
-    const QList<RecordedRequest> posts = service.requests("POST", path);
-    return posts.isEmpty() ? Json() : parseJson(posts.last().body).value_or(Json());
-}
-
-QStringList keysOf(const Json &object)
-{
-    QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
-}
-
 Holder::HeaderUpdate header()
 {
     return {"5-3-2024", "8-3-2024", "Asha", "017", "a@x.com", "Lake Road", "2", "1", "199",
         "1500", "15", "225", "1725.0", "25", "1700", "2"};
 }
 
-const QString paymentPath = QStringLiteral("/api/booking/payment");
 
 } // namespace
 

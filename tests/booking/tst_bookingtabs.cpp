@@ -39,7 +39,6 @@ using namespace bookingrecordtest;
 
 namespace {
 
-const QString paymentPath = QStringLiteral("/api/booking/payment");
 
 QString bookingPath(qint64 id)
 {
@@ -64,16 +63,6 @@ void serveBooking(TestService &service, qint64 id, Json booking = {})
         R"([{"date":"2024-03-05 09:00:00","charge":"800","paid":null,"name":"Laundry"}])");
 }
 
-TextFromPage *text(QWidget *page, const QString &name)
-{
-    return field<TextFromPage>(page, name);
-}
-
-DropdownTextFrom *choice(QWidget *page, const QString &name)
-{
-    return field<DropdownTextFrom>(page, name);
-}
-
 QList<TextFromPage *> texts(QWidget *page, const QString &name)
 {
     QList<TextFromPage *> out;
@@ -91,12 +80,6 @@ template <class Page> Page *openTab(BookingTabSet &set, const QString &title)
             set.tabBar()->setCurrentIndex(i);
     }
     return qobject_cast<Page *>(set.currentPage());
-}
-
-Json sentJson(TestService &service, const QString &path)
-{
-    const QList<RecordedRequest> posts = service.requests("POST", path);
-    return posts.isEmpty() ? Json() : parseJson(posts.last().body).value_or(Json());
 }
 
 } // namespace

@@ -22,9 +22,6 @@ using namespace bookingtest;
 
 namespace {
 
-const QString vatPath = QStringLiteral("/api/booking-vats");
-const QString banksPath = QStringLiteral("/api/banks");
-const QString mobileBanksPath = QStringLiteral("/api/mobile-banks");
 const QString normalRate = QStringLiteral("/api/get-room-other-rent/7/Normal Rate");
 
 // The service of a form for room 7: VAT 15, two banks named alike, one mobile-money account,
@@ -38,16 +35,6 @@ void serveDesk(TestService &service)
     service.reply("GET", mobileBanksPath, 200, R"([{"id":5,"hotel_id":1,"name":"bKash"}])");
     service.reply("GET", normalRate, 200, "1500");
     service.reply("GET", "/api/bookings", 200, list({room(7, "107")}));
-}
-
-TextFromPage *text(QWidget *page, const QString &name)
-{
-    return field<TextFromPage>(page, name);
-}
-
-DropdownTextFrom *choice(QWidget *page, const QString &name)
-{
-    return field<DropdownTextFrom>(page, name);
 }
 
 void pickDate(ButtonSheetPage *page, const QString &name, const QDate &date)
@@ -106,14 +93,6 @@ Json sentBooking(TestService &service)
     if (posts.isEmpty())
         return Json();
     return parseJson(posts.last().body).value_or(Json());
-}
-
-QStringList keysOf(const Json &object)
-{
-    QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
 }
 
 } // namespace

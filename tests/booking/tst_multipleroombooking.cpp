@@ -25,11 +25,8 @@ using namespace bookingtest;
 
 namespace {
 
-const QString vatPath = QStringLiteral("/api/booking-vats");
-const QString banksPath = QStringLiteral("/api/banks");
-const QString mobileBanksPath = QStringLiteral("/api/mobile-banks");
 const QString boardPath = QStringLiteral("/api/bookings");
-const QString bookingPath = QStringLiteral("/api/booking/multiple");
+const QString multipleBookingPath = QStringLiteral("/api/booking/multiple");
 
 // A room of the board with its rate (nothing: null).
 QByteArray boardRoom(qint64 id, const QString &number, std::optional<qint64> rate, bool booked = false)
@@ -44,7 +41,7 @@ QByteArray boardRoom(qint64 id, const QString &number, std::optional<qint64> rat
 
 // Three free rooms (103 at 2000, 104 at 1500, 105 without a rate) and a booked one (106); VAT
 // 15; two banks named alike; one mobile-money account.
-void serveDesk(TestService &service)
+void serveMultipleDesk(TestService &service)
 {
     service.reply("GET", boardPath, 200,
         list({boardRoom(3, "103", 2000), boardRoom(6, "106", 4000, true), boardRoom(4, "104", 1500),
@@ -54,17 +51,7 @@ void serveDesk(TestService &service)
         R"([{"id":3,"hotel_id":1,"name":"City Bank"},{"id":4,"hotel_id":1,"name":"Lake Bank"},
             {"id":9,"hotel_id":1,"name":"City Bank"}])");
     service.reply("GET", mobileBanksPath, 200, R"([{"id":5,"hotel_id":1,"name":"bKash"}])");
-    service.reply("POST", bookingPath, 200, R"({"message":"Room Booking Successfully"})");
-}
-
-TextFromPage *text(QWidget *page, const QString &name)
-{
-    return field<TextFromPage>(page, name);
-}
-
-DropdownTextFrom *choice(QWidget *page, const QString &name)
-{
-    return field<DropdownTextFrom>(page, name);
+    service.reply("POST", multipleBookingPath, 200, R"({"message":"Room Booking Successfully"})");
 }
 
 void waitForForm(TestService &service, MultipleRoomBookingPage *page)
@@ -136,7 +123,7 @@ struct FilledForm {
     }
 
     DeskKit kit;
-    bool served = (serveDesk(*kit.service), true);
+    bool served = (serveMultipleDesk(*kit.service), true);
     QTemporaryDir dir;
     MultipleRoomBookingPage page;
 };
@@ -260,7 +247,7 @@ void TestMultipleRoomBooking::rowRentsMakeTheTotalRoomRent()
 void TestMultipleRoomBooking::datesAndRowsDriveEveryFigure()
 {
     DeskKit kit;
-    serveDesk(*kit.service);
+    serveMultipleDesk(*kit.service);
     MultipleRoomBookingPage page;
     waitForForm(*kit.service, &page);
 
@@ -304,7 +291,7 @@ void TestMultipleRoomBooking::aRoomWithoutRateWaitsForATypedRent()
 
     save(&page);
     settle(*kit.service);
-    QCOMPARE(kit.service->requests("POST", bookingPath).size(), 0);
+    QCOMPARE(kit.service->requests("POST", multipleBookingPath).size(), 0);
     QCOMPARE(row->rentField()->errorText(), std::optional<QString>("Enter Room Rent"));
     QCOMPARE(errorLine(&page, row->rentField()), QStringLiteral("Enter Room Rent"));
     QVERIFY(!page.rows().at(0)->rentField()->isInvalid());
@@ -316,8 +303,8 @@ void TestMultipleRoomBooking::aRoomWithoutRateWaitsForATypedRent()
     QTRY_COMPARE(page.rentField()->text(), QStringLiteral("9600"));
     type(text(&page, "Discount"), "0");
     save(&page);
-    QVERIFY(kit.service->waitForRequests("POST", bookingPath, 1));
-    QVERIFY(sentFields(kit.service->requests("POST", bookingPath).first()).contains("rent=9600"));
+    QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 1));
+    QVERIFY(sentFields(kit.service->requests("POST", multipleBookingPath).first()).contains("rent=9600"));
 }
 
 void TestMultipleRoomBooking::reversedStayStopsTheSave()
@@ -331,13 +318,13 @@ void TestMultipleRoomBooking::reversedStayStopsTheSave()
     QCOMPARE(checkOut->errorText(), std::optional<QString>("Check Out before Check In"));
     save(&page);
     settle(*kit.service);
-    QCOMPARE(kit.service->requests("POST", bookingPath).size(), 0);
+    QCOMPARE(kit.service->requests("POST", multipleBookingPath).size(), 0);
 
     // Put right, the mark goes and Save sends.
     pickDate(&page, "Check Out", QDate(2024, 3, 2));
     QCOMPARE(checkOut->errorText(), std::nullopt);
     save(&page);
-    QVERIFY(kit.service->waitForRequests("POST", bookingPath, 1));
+    QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 1));
 }
 
 void TestMultipleRoomBooking::rowsOnTheWire_data()
@@ -381,12 +368,12 @@ void TestMultipleRoomBooking::rowsOnTheWire()
         fillRow(&page, i, rows.at(i));
     save(&page);
     if (!sent.isEmpty()) {
-        QVERIFY(kit.service->waitForRequests("POST", bookingPath, 1));
-        QCOMPARE(rowFields(kit.service->requests("POST", bookingPath).first()), sent);
+        QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 1));
+        QCOMPARE(rowFields(kit.service->requests("POST", multipleBookingPath).first()), sent);
         return;
     }
     settle(*kit.service);
-    QCOMPARE(kit.service->requests("POST", bookingPath).size(), 0);
+    QCOMPARE(kit.service->requests("POST", multipleBookingPath).size(), 0);
     const int row = refusal.section(QLatin1Char(':'), 0, 0).toInt();
     const QString what = refusal.section(QLatin1Char(':'), 1);
     DropdownTextFrom *room = page.rows().at(row)->roomField();
@@ -404,9 +391,9 @@ void TestMultipleRoomBooking::bookingOnTheWire()
     type(text(&page, "Discount"), "100");
     QTRY_COMPARE(figures(&page), (QStringList {"10500", "1575", "12075.0", "11975"}));
     save(&page);
-    QVERIFY(kit.service->waitForRequests("POST", bookingPath, 1));
+    QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 1));
 
-    const RecordedRequest post = kit.service->requests("POST", bookingPath).first();
+    const RecordedRequest post = kit.service->requests("POST", multipleBookingPath).first();
     QCOMPARE(ownHeaders(post), (QStringList {"content-type", "accept", "authorization"}));
     QVERIFY(post.header("content-type").startsWith("multipart/form-data; boundary="));
     QCOMPARE(post.header("authorization"), "Bearer " + token.toUtf8());
@@ -461,7 +448,7 @@ void TestMultipleRoomBooking::figuresThatCannotBeSentStopTheSave()
     type(text(&page, "Discount"), discount);
     save(&page);
     settle(*kit.service);
-    const QList<RecordedRequest> posts = kit.service->requests("POST", bookingPath);
+    const QList<RecordedRequest> posts = kit.service->requests("POST", multipleBookingPath);
     QCOMPARE(posts.size(), marked.isEmpty() ? 1 : 0);
     QCOMPARE(page.rentField()->isInvalid(), marked.contains("Rent"));
     QCOMPARE(text(&page, "Total")->isInvalid(), marked.contains("Total"));
@@ -504,7 +491,7 @@ void TestMultipleRoomBooking::paymentOnTheWire()
     QFETCH(QStringList, picks);
     QFETCH(QStringList, expected);
     DeskKit kit;
-    serveDesk(*kit.service);
+    serveMultipleDesk(*kit.service);
     QTemporaryDir dir;
     MultipleRoomBookingPage page;
     waitForForm(*kit.service, &page);
@@ -527,8 +514,8 @@ void TestMultipleRoomBooking::paymentOnTheWire()
         }
     }
     save(&page);
-    QVERIFY(kit.service->waitForRequests("POST", bookingPath, 1));
-    const QStringList fields = sentFields(kit.service->requests("POST", bookingPath).first());
+    QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 1));
+    const QStringList fields = sentFields(kit.service->requests("POST", multipleBookingPath).first());
     QStringList payment;
     for (const char *key : {"payment_method", "bank_payment_type", "bank", "card_number",
              "cheque_number", "cheque_date", "paid", "mobile_number", "mfs_payment_type",
@@ -542,7 +529,7 @@ void TestMultipleRoomBooking::aSecondSaveAfterARefusalSendsTheSameFields()
     FilledForm form;
     DeskKit &kit = form.kit;
     MultipleRoomBookingPage &page = form.page;
-    kit.service->reply("POST", bookingPath, 422,
+    kit.service->reply("POST", multipleBookingPath, 422,
         R"({"message":"The given data was invalid.","errors":{"client":["The client field is required."]}})");
     fillRow(&page, 0, "103|2|Ann");
     fillRow(&page, 1, "||");
@@ -552,8 +539,8 @@ void TestMultipleRoomBooking::aSecondSaveAfterARefusalSendsTheSameFields()
         QStringList {"floating: {client: [The client field is required.]}"});
     QTRY_VERIFY(!page.isSaving());
     save(&page);
-    QVERIFY(kit.service->waitForRequests("POST", bookingPath, 2));
-    const QList<RecordedRequest> posts = kit.service->requests("POST", bookingPath);
+    QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 2));
+    const QList<RecordedRequest> posts = kit.service->requests("POST", multipleBookingPath);
     QCOMPARE(partLayout(posts.at(1)), partLayout(posts.at(0)));
     QCOMPARE(sentFields(posts.at(1)), sentFields(posts.at(0)));
     QCOMPARE(rowFields(posts.at(1)).size(), 6);
@@ -566,30 +553,30 @@ void TestMultipleRoomBooking::onePressSendsOnce()
     MultipleRoomBookingPage &page = form.page;
     ReplyOptions held;
     held.held = true;
-    kit.service->reply("POST", bookingPath, 200, QByteArray(R"({"message":"ok"})"), held);
+    kit.service->reply("POST", multipleBookingPath, 200, QByteArray(R"({"message":"ok"})"), held);
     fillRow(&page, 0, "103|2|Ann");
     save(&page);
     QVERIFY(page.isSaving());
     QVERIFY(page.saveButton()->isBusy());
     save(&page);
     page.validationchack();
-    QVERIFY(kit.service->waitForRequests("POST", bookingPath, 1));
+    QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 1));
     settle(*kit.service);
-    QCOMPARE(kit.service->requests("POST", bookingPath).size(), 1);
-    QCOMPARE(kit.service->release("POST", bookingPath), 1);
+    QCOMPARE(kit.service->requests("POST", multipleBookingPath).size(), 1);
+    QCOMPARE(kit.service->release("POST", multipleBookingPath), 1);
     QTRY_VERIFY(!page.isSaving());
 
     // Without any reply the spinner ends too.
-    kit.service->drop("POST", bookingPath);
+    kit.service->drop("POST", multipleBookingPath);
     save(&page);
-    QVERIFY(kit.service->waitForRequests("POST", bookingPath, 2));
+    QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 2));
     QTRY_VERIFY(!page.isSaving());
 }
 
 void TestMultipleRoomBooking::withoutAPhotoNothingIsSent()
 {
     DeskKit kit;
-    serveDesk(*kit.service);
+    serveMultipleDesk(*kit.service);
     QTemporaryDir dir;
     {
         MultipleRoomBookingPage page;
@@ -607,7 +594,7 @@ void TestMultipleRoomBooking::withoutAPhotoNothingIsSent()
     Notifications::clearHistory();
     save(&page);
     settle(*kit.service);
-    QCOMPARE(kit.service->requests("POST", bookingPath).size(), 0);
+    QCOMPARE(kit.service->requests("POST", multipleBookingPath).size(), 0);
     QCOMPARE(notificationTexts(), QStringList {"plain: Select Guest Photo"});
     QVERIFY(!page.isSaving());
 }
@@ -615,7 +602,7 @@ void TestMultipleRoomBooking::withoutAPhotoNothingIsSent()
 void TestMultipleRoomBooking::plusAddsRowsUpToTheFreeRooms()
 {
     DeskKit kit;
-    serveDesk(*kit.service);
+    serveMultipleDesk(*kit.service);
     MultipleRoomBookingPage page;
     waitForForm(*kit.service, &page);
     // Every row offers every free room, in the board's order.
@@ -642,7 +629,7 @@ void TestMultipleRoomBooking::plusAddsRowsUpToTheFreeRooms()
 void TestMultipleRoomBooking::openingLoadsTheRoomsThenTheVat()
 {
     DeskKit kit;
-    serveDesk(*kit.service);
+    serveMultipleDesk(*kit.service);
     auto *holder = Registry::instance().get<Multipleroombookingprovider>();
     holder->addtotalroomrent(Money(900), 0, 1);
     QCOMPARE(holder->rentText()->text(), QStringLiteral("900"));
@@ -685,7 +672,7 @@ void TestMultipleRoomBooking::aFailedChainStepStopsIt()
     QFETCH(bool, noReply);
     QFETCH(QStringList, loaded);
     DeskKit kit;
-    serveDesk(*kit.service);
+    serveMultipleDesk(*kit.service);
     if (noReply)
         kit.service->drop("GET", failing);
     else

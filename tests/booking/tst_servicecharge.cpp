@@ -20,8 +20,6 @@ using namespace bookingtest;
 namespace {
 
 const QString servicesPath = QStringLiteral("/api/charge-applicable-service");
-const QString banksPath = QStringLiteral("/api/banks");
-const QString mobileBanksPath = QStringLiteral("/api/mobile-banks");
 const QString chargePath = QStringLiteral("/api/service-charge-store");
 
 // Three services, two named "Laundry"; two banks named alike; one mobile-money account.
@@ -34,16 +32,6 @@ void serveCharges(TestService &service)
         R"([{"id":3,"hotel_id":1,"name":"City Bank"},{"id":9,"hotel_id":1,"name":"City Bank"}])");
     service.reply("GET", mobileBanksPath, 200, R"([{"id":5,"hotel_id":1,"name":"bKash"}])");
     service.reply("POST", chargePath, 200, R"({"message":"Service Charge Added Successfully"})");
-}
-
-TextFromPage *text(QWidget *page, const QString &name)
-{
-    return field<TextFromPage>(page, name);
-}
-
-DropdownTextFrom *choice(QWidget *page, const QString &name)
-{
-    return field<DropdownTextFrom>(page, name);
 }
 
 void waitForForm(TestService &service, ServiceChargePage *page)

@@ -81,7 +81,7 @@ QByteArray framesOf(const Entries &entries)
     return out;
 }
 
-QStringList described(const Entries &entries)
+QStringList describedEntries(const Entries &entries)
 {
     QStringList out;
     for (const auto &[key, value] : entries)
@@ -90,7 +90,7 @@ QStringList described(const Entries &entries)
     return out;
 }
 
-QStringList described(const Box *box)
+QStringList describedEntries(const Box *box)
 {
     QStringList out;
     for (const QString &key : box->keys())
@@ -98,7 +98,7 @@ QStringList described(const Box *box)
     return out;
 }
 
-QStringList described(const QHash<BoxKey, BoxValue> &entries)
+QStringList describedEntries(const QHash<BoxKey, BoxValue> &entries)
 {
     QStringList out;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
@@ -390,7 +390,7 @@ void TestBoxStore::cutsADamagedEndAndAppendsRightThere()
     Box *box = open();
     QVERIFY(box);
     QCOMPARE(ConsoleCapture::take(), QStringList {"Recovering corrupted box."});
-    QCOMPARE(described(box), described(good));
+    QCOMPARE(describedEntries(box), describedEntries(good));
     QCOMPARE(fileBytes(box->dataFilePath()), sound);
     QCOMPARE(box->writePosition(), sound.size());
 
@@ -455,11 +455,11 @@ void TestBoxStore::settlesALeftoverCompactionFile()
     QVERIFY(!QFile::exists(path("logindata.boxc")));
     if (dataFileExists) {
         QCOMPARE(ConsoleCapture::take(), QStringList());
-        QCOMPARE(described(box), described(data));
+        QCOMPARE(describedEntries(box), describedEntries(data));
         QCOMPARE(fileBytes(path("logindata.box")), framesOf(data));
     } else {
         QCOMPARE(ConsoleCapture::take(), QStringList {"Restoring compacted file."});
-        QCOMPARE(described(box), described(compacted));
+        QCOMPARE(describedEntries(box), describedEntries(compacted));
         QCOMPARE(fileBytes(path("logindata.box")), framesOf(compacted));
     }
 }
@@ -661,15 +661,15 @@ void TestBoxStore::compactionKeepsQueuedKeysOnDisk()
     QVERIFY(outcome(compacting).ok);
     QVERIFY(outcome(later).ok);
     QVERIFY(!outcome(failing).ok);
-    QCOMPARE(described(BoxFormat::readContents(fileWhenCompacted).entries),
+    QCOMPARE(describedEntries(BoxFormat::readContents(fileWhenCompacted).entries),
         (QStringList {"a = text \"new a\"", "b = text \"old b\"", "c = text \"old c\""}));
 
     const QStringList expected {"a = text \"new a\"", "b = text \"new b\"", "c = text \"old c\""};
-    QCOMPARE(described(box), expected);
+    QCOMPARE(describedEntries(box), expected);
     BoxStore::instance().closeAll();
     box = open();
     QVERIFY(box);
-    QCOMPARE(described(box), expected);
+    QCOMPARE(describedEntries(box), expected);
 }
 
 void TestBoxStore::failedCompactionLeavesTheDataFile_data()
@@ -797,7 +797,7 @@ void TestBoxStore::removesWhatIsNoFileAtTheCompactionName()
     QVERIFY(::lstat(compaction.constData(), &st) != 0);
     QVERIFY(::lstat(QFile::encodeName(box->dataFilePath()).constData(), &st) == 0);
     QVERIFY(S_ISREG(st.st_mode));
-    QCOMPARE(described(box), dataFileExists ? described(data) : QStringList());
+    QCOMPARE(describedEntries(box), dataFileExists ? describedEntries(data) : QStringList());
     QCOMPARE(ConsoleCapture::take(), QStringList());
     QCOMPARE(fileBytes(victim), victimBytes);
 
@@ -827,7 +827,7 @@ void TestBoxStore::clearEmptiesFileThenMemory()
 
     QFuture<BoxResult> clearing = box->clear();
     // Until the file is empty, the entries are still there.
-    QCOMPARE(described(box), described(entries));
+    QCOMPARE(describedEntries(box), describedEntries(entries));
     const BoxResult result = outcome(clearing);
     QVERIFY(result.ok);
     QCOMPARE(result.removed, entries.size());
@@ -886,7 +886,7 @@ void TestBoxStore::failedAppendRollsBack()
     QVERIFY(!result.error.isEmpty());
     QVERIFY(outcome(after).ok);
 
-    QCOMPARE(described(box), expected);
+    QCOMPARE(describedEntries(box), expected);
     QCOMPARE(box->supersededCount(), queuedAfter.size());
     QCOMPARE(fileBytes(box->dataFilePath()), before + framesOf(queuedAfter));
     QCOMPARE(box->writePosition(), (before + framesOf(queuedAfter)).size());
@@ -894,7 +894,7 @@ void TestBoxStore::failedAppendRollsBack()
     BoxStore::instance().closeAll();
     box = open();
     QVERIFY(box);
-    QCOMPARE(described(box), expected);
+    QCOMPARE(describedEntries(box), expected);
 }
 
 void TestBoxStore::failedWriteRollsBackAndNextAppendTakesItsPlace()
@@ -935,7 +935,7 @@ void TestBoxStore::failedWriteRollsBackAndNextAppendTakesItsPlace()
     box = open();
     QVERIFY(box);
     QCOMPARE(ConsoleCapture::take(), QStringList());
-    QCOMPARE(described(box), (QStringList {"hotel = text \"abc\"", "token = text \"t\""}));
+    QCOMPARE(describedEntries(box), (QStringList {"hotel = text \"abc\"", "token = text \"t\""}));
 }
 
 // What the application does as it quits: nothing queued may be left unwritten.
@@ -953,7 +953,7 @@ void TestBoxStore::flushWritesWhatIsQueuedWithoutTheEventLoop()
     QVERIFY(put.isFinished() && clear.isFinished() && otherPut.isFinished()
         && putAfterClear.isFinished());
     QCOMPARE(clear.result().removed, 1);
-    QCOMPARE(described(box), QStringList {"hotel = text \"h\""});
+    QCOMPARE(describedEntries(box), QStringList {"hotel = text \"h\""});
     QCOMPARE(fileBytes(box->dataFilePath()), frameOf("hotel", BoxValue::text("h")));
 
     // Closing writes what is still queued before it lets go of the files.
@@ -1008,14 +1008,14 @@ void TestBoxStore::opensWhateverDamageLeftBehind()
         QVERIFY(box);
         QCOMPARE(fileBytes(box->dataFilePath()), sound.first(kept));
         QCOMPARE(ConsoleCapture::take().size(), kept == file.size() ? 0 : 1);
-        const QStringList expected = described(BoxFormat::readContents(sound.first(kept)).entries);
-        QCOMPARE(described(box), expected);
+        const QStringList expected = describedEntries(BoxFormat::readContents(sound.first(kept)).entries);
+        QCOMPARE(describedEntries(box), expected);
 
         BoxStore::instance().closeAll();
         box = open();
         QVERIFY(box);
         QCOMPARE(ConsoleCapture::take(), QStringList());
-        QCOMPARE(described(box), expected);
+        QCOMPARE(describedEntries(box), expected);
         BoxStore::instance().closeAll();
     }
 }

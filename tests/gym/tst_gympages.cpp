@@ -47,11 +47,6 @@ const QByteArray rooms = R"([{"id":11,"number":"101"},{"id":12,"number":"204"},)
 const QByteArray users = R"([{"id":21,"number":"101","name":"Iron Den"},)"
                          R"({"id":22,"number":null,"name":"Pulse"},{"id":23,"name":"Core"}])";
 
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
-
 allgym::Allgym gymAt(int index)
 {
     return allgym::allgymFromJson(gyms)->at(index);

@@ -51,19 +51,6 @@ const QByteArray secondBooking
       R"("hall":"Annex"})";
 const QByteArray bookings = "[" + firstBooking + "," + secondBooking + "]";
 
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
-
-// A reply that waits until the test releases it.
-ReplyOptions heldReply()
-{
-    ReplyOptions options;
-    options.held = true;
-    return options;
-}
-
 // Sets the local time zone while it lives.
 class ZoneScope {
 public:

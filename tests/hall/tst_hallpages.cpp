@@ -31,13 +31,13 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-hall-5c1f");
+const QString hallPagesToken = QStringLiteral("tok-hall-5c1f");
 
 const QByteArray categories = R"([{"id":1,"name":"Conference"},{"id":2,"name":"Banquet"},)"
                               R"({"id":3,"name":"Banquet"}])";
 // Board 0, stage 1, projector absent; the second hall has no capacity and a category that is
 // not among the categories; the third has the name of the first.
-const QByteArray halls
+const QByteArray hallList
     = R"([{"id":7,"hall_category_id":1,"name":"Padma","capacity":120,"board":0,"stage":1,)"
       R"("ac":1,"fan":0,"sound_system":1,"category":"Conference"},)"
       R"({"id":8,"hall_category_id":9,"name":"Annex","capacity":null,"board":1,"stage":0,)"
@@ -56,11 +56,6 @@ QStringList textFields(const RecordedRequest &r)
     return out;
 }
 
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
-
 FormDialog *openDialog()
 {
     const QList<FormDialog *> dialogs = FormDialog::openDialogs();
@@ -69,7 +64,7 @@ FormDialog *openDialog()
 
 hall::Hall hallAt(int index)
 {
-    return hall::hallFromJson(halls)->at(index);
+    return hall::hallFromJson(hallList)->at(index);
 }
 
 } // namespace
@@ -84,9 +79,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        kit_ = std::make_unique<Kit>(token);
+        kit_ = std::make_unique<Kit>(hallPagesToken);
         kit_->service->reply("GET", "/api/hall-categories", 200, categories);
-        kit_->service->reply("GET", "/api/halls", 200, halls);
+        kit_->service->reply("GET", "/api/halls", 200, hallList);
         kit_->service->reply("GET", "/api/rents", 200, rents);
     }
     void cleanup() { kit_.reset(); }
@@ -247,7 +242,7 @@ void TestHallPages::operations()
                                 "authorization"})
                                 .mid(method == "DELETE" ? 1 : 0));
     QCOMPARE(r.header("accept"), "application/json");
-    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(r.header("authorization"), "Bearer " + hallPagesToken.toUtf8());
     QCOMPARE(textFields(r), fields);
     if (method == "DELETE")
         QVERIFY(r.body.isEmpty());

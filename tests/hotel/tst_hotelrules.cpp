@@ -13,7 +13,7 @@ using hotelrules::HotelRules;
 namespace {
 
 const QString rulesPath = QStringLiteral("/api/rules");
-const QString updatePath = QStringLiteral("/api/rules/update/4");
+const QString rulesUpdatePath = QStringLiteral("/api/rules/update/4");
 
 const QByteArray fullRecord
     = R"({"id":4,"hotel_id":1,"minimum_stay":"1 night","security":"On Site",)"
@@ -110,7 +110,7 @@ void TestHotelRules::formShowsAndSendsTheRecord()
     QFETCH(QStringList, shown);
     QFETCH(QStringList, sent);
     kit_->service->reply("GET", rulesPath, 200, record);
-    kit_->service->reply("POST", updatePath, 200, R"({"message":"Updated"})");
+    kit_->service->reply("POST", rulesUpdatePath, 200, R"({"message":"Updated"})");
 
     auto page = openPage();
     QVERIFY(page->showsForm());
@@ -130,8 +130,8 @@ void TestHotelRules::formShowsAndSendsTheRecord()
         page->ruleFields().at(0)->options().items, (QStringList {"1 night", "More Then 1 nigth"}));
 
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-    QTRY_COMPARE(kit_->service->requests("POST", updatePath).size(), 1);
-    const RecordedRequest r = kit_->service->requests("POST", updatePath).first();
+    QTRY_COMPARE(kit_->service->requests("POST", rulesUpdatePath).size(), 1);
+    const RecordedRequest r = kit_->service->requests("POST", rulesUpdatePath).first();
     QCOMPARE(fieldNames(r),
         (QStringList {"minimum_stay", "security", "on_site_staff", "house_keeping",
             "house_keeping_frequency", "front_desk", "extra_people", "security_deposite",
@@ -149,14 +149,14 @@ void TestHotelRules::formShowsAndSendsTheRecord()
 void TestHotelRules::picksAndTypingAreSent()
 {
     kit_->service->reply("GET", rulesPath, 200, fullRecord);
-    kit_->service->reply("POST", updatePath, 200, R"({"message":"Updated"})");
+    kit_->service->reply("POST", rulesUpdatePath, 200, R"({"message":"Updated"})");
     auto page = openPage();
     QVERIFY(pick(page->ruleFields().at(0), "More Then 1 nigth"));
     QVERIFY(pick(page->ruleFields().at(7), "Strict"));
     type(page->depositField(), "");
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-    QTRY_COMPARE(kit_->service->requests("POST", updatePath).size(), 1);
-    const QStringList sent = sentFields(kit_->service->requests("POST", updatePath).first());
+    QTRY_COMPARE(kit_->service->requests("POST", rulesUpdatePath).size(), 1);
+    const QStringList sent = sentFields(kit_->service->requests("POST", rulesUpdatePath).first());
     QCOMPARE(sent.at(0), "minimum_stay=More Then 1 nigth");
     // An empty deposit is accepted and goes as "".
     QCOMPARE(sent.at(7), "security_deposite=");
@@ -186,7 +186,7 @@ void TestHotelRules::updateReplies()
     kit_->service->reply("GET", rulesPath, 200, fullRecord);
     ReplyOptions slow;
     slow.delayMs = 200;
-    kit_->service->reply("POST", updatePath, status, body, slow);
+    kit_->service->reply("POST", rulesUpdatePath, status, body, slow);
 
     auto page = openPage();
     QVERIFY(pick(page->ruleFields().at(1), "None"));
@@ -196,7 +196,7 @@ void TestHotelRules::updateReplies()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     page->validationchack();
     QTRY_VERIFY(!page->isSaving());
-    QCOMPARE(kit_->service->requests("POST", updatePath).size(), 1);
+    QCOMPARE(kit_->service->requests("POST", rulesUpdatePath).size(), 1);
     QTRY_COMPARE(notificationTexts(), shown);
     // No reload: the page keeps the values just chosen.
     QCOMPARE(kit_->service->requests("GET", rulesPath).size(), 1);
@@ -229,7 +229,7 @@ void TestHotelRules::neverLoadedIsSaidSo()
     QCOMPARE(page.unavailableLabel()->text(), "House rules could not be loaded");
     page.validationchack();
     QTest::qWait(0);
-    QCOMPARE(kit_->service->requests("POST", updatePath).size(), 0);
+    QCOMPARE(kit_->service->requests("POST", rulesUpdatePath).size(), 0);
 }
 
 void TestHotelRules::laterFailedLoadKeepsTheRecord()

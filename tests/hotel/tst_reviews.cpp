@@ -18,7 +18,7 @@ using namespace hotelsetuptest;
 
 namespace {
 
-struct Kind {
+struct ReviewKind {
     QString path;
     QString title;
     QString emptyText;
@@ -32,14 +32,14 @@ struct Kind {
     }
 };
 
-const Kind hotelKind {QStringLiteral("/api/reviews"), QStringLiteral("Hotel Review Show"),
+const ReviewKind hotelReviewKind {QStringLiteral("/api/reviews"), QStringLiteral("Hotel Review Show"),
     QStringLiteral("No Review Available"), true};
-const Kind roomKind {QStringLiteral("/api/room-reviews"), QStringLiteral("Room Review Show"),
+const ReviewKind roomReviewKind {QStringLiteral("/api/room-reviews"), QStringLiteral("Room Review Show"),
     QStringLiteral("No Data Available"), false};
 
-const Kind &kindOf(bool hotel)
+const ReviewKind &reviewKindOf(bool hotel)
 {
-    return hotel ? hotelKind : roomKind;
+    return hotel ? hotelReviewKind : roomReviewKind;
 }
 
 // One review with `status` (absent when null), id 7.
@@ -52,7 +52,7 @@ QByteArray oneReview(const Json &status)
     return QByteArray::fromStdString(Json::array({review}).dump());
 }
 
-std::unique_ptr<ReviewShowPage> openLoaded(const Kind &kind)
+std::unique_ptr<ReviewShowPage> openLoaded(const ReviewKind &kind)
 {
     auto page = kind.open();
     [&] { QTRY_VERIFY(!page->isBusy()); }();
@@ -137,7 +137,7 @@ void TestReviews::decode()
 void TestReviews::listShowsReviews()
 {
     QFETCH(bool, hotel);
-    const Kind &kind = kindOf(hotel);
+    const ReviewKind &kind = reviewKindOf(hotel);
     kit_->service->reply("GET", kind.path, 200,
         R"([{"name":"Maria","id":1,"hotel_id":"1","room_id":"9","review":"Quiet.","status":"1"},)"
         R"({"name":null,"id":2,"hotel_id":null,"review":null,"status":"0"},)"
@@ -168,7 +168,7 @@ void TestReviews::listShowsReviews()
 void TestReviews::emptyListShowsText()
 {
     QFETCH(bool, hotel);
-    const Kind &kind = kindOf(hotel);
+    const ReviewKind &kind = reviewKindOf(hotel);
     kit_->service->reply("GET", kind.path, 200, "[]");
     auto page = openLoaded(kind);
     QVERIFY(page->titleBar()->isVisibleTo(page.get()));
@@ -185,18 +185,18 @@ void TestReviews::emptyListShowsText()
 
 void TestReviews::fetchRequests()
 {
-    kit_->service->reply("GET", hotelKind.path, 200, "[]");
-    kit_->service->reply("GET", roomKind.path, 200, "[]");
-    openLoaded(hotelKind).reset();
-    openLoaded(roomKind).reset();
+    kit_->service->reply("GET", hotelReviewKind.path, 200, "[]");
+    kit_->service->reply("GET", roomReviewKind.path, 200, "[]");
+    openLoaded(hotelReviewKind).reset();
+    openLoaded(roomReviewKind).reset();
 
     // The hotel list: a plain GET.
-    const RecordedRequest hotel = kit_->service->requests("GET", hotelKind.path).first();
+    const RecordedRequest hotel = kit_->service->requests("GET", hotelReviewKind.path).first();
     QVERIFY(!hotel.hasHeader("content-type"));
     QVERIFY(hotel.body.isEmpty());
     QCOMPARE(hotel.header("authorization"), "Bearer " + token.toUtf8());
     // The room list: a GET carrying an empty multipart body, only its closing boundary.
-    const RecordedRequest room = kit_->service->requests("GET", roomKind.path).first();
+    const RecordedRequest room = kit_->service->requests("GET", roomReviewKind.path).first();
     const QRegularExpressionMatch type
         = QRegularExpression("^multipart/form-data; boundary=\"?([^\";]+)\"?$")
               .match(QString::fromLatin1(room.header("content-type")));
@@ -234,7 +234,7 @@ void TestReviews::statusButton()
     QFETCH(QString, shownStatus);
     QFETCH(QString, button);
     QFETCH(QString, sent);
-    const Kind &kind = kindOf(hotel);
+    const ReviewKind &kind = reviewKindOf(hotel);
     const QString statusPath = kind.path + "/id/7/status/" + sent;
 
     kit_->service->reply(
@@ -273,7 +273,7 @@ void TestReviews::statusButton()
 void TestReviews::deleteAtOnce()
 {
     QFETCH(bool, hotel);
-    const Kind &kind = kindOf(hotel);
+    const ReviewKind &kind = reviewKindOf(hotel);
     kit_->service->reply("GET", kind.path, 200, oneReview("1"));
     kit_->service->reply("DELETE", kind.path + "/7", 200, R"({"message":"Review Deleted"})");
     auto page = openLoaded(kind);
@@ -297,7 +297,7 @@ void TestReviews::deleteAtOnce()
 void TestReviews::buttonsWaitForTheirReply()
 {
     QFETCH(bool, hotel);
-    const Kind &kind = kindOf(hotel);
+    const ReviewKind &kind = reviewKindOf(hotel);
     kit_->service->reply("GET", kind.path, 200, oneReview("0"));
     kit_->service->hang("GET", kind.path + "/id/7/status/1");
     kit_->service->drop("DELETE", kind.path + "/7");

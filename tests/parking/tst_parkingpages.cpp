@@ -98,11 +98,6 @@ QString sentValue(const RecordedRequest &r, const QString &name)
     return QStringLiteral("<none>");
 }
 
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
-
 FormDialog *openDialog()
 {
     const QList<FormDialog *> dialogs = FormDialog::openDialogs();

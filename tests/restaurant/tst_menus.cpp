@@ -25,9 +25,9 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-menus-41c7");
-const QByteArray categories = R"([{"id":1,"name":"Breakfast"},{"id":2,"name":"Lunch"}])";
-const QByteArray types = R"([{"id":10,"name":"Rice"},{"id":11,"name":"Drinks"}])";
+const QString menusToken = QStringLiteral("tok-menus-41c7");
+const QByteArray menuCategories = R"([{"id":1,"name":"Breakfast"},{"id":2,"name":"Lunch"}])";
+const QByteArray menuTypes = R"([{"id":10,"name":"Rice"},{"id":11,"name":"Drinks"}])";
 const QString itemPath = QStringLiteral("/api/get-item-by-type-category");
 
 QByteArray items(const QList<QPair<int, const char *>> &list)
@@ -47,11 +47,6 @@ Json row(int id, int category, int type, int item, const char *name)
 QByteArray rows(const Json &list)
 {
     return QByteArray::fromStdString(list.dump());
-}
-
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
 }
 
 // Ticks or unticks row `row` of a table as a click on its box does.
@@ -81,7 +76,7 @@ private Q_SLOTS:
         setUpProgram();
         initRestaurant();
     }
-    void init() { kit_ = std::make_unique<Kit>(token); }
+    void init() { kit_ = std::make_unique<Kit>(menusToken); }
     void cleanup() { kit_.reset(); }
 
     void holderRequests();
@@ -110,8 +105,8 @@ private Q_SLOTS:
 private:
     void serveChoices()
     {
-        kit_->service->reply("GET", "/api/food-categories", 200, categories);
-        kit_->service->reply("GET", "/api/food-types", 200, types);
+        kit_->service->reply("GET", "/api/food-categories", 200, menuCategories);
+        kit_->service->reply("GET", "/api/food-types", 200, menuTypes);
     }
     std::unique_ptr<NewtodaymenuPage> openNew()
     {
@@ -186,7 +181,7 @@ void TestMenus::holderRequests()
         QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
         QCOMPARE(r.header("content-type"), "application/json");
         QCOMPARE(r.header("accept"), "application/json");
-        QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+        QCOMPARE(r.header("authorization"), "Bearer " + menusToken.toUtf8());
     }
 }
 

@@ -34,13 +34,13 @@ using Line = OrdersProvider::Line;
 
 namespace {
 
-const QString token = QStringLiteral("tok-orders-81d2");
+const QString ordersToken = QStringLiteral("tok-orders-81d2");
 
 const QByteArray otherInfo
     = R"({"tables":[{"id":1,"number":"A1"},{"id":2,"number":"A2"}],)"
       R"("rooms":[{"id":5,"number":"101"},{"id":6,"number":"102"},{"id":7,"number":"101"}],)"
       R"("vat":{"percent":"15"}})";
-const QByteArray items = R"([{"id":3,"name":"Tea","price":20},{"id":4,"name":"Biryani","price":350},)"
+const QByteArray orderItems = R"([{"id":3,"name":"Tea","price":20},{"id":4,"name":"Biryani","price":350},)"
                          R"({"id":9,"name":"Soup","price":null}])";
 const QByteArray orders
     = R"([{"id":1,"date":"2024-01-05","time":"12:30 PM","invoice":"INV-1","room":"101",)"
@@ -91,11 +91,11 @@ private Q_SLOTS:
     }
     void init()
     {
-        kit_ = std::make_unique<Kit>(token);
+        kit_ = std::make_unique<Kit>(ordersToken);
         service().reply("GET", "/api/orders/other-info", 200, otherInfo);
         service().reply("GET", "/api/food-categories", 200, R"([{"id":1,"name":"Lunch"}])");
         service().reply("GET", "/api/food-types", 200, R"([{"id":1,"name":"Rice"}])");
-        service().reply("GET", "/api/items", 200, items);
+        service().reply("GET", "/api/items", 200, orderItems);
         service().reply("GET", "/api/orders", 200, orders);
         service().reply("POST", "/api/orders", 200, R"({"message":"Order Created"})");
     }
@@ -363,7 +363,7 @@ void TestOrders::loadChainInOrder()
         QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
         QCOMPARE(r.header("content-type"),
             r.path == "/api/items" ? "multipart/form-data" : "application/json");
-        QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+        QCOMPARE(r.header("authorization"), "Bearer " + ordersToken.toUtf8());
         QVERIFY(r.body.isEmpty());
     }
     QCOMPARE(order, (QStringList {"GET /api/orders/other-info", "GET /api/food-categories",
@@ -534,7 +534,7 @@ void TestOrders::twoLineOrderOnTheWire()
     const RecordedRequest r = service().requests("POST", "/api/orders").first();
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
     QVERIFY(r.header("content-type").startsWith("multipart/form-data; boundary="));
-    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(r.header("authorization"), "Bearer " + ordersToken.toUtf8());
     QCOMPARE(sentFields(r),
         (QStringList {"room_id=6", "table_id=2", "subtotal=720.0", "vat=108.0", "discount=",
             "paid=1000", "payment_method=Cash", "bank_payment_type=", "bank=", "card_number=",

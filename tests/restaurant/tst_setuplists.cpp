@@ -29,7 +29,7 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-setuplists-41c7");
+const QString setupListsToken = QStringLiteral("tok-setuplists-41c7");
 
 // One of the four lists: its path, a body of two rows, and its page.
 struct List {
@@ -98,7 +98,7 @@ private Q_SLOTS:
         setUpProgram();
         initRestaurant();
     }
-    void init() { kit_ = std::make_unique<Kit>(token); }
+    void init() { kit_ = std::make_unique<Kit>(setupListsToken); }
     void cleanup() { kit_.reset(); }
 
     void onTheWire_data();
@@ -264,7 +264,7 @@ void TestSetupLists::onTheWire()
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
     QCOMPARE(r.header("content-type"), "application/json");
     QCOMPARE(r.header("accept"), "application/json");
-    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(r.header("authorization"), "Bearer " + setupListsToken.toUtf8());
     QCOMPARE(r.body, body);
     // Only POST, GET and DELETE: an update is never a PUT.
     QVERIFY(kit_->service->requests("PUT", path).isEmpty());

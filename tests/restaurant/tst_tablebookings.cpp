@@ -27,7 +27,7 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-tables-9e12");
+const QString tablesToken = QStringLiteral("tok-tables-9e12");
 const QString bookingsPath = QStringLiteral("/api/table-bookings");
 const QString lookupPath = QStringLiteral("/api/table-bookings/room-table-info");
 // Two rooms numbered alike: a pick of "101" names the later one.
@@ -47,11 +47,6 @@ alltablebooking::Alltablebooking bookingRecord(const Json &date, const Json &sta
     return alltablebooking::Alltablebooking::fromJson(booking(date, startTime));
 }
 
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
-
 } // namespace
 
 class TestTableBookings : public QObject {
@@ -64,7 +59,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        kit_ = std::make_unique<Kit>(token);
+        kit_ = std::make_unique<Kit>(tablesToken);
         Clock::setNow(QDateTime(QDate(2024, 2, 1), QTime(10, 0)));
     }
     void cleanup()
@@ -185,7 +180,7 @@ void TestTableBookings::headersAndFlags()
     for (const RecordedRequest &r : kit_->service->requests()) {
         QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
         QCOMPARE(r.header("content-type"), "application/json");
-        QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+        QCOMPARE(r.header("authorization"), "Bearer " + tablesToken.toUtf8());
     }
 }
 

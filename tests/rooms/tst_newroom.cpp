@@ -15,7 +15,7 @@ using namespace roomstest;
 
 namespace {
 
-const QByteArray threeTypes = R"([{"type":"Single"},{"type":null},{"type":"Suite"}])";
+const QByteArray threeRoomTypes = R"([{"type":"Single"},{"type":null},{"type":"Suite"}])";
 
 // The texts typed into the new-room form, by label.
 const QList<QPair<QString, QString>> typedTexts = {
@@ -71,7 +71,7 @@ private:
 
 std::unique_ptr<NewRoomPage> TestNewRoom::openPage()
 {
-    kit_->service->reply("GET", "/api/room-types", 200, threeTypes);
+    kit_->service->reply("GET", "/api/room-types", 200, threeRoomTypes);
     auto page = std::make_unique<NewRoomPage>();
     [&] { QTRY_VERIFY(!page->isLoading()); }();
     return page;
@@ -87,7 +87,7 @@ void TestNewRoom::fill(NewRoomPage *page)
 
 void TestNewRoom::typesLoadIntoDropdown()
 {
-    kit_->service->reply("GET", "/api/room-types", 200, threeTypes);
+    kit_->service->reply("GET", "/api/room-types", 200, threeRoomTypes);
     NewRoomPage page;
     QCOMPARE(page.titleBar()->titleLabel()->text(), "New Room");
     QVERIFY(page.isLoading()); // the spinner stands in place of the form

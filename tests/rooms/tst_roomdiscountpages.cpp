@@ -33,7 +33,7 @@ const QByteArray lookup
       R"("rooms":[{"id":1,"number":"101"},{"id":2,"number":"102"},)"
       R"({"id":5,"number":"102"},{"id":6}]})";
 
-const QByteArray record
+const QByteArray editRecord
     = R"({"roomDiscount":{"id":7,"hotel_id":1,"room_id":5,"discount_id":1,)"
       R"("start_date":"2024-03-07","end_date":"2024-03-31"},"discounts":[],"rooms":[]})";
 
@@ -52,7 +52,7 @@ private Q_SLOTS:
         Clock::setToday(QDate(2026, 1, 15));
         kit_->service->reply("GET", listPath, 200, twoRows);
         kit_->service->reply("GET", lookupPath, 200, lookup);
-        kit_->service->reply("GET", "/api/room-discounts/7", 200, record);
+        kit_->service->reply("GET", "/api/room-discounts/7", 200, editRecord);
     }
     void cleanup()
     {
@@ -422,7 +422,7 @@ void TestRoomDiscountPages::updateFormWaitsForBothLoads()
     QFETCH(QString, later);
     ReplyOptions slow;
     slow.delayMs = 500;
-    kit_->service->reply("GET", later, 200, later == lookupPath ? lookup : record, slow);
+    kit_->service->reply("GET", later, 200, later == lookupPath ? lookup : editRecord, slow);
 
     auto *holder = Registry::instance().get<RoomdiscountProvider>();
     QSignalSpy changed(holder, &ChangeNotifier::changed);

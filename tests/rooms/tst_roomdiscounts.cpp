@@ -16,12 +16,12 @@ using allromdiscount::Allroomdiscount;
 
 namespace {
 
-const QByteArray twoRows
+const QByteArray discountRows
     = R"([{"id":7,"start_date":"2024-03-07","end_date":"2024-03-31","discount":"10%","number":"101"},)"
       R"({"id":8,"start_date":"2024-04-01","end_date":"2024-04-30"}])";
-const QByteArray lookup = R"({"discounts":[{"id":1,"discount":"10%"},{"id":3}],)"
+const QByteArray discountLookup = R"({"discounts":[{"id":1,"discount":"10%"},{"id":3}],)"
                           R"("rooms":[{"id":1,"number":"101"},{"id":6}]})";
-const QByteArray record
+const QByteArray discountRecord
     = R"({"roomDiscount":{"id":7,"hotel_id":1,"room_id":1,"discount_id":1,)"
       R"("start_date":"2024-03-07","end_date":"2024-03-31"},)"
       R"("discounts":[{"id":1,"discount":"10%"}],"rooms":[{"id":1,"number":"101"}]})";
@@ -169,7 +169,7 @@ void TestRoomDiscounts::decode_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("decodes");
 
-    QTest::newRow("two rows, one without texts") << twoRows << true;
+    QTest::newRow("two rows, one without texts") << discountRows << true;
     QTest::newRow("null texts and id")
         << QByteArray(R"([{"id":null,"start_date":"2024-03-07","end_date":"2024-03-08",)"
                       R"("discount":null,"number":null}])")
@@ -202,7 +202,7 @@ void TestRoomDiscounts::decode()
     const auto list = allromdiscount::allroomdiscountFromJson(body, &error);
     QCOMPARE(list.has_value(), decodes);
     QCOMPARE(error.isEmpty(), decodes);
-    if (body == twoRows) {
+    if (body == discountRows) {
         QCOMPARE(list->size(), 2);
         QCOMPARE(list->at(0),
             (Allroomdiscount {7, QDate(2024, 3, 7), QDate(2024, 3, 31), "10%", "101"}));
@@ -214,7 +214,7 @@ void TestRoomDiscounts::decode()
 
 void TestRoomDiscounts::lookupKeepsEntriesWithoutText()
 {
-    const auto decoded = room_and_discount::rooomAndDiscountFromJson(lookup);
+    const auto decoded = room_and_discount::rooomAndDiscountFromJson(discountLookup);
     QVERIFY(decoded);
     QCOMPARE(decoded->rooms,
         (QList<room_and_discount::Room> {{1, QStringLiteral("101")}, {6, std::nullopt}}));
@@ -223,7 +223,7 @@ void TestRoomDiscounts::lookupKeepsEntriesWithoutText()
 
     // Both lists must be there; the stored record's dates are required.
     QVERIFY(!room_and_discount::rooomAndDiscountFromJson(R"({"discounts":[]})"));
-    QVERIFY(editroomdiscount::editRoomdiscountFromJson(record));
+    QVERIFY(editroomdiscount::editRoomdiscountFromJson(discountRecord));
     QVERIFY(!editroomdiscount::editRoomdiscountFromJson(
         R"({"roomDiscount":{"id":7,"start_date":"2024-03-07"},"discounts":[],"rooms":[]})"));
 }
@@ -235,11 +235,11 @@ void TestRoomDiscounts::toJsonKeepsKeyOrder()
         R"({"id":7,"start_date":"0999-03-07","end_date":"2024-03-07","discount":null,"number":"101"})");
 
     // The stored record comes back as it was read, in the keys' order.
-    const auto edit = editroomdiscount::editRoomdiscountFromJson(record);
+    const auto edit = editroomdiscount::editRoomdiscountFromJson(discountRecord);
     QVERIFY(edit);
-    QCOMPARE(jsonBytes(edit->toJson()), jsonBytes(*parseJson(record)));
+    QCOMPARE(jsonBytes(edit->toJson()), jsonBytes(*parseJson(discountRecord)));
 
-    const auto info = room_and_discount::rooomAndDiscountFromJson(lookup);
+    const auto info = room_and_discount::rooomAndDiscountFromJson(discountLookup);
     QVERIFY(info);
     QCOMPARE(jsonText(info->toJson()),
         R"({"discounts":[{"id":1,"discount":"10%"},{"id":3,"discount":null}],)"
@@ -285,11 +285,11 @@ void TestRoomDiscounts::loadsOnTheWire_data()
     QTest::addColumn<QByteArray>("body");
 
     QTest::newRow("list") << "list"
-                          << "/api/room-discounts" << twoRows;
+                          << "/api/room-discounts" << discountRows;
     QTest::newRow("look-up") << "lookup"
-                             << "/api/room-discount-info" << lookup;
+                             << "/api/room-discount-info" << discountLookup;
     QTest::newRow("one room discount") << "edit"
-                                       << "/api/room-discounts/7" << record;
+                                       << "/api/room-discounts/7" << discountRecord;
 }
 
 void TestRoomDiscounts::loadsOnTheWire()
@@ -315,9 +315,9 @@ void TestRoomDiscounts::loadsOnTheWire()
     QVERIFY(Notifications::history().isEmpty());
 
     if (operation == "list")
-        QCOMPARE(holder()->roomdiscounts(), *allromdiscount::allroomdiscountFromJson(twoRows));
+        QCOMPARE(holder()->roomdiscounts(), *allromdiscount::allroomdiscountFromJson(discountRows));
     if (operation == "lookup")
-        QCOMPARE(holder()->roomAndDiscount(), room_and_discount::rooomAndDiscountFromJson(lookup));
+        QCOMPARE(holder()->roomAndDiscount(), room_and_discount::rooomAndDiscountFromJson(discountLookup));
     // Only the one room discount's body goes to the debug console.
     QCOMPARE(consoleHas(QStringLiteral("\"roomDiscount\"")), operation == "edit");
 }
@@ -360,8 +360,8 @@ void TestRoomDiscounts::loadFailureKeepsState()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
 
-    kit_->service->reply("GET", "/api/room-discounts", 200, twoRows);
-    kit_->service->reply("GET", "/api/room-discount-info", 200, lookup);
+    kit_->service->reply("GET", "/api/room-discounts", 200, discountRows);
+    kit_->service->reply("GET", "/api/room-discount-info", 200, discountLookup);
     QVERIFY(run(operation));
     const QList<Allroomdiscount> rows = holder()->roomdiscounts();
     const auto info = holder()->roomAndDiscount();
@@ -380,7 +380,7 @@ void TestRoomDiscounts::loadFailureKeepsState()
 
 void TestRoomDiscounts::editLoadKeepsItsOwnRecord()
 {
-    kit_->service->reply("GET", "/api/room-discounts/7", 200, record);
+    kit_->service->reply("GET", "/api/room-discounts/7", 200, discountRecord);
     kit_->service->reply("GET", "/api/room-discounts/8", 404, R"({"message":"Not Found"})");
     QVERIFY(run("edit"));
     QVERIFY(holder()->roomDiscountFor(7));

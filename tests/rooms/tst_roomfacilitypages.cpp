@@ -16,11 +16,11 @@ using allroomfacility::Allrommfacility;
 
 namespace {
 
-const QByteArray listBody = R"([{"id":5,"charge":"Yes","facility":"Mini Bar","number":"101"},)"
+const QByteArray facilityListBody = R"([{"id":5,"charge":"Yes","facility":"Mini Bar","number":"101"},)"
                             R"({"id":6,"facility":"Wi-Fi","number":"102"}])";
 // Four facilities (ids 10 to 40, so that ids never equal line numbers) on three rooms, two of
 // which share the number "101".
-const QByteArray lookupBody
+const QByteArray facilityLookupBody
     = R"({"facility":[{"id":10,"name":"Wi-Fi"},{"id":20,"name":"Air Conditioning"},)"
       R"({"id":30,"name":"Mini Bar"},{"id":40}],)"
       R"("rooms":[{"id":1,"number":"101"},{"id":2,"number":"102"},{"id":3,"number":"101"},)"
@@ -33,7 +33,7 @@ const QByteArray edit5
 
 const Allrommfacility row5 {5, "Yes", "Mini Bar", "101"};
 
-RoomFacilityprovider *holder()
+RoomFacilityprovider *facilityHolder()
 {
     return Registry::instance().get<RoomFacilityprovider>();
 }
@@ -78,8 +78,8 @@ private Q_SLOTS:
     void init()
     {
         kit_ = std::make_unique<Kit>();
-        kit_->service->reply("GET", "/api/room-facilities", 200, listBody);
-        kit_->service->reply("GET", "/api/room-facility-info", 200, lookupBody);
+        kit_->service->reply("GET", "/api/room-facilities", 200, facilityListBody);
+        kit_->service->reply("GET", "/api/room-facility-info", 200, facilityLookupBody);
         kit_->service->reply("GET", "/api/room-facilities/5", 200, edit5);
     }
     void cleanup() { kit_.reset(); }
@@ -223,7 +223,7 @@ void TestRoomFacilityPages::deleteFromList()
     AllroomFacilityPage page;
     QTRY_VERIFY(!page.isBusy());
     kit_->service->reply("DELETE", "/api/room-facilities/5", status, body);
-    QSignalSpy changed(holder(), &ChangeNotifier::changed);
+    QSignalSpy changed(facilityHolder(), &ChangeNotifier::changed);
 
     Q_EMIT page.table()->deleteClicked(0);
     QCOMPARE(AlertSeam::openAlerts().size(), 1);
@@ -412,11 +412,11 @@ void TestRoomFacilityPages::newFormSaveReplies()
 
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
-    QVERIFY(holder()->saveBusy());
+    QVERIFY(facilityHolder()->saveBusy());
     // A second press while the request runs sends nothing.
     page->validationchack();
     QTRY_VERIFY(!page->isSaving());
-    QTRY_VERIFY(!holder()->saveBusy());
+    QTRY_VERIFY(!facilityHolder()->saveBusy());
 
     QTRY_COMPARE(notificationTexts(), shown);
     // Nothing is reloaded or cleared: one lookup, one create; room, tick and choice stay.
@@ -476,14 +476,14 @@ void TestRoomFacilityPages::newFormLookupFailure()
 
     // The spinner ends and a message says why the form is empty.
     auto page = openNewForm();
-    QVERIFY(!holder()->busy());
+    QVERIFY(!facilityHolder()->busy());
     QVERIFY(page->failureMessage());
     QVERIFY(!page->failureMessage()->text().isEmpty());
     QVERIFY(!page->saveButton()->isVisibleTo(page.get()));
     QCOMPARE(page->lineCount(), 0);
 
     // A lookup that did arrive once is kept and shown when a later load fails.
-    kit_->service->reply("GET", "/api/room-facility-info", 200, lookupBody);
+    kit_->service->reply("GET", "/api/room-facility-info", 200, facilityLookupBody);
     openNewForm().reset();
     kit_->service->reply("GET", "/api/room-facility-info", 500, QByteArray("{}"));
     page = openNewForm();
@@ -617,7 +617,7 @@ void TestRoomFacilityPages::updateRefusesUnmatchedChoices()
     }
     QCOMPARE(got, errors);
     QVERIFY(!page->isSaving());
-    QVERIFY(!holder()->saveBusy());
+    QVERIFY(!facilityHolder()->saveBusy());
     QTest::qWait(0);
     QCOMPARE(kit_->service->requestCount(), before);
     QVERIFY(Notifications::history().isEmpty());
@@ -662,7 +662,7 @@ void TestRoomFacilityPages::updateFormChain()
     QVERIFY(page->isLoading());
     QVERIFY(!page->titleBar()->isVisibleTo(page.get()));
     QTRY_VERIFY(!page->isLoading());
-    QTRY_VERIFY(!holder()->busy());
+    QTRY_VERIFY(!facilityHolder()->busy());
     QVERIFY(page->titleBar()->isVisibleTo(page.get()));
 
     // The room facility is asked for first, the lookup only after it arrived.
@@ -692,7 +692,7 @@ void TestRoomFacilityPages::updateFormWaitsForItsOwnLoads()
     kit_->service->hang("GET", "/api/room-facilities/5");
     auto update = std::make_unique<UpdateroomfacilityPage>(row5);
     auto other = openNewForm();
-    QVERIFY(!holder()->busy());
+    QVERIFY(!facilityHolder()->busy());
     QTest::qWait(0);
     QVERIFY(update->isLoading());
     QVERIFY(!update->failureMessage());
@@ -702,7 +702,7 @@ void TestRoomFacilityPages::anotherRoomFacilityIsNeverOffered()
 {
     // Room facility 5 was loaded by an earlier visit; the load of 6 fails.
     openUpdateForm().reset();
-    QVERIFY(holder()->roomFacilityFor(5));
+    QVERIFY(facilityHolder()->roomFacilityFor(5));
     kit_->service->reply("GET", "/api/room-facilities/6", 500, QByteArray("{}"));
     auto page = openUpdateForm(Allrommfacility {6, "No", "Wi-Fi", "102"});
     QVERIFY(page->failureMessage());

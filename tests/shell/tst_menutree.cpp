@@ -275,7 +275,7 @@ QString entryName(const Entry &e)
     return (e.path + QStringList {e.title}).join(QStringLiteral(" / "));
 }
 
-int indexOf(const CustomExpansionPanelList *list, const QString &title)
+int panelIndexOf(const CustomExpansionPanelList *list, const QString &title)
 {
     for (int i = 0; list && i < list->count(); ++i)
         if (list->header(i)->accessibleName() == title)
@@ -358,7 +358,7 @@ private:
         *list = menu_->groupList();
         *body = nullptr;
         for (const QString &title : path) {
-            const int i = indexOf(*list, title);
+            const int i = panelIndexOf(*list, title);
             if (i < 0)
                 return false;
             QAbstractButton *header = (*list)->tapTarget(i);
@@ -424,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(open(path, &list, &body));
 
         if (page.isEmpty()) {
-            const int i = indexOf(list, title);
+            const int i = panelIndexOf(list, title);
             QVERIFY(i >= 0);
             QCOMPARE(list->value(i), value);
             // Theme pictures are taken when their row is first shown.

@@ -42,7 +42,7 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("Sign-Up-pa55!");
+const QString kSignUpPassword = QStringLiteral("Sign-Up-pa55!");
 
 using testenv::consoleLines;
 
@@ -185,8 +185,8 @@ private:
         QVERIFY(pick(dropdown(page, 0, "Hotel type"), "Resort"));
         type(text(page, 0, "Username"), "seaview");
         type(text(page, 0, "Your Email"), "desk@seaview.test");
-        type(text(page, 0, "Your Password"), kPassword);
-        type(text(page, 0, "Retype Your Password"), kPassword);
+        type(text(page, 0, "Your Password"), kSignUpPassword);
+        type(text(page, 0, "Retype Your Password"), kSignUpPassword);
         QVERIFY(pick(dropdown(page, 0, "What is your role at this business?"), "Manager"));
     }
 
@@ -278,7 +278,7 @@ private:
     void expectConsoleClean()
     {
         for (const QString &line : std::as_const(consoleLines()))
-            QVERIFY2(!line.contains(kPassword), qPrintable(line));
+            QVERIFY2(!line.contains(kSignUpPassword), qPrintable(line));
     }
 
 private Q_SLOTS:
@@ -456,15 +456,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("invalid"); // the field marked
 
-        QTest::newRow("all valid") << "" << kPassword << true << "";
-        QTest::newRow("no username") << "Username" << kPassword << false << "Username";
-        QTest::newRow("no email") << "Your Email" << kPassword << false << "Your Email";
+        QTest::newRow("all valid") << "" << kSignUpPassword << true << "";
+        QTest::newRow("no username") << "Username" << kSignUpPassword << false << "Username";
+        QTest::newRow("no email") << "Your Email" << kSignUpPassword << false << "Your Email";
         QTest::newRow("retype empty") << ""
                                       << "" << false << "Retype Your Password";
         QTest::newRow("retype one character off")
-            << "" << QString(kPassword).replace('!', '?') << false << "Retype Your Password";
+            << "" << QString(kSignUpPassword).replace('!', '?') << false << "Retype Your Password";
         QTest::newRow("retype with a trailing blank")
-            << "" << kPassword + ' ' << false << "Retype Your Password";
+            << "" << kSignUpPassword + ' ' << false << "Retype Your Password";
     }
 
     void accountPageAdvancesOnlyWhenValid()
@@ -673,8 +673,8 @@ private Q_SLOTS:
         QCOMPARE(values["star"], QStringLiteral("3 star"));
         QCOMPARE(values["type"], QStringLiteral("Resort"));
         QCOMPARE(values["user_role"], QStringLiteral("Manager"));
-        QCOMPARE(values["password"], kPassword);
-        QCOMPARE(values["password_confirmation"], kPassword);
+        QCOMPARE(values["password"], kSignUpPassword);
+        QCOMPARE(values["password_confirmation"], kSignUpPassword);
         QCOMPARE(values["fax"], QString());
         QCOMPARE(values["max_rate"], QStringLiteral("9000"));
         QCOMPARE(values["minimum_stay"], QStringLiteral("1 night"));
@@ -826,11 +826,11 @@ private Q_SLOTS:
         QCOMPARE(signupBox()->keys().size(), 35);
         // No password anywhere: not among the values, not in the file.
         for (const QString &key : signupBox()->keys())
-            QVERIFY(signupBox()->get(key).toText() != kPassword);
+            QVERIFY(signupBox()->get(key).toText() != kSignUpPassword);
         BoxStore::instance().flushAll();
         QFile file(signupBox()->dataFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains(kPassword.toUtf8()));
+        QVERIFY(!file.readAll().contains(kSignUpPassword.toUtf8()));
 
         // A restart of the program: the store opened anew, a new holder, a new window.
         BoxStore::instance().closeAll();
@@ -861,8 +861,8 @@ private Q_SLOTS:
         // stay in the box until their page is confirmed again.
         QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
         QCOMPARE(page->pageIndex(), 0);
-        type(text(page, 0, "Your Password"), kPassword);
-        type(text(page, 0, "Retype Your Password"), kPassword);
+        type(text(page, 0, "Your Password"), kSignUpPassword);
+        type(text(page, 0, "Retype Your Password"), kSignUpPassword);
         next(page, 1);
         QCOMPARE(signupBox()->get("name"), BoxValue::text("Sea View Inn"));
         expectConsoleClean();

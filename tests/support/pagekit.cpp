@@ -10,6 +10,8 @@
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formdialog.h"
+#include "ui/formpage.h"
+#include "ui/spinner.h"
 #include "ui/notifications.h"
 #include "ui/seams.h"
 #include "ui/textfrompage.h"
@@ -214,6 +216,18 @@ ReplyOptions delayed(int ms)
     ReplyOptions options;
     options.delayMs = ms;
     return options;
+}
+
+ReplyOptions heldReply()
+{
+    ReplyOptions options;
+    options.held = true;
+    return options;
+}
+
+void press(FormPage *page)
+{
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
 }
 
 QStringList partLayout(const RecordedRequest &r)

@@ -15,6 +15,7 @@
 class DataTable;
 class DropdownTextFrom;
 class FormField;
+class FormPage;
 class QTemporaryDir;
 class TextFromPage;
 
@@ -61,6 +62,8 @@ bool pick(DropdownTextFrom *field, const QString &text);
 QStringList menuItems(DropdownTextFrom *field);
 // Clicks into a text field (what opens a date picker).
 void tap(TextFromPage *field);
+// Clicks the page's Save button.
+void press(FormPage *page);
 // The line under a field that says what is wrong with it, "" while it is hidden on `page`.
 QString errorLine(QWidget *page, FormField *field);
 
@@ -83,6 +86,8 @@ QStringList fieldNames(const RecordedRequest &r);
 QStringList sentFields(const RecordedRequest &r);
 // A lasting reply that comes after `ms` milliseconds.
 ReplyOptions delayed(int ms);
+// A reply that waits until the test releases it.
+ReplyOptions heldReply();
 // The multipart parts of a request as "name=filename" (files) or "name" (text fields), in order.
 QStringList partLayout(const RecordedRequest &r);
 // The request's header names, lower case, in order, without those the network layer adds itself

@@ -48,18 +48,6 @@ AllGuideCharge rowOf(const QByteArray &object)
     return allguidecharge::allGuideChargeFromJson("[" + object + "]")->first();
 }
 
-ReplyOptions heldReply()
-{
-    ReplyOptions options;
-    options.held = true;
-    return options;
-}
-
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
-
 } // namespace
 
 class TestGuideCharges : public QObject {

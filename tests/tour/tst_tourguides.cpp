@@ -35,7 +35,7 @@ using alltoureguide::AlltourGuide;
 
 namespace {
 
-const QString token = QStringLiteral("tok-guides-8e21");
+const QString guidesToken = QStringLiteral("tok-guides-8e21");
 
 // A guide with everything; one without age, gender or photo whose e-mail is a number; one with
 // nothing but an id and an e-mail object; one without an id.
@@ -48,11 +48,6 @@ const QByteArray guides
 
 const QStringList guideFields {"name=Rahim", "gender=Male", "age=34", "phone=0171",
     "email=rahim@guides.test", "address=Kuakata"};
-
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
 
 AlltourGuide guideAt(int index)
 {
@@ -101,7 +96,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        kit_ = std::make_unique<Kit>(token);
+        kit_ = std::make_unique<Kit>(guidesToken);
         service()->reply("GET", "/api/guides", 200, guides);
         photos_ = std::make_unique<QTemporaryDir>();
         face_ = writeFile(*photos_, "face shot.png", pngOf(Qt::red));
@@ -249,7 +244,7 @@ void TestTourGuides::operations()
         QCOMPARE(r.part("photo")->data, pngOf(Qt::red));
     }
     QCOMPARE(r.header("accept"), "application/json");
-    QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(r.header("authorization"), "Bearer " + guidesToken.toUtf8());
     QCOMPARE(notificationTexts(), shown);
     if (status != 200 && !unreadable)
         QVERIFY(consoleHas(QString::fromUtf8(body)));

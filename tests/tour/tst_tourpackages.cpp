@@ -23,17 +23,10 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-packages-3b90");
+const QString packagesToken = QStringLiteral("tok-packages-3b90");
 
 const QByteArray packages = R"([{"id":2,"hotel_id":1,"name":"City Tour","duration":"6 hours"},)"
                             R"({"id":9,"hotel_id":1,"name":"City","duration":"4 hours"}])";
-
-ReplyOptions heldReply()
-{
-    ReplyOptions options;
-    options.held = true;
-    return options;
-}
 
 FormDialog *openDialog()
 {
@@ -69,7 +62,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        kit_ = std::make_unique<Kit>(token);
+        kit_ = std::make_unique<Kit>(packagesToken);
         service()->reply("GET", "/api/packages", 200, packages);
         for (const char *path : {"/api/packages", "/api/packages/9"})
             service()->reply("POST", path, 200, R"({"message":"Saved"})");

@@ -28,10 +28,10 @@ using namespace pagekit;
 
 namespace {
 
-const QString token = QStringLiteral("tok-tours-51c7");
+const QString toursToken = QStringLiteral("tok-tours-51c7");
 
 // Two packages named "City": a pick of the name means the later one, 6.
-const QByteArray helperLists
+const QByteArray tourHelperLists
     = R"({"guides":[{"id":1,"name":"Rahim"},{"id":2,"name":"Nasrin"}],)"
       R"("packages":[{"id":4,"name":"City"},{"id":5,"name":"Hills"},{"id":6,"name":"City"}],)"
       R"("rooms":[]})";
@@ -56,18 +56,6 @@ std::string chargeOf(const QString &guideId)
     return guideId == QLatin1String("1") ? "1500" : "1800";
 }
 
-ReplyOptions heldReply()
-{
-    ReplyOptions options;
-    options.held = true;
-    return options;
-}
-
-void press(FormPage *page)
-{
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-}
-
 // The five tour fields every sent tour starts with.
 QStringList tourFields(const QString &guide, const QString &type, const QString &package,
     const QString &duration, const QString &charge)
@@ -88,9 +76,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        kit_ = std::make_unique<Kit>(token);
+        kit_ = std::make_unique<Kit>(toursToken);
         setRooms(threeRooms, 3);
-        service()->reply("GET", "/api/tour-helper-info", 200, helperLists);
+        service()->reply("GET", "/api/tour-helper-info", 200, tourHelperLists);
         service()->reply("GET", "/api/tours", 200, tours);
         service()->reply("GET", "/api/tours/1", 200, firstDetails);
         service()->reply("POST", "/api/tours", 200, R"({"message":"Tour Created"})");

@@ -1,3 +1,4 @@
+#include "support/choicetype.h"
 #include "support/testenv.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
@@ -11,8 +12,6 @@
 
 #include <memory>
 
-using Choice = std::optional<QString>;
-Q_DECLARE_METATYPE(Choice)
 
 // A shown form holding one drop-down, recording what its callbacks receive.
 struct DropdownPage {

@@ -1,3 +1,4 @@
+#include "support/choicetype.h"
 #include "support/testenv.h"
 #include "ui/alert.h"
 #include "ui/bandedpaint.h"
@@ -19,8 +20,6 @@
 
 #include <memory>
 
-using Choice = std::optional<QString>;
-Q_DECLARE_METATYPE(Choice)
 
 namespace {
 struct NamedRecord {
