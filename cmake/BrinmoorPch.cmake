@@ -12,6 +12,8 @@
 option(BRINMOOR_PCH "Use a precompiled header" ON)
 
 add_library(brinmoor_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+# Nothing here for moc to read.
+set_target_properties(brinmoor_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(brinmoor_pch PRIVATE Qt6::Core Qt6::Gui nlohmann_json::nlohmann_json)
 # Widgets headers without Widgets' QT_WIDGETS_LIB macro (see above).
 target_include_directories(brinmoor_pch PRIVATE
@@ -53,5 +55,23 @@ function(brinmoor_use_unity target)
   if(BRINMOOR_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${BRINMOOR_UNITY_BATCH})
+    brinmoor_mocs_in_unity(${target})
   endif()
+endfunction()
+
+# The meta-object code that moc writes for a target's headers is compiled inside the target's one
+# unity file rather than in a file of its own (AUTOMOC's mocs_compilation.cpp, which would load
+# the precompiled header and instantiate Qt's templates once more for little code). Only where all
+# of a target's files make one unity file: with several, each would define the code again.
+function(brinmoor_mocs_in_unity target)
+  get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
+  if(NOT batch EQUAL 0 OR CMAKE_CONFIGURATION_TYPES)
+    return()
+  endif()
+  get_target_property(bindir ${target} BINARY_DIR)
+  set(mocs ${bindir}/${target}_autogen/mocs_compilation.cpp)
+  # Read once, after the first file: every moc file includes the header it was made from.
+  set_property(TARGET ${target} APPEND_STRING PROPERTY UNITY_BUILD_CODE_AFTER_INCLUDE
+      "#ifndef BRINMOOR_MOCS_INCLUDED\n#define BRINMOOR_MOCS_INCLUDED\n#include \"${mocs}\"\n#endif\n")
+  set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()
