@@ -341,6 +341,7 @@ struct HttpServer::Connection {
     QPointer<QTcpSocket> socket;
     QByteArray buffer;
     bool busy = false; // a reply is pending (delayed, hanging, endless or dripping)
+    bool unanswered = false; // a request was taken and its answer is not written in full yet
     qint64 poured = 0; // bytes of an endless body sent so far
 };
 
@@ -477,6 +478,10 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
     QTcpSocket *socket = c->socket;
     if (!socket)
         return;
+    // Until the last byte is written; a hanging or endless answer never is, and a dropped
+    // connection answers at once (the client learns it from the close).
+    c->unanswered = response.hang || response.endless || response.dripMs > 0
+        || (!response.drop && (response.delayMs > 0 || response.held));
     if (response.drop) {
         // Closed once control is back in the event loop: the connection's state is still in use.
         c->busy = true;
@@ -541,6 +546,7 @@ void HttpServer::writeWaiting(const QPointer<QTcpSocket> &socket, const QByteArr
     if (!conn)
         return;
     s->write(out);
+    conn->unanswered = false;
     if (close) {
         s->disconnectFromHost();
         return;
@@ -562,6 +568,16 @@ int HttpServer::releaseHeld(const QByteArray &method, const QString &path)
     for (const Held &h : std::as_const(waiting))
         writeWaiting(h.socket, h.out, h.close);
     return int(waiting.size());
+}
+
+int HttpServer::unansweredCount() const
+{
+    int n = 0;
+    for (const Connection *c : connections_) {
+        if (c->unanswered)
+            ++n;
+    }
+    return n;
 }
 
 void HttpServer::pour(QTcpSocket *socket)
@@ -603,6 +619,7 @@ void HttpServer::drip(QTcpSocket *socket, QByteArray rest, int everyMs, bool clo
             drip(s, rest.mid(1), everyMs, close);
             return;
         }
+        conn->unanswered = false;
         if (close) {
             s->disconnectFromHost();
             return;

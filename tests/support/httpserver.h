@@ -116,6 +116,10 @@ public:
     // method and path. Returns how many.
     int releaseHeld(const QByteArray &method = {}, const QString &path = {});
 
+    // How many requests it has taken whose answer is not written in full yet: held, delayed,
+    // hanging, dripping and endless ones.
+    int unansweredCount() const;
+
 Q_SIGNALS:
     // Emitted for every complete request, before it is answered.
     void requestReceived(const HttpRequest &request);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +64,26 @@ void setUpProgram()
     setVideoThumbnailBase(QStringLiteral("https://127.0.0.1:9/vi/"));
 }
 
+namespace {
+
+// The program's requests to `service` that have not had their whole reply yet.
+int awaitedReplies(const TestService &service)
+{
+    QObject *manager = ServiceClient::instance().networkManager();
+    if (!manager)
+        return 0;
+    const int port = service.url().port();
+    int n = 0;
+    for (const QNetworkReply *reply :
+        manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+        if (!reply->isFinished() && reply->url().port() == port)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
 void settle(TestService &service)
 {
     service.reply("GET", QStringLiteral("/settle"), 200, QByteArray("{}"));
@@ -71,6 +92,11 @@ void settle(TestService &service)
     ServiceClient::instance().send(ServiceRequest::get(QStringLiteral("/settle"), HeaderSet::None),
         &guard, [&answered](const ServiceReply &) { answered = true; });
     QTRY_VERIFY(answered);
+    // That reply alone proves little: a request with a body reaches the network thread a piece
+    // at a time, and the bodiless request above, sent on another connection, overtakes it. So
+    // every request still waiting for its reply must be one the service has taken and holds.
+    QTRY_VERIFY2(awaitedReplies(service) <= service.unansweredCount(),
+        "a request of the program has not reached the service");
 }
 
 bool consoleHas(const QString &text)

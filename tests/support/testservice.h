@@ -79,6 +79,9 @@ public:
     {
         return server_->releaseHeld(method.toUpper(), path);
     }
+    // How many received requests are still without their whole answer (held, delayed, hanging,
+    // dripping, endless).
+    int unansweredCount() const { return server_->unansweredCount(); }
     // Forgets every scripted reply and every recorded request.
     void reset();
 
