@@ -232,7 +232,7 @@ void TestBanks::fetchFailureKeepsList()
     QCOMPARE(namesOf(holder->banks()), QStringList {"City"});
     // A refusal's body goes to the debug console.
     if (status == 500)
-        QVERIFY(consoleHas("Server Error"));
+        QTRY_VERIFY(consoleHas("Server Error"));
 }
 
 void TestBanks::writesNeverChangeTheLists()
@@ -267,13 +267,13 @@ void TestBanks::consoleRules()
     kit_->service->hang("POST", "/api/banks/4");
     QWidget page;
     holder->updatebank("Renamed Bank", &page, 4);
-    QVERIFY(consoleHas("Renamed Bank"));
+    QTRY_VERIFY(consoleHas("Renamed Bank"));
     int writes = 0;
     holder->newbankadd("A", &page, [&writes](crud::Outcome) { ++writes; });
     holder->addmobilebank("B", &page, [&writes](crud::Outcome) { ++writes; });
     QTRY_COMPARE(writes, 2);
     QVERIFY(!consoleHas("bank refused"));
-    QVERIFY(consoleHas("mobile refused"));
+    QTRY_VERIFY(consoleHas("mobile refused"));
     QStringList shown = Notifications::texts();
     shown.sort();
     QCOMPARE(shown, (QStringList {"bank refused", "mobile refused"}));

@@ -298,7 +298,7 @@ void TestLedgers::deleteClosesAtOnceAndKeepsTheRow()
     QCOMPARE(page->table()->model()->rowCount(), rows);
     // The mobile side tells the console the status line's reason, not the body.
     if (mobile)
-        QVERIFY(consoleHas("Unprocessable"));
+        QTRY_VERIFY(consoleHas("Unprocessable"));
 }
 
 void TestLedgers::editOpensTheEntrysUpdatePage()

@@ -507,7 +507,7 @@ void TestCheckIn::refusedBookingShowsErrorsAndKeepsTheForm()
     QCOMPARE(AlertSeam::history().size(), 0);
     QCOMPARE(kit.service->requests("GET", "/api/bookings").size(), boardLoads);
     QCOMPARE(text(&page, "Name")->text(), QStringLiteral("Asha Rahman"));
-    QVERIFY(consoleHas("The room is already booked."));
+    QTRY_VERIFY(consoleHas("The room is already booked."));
 }
 
 void TestCheckIn::photoTravelsAsItsPathAndIsDroppedByANewForm()

@@ -416,7 +416,7 @@ void TestMultipleRoomBooking::bookingOnTheWire()
     // The form keeps its values; the rooms are not loaded again.
     QCOMPARE(text(&page, "Name")->text(), QStringLiteral("Asha Rahman"));
     QCOMPARE(kit.service->requests("GET", boardPath).size(), 1);
-    QVERIFY(consoleHas("Room Booking Successfully"));
+    QTRY_VERIFY(consoleHas("Room Booking Successfully"));
 }
 
 void TestMultipleRoomBooking::figuresThatCannotBeSentStopTheSave_data()
@@ -613,7 +613,7 @@ void TestMultipleRoomBooking::plusAddsRowsUpToTheFreeRooms()
     QCOMPARE(menuItems(page.rows().at(2)->roomField()), (QStringList {"103", "104", "105"}));
     page.plusButton()->click();
     QCOMPARE(page.rows().size(), 3);
-    QVERIFY(consoleHas("not allow"));
+    QTRY_VERIFY(consoleHas("not allow"));
 
     // With no free room: one row, empty, and the plus adds nothing.
     DeskKit none;

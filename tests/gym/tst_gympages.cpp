@@ -229,7 +229,7 @@ void TestGymPages::operations()
     QCOMPARE(notificationTexts(), shown);
     const bool readable = !body.startsWith('<');
     if (status != 200 && readable)
-        QVERIFY(consoleHas(QString::fromUtf8(body)));
+        QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
     // A readable reply notifies once; one that cannot be read notifies nobody; no operation
     // loads a list again.
     QCOMPARE(notified, readable ? 1 : 0);

@@ -374,7 +374,7 @@ void TestHotelDiscounts::createReplies()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(!page->isSaving());
     QTRY_COMPARE(notificationTexts(), shown);
-    QVERIFY(consoleHas(QString::fromUtf8(body)));
+    QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
     QCOMPARE(page->discountField()->currentChoice(), "10%");
 }
 

@@ -240,7 +240,7 @@ void TestHotelRules::laterFailedLoadKeepsTheRecord()
     auto page = openPage();
     QVERIFY(page->showsForm());
     QCOMPARE(page->ruleFields().at(0)->currentChoice(), "1 night");
-    QVERIFY(consoleHas("Server Error"));
+    QTRY_VERIFY(consoleHas("Server Error"));
 }
 
 QTEST_MAIN(TestHotelRules)

@@ -279,7 +279,7 @@ void TestHotelServices::createReplies()
     QTRY_COMPARE(notificationTexts(), shown);
     // The services are reloaded whatever the outcome; the body went to the console.
     QTRY_COMPARE(kit_->service->requests("GET", servicesPath).size(), 2);
-    QVERIFY(consoleHas(QString::fromUtf8(body)));
+    QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
 }
 
 void TestHotelServices::typesThatFailToLoadLeaveAnEmptyChoice()
@@ -357,7 +357,7 @@ void TestHotelServices::deleteFromTable()
     QTRY_COMPARE(kit_->service->requests("GET", servicesPath).size(), 2);
     QCOMPARE(kit_->service->requests("DELETE", path).size(), 1);
     QTRY_COMPARE(notificationTexts(), shown);
-    QVERIFY(consoleHas(QString::fromUtf8(body)));
+    QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
 }
 
 void TestHotelServices::editOpensUpdatePage()

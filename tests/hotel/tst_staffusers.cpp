@@ -294,7 +294,7 @@ void TestStaffUsers::deleteReportsRefusalAndReloads()
     QCOMPARE(deletes.size(), 1);
     QCOMPARE(deletes.first().header("content-type"), "application/json");
     QCOMPARE(notificationTexts(), shown);
-    QVERIFY(consoleHas(console));
+    QTRY_VERIFY(consoleHas(console));
     // The delete itself does not notify: only the two reloads do.
     QTRY_COMPARE(notified.size(), 2);
 }

@@ -190,7 +190,7 @@ void TestIteams::saveRequests()
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
     QVERIFY(r.header("content-type").startsWith("multipart/form-data; boundary="));
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
-    QVERIFY(consoleHas(R"({"message":"saved"})"));
+    QTRY_VERIFY(consoleHas(R"({"message":"saved"})"));
 }
 
 void TestIteams::fetchAndDeleteHeaders()
@@ -217,7 +217,7 @@ void TestIteams::fetchAndDeleteHeaders()
         QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
         QCOMPARE(r.header("content-type"), "application/json");
     }
-    QVERIFY(consoleHas(R"({"message":"deleted"})"));
+    QTRY_VERIFY(consoleHas(R"({"message":"deleted"})"));
 }
 
 void TestIteams::loadingSpansBothFetches()

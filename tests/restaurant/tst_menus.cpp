@@ -172,7 +172,7 @@ void TestMenus::holderRequests()
     QTRY_VERIFY(deleted);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(holder->menus().size(), 1);
-    QVERIFY(consoleHas(R"({"message":"gone"})"));
+    QTRY_VERIFY(consoleHas(R"({"message":"gone"})"));
 
     // The JSON headers on every GET and the DELETE, the token read when the request is built.
     QList<RecordedRequest> sent = kit_->service->requests();
@@ -196,7 +196,7 @@ void TestMenus::categoryRefusalSkipsTypes()
     QVERIFY(!holder->loading());
     settle(*kit_->service);
     QVERIFY(kit_->service->requests("GET", "/api/food-types").isEmpty());
-    QVERIFY(consoleHas(R"({"message":"down"})"));
+    QTRY_VERIFY(consoleHas(R"({"message":"down"})"));
 }
 
 void TestMenus::undecodableRepliesKeepLists_data()

@@ -416,7 +416,7 @@ void TestOrders::loadChainThatFails()
     if (path == "/api/orders/other-info")
         QCOMPARE(holder()->cart()->size(), 1);
     if (status != 200)
-        QVERIFY(consoleHas(QString::fromUtf8(body)));
+        QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
 }
 
 // ---- The new-order page ---------------------------------------------------------------------
@@ -638,7 +638,7 @@ void TestOrders::orderOutcome()
     QTRY_VERIFY(outcome.has_value());
     QCOMPARE(*outcome, ok);
     QVERIFY(!holder()->saving());
-    QVERIFY(consoleHas(QString::fromUtf8(body)));
+    QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
     QCOMPARE(notificationTexts(), shown);
 
     // A required value missing sends nothing.
@@ -774,7 +774,7 @@ void TestOrders::listSpinnerEndsOnRefusal()
     QVERIFY(page.isBusy());
     QTRY_VERIFY(!page.isBusy());
     QCOMPARE(page.table()->model()->rowCount(), 0);
-    QVERIFY(consoleHas(R"({"message":"down"})"));
+    QTRY_VERIFY(consoleHas(R"({"message":"down"})"));
 }
 
 void TestOrders::deleteSendsOnceAndClosesAtOnce()

@@ -270,7 +270,7 @@ void TestSetupLists::onTheWire()
     QVERIFY(kit_->service->requests("PUT", path).isEmpty());
     // A write's reply body goes to the debug console whatever the status.
     if (operation != "fetch")
-        QVERIFY(consoleHas(R"({"message":"ok"})"));
+        QTRY_VERIFY(consoleHas(R"({"message":"ok"})"));
 }
 
 void TestSetupLists::pageShowsItsList_data()

@@ -151,7 +151,7 @@ void TestTableBookings::writeBodies()
     const RecordedRequest r = kit_->service->requests("POST", path).first();
     QCOMPARE(r.body, body);
     QCOMPARE(r.header("content-type"), "application/json");
-    QVERIFY(consoleHas(R"({"message":"saved"})"));
+    QTRY_VERIFY(consoleHas(R"({"message":"saved"})"));
 }
 
 void TestTableBookings::headersAndFlags()
@@ -175,7 +175,7 @@ void TestTableBookings::headersAndFlags()
     holder->deletetable(3, [&](crud::Outcome) { deleted = true; });
     QTRY_VERIFY(deleted);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(consoleHas(R"({"message":"missing"})"));
+    QTRY_VERIFY(consoleHas(R"({"message":"missing"})"));
 
     for (const RecordedRequest &r : kit_->service->requests()) {
         QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));

@@ -296,7 +296,7 @@ void TestNewRoom::unreadableFileSendsNothing()
     QTRY_COMPARE(notificationTexts(),
         (QStringList {"floating: gone.jpg cannot be read", "plain: Room Created Unsuccessfull"}));
     QCOMPARE(kit_->service->requests("POST", "/api/rooms").size(), 0);
-    QVERIFY(consoleHas("gone.jpg"));
+    QTRY_VERIFY(consoleHas("gone.jpg"));
 }
 
 void TestNewRoom::secondSaveSendsTheSameAgain()

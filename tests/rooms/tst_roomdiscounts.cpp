@@ -392,7 +392,7 @@ void TestRoomDiscounts::editLoadKeepsItsOwnRecord()
     holder()->geteditroomdiscount(8, [&done](bool) { done = true; });
     QTRY_VERIFY(done);
     QVERIFY(!holder()->roomDiscountFor(8));
-    QVERIFY(consoleHas("Not Found")); // printed whatever the status
+    QTRY_VERIFY(consoleHas("Not Found")); // printed whatever the status
 }
 
 void TestRoomDiscounts::writesOnTheWire_data()

@@ -232,9 +232,9 @@ void TestRoomFacilities::listLoad()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(holder()->roomfacilities().size(), answer == Answer::Ok ? 2 : 1);
     if (answer == Answer::Status500)
-        QVERIFY(consoleHas("Server Error"));
+        QTRY_VERIFY(consoleHas("Server Error"));
     if (answer == Answer::NotDecodable)
-        QVERIFY(consoleHas("GET /api/room-facilities failed"));
+        QTRY_VERIFY(consoleHas("GET /api/room-facilities failed"));
 
     const RecordedRequest r = kit_->service->requests("GET", "/api/room-facilities").last();
     checkHeaders(r, false);

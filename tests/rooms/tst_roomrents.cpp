@@ -451,9 +451,9 @@ void TestRoomRents::listLoads()
     QCOMPARE(notified.size(), op == Op::List && unread ? 0 : 1);
     // A failure's reason, or the body of a refusal, reaches the debug console.
     if (unread)
-        QVERIFY(consoleHas("GET " + path + " failed"));
+        QTRY_VERIFY(consoleHas("GET " + path + " failed"));
     else if (outcome != Outcome::Ok)
-        QVERIFY(consoleHas(QString::fromUtf8(outcomeBody(outcome, second))));
+        QTRY_VERIFY(consoleHas(QString::fromUtf8(outcomeBody(outcome, second))));
     QVERIFY(!consoleHas(token));
     QVERIFY(Notifications::history().isEmpty());
 }
@@ -508,9 +508,9 @@ void TestRoomRents::sends()
     // The reply, whatever it says, goes to the debug console; nothing is shown but, without a
     // reply, that the outcome is not known.
     if (outcome == Outcome::NoReply)
-        QVERIFY(consoleHas(QString::fromUtf8(method) + ' ' + path + " failed"));
+        QTRY_VERIFY(consoleHas(QString::fromUtf8(method) + ' ' + path + " failed"));
     else
-        QVERIFY(consoleHas(QString::fromUtf8(
+        QTRY_VERIFY(consoleHas(QString::fromUtf8(
             outcomeBody(outcome, QByteArray(R"({"message":"Room Rent Saved"})")))));
     QCOMPARE(notificationTexts(),
         outcome == Outcome::NoReply ? QStringList {"floating: " + crud::noReplyText()}

@@ -282,7 +282,7 @@ void TestRooms::deleteReloadsWhateverTheStatus()
     QCOMPARE(r.header("content-type"), "application/json");
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
     QVERIFY(Notifications::history().isEmpty());
-    QVERIFY(consoleHas(R"({"message":"x"})"));
+    QTRY_VERIFY(consoleHas(R"({"message":"x"})"));
     QVERIFY(!page->isBusy());
 }
 

@@ -166,7 +166,7 @@ void TestRoomTypes::listFailureKeepsTable()
     QCOMPARE(columnTexts(page->table(), 0), (QStringList {"Single", ""}));
     QVERIFY(Notifications::history().isEmpty());
     if (status != 500)
-        QVERIFY(consoleHas("GET /api/types failed"));
+        QTRY_VERIFY(consoleHas("GET /api/types failed"));
 }
 
 void TestRoomTypes::editOpensUpdatePageWithRecord()

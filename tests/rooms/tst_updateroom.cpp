@@ -191,7 +191,7 @@ void TestUpdateRoom::updateReplies()
         (drop ? QStringList {"floating: " + crud::noReplyText(), "plain: " + shown}
               : QStringList {"plain: " + shown}));
     if (!drop)
-        QVERIFY(consoleHas(QString::fromUtf8(body)));
+        QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
 
     // Then the room and the room list are loaded again, in that order; the form keeps its entries.
     QTRY_COMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);

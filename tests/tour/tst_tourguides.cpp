@@ -247,7 +247,7 @@ void TestTourGuides::operations()
     QCOMPARE(r.header("authorization"), "Bearer " + guidesToken.toUtf8());
     QCOMPARE(notificationTexts(), shown);
     if (status != 200 && !unreadable)
-        QVERIFY(consoleHas(QString::fromUtf8(body)));
+        QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
     // A readable reply notifies once; one that cannot be read notifies nobody; nothing reloads.
     QCOMPARE(notified, unreadable ? 0 : 1);
     QCOMPARE(service()->requestCount(), 1);
@@ -330,7 +330,7 @@ void TestTourGuides::listKeepsRowsWhenLoadFails()
     QCOMPARE(columnTexts(second.table(), 0), (QStringList {"Rahim", "Nasrin", "", "Nobody"}));
     QVERIFY(Notifications::history().isEmpty());
     if (status != 200 && status != 0)
-        QVERIFY(consoleHas(QString::fromUtf8(body)));
+        QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
 }
 
 void TestTourGuides::deleteClosesAtOnceAndNothingReloads()
@@ -491,7 +491,7 @@ void TestTourGuides::newGuideForm()
     if (photo == "chosen" || photo == "removed") {
         choosePhoto(&page, face_);
         QTRY_COMPARE(page.photoBox()->text(), "face shot.png");
-        QVERIFY(consoleHas("face shot.png"));
+        QTRY_VERIFY(consoleHas("face shot.png"));
         if (photo == "removed")
             QVERIFY(QFile::remove(face_));
     } else if (photo == "folder") {

@@ -425,7 +425,7 @@ void TestTours::chargeReplies()
     QCOMPARE(holder()->heldCharge().value_or("<none>"), held);
     QVERIFY(Notifications::history().isEmpty());
     if (status != 200)
-        QVERIFY(consoleHas("Unprocessable Content"));
+        QTRY_VERIFY(consoleHas("Unprocessable Content"));
 }
 
 void TestTours::staleFiguresAreEmptied_data()
@@ -550,7 +550,7 @@ void TestTours::packageReplies()
     settle(*service());
     QTRY_COMPARE(page->chargeField()->text(), charge);
     QCOMPARE(page->durationField()->text(), duration);
-    QVERIFY(consoleHas(QString::fromUtf8(body)));
+    QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
 }
 
 void TestTours::lateReplyForAnEarlierChoiceIsDropped()

@@ -75,7 +75,7 @@ void TestVideoLinks::linkFieldsStopAtFive()
     QVERIFY(!consoleHas("not allow"));
     QTest::mouseClick(links.plusButton(), Qt::LeftButton);
     QCOMPARE(links.linkCount(), 5);
-    QVERIFY(consoleHas("not allow"));
+    QTRY_VERIFY(consoleHas("not allow"));
     for (QLineEdit *edit : links.linkFields())
         QCOMPARE(edit->placeholderText(), "Video Link");
     QCOMPARE(links.videoIds(), QStringList(5, QString()));
