@@ -39,14 +39,17 @@ if [ "$sanitize" = 1 ]; then
   phase "build, sanitized Debug"
 fi
 
-# Both runs always; the script fails when either did.
+# Both runs always; the script fails when either did. Two tests per core: a test spends much of
+# its time waiting on its test service, timers and the event loop (it uses about a third of a core
+# in the RelWithDebInfo build), so on two cores the two runs take about half as long.
 status=0
+test_jobs=$((jobs * 2))
 echo "== tests, RelWithDebInfo build"
-(cd "$release" && ctest --output-on-failure --parallel "$jobs" "$@") || status=1
+(cd "$release" && ctest --output-on-failure --parallel "$test_jobs" "$@") || status=1
 phase "tests, RelWithDebInfo"
 if [ "$sanitize" = 1 ]; then
   echo "== tests, Debug build with AddressSanitizer and UndefinedBehaviorSanitizer"
-  (cd "$sanitized" && ctest --output-on-failure --parallel "$jobs" "$@") || status=1
+  (cd "$sanitized" && ctest --output-on-failure --parallel "$test_jobs" "$@") || status=1
   phase "tests, sanitized Debug"
 fi
 echo "== time: total $((SECONDS - start)) s"
