@@ -77,6 +77,10 @@ public:
         : manager_(new QNetworkAccessManager(parent))
     {
     }
+    // The manager is the parent's child only so that its objects live in the parent's thread;
+    // it ends with the transport, and with it the thread it runs of its own (a holder that ends
+    // its transport as the application object goes must not leave that thread running).
+    ~QtTransport() override { delete manager_; }
 
     QObject *manager() override { return manager_; }
 

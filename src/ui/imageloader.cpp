@@ -6,6 +6,7 @@
 #include "ui/theme.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QTimer>
@@ -35,6 +36,14 @@ ImageLoader::ImageLoader()
     : timeoutMs_(defaultTimeoutMs)
 {
     cache_.setMaxCost(cacheBytes);
+    qAddPostRoutine(&ImageLoader::closeNetworkAtQuit);
+}
+
+void ImageLoader::closeNetworkAtQuit()
+{
+    // The loader lives for the whole run, but its network manager's thread must not outlive the
+    // application object (as the service client's does not).
+    instance().network_.reset();
 }
 
 ImageLoader::~ImageLoader() = default;

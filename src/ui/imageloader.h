@@ -47,6 +47,7 @@ Q_SIGNALS:
 
 private:
     ImageLoader();
+    static void closeNetworkAtQuit();
     ~ImageLoader() override;
     // `call` is null when no transport could be had.
     void finish(const QUrl &url, network::Call *call);

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void postRedirects();
     void secretsNeverReachTheConsole();
     void networkModuleLoadsFromProgramFolder();
+    void transportEndsItsManager();
     void networkModuleThatCannotLoad_data();
     void networkModuleThatCannotLoad();
 
@@ -793,6 +794,21 @@ void TestServiceClient::networkModuleLoadsFromProgramFolder()
     QVERIFY2(loaded.factory, qPrintable(loaded.error));
     QCOMPARE(&network::module(), &loaded);
     QVERIFY(ServiceClient::instance().networkManager());
+}
+
+// The manager runs a thread of its own; a holder that ends its transport as the application
+// object goes (the service client, the image loader) must end that thread too, or it outlives the
+// application and can deliver an event while the process exits.
+void TestServiceClient::transportEndsItsManager()
+{
+    QObject parent;
+    std::unique_ptr<network::Transport> transport = network::newTransport(&parent);
+    QVERIFY2(transport, qPrintable(network::module().error));
+    QPointer<QObject> manager = transport->manager();
+    QVERIFY(manager);
+    QCOMPARE(manager->parent(), &parent);
+    transport.reset();
+    QVERIFY(manager.isNull());
 }
 
 void TestServiceClient::networkModuleThatCannotLoad_data()
