@@ -478,10 +478,9 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
     QTcpSocket *socket = c->socket;
     if (!socket)
         return;
-    // Until the last byte is written; a hanging or endless answer never is, and a dropped
-    // connection answers at once (the client learns it from the close).
-    c->unanswered = response.hang || response.endless || response.dripMs > 0
-        || (!response.drop && (response.delayMs > 0 || response.held));
+    // A dropped connection answers at once (the client learns it from the close); every answer
+    // written later leaves the request unanswered until its last byte (a hanging or endless one,
+    // for good).
     if (response.drop) {
         // Closed once control is back in the event loop: the connection's state is still in use.
         c->busy = true;
@@ -490,6 +489,7 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
     }
     if (response.hang) {
         c->busy = true; // nothing more is answered on this connection
+        c->unanswered = true;
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
@@ -508,12 +508,14 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
 
     if (response.endless) {
         c->busy = true; // the connection carries nothing else
+        c->unanswered = true;
         socket->write(out);
         pour(socket);
         return;
     }
     if (response.dripMs > 0) {
         c->busy = true;
+        c->unanswered = true;
         socket->write(out);
         drip(socket, response.body, response.dripMs, close);
         return;
@@ -530,6 +532,7 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
         return;
     }
     c->busy = true;
+    c->unanswered = true;
     const QPointer<QTcpSocket> guard(socket);
     if (response.held) {
         held_.append(Held {request.method, request.path, guard, out, close});
