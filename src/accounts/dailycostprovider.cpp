@@ -17,21 +17,22 @@ QList<alldailycost::AllDailyCost> DailyCostProvider::costsFor(const QString &cod
 
 void DailyCostProvider::getalldailycost(const QString &code, crud::Completion done)
 {
-    askedCode_ = code;
+    const auto ticket = costTickets_.take(QStringLiteral("costs"), code);
     ServiceRequest request = ServiceRequest::get(costsPath, HeaderSet::Token);
     request.query = QStringLiteral("type=") + code;
     crud::Rules rules;
     rules.console = crud::Console::Always;
     crud::send(
         request, this, rules, nullptr,
-        [this, code](const QByteArray &body, QString *error) {
+        [this, ticket, code](const QByteArray &body, QString *error) {
             std::optional<QList<alldailycost::AllDailyCost>> costs
                 = alldailycost::allDailyCostFromJson(body, error);
             if (!costs)
                 return false;
             // Another department's page has asked since: its own reply decides the list.
-            if (askedCode_ != code) {
-                console() << "costs of type" << code << "dropped: type" << *askedCode_
+            if (!costTickets_.isNewest(ticket)) {
+                console() << "costs of type" << code << "dropped: type"
+                          << costTickets_.newestAsked(ticket.key()).value_or(QString())
                           << "was asked since";
                 return true;
             }

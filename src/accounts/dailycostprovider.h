@@ -3,6 +3,7 @@
 #include "accounts/alldailycost.h"
 #include "accounts/records/paymentlists.h"
 #include "core/changenotifier.h"
+#include "core/requesttickets.h"
 #include "ui/crud.h"
 
 #include <QList>
@@ -17,8 +18,9 @@ class QWidget;
 // bank and mobile-money lists that the new-cost form offers. Requests carry exactly Accept and
 // Authorization.
 //
-// One cost list serves every code, so the holder remembers which code it holds and which it was
-// asked for last: a reply for a code no longer asked is dropped, and a page reads the list only
+// One cost list serves every code, so the holder remembers which code it holds, and only the
+// reply to the load made last applies (core/requesttickets.h): a reply for a code no longer asked
+// is dropped, and a page reads the list only
 // through costsFor(its code), which is empty while the holder holds another department's costs.
 // So a list page never shows another department's costs, also when its own load fails.
 class DailyCostProvider : public ChangeNotifier {
@@ -56,6 +58,7 @@ private:
     PaymentLists paymentLists_;
     QList<alldailycost::AllDailyCost> costs_;
     std::optional<QString> costsCode_; // the code whose costs costs_ holds
-    std::optional<QString> askedCode_; // the code of the last getalldailycost
+    // The cost loads, each asking for a department's code: only the newest decides the list.
+    RequestTickets<QString> costTickets_;
     bool busy_ = false;
 };

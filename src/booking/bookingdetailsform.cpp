@@ -1,5 +1,6 @@
 #include "booking/bookingdetailsform.h"
 
+#include "booking/bookingtabset.h"
 #include "core/console.h"
 #include "core/isodate.h"
 #include "core/registry.h"
@@ -25,29 +26,52 @@ TextFromPage *lineField(const QString &label, const QString &initial, const QStr
     return new TextFromPage(o);
 }
 
+// The text of one value of room line `index`; nothing when the record has no such line.
+template <class F> BookingRecordFields::Text lineText(qsizetype index, F text)
+{
+    return [index, text](const bookingroominfo::BookingInfo &r) -> std::optional<QString> {
+        if (index >= r.bookingDetails.size())
+            return std::nullopt;
+        return text(r.bookingDetails.at(index));
+    };
+}
 
 } // namespace
 
 BookingDetailsForm::BookingDetailsForm(
     const bookingroominfo::BookingInfo &record, bool updates, QWidget *parent)
     : FormPage({.buttonText = updates ? QStringLiteral("Update") : QString()}, parent)
-    , record_(record)
+    , fields_(record)
     , updates_(updates)
     , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
 {
     titleBar()->hide();
+    using Line = bookingroominfo::BookingDetail;
     BookinginfoUpdateProvider::RoomLines &l = lines_;
-    for (const bookingroominfo::BookingDetail &line : record.bookingDetails) {
-        addRow({lineField(QStringLiteral("Room"), textOrEmpty(line.roomId),
+    const auto add = [this](const QString &label, const BookingRecordFields::Text &text,
+                         const QString &emptyMessage, QStringList *savedInto) {
+        TextFromPage *made = lineField(label, fields_.initial(text), emptyMessage, savedInto);
+        fields_.add(made, text);
+        return made;
+    };
+    for (qsizetype i = 0; i < record.bookingDetails.size(); ++i) {
+        addRow({add(QStringLiteral("Room"),
+                    lineText(i, [](const Line &line) { return textOrEmpty(line.roomId); }),
                     QStringLiteral("Enter Your room"), &l.roomIds),
-            lineField(QStringLiteral("Person"), textOrEmpty(line.person),
+            add(QStringLiteral("Person"),
+                lineText(i, [](const Line &line) { return textOrEmpty(line.person); }),
                 QStringLiteral("Enter Your person"), &l.persons),
-            lineField(QStringLiteral("Names"), line.name.value_or(QString()),
+            add(QStringLiteral("Names"),
+                lineText(i, [](const Line &line) { return line.name.value_or(QString()); }),
                 QStringLiteral("Enter Your names"), &l.names)});
-        QWidget *dates = addRow({lineField(QStringLiteral("Check in"),
-                                     isodate::unpadded(line.checkIn),
+        QWidget *dates = addRow({add(QStringLiteral("Check in"),
+                                     lineText(i,
+                                         [](const Line &line) {
+                                             return isodate::unpadded(line.checkIn);
+                                         }),
                                      QStringLiteral("Enter Your Check in"), &l.checkIns),
-            lineField(QStringLiteral("Check Out"), isodate::unpadded(line.checkOut),
+            add(QStringLiteral("Check Out"),
+                lineText(i, [](const Line &line) { return isodate::unpadded(line.checkOut); }),
                 QStringLiteral("Enter Your Check out"), &l.checkOuts)});
         // A gap between one room's block and the next.
         dates->setContentsMargins(0, 0, 0, 16);
@@ -55,23 +79,33 @@ BookingDetailsForm::BookingDetailsForm(
     if (updates) {
         addSaveButton();
         connect(this, &FormPage::saveClicked, this, &BookingDetailsForm::validationchaeck);
-        listen(holder_, this, [this] { refresh(); });
-        refresh();
     }
+    listen(holder_, this, [this] { refresh(); });
+    refresh();
 }
 
 void BookingDetailsForm::refresh()
 {
-    setSaving(holder_->sending());
+    const std::optional<qint64> id = fields_.record().booking.id;
+    // A reload of this booking (after its lines were stored) shows in the fields left untouched.
+    if (id) {
+        if (const std::optional<bookingroominfo::BookingInfo> newer = holder_->recordFor(*id))
+            fields_.follow(*newer);
+    }
+    if (updates_)
+        setSaving(id && holder_->sendingFor(*id));
 }
 
 void BookingDetailsForm::validationchaeck()
 {
-    if (!updates_ || isSaving() || holder_->sending() || !form()->validate() || !record_.booking.id)
+    const std::optional<qint64> id = fields_.record().booking.id;
+    if (!updates_ || isSaving() || !id || holder_->sendingFor(*id) || !form()->validate())
         return;
     lines_ = {};
     form()->save();
     console() << "check-out dates" << lines_.checkOuts.join(QStringLiteral(", "));
-    holder_->bookingdetailsinfoupdate(*record_.booking.id, this, lines_);
-    setSaving(holder_->sending());
+    // The outcome shows on the tab set and the reload after a success is the holder's: both
+    // happen also after a switch of tab.
+    holder_->bookingdetailsinfoupdate(*id, BookingTabSet::outcomeOwner(this), lines_);
+    setSaving(holder_->sendingFor(*id));
 }

@@ -44,42 +44,48 @@ QString shown(const Json &value)
 BookingInfoForm::BookingInfoForm(
     const bookingroominfo::BookingInfo &record, const Options &options, QWidget *parent)
     : FormPage({.buttonText = options.updates ? QStringLiteral("Update") : QString()}, parent)
-    , record_(record)
+    , fields_(record)
     , options_(options)
     , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
 {
     titleBar()->hide();
-    const bookingroominfo::Booking &b = record.booking;
     BookinginfoUpdateProvider::HeaderUpdate &v = values_;
+    // The text of a header value, for the record built from and for a reload of it.
+    const auto of = [](auto member) -> BookingRecordFields::Text {
+        return [member](const bookingroominfo::BookingInfo &r) -> std::optional<QString> {
+            return shown(r.booking.*member);
+        };
+    };
+    using B = bookingroominfo::Booking;
 
-    addRow({field(QStringLiteral("Name"), shown(b.name), QStringLiteral("Enter Your Name"), &v.name),
-        field(QStringLiteral("Phone"), shown(b.phone), QStringLiteral("Enter Your Phone"), &v.phone),
-        field(QStringLiteral("Email"), shown(b.email), QStringLiteral("Enter Your Email"),
+    addRow({field(QStringLiteral("Name"), of(&B::name), QStringLiteral("Enter Your Name"), &v.name),
+        field(QStringLiteral("Phone"), of(&B::phone), QStringLiteral("Enter Your Phone"), &v.phone),
+        field(QStringLiteral("Email"), of(&B::email), QStringLiteral("Enter Your Email"),
             &v.email)});
-    addRow({field(QStringLiteral("Address"), shown(b.address), QStringLiteral("Enter Your Address"),
+    addRow({field(QStringLiteral("Address"), of(&B::address), QStringLiteral("Enter Your Address"),
                 &v.address),
-        field(QStringLiteral("NId Number"), shown(b.nidNumber),
+        field(QStringLiteral("NId Number"), of(&B::nidNumber),
             QStringLiteral("Enter Your nidnumber"), &v.nidNumber)});
-    checkInField_ = dateField(DateKind::CheckIn, b.checkIn);
-    checkOutField_ = dateField(DateKind::CheckOut, b.checkOut);
+    checkInField_ = dateField(DateKind::CheckIn);
+    checkOutField_ = dateField(DateKind::CheckOut);
     addRow({checkInField_,
-        field(QStringLiteral("Check In Time"), shown(b.checkinTime),
+        field(QStringLiteral("Check In Time"), of(&B::checkinTime),
             QStringLiteral("Enter Your checkintime"), &checkinTime_),
         checkOutField_,
-        field(QStringLiteral("Check Out Time"), shown(b.checkoutTime), QString(), &checkoutTime_,
+        field(QStringLiteral("Check Out Time"), of(&B::checkoutTime), QString(), &checkoutTime_,
             false)});
-    addRow({field(QStringLiteral("Total Room"), shown(b.room), QStringLiteral("Enter Your total room"),
+    addRow({field(QStringLiteral("Total Room"), of(&B::room), QStringLiteral("Enter Your total room"),
                 &v.room),
-        field(QStringLiteral("Adult"), shown(b.adult), QStringLiteral("Enter adult"), &v.adult),
-        field(QStringLiteral("Children"), shown(b.children), QString(), &v.children)});
-    addRow({field(QStringLiteral("Rent"), shown(b.rent), QString(), &v.rent),
-        field(QStringLiteral("Vat Parcentage"), shown(b.vat), QString(), &v.vat),
-        field(options.vatAmountLabel, shown(b.vatAmount), QString(), &v.vatAmount)});
-    addRow({field(QStringLiteral("Sub Total"), shown(b.subtotal),
+        field(QStringLiteral("Adult"), of(&B::adult), QStringLiteral("Enter adult"), &v.adult),
+        field(QStringLiteral("Children"), of(&B::children), QString(), &v.children)});
+    addRow({field(QStringLiteral("Rent"), of(&B::rent), QString(), &v.rent),
+        field(QStringLiteral("Vat Parcentage"), of(&B::vat), QString(), &v.vat),
+        field(options.vatAmountLabel, of(&B::vatAmount), QString(), &v.vatAmount)});
+    addRow({field(QStringLiteral("Sub Total"), of(&B::subtotal),
                 QStringLiteral("Enter Your sub total"), &v.subtotal),
-        field(QStringLiteral("Discount"), shown(b.discount), QStringLiteral("Enter Your discount"),
+        field(QStringLiteral("Discount"), of(&B::discount), QStringLiteral("Enter Your discount"),
             &v.discount),
-        field(QStringLiteral("Total"), shown(b.total), QStringLiteral("Enter Your total"),
+        field(QStringLiteral("Total"), of(&B::total), QStringLiteral("Enter Your total"),
             &v.total)});
 
     photo_ = photoupload();
@@ -92,28 +98,32 @@ BookingInfoForm::BookingInfoForm(
     refresh();
 }
 
-TextFromPage *BookingInfoForm::field(const QString &label, const QString &initial,
+TextFromPage *BookingInfoForm::field(const QString &label, const BookingRecordFields::Text &text,
     const QString &emptyMessage, QString *savedInto, bool required)
 {
     TextFromPage::Options o;
     o.name = label;
-    o.initialValue = initial;
+    o.initialValue = fields_.initial(text);
     if (options_.updates && required) {
-        o.validator = [emptyMessage](const QString &text) -> std::optional<QString> {
-            if (text.isEmpty())
+        o.validator = [emptyMessage](const QString &entered) -> std::optional<QString> {
+            if (entered.isEmpty())
                 return emptyMessage;
             return std::nullopt;
         };
     }
-    o.onSaved = [savedInto](const QString &text) { *savedInto = text; };
-    return new TextFromPage(o);
+    o.onSaved = [savedInto](const QString &entered) { *savedInto = entered; };
+    auto *made = new TextFromPage(o);
+    fields_.add(made, text);
+    return made;
 }
 
-TextFromPage *BookingInfoForm::dateField(DateKind kind, const QDate &date)
+TextFromPage *BookingInfoForm::dateField(DateKind kind)
 {
     const bool in = kind == DateKind::CheckIn;
     TextFromPage *f = field(in ? QStringLiteral("Check In") : QStringLiteral("Check out"),
-        dayMonthYear(date),
+        [in](const bookingroominfo::BookingInfo &r) -> std::optional<QString> {
+            return dayMonthYear(in ? r.booking.checkIn : r.booking.checkOut);
+        },
         in ? QStringLiteral("Enter Your checkin date") : QStringLiteral("Enter Your checkout date"),
         in ? &values_.checkIn : &values_.checkOut);
     TextFromPage::Options o = f->options();
@@ -142,20 +152,32 @@ PhotoBlock *BookingInfoForm::photoupload()
 void BookingInfoForm::refresh()
 {
     photo_->setText(holder_->photo() ? holder_->photo()->name : QString());
+    // A reload of this booking (after a send went through) shows in the fields left untouched.
+    if (const std::optional<qint64> id = fields_.record().booking.id) {
+        if (const std::optional<bookingroominfo::BookingInfo> newer = holder_->recordFor(*id))
+            fields_.follow(*newer);
+    }
     if (options_.updates)
-        setSaving(holder_->sending());
+        setSaving(sending());
+}
+
+bool BookingInfoForm::sending() const
+{
+    const std::optional<qint64> id = fields_.record().booking.id;
+    return id && holder_->sendingFor(*id);
 }
 
 void BookingInfoForm::validationchack()
 {
-    if (!options_.updates || isSaving() || holder_->sending() || !form()->validate())
+    if (!options_.updates || isSaving() || sending() || !form()->validate())
         return;
     form()->save();
     // The booking this tab was built for: the tab set builds it only from that booking's record.
-    if (!record_.booking.id)
+    const std::optional<qint64> id = fields_.record().booking.id;
+    if (!id)
         return;
     // The outcome shows on the tab set and the reload after a success is the holder's: both
     // happen also after a switch of tab.
-    holder_->bookinginfoupdate(*record_.booking.id, BookingTabSet::outcomeOwner(this), values_);
-    setSaving(holder_->sending());
+    holder_->bookinginfoupdate(*id, BookingTabSet::outcomeOwner(this), values_);
+    setSaving(sending());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/bookinginfoupdateprovider.h"
+#include "booking/bookingrecordfields.h"
 #include "booking/bookingroominfo.h"
 #include "ui/formpage.h"
 
@@ -13,7 +14,8 @@ class TextFromPage;
 // (validationchack); the holder reloads the booking after a success.
 //
 // Dates show as day-month-year without leading zeros (5-3-2024) and are changed only through the
-// date picker. A value the service left out starts its field empty, so the update's required
+// date picker. A reload of the booking shows in the fields the user has not changed
+// (BookingRecordFields), and the button is a spinner while a send of this booking runs. A value the service left out starts its field empty, so the update's required
 // fields stop it rather than send "null"; a value that is not a text (an address given as a
 // number) shows its text form.
 class BookingInfoForm : public FormPage {
@@ -41,13 +43,15 @@ protected:
 
 private:
     enum class DateKind { CheckIn, CheckOut };
-    TextFromPage *field(const QString &label, const QString &initial, const QString &emptyMessage,
-        QString *savedInto, bool required = true);
-    TextFromPage *dateField(DateKind kind, const QDate &date);
+    TextFromPage *field(const QString &label, const BookingRecordFields::Text &text,
+        const QString &emptyMessage, QString *savedInto, bool required = true);
+    TextFromPage *dateField(DateKind kind);
     void pickDate(DateKind kind);
     void refresh();
+    // Whether a send of this booking runs.
+    bool sending() const;
 
-    bookingroominfo::BookingInfo record_;
+    BookingRecordFields fields_;
     Options options_;
     BookinginfoUpdateProvider *holder_;
     PhotoBlock *photo_ = nullptr;

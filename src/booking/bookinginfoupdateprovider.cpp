@@ -1,12 +1,22 @@
 #include "booking/bookinginfoupdateprovider.h"
 
 #include "core/console.h"
+#include "core/handover.h"
+#include "core/textform.h"
 #include "ui/notifications.h"
 #include "ui/seams.h"
 
 #include <QFileInfo>
 
 using bookingroominfo::BookingInfo;
+
+namespace {
+
+const QString bookingRecordKey = QStringLiteral("record");
+const QString bookingDueKey = QStringLiteral("due");
+const QString bookingServicesKey = QStringLiteral("services");
+
+} // namespace
 
 BookinginfoUpdateProvider::BookinginfoUpdateProvider() = default;
 
@@ -41,21 +51,25 @@ std::optional<BookinginfoUpdateProvider::Loaded> BookinginfoUpdateProvider::deco
 
 void BookinginfoUpdateProvider::bookinginfoedit(const QString &bookingId, crud::Completion done)
 {
-    recordAsked_ = bookingId;
+    // A late reply for a booking the user has left would tear down the one now open.
+    const auto ticket = tickets_.take(bookingRecordKey, bookingId);
     crud::Rules rules;
     rules.notifyWhenUnreadable = false;
     crud::send(
         ServiceRequest::get(QStringLiteral("/api/bookings/") + bookingId, HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&BookinginfoUpdateProvider::decodeBooking,
-            [this, bookingId](Loaded loaded) {
-                // A late reply for a booking the user has left would tear down the one now open.
-                if (bookingId != recordAsked_)
-                    return;
-                record_ = std::move(loaded.record);
-                payments_ = std::move(loaded.payments);
-            }),
+            tickets_.onlyNewest(ticket,
+                [this](Loaded loaded) {
+                    record_ = std::move(loaded.record);
+                    payments_ = std::move(loaded.payments);
+                })),
         std::move(done));
+}
+
+bool BookinginfoUpdateProvider::isOpenedLast(qint64 bookingId) const
+{
+    return tickets_.newestAsked(bookingRecordKey) == QString::number(bookingId);
 }
 
 // ---- Due and services --------------------------------------------------------------------------
@@ -69,19 +83,18 @@ std::optional<checkoutdue::Checkoutdue> BookinginfoUpdateProvider::dueFor(qint64
 
 void BookinginfoUpdateProvider::getcheckoutdue(qint64 bookingId, crud::Completion done)
 {
-    const quint64 load = ++dueLoad_;
+    const auto ticket = tickets_.take(bookingDueKey, QString::number(bookingId));
     crud::Rules rules;
     rules.notifyWhenUnreadable = false;
     crud::send(ServiceRequest::get(QStringLiteral("/api/total-due/") + QString::number(bookingId),
                    HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&checkoutdue::checkoutdueFromJson,
-            [this, load, bookingId](checkoutdue::Checkoutdue due) {
-                if (load != dueLoad_)
-                    return;
-                due_ = std::move(due);
-                dueBooking_ = bookingId;
-            }),
+            tickets_.onlyNewest(ticket,
+                [this, bookingId](checkoutdue::Checkoutdue due) {
+                    due_ = std::move(due);
+                    dueBooking_ = bookingId;
+                })),
         std::move(done));
 }
 
@@ -95,7 +108,7 @@ QList<bookingroomservice::Bookingroomservice> BookinginfoUpdateProvider::service
 
 void BookinginfoUpdateProvider::getbookingroomservice(const QString &bookingId, crud::Completion done)
 {
-    const quint64 load = ++serviceLoad_;
+    const auto ticket = tickets_.take(bookingServicesKey, bookingId);
     ++serviceLoads_;
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
@@ -103,12 +116,11 @@ void BookinginfoUpdateProvider::getbookingroomservice(const QString &bookingId, 
                    HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&bookingroomservice::bookingroomserviceFromJson,
-            [this, load, bookingId](QList<bookingroomservice::Bookingroomservice> services) {
-                if (load != serviceLoad_)
-                    return;
-                services_ = std::move(services);
-                servicesBooking_ = bookingId;
-            }),
+            tickets_.onlyNewest(ticket,
+                [this, bookingId](QList<bookingroomservice::Bookingroomservice> services) {
+                    services_ = std::move(services);
+                    servicesBooking_ = bookingId;
+                })),
         [this, done = std::move(done)](bool ok) {
             // Every ending, no reply included, ends the spinner.
             --serviceLoads_;
@@ -151,6 +163,100 @@ void BookinginfoUpdateProvider::dropPhoto()
 
 // ---- Sending -----------------------------------------------------------------------------------
 
+BookinginfoUpdateProvider::Sender BookinginfoUpdateProvider::senderOf(
+    qint64 bookingId, const std::optional<QString> &invoice, QWidget *page) const
+{
+    Sender sender;
+    sender.bookingId = bookingId;
+    // Staff know a booking by its invoice; a booking without one by its number.
+    sender.name = invoice && !invoice->isEmpty()
+        ? QStringLiteral("Booking %1").arg(*invoice)
+        : QStringLiteral("Booking %1").arg(bookingId);
+    sender.page = page;
+    sender.namedPage = page != nullptr;
+    return sender;
+}
+
+void BookinginfoUpdateProvider::sendFor(const ServiceRequest &request, const Sender &sender,
+    Told told, crud::Console consoleRule, SendThen then)
+{
+    ++sending_[sender.bookingId];
+    const QString what = QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+    ServiceClient::instance().send(request, this,
+        [this, what, sender, told, consoleRule, then = std::move(then)](const ServiceReply &reply) {
+            // In line with the holder's other replies (core/handover.h).
+            handover::run(this, [this, reply, what, sender, told, consoleRule, then] {
+                sendReplied(reply, what, sender, told, consoleRule, then);
+            });
+        });
+}
+
+void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QString &what,
+    const Sender &sender, Told told, crud::Console consoleRule, const SendThen &then)
+{
+    crud::Outcome outcome = crud::Outcome::Success;
+    QString text;
+    if (reply.networkError) {
+        console() << what << "failed:" << reply.errorString;
+        outcome = crud::Outcome::NoReply;
+        text = crud::wordlessOutcomeText(reply);
+    } else {
+        if (consoleRule == crud::Console::Always
+            || (consoleRule == crud::Console::OnFailure && !reply.ok()))
+            console() << consoleBody(reply.body);
+        if (told == Told::CheckOutTexts) {
+            outcome = reply.ok() ? crud::Outcome::Success : crud::Outcome::Refused;
+            text = reply.ok() ? QStringLiteral("CheckOut Success")
+                              : QStringLiteral("Checkout Not Success");
+        } else if (const std::optional<Json> doc = reply.json(); doc && doc->is_object()) {
+            outcome = reply.ok() ? crud::Outcome::Success : crud::Outcome::Refused;
+            text = textFormOf(*doc, reply.ok() ? "message" : "errors");
+        } else {
+            console() << what << "failed: the reply is not a JSON object";
+            outcome = crud::Outcome::Unreadable;
+            // A refusal without words still says it was refused; a 2xx reply says nothing.
+            text = crud::wordlessOutcomeText(reply);
+        }
+    }
+
+    if (!text.isEmpty()) {
+        const bool plain = told == Told::CheckOutTexts;
+        if (sender.namedPage && !sender.page)
+            showPlainNotification(sender.name + QStringLiteral(": ") + text); // its tab set is gone
+        else if (plain)
+            showPlainNotification(text);
+        else
+            showFloatingNotification(text);
+    }
+    const auto running = sending_.find(sender.bookingId);
+    if (running != sending_.end() && --*running <= 0)
+        sending_.erase(running);
+    notifyListeners();
+    if (then)
+        then(outcome);
+}
+
+void BookinginfoUpdateProvider::reloadAfterSend(qint64 bookingId)
+{
+    // The held record is what the tabs start from, so it follows the change even when the user
+    // has already switched tab; a user who has moved to another booking sees it afresh on opening
+    // it again.
+    if (isOpenedLast(bookingId))
+        bookinginfoedit(QString::number(bookingId));
+}
+
+namespace {
+
+// The completion of an operation that completes with false when no reply came.
+std::function<void(crud::Outcome)> completesWithOk(crud::Completion done)
+{
+    if (!done)
+        return {};
+    return [done = std::move(done)](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); };
+}
+
+} // namespace
+
 void BookinginfoUpdateProvider::bookinginfoupdate(
     qint64 bookingId, QWidget *page, const HeaderUpdate &v, crud::Completion done)
 {
@@ -169,23 +275,20 @@ void BookinginfoUpdateProvider::bookinginfoupdate(
         body.files.append(FilePart {QStringLiteral("nid"), photo_->path});
         sentPhoto = photo_->path;
     }
-    crud::Rules rules;
-    rules.report = crud::Report::MessageOrErrors;
-    rules.busy = &sending_;
-    crud::send(ServiceRequest::post(QStringLiteral("/api/bookings/") + QString::number(bookingId),
-                   body, HeaderSet::TokenMultipart),
-        this, rules, page, {},
-        [this, bookingId, sentPhoto, done = std::move(done)](bool ok) {
+    const std::optional<BookingInfo> held = recordFor(bookingId);
+    sendFor(ServiceRequest::post(QStringLiteral("/api/bookings/") + QString::number(bookingId),
+                body, HeaderSet::TokenMultipart),
+        senderOf(bookingId, held ? held->booking.invoice : std::nullopt, page),
+        Told::MessageOrErrors, crud::Console::OnFailure,
+        [this, bookingId, sentPhoto, done = completesWithOk(std::move(done))](crud::Outcome outcome) {
+            const bool ok = outcome == crud::Outcome::Success;
             // The photo went with this booking's header: it is not another guest's next time.
             if (ok && photo_ && sentPhoto == photo_->path)
                 dropPhoto();
-            // The held record is what the next "Update" starts from, so it follows the change
-            // even when the user has already switched tab.
-            const QString id = QString::number(bookingId);
-            if (ok && id == recordAsked_)
-                bookinginfoedit(id);
+            if (ok)
+                reloadAfterSend(bookingId);
             if (done)
-                done(ok);
+                done(outcome);
         });
 }
 
@@ -201,13 +304,19 @@ void BookinginfoUpdateProvider::bookingdetailsinfoupdate(
         for (int i = 0; i < list->size(); ++i)
             body.fields.append({crud::arrayField(QString::fromLatin1(name), i), list->at(i)});
     }
-    crud::Rules rules;
-    rules.report = crud::Report::MessageOrErrors;
-    rules.busy = &sending_;
-    crud::send(ServiceRequest::post(
-                   QStringLiteral("/api/booking-detail/update/") + QString::number(bookingId),
-                   body, HeaderSet::TokenMultipart),
-        this, rules, page, {}, std::move(done));
+    const std::optional<BookingInfo> held = recordFor(bookingId);
+    sendFor(ServiceRequest::post(
+                QStringLiteral("/api/booking-detail/update/") + QString::number(bookingId), body,
+                HeaderSet::TokenMultipart),
+        senderOf(bookingId, held ? held->booking.invoice : std::nullopt, page),
+        Told::MessageOrErrors, crud::Console::OnFailure,
+        [this, bookingId, done = completesWithOk(std::move(done))](crud::Outcome outcome) {
+            // The next "Update" starts from the lines just stored, not from those before them.
+            if (outcome == crud::Outcome::Success)
+                reloadAfterSend(bookingId);
+            if (done)
+                done(outcome);
+        });
 }
 
 Json BookinginfoUpdateProvider::paymentBody(
@@ -234,38 +343,36 @@ Json BookinginfoUpdateProvider::paymentBody(
 void BookinginfoUpdateProvider::newpayment(qint64 bookingId, const std::optional<QString> &invoice,
     QWidget *page, const PaymentValues &payment, crud::Completion done)
 {
-    crud::Rules rules;
-    rules.report = crud::Report::MessageOrErrors;
-    rules.console = crud::Console::Always;
-    rules.busy = &sending_;
-    crud::send(ServiceRequest::post(QStringLiteral("/api/booking/payment"),
-                   paymentBody(bookingId, invoice, payment), HeaderSet::TokenJson),
-        this, rules, page, {}, std::move(done));
+    sendFor(ServiceRequest::post(QStringLiteral("/api/booking/payment"),
+                paymentBody(bookingId, invoice, payment), HeaderSet::TokenJson),
+        senderOf(bookingId, invoice, page), Told::MessageOrErrors, crud::Console::Always,
+        [this, bookingId, done = completesWithOk(std::move(done))](crud::Outcome outcome) {
+            // The "Payments" tab lists the payment just taken.
+            if (outcome == crud::Outcome::Success)
+                reloadAfterSend(bookingId);
+            if (done)
+                done(outcome);
+        });
 }
 
 void BookinginfoUpdateProvider::checkout(qint64 bookingId, const std::optional<QString> &invoice,
-    const PaymentValues &payment, crud::Completion done)
+    QWidget *page, const PaymentValues &payment, crud::Completion done)
 {
     Json body = paymentBody(bookingId, invoice, payment);
     body["checkout"] = "yes";
-    crud::Rules rules;
-    rules.console = crud::Console::Always;
-    rules.busy = &sending_;
-    // Without a reply the check-out may well have happened: the shared notice says the outcome
-    // is unknown, where its other outcomes are told, and nothing says it failed.
-    rules.completeWhenUnsent = false;
-    rules.plainNotification = true;
-    crud::send(
+    // A user who left the tab still learns whether the guest is checked out, so that nobody
+    // checks out twice. Without a reply the check-out may well have happened: the shared notice
+    // says the outcome is unknown, and nothing says it failed.
+    sendFor(
         ServiceRequest::post(QStringLiteral("/api/booking/payment"), body, HeaderSet::TokenJson),
-        this, rules, nullptr, {}, [this, bookingId, done = std::move(done)](bool ok) {
-            // A user who left the tab still learns whether the guest is checked out, so that
-            // nobody checks out twice.
-            if (ok) {
-                showPlainNotification(QStringLiteral("CheckOut Success"));
+        senderOf(bookingId, invoice, page), Told::CheckOutTexts, crud::Console::Always,
+        [this, bookingId, done = std::move(done)](crud::Outcome outcome) {
+            if (outcome == crud::Outcome::NoReply)
+                return;
+            const bool ok = outcome == crud::Outcome::Success;
+            // The figures of another booking's tab set are not this booking's to repaint.
+            if (ok && isOpenedLast(bookingId))
                 getcheckoutdue(bookingId);
-            } else {
-                showPlainNotification(QStringLiteral("Checkout Not Success"));
-            }
             if (done)
                 done(ok);
         });

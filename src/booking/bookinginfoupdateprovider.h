@@ -6,13 +6,17 @@
 #include "booking/checkoutdue.h"
 #include "core/changenotifier.h"
 #include "core/json.h"
+#include "core/requesttickets.h"
 #include "ui/crud.h"
 #include "ui/paymentfields.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -26,15 +30,20 @@ class QWidget;
 // they were loaded for, and the pages ask for them by id (recordFor, dueFor, servicesFor), so a
 // tab never shows another booking's data, also when its own load failed.
 //
-// Replies for another booking: only the reply to the booking last asked for (bookinginfoedit)
-// replaces the record, so a late reply for a booking the user has left never tears down the tab
-// set now open. The outcomes of the header update and the check-out (the reload of the record, the
-// check-out's notification and the reload of the due) belong to the holder: they happen also when
-// the tab page that sent has gone.
+// Replies for another booking: of each kind of load (the record, the due, the services) only the
+// reply to the request made last applies (core/requesttickets.h), so a late reply for a booking
+// the user has left never tears down the tab set now open.
+//
+// The outcomes of the four sends belong to the booking that sent them, not to the tab page that
+// sent (a tab page goes at every switch of tab): each is told on the tab set that sent while it is
+// shown, and as a plain notification naming the booking ("Booking INV-9: ...") once it is gone.
+// What follows a success (the reload of the record, or of the due after a check-out) happens only
+// while that booking is the one opened last, so it never repaints another booking's tab set.
 //
 // Flags: loading() is set while a bank-list chain or a services load runs, and every ending of
-// either (a refusal, a reply that cannot be read, no reply at all) clears its share. sending() is
-// set while one of the four sending operations runs and cleared however it ends.
+// either (a refusal, a reply that cannot be read, no reply at all) clears its share.
+// sendingFor(id) is set while one of the four sending operations of that booking runs and cleared
+// however it ends; another booking's sends leave it alone.
 class BookinginfoUpdateProvider : public ChangeNotifier {
     Q_OBJECT
 public:
@@ -93,15 +102,18 @@ public:
     // mobile-money payment, each group in the service's order.
     const QList<RawPayment> &payments() const { return payments_; }
     // GET /api/bookings/<id> (JSON content type). Status 200 with a booking replaces the record
-    // and the payment list together, but only while `bookingId` is still the booking last asked
-    // for; anything else keeps both.
+    // and the payment list together, but only when no record was asked for since; anything else
+    // keeps both.
     void bookinginfoedit(const QString &bookingId, crud::Completion done = {});
+    // Whether `bookingId` is the booking whose record was asked for last: the one a tab set opened
+    // last, and the only one a send's success reloads.
+    bool isOpenedLast(qint64 bookingId) const;
 
     // ---- Due and services ----
     // The due loaded last for `bookingId`; nothing before its first successful load, or while
     // another booking's due is held.
     std::optional<checkoutdue::Checkoutdue> dueFor(qint64 bookingId) const;
-    // GET /api/total-due/<id> (JSON content type).
+    // GET /api/total-due/<id> (JSON content type). Of overlapping loads the one made last decides.
     void getcheckoutdue(qint64 bookingId, crud::Completion done = {});
     // The services loaded last for `bookingId`; empty otherwise.
     QList<bookingroomservice::Bookingroomservice> servicesFor(const QString &bookingId) const;
@@ -120,7 +132,8 @@ public:
 
     // ---- Flags ----
     bool loading() const { return bankChains_ > 0 || serviceLoads_ > 0; }
-    bool sending() const { return sending_; }
+    // Whether a send of booking `bookingId` runs.
+    bool sendingFor(qint64 bookingId) const { return sending_.value(bookingId) > 0; }
 
     // ---- The identity photo ----
     const std::optional<NidPhoto> &photo() const { return photo_; }
@@ -130,27 +143,34 @@ public:
     void dropPhoto();
 
     // ---- Sending ----
+    // Each send takes `page`, the tab set that sent (BookingTabSet::outcomeOwner), on which its
+    // outcome is told while it is shown; once it is gone the outcome is a plain notification that
+    // names the booking. With no page at all the outcome is told unnamed.
+    //
     // Multipart POST /api/bookings/<id>: the seventeen text fields ("_method" = "put" before
-    // "room"), then the file part "nid" when a photo is held. Shows "message" or "errors" on
-    // `page`; a success drops the photo and reloads the record when this booking is still the one
-    // last asked for (a user who has moved to another booking sees it afresh when opening it
-    // again). `done` gets true for 200.
+    // "room"), then the file part "nid" when a photo is held. Tells "message" or "errors"; a
+    // success drops the photo and reloads the record when this booking is the one opened last (a
+    // user who has moved to another booking sees it afresh when opening it again). `done` gets
+    // true for 200.
     void bookinginfoupdate(
         qint64 bookingId, QWidget *page, const HeaderUpdate &values, crud::Completion done = {});
     // Multipart POST /api/booking-detail/update/<id>: "_method" = "put", then room_id[i],
-    // person[i], name[i], check_in[i], check_out[i], each list over its own length.
+    // person[i], name[i], check_in[i], check_out[i], each list over its own length. Tells
+    // "message" or "errors"; a success reloads the record as the header update does.
     void bookingdetailsinfoupdate(
         qint64 bookingId, QWidget *page, const RoomLines &lines, crud::Completion done = {});
     // POST /api/booking/payment, a JSON object of 14 keys; a value that is nothing is null.
-    // Shows "message" or "errors" on `page`.
+    // Tells "message" or "errors"; a success reloads the record (and so the payments) as the
+    // header update does.
     void newpayment(qint64 bookingId, const std::optional<QString> &invoice, QWidget *page,
         const PaymentValues &payment, crud::Completion done = {});
-    // The same payment with a fifteenth key "checkout": "yes". Shows the plain notification
-    // "CheckOut Success" and reloads the due after a 200, else "Checkout Not Success", whatever
-    // became of the page that sent. Neither runs when no reply came, as the check-out may well
-    // have happened: the shared notice that the outcome is unknown is shown instead. `done` gets
-    // true for 200, and does not run when no reply came.
-    void checkout(qint64 bookingId, const std::optional<QString> &invoice,
+    // The same payment with a fifteenth key "checkout": "yes". Tells "CheckOut Success" after a
+    // 200, and reloads the due when this booking is the one opened last; else "Checkout Not
+    // Success". Both are plain notifications, told whatever became of the tab page that sent, so
+    // that nobody checks out twice for want of an answer. Neither is told when no reply came, as
+    // the check-out may well have happened: the shared notice that the outcome is unknown is told
+    // instead. `done` gets true for 200, and does not run when no reply came.
+    void checkout(qint64 bookingId, const std::optional<QString> &invoice, QWidget *page,
         const PaymentValues &payment, crud::Completion done = {});
 
 private:
@@ -158,22 +178,43 @@ private:
         bookingroominfo::BookingInfo record;
         QList<RawPayment> payments;
     };
+    // Whose send it is and where its outcome is told.
+    struct Sender {
+        qint64 bookingId = 0;
+        QString name; // "Booking INV-9": how an outcome names the booking once its tab set is gone
+        QPointer<QWidget> page;
+        bool namedPage = false;
+    };
+    // What a send's outcome tells: the reply's "message" or "errors", or the check-out's fixed
+    // texts.
+    enum class Told { MessageOrErrors, CheckOutTexts };
+    using SendThen = std::function<void(crud::Outcome)>;
+
     static std::optional<Loaded> decodeBooking(const QByteArray &body, QString *error);
     static Json paymentBody(qint64 bookingId, const std::optional<QString> &invoice,
         const PaymentValues &payment);
+    Sender senderOf(qint64 bookingId, const std::optional<QString> &invoice, QWidget *page) const;
+    // Sends `request` for `sender`'s booking under its sending flag; tells the outcome, notifies,
+    // then runs `then`.
+    void sendFor(const ServiceRequest &request, const Sender &sender, Told told,
+        crud::Console consoleRule, SendThen then);
+    void sendReplied(const ServiceReply &reply, const QString &what, const Sender &sender,
+        Told told, crud::Console consoleRule, const SendThen &then);
+    // The record reloaded after a send of `bookingId` went through, while it is the one opened
+    // last.
+    void reloadAfterSend(qint64 bookingId);
 
     std::optional<bookingroominfo::BookingInfo> record_;
-    QString recordAsked_; // the booking last asked for: only its reply replaces the record
+    // Tickets of the record, due and services loads, each asking for a booking id.
+    RequestTickets<QString> tickets_;
     std::optional<checkoutdue::Checkoutdue> due_;
     std::optional<qint64> dueBooking_; // whose due due_ is
-    quint64 dueLoad_ = 0; // counts due loads: only the newest reply is kept
     QList<bookingroomservice::Bookingroomservice> services_;
     std::optional<QString> servicesBooking_;
-    quint64 serviceLoad_ = 0;
     PaymentLists paymentLists_;
     std::optional<NidPhoto> photo_;
     int bankChains_ = 0;
     int serviceLoads_ = 0;
-    bool sending_ = false;
+    QHash<qint64, int> sending_; // the sends running, per booking
     QList<RawPayment> payments_;
 };

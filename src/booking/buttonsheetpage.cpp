@@ -153,8 +153,12 @@ ButtonSheetPage::ButtonSheetPage(qint64 roomId, QWidget *parent)
     amount.name = QStringLiteral("Amount");
     amount.hinttext = QStringLiteral("Amount");
     amount.onChanged = [this](const QString &text) { holder_->getamount(text); };
-    // A stay whose rent could not be looked up has no amount: say why the figures are empty.
+    // While the rent for the stay now picked is looked up, the amount held is still the earlier
+    // stay's: it must not go out with the new dates. A stay whose rent could not be looked up has
+    // no amount: say why the figures are empty.
     amount.validator = [this](const QString &) -> std::optional<QString> {
+        if (holder_->rentLookupPending())
+            return QStringLiteral("Looking up the rent");
         if (holder_->rentLookupFailed())
             return QStringLiteral("Rent could not be looked up");
         return std::nullopt;

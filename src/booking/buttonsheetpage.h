@@ -20,7 +20,9 @@ class TextFromPage;
 // The figures (Amount, Vat/Tax, Vat/Tax Amount, Sub Total, Total) are the holder's: the form
 // shows them at every notification and hands the holder what the user changes. Two picked dates
 // give the nights; with a rate type, the holder looks the rent up (Amount = rent x nights) and the
-// figures follow. A check-out before the check-in marks "Check Out" and looks nothing up; the
+// figures follow. While that look-up runs, "Submit" marks Amount "Looking up the rent" and sends
+// nothing, so the figures of the earlier stay never go out with the new dates (an Amount typed
+// since counts). A check-out before the check-in marks "Check Out" and looks nothing up; the
 // same day is allowed (0 nights). Only the figure inputs the staff set take typing (Amount,
 // Discount); the dates are filled by the date picker, the rest by the holder.
 //

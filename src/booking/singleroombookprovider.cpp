@@ -15,6 +15,10 @@ const QString amountKey = QStringLiteral("amount");
 const QString vatAmountKey = QStringLiteral("totalvat");
 const QString subtotalKey = QStringLiteral("totalsub");
 const QString totalKey = QStringLiteral("total");
+// The two kinds of request whose newest alone applies: a room's facilities and the amount (the
+// rent lookups, outranked by an amount the staff type).
+const QString facilitiesTicketKey = QStringLiteral("facilities");
+const QString amountTicketKey = QStringLiteral("amount");
 
 Box *figures()
 {
@@ -67,18 +71,18 @@ QList<roomficility::SingleRoomficility> SingleroomBookProvider::facilitiesFor(qi
 
 void SingleroomBookProvider::singleroomfacility(qint64 roomId, crud::Completion done)
 {
-    const quint64 load = ++facilityLoad_;
+    const auto ticket = tickets_.take(facilitiesTicketKey);
     facilities_.clear();
     facilitiesRoom_.reset();
     crud::send(ServiceRequest::get(QStringLiteral("/api/room/facility/") + QString::number(roomId),
                    HeaderSet::TokenJson),
         this, crud::Rules {}, nullptr,
-        [this, load, roomId](const QByteArray &body, QString *error) {
+        [this, ticket, roomId](const QByteArray &body, QString *error) {
             std::optional<QList<roomficility::SingleRoomficility>> list
                 = roomficility::singleRoomficilityFromJson(body, error);
             if (!list)
                 return false;
-            if (load == facilityLoad_) {
+            if (tickets_.isNewest(ticket)) {
                 facilities_ = std::move(*list);
                 facilitiesRoom_ = roomId;
             }
@@ -115,20 +119,20 @@ void SingleroomBookProvider::getbookingvat()
 void SingleroomBookProvider::rateType(
     qint64 roomId, const QString &rateType, qint64 nights, crud::Completion done)
 {
-    const quint64 change = ++amountChange_;
+    const auto ticket = tickets_.take(amountTicketKey);
     // One path segment, whatever the text holds ("Normal Rate" travels as "Normal%20Rate").
     const QString path = QStringLiteral("/api/get-room-other-rent/") + QString::number(roomId)
         + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(rateType));
     auto applied = std::make_shared<bool>(false);
     crud::send(ServiceRequest::get(path, HeaderSet::TokenJson), this, crud::Rules {}, nullptr,
-        [this, change, nights, applied](const QByteArray &body, QString *error) {
+        [this, ticket, nights, applied](const QByteArray &body, QString *error) {
             const std::optional<Json> rent = parseJson(body);
             if (!rent || !rent->is_number_integer()) {
                 *error = QStringLiteral("the rent is not a whole number");
                 return false;
             }
             // A newer lookup, or an amount typed since, has the last word.
-            if (change != amountChange_)
+            if (!tickets_.isNewest(ticket))
                 return true;
             const std::optional<Money> perNight = Money::fromJson(*rent);
             if (!perNight)
@@ -137,13 +141,19 @@ void SingleroomBookProvider::rateType(
             *applied = true;
             return true;
         },
-        [this, change, applied, done = std::move(done)](bool) {
-            // The amount held was worked out for the nights or the rate before this lookup: it
-            // must not go with the new ones.
-            if (!*applied && change == amountChange_ && !amountTyped_) {
-                amount_.reset();
-                rentLookupFailed_ = true;
-                vatamount();
+        [this, ticket, applied, done = std::move(done)](bool) {
+            const bool newest = tickets_.isNewest(ticket);
+            tickets_.answered(ticket);
+            if (newest && !*applied) {
+                // The amount held was worked out for the nights or the rate before this lookup:
+                // it must not go with the new ones.
+                if (!amountTyped_) {
+                    amount_.reset();
+                    rentLookupFailed_ = true;
+                    vatamount();
+                } else {
+                    notifyListeners(); // the form waits for the rent no more
+                }
             }
             if (done)
                 done(*applied);
@@ -155,9 +165,14 @@ void SingleroomBookProvider::getamount(const QString &text)
     takeAmount(text, true);
 }
 
+bool SingleroomBookProvider::rentLookupPending() const
+{
+    return tickets_.awaits(amountTicketKey);
+}
+
 void SingleroomBookProvider::takeAmount(const std::optional<QString> &text, bool typed)
 {
-    ++amountChange_;
+    tickets_.supersede(amountTicketKey);
     amount_ = text;
     amountTyped_ = typed;
     rentLookupFailed_ = false;
@@ -195,7 +210,7 @@ void SingleroomBookProvider::workOutTotal()
 
 void SingleroomBookProvider::clearFigures()
 {
-    ++amountChange_;
+    tickets_.supersede(amountTicketKey);
     amount_.reset();
     amountTyped_ = false;
     rentLookupFailed_ = false;

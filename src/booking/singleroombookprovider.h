@@ -6,6 +6,7 @@
 #include "booking/roomficility.h"
 #include "core/changenotifier.h"
 #include "core/money.h"
+#include "core/requesttickets.h"
 #include "ui/crud.h"
 #include "ui/paymentfields.h"
 
@@ -114,6 +115,10 @@ public:
     // Whether the newest rent lookup failed and left no amount of its own (cleared by the next
     // amount, looked up or typed).
     bool rentLookupFailed() const { return rentLookupFailed_; }
+    // Whether the rent for the form's newest room, rate and nights is still being looked up: the
+    // amount held is then not the one the form will show, and the form must not send it. An
+    // amount typed since ends the wait.
+    bool rentLookupPending() const;
     // The amount the staff typed; works the figures out again.
     void getamount(const QString &text);
     // The VAT percentage; works the figures out again.
@@ -154,7 +159,8 @@ private:
 
     QList<roomficility::SingleRoomficility> facilities_;
     std::optional<qint64> facilitiesRoom_; // whose facilities facilities_ are, once loaded
-    quint64 facilityLoad_ = 0; // counts facility loads: only the newest reply is kept
+    // Of the facility loads, and of the rent lookups and typed amounts, only the newest applies.
+    RequestTickets<> tickets_;
 
     std::optional<allbookingvat::Allbookingvat> bookingvat_;
     PaymentLists paymentLists_;
@@ -166,7 +172,6 @@ private:
     std::optional<QString> subtotal_;
     std::optional<QString> total_;
     std::optional<QString> discount_;
-    quint64 amountChange_ = 0; // counts lookups and typed amounts: only the newest applies
     bool amountTyped_ = false; // the held amount is the staff's, not a lookup's
     bool rentLookupFailed_ = false;
 

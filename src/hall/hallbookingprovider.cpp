@@ -41,7 +41,8 @@ void HallbookingProvider::getbookingrent(
     if (!hallId || !type)
         return;
     console() << *type << *hallId;
-    const quint64 asked = ++rentAsked_;
+    // A reply to an earlier request (another hall or type since) is not the form's.
+    const auto ticket = rentTickets_.take(QStringLiteral("rent"));
     crud::Rules rules;
     rules.console = crud::Console::Always;
     rules.notifyWhenUnreadable = false;
@@ -53,11 +54,10 @@ void HallbookingProvider::getbookingrent(
                    HeaderSet::Token),
         this, rules, nullptr,
         crud::decoded(&bookingrent::bookingrentFromJson,
-            [this, asked, hall = *hallId, type = *type](bookingrent::Bookingrent rent) {
-                // A reply to an earlier request (another hall or type since) is not the form's.
-                if (asked == rentAsked_)
+            rentTickets_.onlyNewest(ticket,
+                [this, hall = *hallId, type = *type](bookingrent::Bookingrent rent) {
                     rent_ = HeldRent {hall, type, std::move(rent)};
-            }),
+                })),
         crud::OutcomeCompletion {});
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/records/paymentlists.h"
 #include "bookedrooms/allbookroom.h"
 #include "core/changenotifier.h"
+#include "core/requesttickets.h"
 #include "core/recordlist.h"
 #include "hall/allhallbooking.h"
 #include "hall/bookingrent.h"
@@ -108,5 +109,5 @@ private:
     QList<hall::Hall> halls_;
     PaymentLists paymentLists_;
     std::optional<HeldRent> rent_;
-    quint64 rentAsked_ = 0; // the number of the newest rent request
+    RequestTickets<> rentTickets_; // only the newest rent request is kept
 };

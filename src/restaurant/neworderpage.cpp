@@ -257,7 +257,8 @@ NewOrderPage::NewOrderPage(QWidget *parent)
 
 void NewOrderPage::refresh()
 {
-    setLoading(!loaded_ || holder_->loading());
+    // Its own chain only: one that an abandoned page left running holds no spinner here.
+    setLoading(!loaded_);
     setSaving(holder_->saving());
     const auto &info = holder_->orderinfo();
     room_->setItems(info ? numbers(info->rooms) : QStringList());

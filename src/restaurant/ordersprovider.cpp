@@ -11,6 +11,9 @@
 namespace {
 
 const QString ordersPath = QStringLiteral("/api/orders");
+// The order form's chain of loads, and the details loads: of each only the newest applies.
+const QString offerTicketKey = QStringLiteral("offer");
+const QString detailsTicketKey = QStringLiteral("details");
 
 QString orderPath(qint64 id)
 {
@@ -41,27 +44,35 @@ OrdersProvider::~OrdersProvider() = default;
 
 void OrdersProvider::gettableroom(crud::OutcomeCompletion done)
 {
-    ++loading_;
-    chainStep(0, true, std::move(done));
+    chainStep(0, tickets_.take(offerTicketKey), std::move(done));
 }
 
 void OrdersProvider::getallfoodcategory(crud::OutcomeCompletion done)
 {
-    chainStep(1, false, std::move(done));
+    chainStep(1, std::nullopt, std::move(done));
 }
 
 void OrdersProvider::getfoodtypes(crud::OutcomeCompletion done)
 {
-    chainStep(2, false, std::move(done));
+    chainStep(2, std::nullopt, std::move(done));
 }
 
 void OrdersProvider::getalliteam(crud::OutcomeCompletion done)
 {
-    chainStep(3, false, std::move(done));
+    chainStep(3, std::nullopt, std::move(done));
 }
 
-void OrdersProvider::chainStep(int step, bool inChain, crud::OutcomeCompletion done)
+bool OrdersProvider::loading() const
 {
+    return tickets_.awaits(offerTicketKey);
+}
+
+void OrdersProvider::chainStep(
+    int step, std::optional<Tickets::Ticket> chain, crud::OutcomeCompletion done)
+{
+    // A chain that a newer page's chain has replaced takes nothing into the holder: the offer,
+    // the items and the cart are the newer page's.
+    const auto current = [this, chain] { return !chain || tickets_.isNewest(*chain); };
     QString path;
     HeaderSet headers = HeaderSet::TokenJson;
     crud::Apply apply;
@@ -69,7 +80,10 @@ void OrdersProvider::chainStep(int step, bool inChain, crud::OutcomeCompletion d
     case 0:
         path = QStringLiteral("/api/orders/other-info");
         apply = crud::decoded(&roomtableinfo::orderRoomTableinfoFromJson,
-            [this](roomtableinfo::OrderRoomTableinfo info) { info_ = std::move(info); });
+            [this, current](roomtableinfo::OrderRoomTableinfo info) {
+                if (current())
+                    info_ = std::move(info);
+            });
         break;
     case 1:
         // Read to see that the reply is sound; the order form offers no category.
@@ -84,26 +98,36 @@ void OrdersProvider::chainStep(int step, bool inChain, crud::OutcomeCompletion d
     default:
         path = QStringLiteral("/api/items");
         headers = HeaderSet::TokenMultipart;
-        apply = crud::assignList(items_, &alliteam::alliteamFromJson);
+        apply = crud::decoded(&alliteam::alliteamFromJson,
+            [this, current](QList<alliteam::Alliteam> items) {
+                if (current())
+                    items_ = std::move(items);
+            });
         break;
     }
     crud::send(ServiceRequest::get(path, headers), this, silentRules(crud::Console::OnFailure),
         nullptr, std::move(apply),
-        crud::OutcomeCompletion([this, step, inChain, done = std::move(done)](
+        crud::OutcomeCompletion([this, step, chain, current, done = std::move(done)](
                                     crud::Outcome outcome) mutable {
+            if (!current()) {
+                // Replaced: the chain ends here and holds no spinner. A page still waiting on it
+                // offers nothing, since what the holder offers is no longer its own.
+                if (done)
+                    done(crud::Outcome::NoReply);
+                return;
+            }
             if (outcome == crud::Outcome::Success && step < 3) {
                 if (step == 0) {
                     // A new order starts: no line and no figure of the order before stays.
                     cart_ = std::make_shared<QList<Line>>();
                     clearFigures();
                 }
-                // The next step holds the flag from here on.
-                chainStep(step + 1, inChain, std::move(done));
+                chainStep(step + 1, chain, std::move(done));
                 notifyListeners();
                 return;
             }
-            if (inChain && loading_ > 0)
-                --loading_;
+            if (chain)
+                tickets_.answered(*chain);
             notifyListeners();
             if (done)
                 done(outcome);
@@ -122,17 +146,16 @@ void OrdersProvider::getallorder(crud::OutcomeCompletion done)
 void OrdersProvider::getorderdetails(qint64 id, crud::OutcomeCompletion done)
 {
     ++detailsLoading_;
-    const quint64 asked = ++detailsAsked_;
+    // A late reply for an order the user has left would replace the one now open.
+    const auto ticket = tickets_.take(detailsTicketKey);
     crud::send(ServiceRequest::get(orderPath(id), HeaderSet::TokenJson), this,
         silentRules(crud::Console::OnFailure), nullptr,
         crud::decoded(&orderdetails::orderDetailsFromJson,
-            [this, id, asked](orderdetails::OrderDetails details) {
-                // A late reply for an order the user has left would replace the one now open.
-                if (asked != detailsAsked_)
-                    return;
-                details_ = std::move(details);
-                detailsId_ = id;
-            }),
+            tickets_.onlyNewest(ticket,
+                [this, id](orderdetails::OrderDetails details) {
+                    details_ = std::move(details);
+                    detailsId_ = id;
+                })),
         crud::OutcomeCompletion([this, done = std::move(done)](crud::Outcome outcome) {
             if (detailsLoading_ > 0)
                 --detailsLoading_;

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "restaurant/allorders.h"
 #include "core/recordlist.h"
+#include "core/requesttickets.h"
 #include "restaurant/customorderiteam.h"
 #include "restaurant/orderdetails.h"
 #include "restaurant/records/alliteam.h"
@@ -23,9 +24,11 @@ class TextController;
 // the cart of the order being entered with its figures, the order list and one order's details.
 //
 // Loads. gettableroom, then the food categories, the food types and the items go out strictly
-// one after another, each only after the one before succeeded, under one loading flag that falls
+// one after another, each only after the one before succeeded, under a loading flag that falls
 // when the items have arrived or any step ended otherwise (a refusal, a reply that cannot be read,
-// no reply): a form's spinner never stays up. The categories and types are read and dropped (the
+// no reply): a form's spinner never stays up. Only the chain started last (by the page opened
+// last) takes its replies and holds the flag: an earlier chain, whose page is as a rule gone,
+// ends at its next reply without taking the offer, the items or emptying the cart. The categories and types are read and dropped (the
 // service expects the form to have asked for them). The list and the details keep what they
 // held when a load fails; nothing is shown to the user.
 //
@@ -80,8 +83,8 @@ public:
     // Never null.
     const Cart &cart() const { return cart_; }
 
-    // The order form's load chains.
-    bool loading() const { return loading_ > 0; }
+    // The order form's newest load chain is running.
+    bool loading() const;
     // The details loads.
     bool detailsLoading() const { return detailsLoading_ > 0; }
     bool saving() const { return saving_; }
@@ -103,7 +106,8 @@ public:
 
     // GET /api/orders/other-info, then the chain (see above). Status 200 stores the offer,
     // empties the cart and clears the figures. `done` learns how the whole chain ended: the
-    // items' outcome, or that of the step that stopped it.
+    // items' outcome, or that of the step that stopped it; NoReply when a newer chain replaced
+    // it (the holder's offer and cart are then the newer page's).
     void gettableroom(crud::OutcomeCompletion done = {});
     // The chain's later steps, each also callable on its own (then they set no loading flag,
     // but each ending clears it).
@@ -144,9 +148,10 @@ public:
     void customorderiteamremove(qsizetype index);
 
 private:
-    // Step `step` of the form's chain (0 the rooms and tables ... 3 the items); `inChain` when
-    // it runs under the loading flag that gettableroom set.
-    void chainStep(int step, bool inChain, crud::OutcomeCompletion done);
+    using Tickets = RequestTickets<>;
+    // Step `step` of the form's chain (0 the rooms and tables ... 3 the items); `chain` when it
+    // runs in the chain that gettableroom started.
+    void chainStep(int step, std::optional<Tickets::Ticket> chain, crud::OutcomeCompletion done);
     void clearFigures();
     void recomputeTotals();
     void handleOrderReply(
@@ -157,9 +162,9 @@ private:
     std::optional<qint64> detailsId_;
     QList<alliteam::Alliteam> items_;
     Cart cart_;
-    int loading_ = 0; // load chains of the order form that have not ended yet
+    // The form's load chains and the details loads: of each only the newest applies.
+    Tickets tickets_;
     int detailsLoading_ = 0;
-    quint64 detailsAsked_ = 0; // counts details loads: only the newest reply is kept
     bool saving_ = false;
     record::List<allorders::Allorders> orders_;
     std::optional<QString> lineQuantity_;

@@ -192,7 +192,7 @@ void LogoCircle::setSource(const QString &address)
         return;
     source_ = address;
     image_ = QImage();
-    const int generation = ++generation_;
+    const auto load = loads_.take(QStringLiteral("logo"));
     const QUrl url(address);
     if (address.isEmpty() || !ImageLoader::isAllowed(url)) {
         state_ = State::Error;
@@ -203,10 +203,8 @@ void LogoCircle::setSource(const QString &address)
     state_ = State::Loading;
     update();
     Q_EMIT stateChanged(state_);
-    ImageLoader::instance().load(url, this, [this, generation](const QImage &image) {
-        if (generation == generation_)
-            show(image);
-    });
+    ImageLoader::instance().load(
+        url, this, loads_.onlyNewest(load, [this](const QImage &image) { show(image); }));
 }
 
 void LogoCircle::show(const QImage &image)

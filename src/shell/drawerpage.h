@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/requesttickets.h"
 #include "shell/menutree.h"
 #include "ui/customexpansionpanellist.h"
 #include "ui/pagetable.h"
@@ -61,7 +62,7 @@ private:
     QString source_;
     QImage image_;
     State state_ = State::Error;
-    int generation_ = 0;
+    RequestTickets<> loads_; // only the picture of the address set last is shown
 };
 
 // A card of the menu: the theme's card colour with rounded corners and a soft shadow.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/requesttickets.h"
 #include "core/json.h"
 #include "hotel/records/allpermission.h"
 #include "shell/profilelogo.h"
@@ -197,8 +198,11 @@ private:
 
     bool termsAccepted_ = false;
     bool signupLoading_ = false; // `signingIn` is up because of the sign-up's lists
-    quint64 divisionPick_ = 0;   // counts the division picks; district replies carry theirs
-    quint64 districtPick_ = 0;   // the same for district picks and upazila replies
+    // One ticket per pick, shared by the requests it makes: the district replies carry their
+    // division pick's, the upazila replies their district pick's.
+    RequestTickets<> pickTickets_;
+    RequestTickets<>::Ticket divisionPick_;
+    RequestTickets<>::Ticket districtPick_;
     QList<signup::HotelType> hotelTypes_;
     QStringList hotelTypeNames_;
     std::optional<signup::HotelUserroles> userRoles_;

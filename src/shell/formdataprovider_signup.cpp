@@ -186,21 +186,23 @@ void FormDataProvider::getallservicestype()
 
 void FormDataProvider::pickdivision(const QList<qint64> &divisionIds)
 {
-    ++divisionPick_;
+    divisionPick_ = pickTickets_.take(QStringLiteral("districts"));
     for (qint64 id : divisionIds)
         getdistrice(id);
 }
 
 void FormDataProvider::pickdistrict(const QList<qint64> &districtIds)
 {
-    ++districtPick_;
+    districtPick_ = pickTickets_.take(QStringLiteral("upazilas"));
     for (qint64 id : districtIds)
         getupozila(id);
 }
 
 void FormDataProvider::getdistrice(qint64 divisionId)
 {
-    const quint64 pick = divisionPick_;
+    if (!pickTickets_.isNewest(divisionPick_)) // asked for without a pick: it counts as one
+        divisionPick_ = pickTickets_.take(QStringLiteral("districts"));
+    const auto pick = divisionPick_;
     ServiceClient::instance().send(
         ServiceRequest::get(
             QStringLiteral("/api/districts/%1").arg(divisionId), HeaderSet::AcceptOnly),
@@ -217,7 +219,7 @@ void FormDataProvider::getdistrice(qint64 divisionId)
                         notifyListeners();
                         return;
                     }
-                    if (pick != divisionPick_) {
+                    if (!pickTickets_.isNewest(pick)) {
                         // Another division has been picked since: this list is not the one on
                         // show.
                         console() << "A district list for an earlier division was dropped";
@@ -231,7 +233,9 @@ void FormDataProvider::getdistrice(qint64 divisionId)
 
 void FormDataProvider::getupozila(qint64 districtId)
 {
-    const quint64 pick = districtPick_;
+    if (!pickTickets_.isNewest(districtPick_)) // asked for without a pick: it counts as one
+        districtPick_ = pickTickets_.take(QStringLiteral("upazilas"));
+    const auto pick = districtPick_;
     ServiceClient::instance().send(
         ServiceRequest::get(
             QStringLiteral("/api/upozilas/%1").arg(districtId), HeaderSet::AcceptOnly),
@@ -249,7 +253,7 @@ void FormDataProvider::getupozila(qint64 districtId)
                         return;
                     }
                     gethoteltearms();
-                    if (pick != districtPick_) {
+                    if (!pickTickets_.isNewest(pick)) {
                         console() << "An upazila list for an earlier district was dropped";
                         return;
                     }

@@ -42,7 +42,7 @@ void HomeSearchProvider::getresturenthistory(const QString &start, const QString
 
 void HomeSearchProvider::search(Search which, const QString &start, const QString &end)
 {
-    const quint64 generation = ++generation_;
+    search_ = tickets_.take(QStringLiteral("search"));
     loading_ = true;
 
     ServiceRequest request = ServiceRequest::get(pathOf(int(which)));
@@ -53,15 +53,15 @@ void HomeSearchProvider::search(Search which, const QString &start, const QStrin
         request.body = MultipartBody {};
     }
     ServiceClient::instance().send(
-        request, this, [this, which, generation](const ServiceReply &reply) {
-            searchReplied(which, generation, reply);
+        request, this, [this, which, search = search_](const ServiceReply &reply) {
+            searchReplied(which, search, reply);
         });
 }
 
-void HomeSearchProvider::searchReplied(Search which, quint64 generation, const ServiceReply &reply)
+void HomeSearchProvider::searchReplied(Search which, const Ticket &search, const ServiceReply &reply)
 {
     const QString path = pathOf(int(which));
-    if (generation != generation_) {
+    if (!tickets_.isNewest(search)) {
         console() << path << "reply dropped: a newer search or a reset came after it";
         return;
     }
@@ -80,29 +80,29 @@ void HomeSearchProvider::searchReplied(Search which, quint64 generation, const S
     // still wins.
     switch (which) {
     case Search::Combined:
-        take(combined_, &combainHotelSearchFromJson, which, generation, reply.body);
+        take(combined_, &combainHotelSearchFromJson, which, search, reply.body);
         break;
     case Search::HotelBooking:
-        take(hotelBooking_, &hotelbookingSearchFromJson, which, generation, reply.body);
+        take(hotelBooking_, &hotelbookingSearchFromJson, which, search, reply.body);
         break;
     case Search::OnlineBooking:
-        take(onlineBooking_, &brinmoorbookingSearchFromJson, which, generation, reply.body);
+        take(onlineBooking_, &brinmoorbookingSearchFromJson, which, search, reply.body);
         break;
     case Search::Restaurant:
-        take(restaurant_, &resturentSearchhistoryFromJson, which, generation, reply.body);
+        take(restaurant_, &resturentSearchhistoryFromJson, which, search, reply.body);
         break;
     }
 }
 
 template <class Row>
 void HomeSearchProvider::take(QList<Row> &rows, Decoder<Row> decoder, Search which,
-    quint64 generation, const QByteArray &body)
+    const Ticket &search, const QByteArray &body)
 {
     handover::decode(this, body, decoder,
-        [this, &rows, which, generation, body](std::optional<QList<Row>> decoded,
+        [this, &rows, which, search, body](std::optional<QList<Row>> decoded,
             const QString &error) {
             const QString path = pathOf(int(which));
-            if (generation != generation_) {
+            if (!tickets_.isNewest(search)) {
                 console() << path << "reply dropped: a newer search or a reset came after it";
                 return;
             }
@@ -114,7 +114,7 @@ void HomeSearchProvider::take(QList<Row> &rows, Decoder<Row> decoder, Search whi
             rows = std::move(*decoded);
             if (which == Search::OnlineBooking) {
                 // `loading` stays set until the commission step has ended.
-                commission(onlineBooking_, generation);
+                commission(onlineBooking_, search);
                 notifyListeners();
                 return;
             }
@@ -124,21 +124,24 @@ void HomeSearchProvider::take(QList<Row> &rows, Decoder<Row> decoder, Search whi
 
 void HomeSearchProvider::getcomision(const QList<BrinmoorBookingsearch> &rows)
 {
-    commission(rows, generation_);
+    // Asked for on its own, the commission counts as a search.
+    if (!tickets_.isNewest(search_))
+        search_ = tickets_.take(QStringLiteral("search"));
+    commission(rows, search_);
 }
 
-void HomeSearchProvider::commission(const QList<BrinmoorBookingsearch> &rows, quint64 generation)
+void HomeSearchProvider::commission(const QList<BrinmoorBookingsearch> &rows, const Ticket &search)
 {
     ServiceClient::instance().send(ServiceRequest::get(QStringLiteral("/api/hotel-commission")),
-        this, [this, rows, generation](const ServiceReply &reply) {
-            commissionReplied(rows, generation, reply);
+        this, [this, rows, search](const ServiceReply &reply) {
+            commissionReplied(rows, search, reply);
         });
 }
 
 void HomeSearchProvider::commissionReplied(
-    const QList<BrinmoorBookingsearch> &rows, quint64 generation, const ServiceReply &reply)
+    const QList<BrinmoorBookingsearch> &rows, const Ticket &search, const ServiceReply &reply)
 {
-    if (generation != generation_) {
+    if (!tickets_.isNewest(search)) {
         console() << "/api/hotel-commission reply dropped: a newer search or a reset came after it";
         return;
     }
@@ -190,7 +193,7 @@ void HomeSearchProvider::totalcomision(const Money &amount)
 
 void HomeSearchProvider::resetvalue()
 {
-    ++generation_; // whatever is still on its way belongs to the search being replaced
+    tickets_.supersede(QStringLiteral("search")); // what is on its way belongs to the search replaced
     loading_ = false;
     commissionPercent_ = Money();
     commissionAmount_ = Money();

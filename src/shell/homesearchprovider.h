@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/requesttickets.h"
 #include "core/money.h"
 #include "shell/homesearchrecords.h"
 
@@ -15,8 +16,9 @@ struct ServiceReply;
 // start and an end date text, keeps the four lists, and for the online bookings adds up their
 // totals and works out the hotel's commission on them.
 //
-// All four searches share one `loading` flag. Every search, and every reset, starts a new
-// generation: a reply that belongs to an older one is dropped, so a late answer never adds into
+// All four searches share one `loading` flag. Every search takes a ticket (core/requesttickets.h),
+// and a reset outdates the one on its way: a reply that belongs to an older search is dropped, so a
+// late answer never adds into
 // `total`, fills a list that was reset, or clears `loading` while a newer search still runs.
 class HomeSearchProvider : public ChangeNotifier {
     Q_OBJECT
@@ -54,17 +56,18 @@ public:
 private:
     enum class Search { Combined, HotelBooking, OnlineBooking, Restaurant };
     void search(Search which, const QString &start, const QString &end);
-    void searchReplied(Search which, quint64 generation, const ServiceReply &reply);
+    using Ticket = RequestTickets<>::Ticket;
+    void searchReplied(Search which, const Ticket &search, const ServiceReply &reply);
     template <class Row>
     using Decoder = std::optional<QList<Row>> (*)(const QByteArray &, QString *);
     // Decodes a search's rows off the UI thread into `rows`, unless a newer search or a reset
     // came meanwhile.
     template <class Row>
-    void take(QList<Row> &rows, Decoder<Row> decoder, Search which, quint64 generation,
+    void take(QList<Row> &rows, Decoder<Row> decoder, Search which, const Ticket &search,
         const QByteArray &body);
-    void commission(const QList<homesearch::BrinmoorBookingsearch> &rows, quint64 generation);
-    void commissionReplied(const QList<homesearch::BrinmoorBookingsearch> &rows, quint64 generation,
-        const ServiceReply &reply);
+    void commission(const QList<homesearch::BrinmoorBookingsearch> &rows, const Ticket &search);
+    void commissionReplied(const QList<homesearch::BrinmoorBookingsearch> &rows,
+        const Ticket &search, const ServiceReply &reply);
     void finish();
 
     QList<homesearch::CombainHotelSearch> combined_;
@@ -75,5 +78,8 @@ private:
     bool loading_ = false;
     std::optional<Money> commissionPercent_;
     std::optional<Money> commissionAmount_;
-    quint64 generation_ = 0;
+    // The search on show: a reply that belongs to an earlier one, or came before a reset, is
+    // dropped.
+    RequestTickets<> tickets_;
+    Ticket search_;
 };

@@ -76,16 +76,15 @@ void ToureProvider::getallbookingroom(crud::OutcomeCompletion done)
 
 void ToureProvider::getsingletourdetails(qint64 id, crud::OutcomeCompletion done)
 {
-    const quint64 asked = ++detailsAsked_;
+    // A reply to an earlier request (another tour opened since) is not the page's.
+    const auto ticket = detailsTickets_.take(QStringLiteral("details"));
     siderequests::load(this, siderequests::entryPath(toursPath, id),
         crud::decoded(&toure::singletoredetailsFromJson,
-            [this, asked, id](toure::Singletoredetails details) {
-                // A reply to an earlier request (another tour opened since) is not the page's.
-                if (asked != detailsAsked_)
-                    return;
-                details_ = std::move(details);
-                detailsId_ = id;
-            }),
+            detailsTickets_.onlyNewest(ticket,
+                [this, id](toure::Singletoredetails details) {
+                    details_ = std::move(details);
+                    detailsId_ = id;
+                })),
         &busy_, std::move(done));
 }
 

@@ -2,6 +2,7 @@
 
 #include "bookedrooms/allbookroom.h"
 #include "core/changenotifier.h"
+#include "core/requesttickets.h"
 #include "core/recordlist.h"
 #include "tour/toure.h"
 #include "tour/tourhelper.h"
@@ -98,7 +99,7 @@ private:
     QList<allbookroom::Allbookroom> bookedRooms_;
     std::optional<toure::Singletoredetails> details_;
     qint64 detailsId_ = 0;
-    quint64 detailsAsked_ = 0; // the number of the newest details request
+    RequestTickets<> detailsTickets_; // only the newest details request is kept
     QStringList roomIds_;
     QStringList persons_;
     QStringList names_;

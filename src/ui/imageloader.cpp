@@ -212,7 +212,8 @@ void NetworkImage::setSource(const QString &url, const QSize &size, Fit fit)
     fit_ = fit;
     setFixedSize(size);
     clear();
-    const int generation = ++generation_;
+    // An older address finishing late changes nothing.
+    const auto load = loads_.take(QStringLiteral("picture"));
     if (url.isEmpty()) {
         state_ = State::Empty;
         Q_EMIT stateChanged(state_);
@@ -220,10 +221,8 @@ void NetworkImage::setSource(const QString &url, const QSize &size, Fit fit)
     }
     state_ = State::Loading;
     Q_EMIT stateChanged(state_);
-    ImageLoader::instance().load(url_, this, [this, generation](const QImage &image) {
-        if (generation == generation_) // an older address finishing late changes nothing
-            display(image);
-    });
+    ImageLoader::instance().load(
+        url_, this, loads_.onlyNewest(load, [this](const QImage &image) { display(image); }));
 }
 
 void NetworkImage::display(const QImage &image)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/requesttickets.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -90,7 +92,7 @@ private:
     QSize size_;
     Fit fit_ = Fit::Cover;
     State state_ = State::Empty;
-    int generation_ = 0;
+    RequestTickets<> loads_; // only the picture of the address set last is shown
 };
 
 // Scales `image` to `size`, cropped to fill or fitted inside.

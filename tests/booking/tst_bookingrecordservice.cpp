@@ -194,10 +194,11 @@ void TestBookingRecordService::headerUpdateOnTheWire()
         status == 200 ? R"({"message":"Booking Updated"})" : R"({"errors":"The name is taken"})");
     std::optional<bool> done;
     holder()->bookinginfoupdate(9, &page, header(), [&done](bool ok) { done = ok; });
-    QVERIFY(holder()->sending());
+    QVERIFY(holder()->sendingFor(9));
+    QVERIFY(!holder()->sendingFor(10));
     QTRY_VERIFY(done.has_value());
     QCOMPARE(*done, status == 200);
-    QVERIFY(!holder()->sending());
+    QVERIFY(!holder()->sendingFor(9));
 
     const RecordedRequest r = kit.service->requests("POST", "/api/bookings/9").first();
     QVERIFY(r.header("content-type").startsWith("multipart/form-data; boundary="));
@@ -231,7 +232,7 @@ void TestBookingRecordService::roomLinesEachOverItsOwnLength()
     QWidget page;
     holder()->bookingdetailsinfoupdate(9, &page, lines);
     QVERIFY(kit.service->waitForRequests("POST", "/api/booking-detail/update/9", 1));
-    QTRY_VERIFY(!holder()->sending());
+    QTRY_VERIFY(!holder()->sendingFor(9));
     const RecordedRequest r = kit.service->lastRequest();
     QCOMPARE(sentFields(r),
         (QStringList {"_method=put", "room_id[0]=7", "room_id[1]=8", "person[0]=2", "name[0]=Asha",
@@ -264,8 +265,11 @@ void TestBookingRecordService::paymentAndCheckoutBodies()
     bank.paymentMethod = QStringLiteral("Bank");
     bank.bank = QStringLiteral("3");
     bank.paid = QStringLiteral("500");
+    // Booking 9 is the one open, so a success reloads its due.
+    kit.service->reply("GET", "/api/bookings/9", 200, bytes(wholeBooking(9)));
+    holder()->bookinginfoedit(QStringLiteral("9"));
     std::optional<bool> done;
-    holder()->checkout(9, std::nullopt, bank, [&done](bool ok) { done = ok; });
+    holder()->checkout(9, std::nullopt, nullptr, bank, [&done](bool ok) { done = ok; });
     QTRY_VERIFY(done.has_value());
     QVERIFY(*done);
     sent = sentJson(*kit.service, paymentPath);
@@ -281,7 +285,7 @@ void TestBookingRecordService::paymentAndCheckoutBodies()
 
     kit.service->reply("POST", paymentPath, 422, R"({"errors":"no"})");
     done.reset();
-    holder()->checkout(9, std::nullopt, bank, [&done](bool ok) { done = ok; });
+    holder()->checkout(9, std::nullopt, nullptr, bank, [&done](bool ok) { done = ok; });
     QTRY_VERIFY(done.has_value());
     QVERIFY(!*done);
     QCOMPARE(notificationTexts().last(), QStringLiteral("plain: Checkout Not Success"));
@@ -319,9 +323,9 @@ void TestBookingRecordService::flagsEndWhateverTheOutcome()
     QWidget page;
     if (failing == paymentPath) {
         holder()->newpayment(9, std::nullopt, &page, PaymentValues {});
-        QVERIFY(holder()->sending());
+        QVERIFY(holder()->sendingFor(9));
         QVERIFY(kit.service->waitForRequests("POST", failing, 1));
-        QTRY_VERIFY(!holder()->sending());
+        QTRY_VERIFY(!holder()->sendingFor(9));
         return;
     }
     if (failing.startsWith(QLatin1String("/api/booking-services")))

@@ -15,6 +15,7 @@
 #include "booking/checkout/checkoutservicepage.h"
 #include "booking/checkoutpage.h"
 #include "booking/updatebookingroompage.h"
+#include "ui/formpage.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
@@ -51,6 +52,7 @@ void serveBooking(TestService &service, qint64 id, Json booking = {})
     if (booking.is_null()) {
         booking = wholeBooking(id);
         booking["booking"]["name"] = "Guest " + std::to_string(id);
+        booking["booking"]["invoice"] = "INV-" + std::to_string(id);
     }
     service.reply("GET", bookingPath(id), 200, bytes(booking));
     service.reply("GET", "/api/banks", 200,
@@ -80,6 +82,71 @@ template <class Page> Page *openTab(BookingTabSet &set, const QString &title)
             set.tabBar()->setCurrentIndex(i);
     }
     return qobject_cast<Page *>(set.currentPage());
+}
+
+// The four sends of the tab sets: the tab each is made on and where it goes.
+struct TabSend {
+    bool checkout; // made on the check-out tab set
+    QString tab;
+    QString path;
+};
+
+TabSend tabSendOf(const QString &send)
+{
+    if (send == QLatin1String("header update"))
+        return {false, QStringLiteral("Booking Info"), bookingPath(9)};
+    if (send == QLatin1String("room lines"))
+        return {false, QStringLiteral("Booking Detail Info"),
+            QStringLiteral("/api/booking-detail/update/9")};
+    if (send == QLatin1String("new payment"))
+        return {false, QStringLiteral("New Payment"), paymentPath};
+    return {true, QStringLiteral("Checkout"), paymentPath};
+}
+
+std::unique_ptr<BookingTabSet> openTabSet(bool checkout, qint64 id)
+{
+    return std::unique_ptr<BookingTabSet>(checkout ? static_cast<BookingTabSet *>(new CheckoutPage(id))
+                                                   : new UpdateBookingRoomPage(id));
+}
+
+// Opens the tab of `send` on booking 9's `set`, changes what a user would there and presses its
+// button: the guest's name, the first line's persons (2 to 3), a payment of 700, a check-out
+// paying 8500.
+FormPage *startSend(BookingTabSet &set, const QString &send)
+{
+    auto *form = openTab<FormPage>(set, tabSendOf(send).tab);
+    if (!form || !QTest::qWaitFor([form] { return !form->isLoading(); }))
+        return nullptr;
+    if (send == QLatin1String("header update"))
+        type(text(form, "Name"), "Asha Begum");
+    else if (send == QLatin1String("room lines"))
+        type(texts(form, "Person").at(0), "3");
+    else if (send == QLatin1String("new payment"))
+        type(text(form, "Paid"), "700");
+    else
+        type(text(form, "Paid"), "8500");
+    press(form);
+    return form;
+}
+
+// Booking 9 as the service holds it once `send` went through.
+Json storedAfter(const QString &send)
+{
+    Json stored = wholeBooking(9);
+    if (send == QLatin1String("header update"))
+        stored["booking"]["name"] = "Asha Begum";
+    else if (send == QLatin1String("room lines"))
+        stored["bookingDetails"][0]["person"] = 3;
+    else if (send == QLatin1String("new payment"))
+        stored["cashPayments"].push_back({{"date", "2024-03-09"}, {"paid", 700}});
+    return stored;
+}
+
+// The reply of a send: its "message" for 200, its "errors" otherwise.
+QByteArray sendReply(int status, const QString &words)
+{
+    return bytes(status == 200 ? Json {{"message", words.toStdString()}}
+                               : Json {{"errors", words.toStdString()}});
 }
 
 } // namespace
@@ -112,8 +179,13 @@ private Q_SLOTS:
     void checkOutOutcomes_data();
     void checkOutOutcomes();
     void checkOutFiguresAreThisBookings();
+    void checkOutWithAnotherBookingOpen_data();
+    void checkOutWithAnotherBookingOpen();
     void outcomesAfterATabSwitch_data();
     void outcomesAfterATabSwitch();
+    void outcomesAfterLeavingTheBooking_data();
+    void outcomesAfterLeavingTheBooking();
+    void aReloadShowsInUntouchedFields();
     void servicesTab();
 };
 
@@ -420,7 +492,8 @@ void TestBookingTabs::roomLinesUpdate()
         QVERIFY(kit.service->waitForRequests("POST", "/api/booking-detail/update/9", press));
         QTRY_VERIFY(!lines->isSaving());
     }
-    QCOMPARE(sentFields(kit.service->lastRequest()),
+    // Each success reloads the booking; what the user typed stays for the second press.
+    QCOMPARE(sentFields(kit.service->requests("POST", "/api/booking-detail/update/9").last()),
         (QStringList {"_method=put", "room_id[0]=7", "room_id[1]=8", "person[0]=2", "person[1]=3",
             "name[0]=Asha", "name[1]=Karim Rahman", "check_in[0]=2024-3-5", "check_in[1]=2024-3-6",
             "check_out[0]=2024-3-8", "check_out[1]=2024-3-7"}));
@@ -598,60 +671,229 @@ void TestBookingTabs::checkOutFiguresAreThisBookings()
         QCOMPARE(text(form, figure)->text(), QString());
 }
 
+void TestBookingTabs::checkOutWithAnotherBookingOpen_data()
+{
+    QTest::addColumn<bool>("otherOpen");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("dueLoads"); // of booking 9
+
+    QTest::newRow("same booking, accepted") << false << 200 << "plain: CheckOut Success" << 2;
+    QTest::newRow("same booking, refused") << false << 422 << "plain: Checkout Not Success" << 1;
+    QTest::newRow("other booking open, accepted")
+        << true << 200 << "plain: Booking INV-9: CheckOut Success" << 1;
+    QTest::newRow("other booking open, refused")
+        << true << 422 << "plain: Booking INV-9: Checkout Not Success" << 1;
+}
+
+void TestBookingTabs::checkOutWithAnotherBookingOpen()
+{
+    QFETCH(bool, otherOpen);
+    QFETCH(int, status);
+    QFETCH(QString, shown);
+    QFETCH(int, dueLoads);
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    serveBooking(*kit.service, 10);
+    kit.service->reply("POST", paymentPath, status, R"({"message":"whatever"})", heldReply());
+    auto a = std::make_unique<CheckoutPage>(9);
+    QTRY_VERIFY(a->currentPage());
+    auto *formA = qobject_cast<checkout::BookingCheckOutPage *>(a->currentPage());
+    QTRY_COMPARE(text(formA, "Total Bill")->text(), QStringLiteral("9000"));
+    type(text(formA, "Paid"), "8500");
+    press(formA);
+    QVERIFY(kit.service->waitForRequests("POST", paymentPath, 1));
+
+    // The user goes back to the board and opens booking 10 before the reply.
+    std::unique_ptr<CheckoutPage> b;
+    checkout::BookingCheckOutPage *formB = nullptr;
+    if (otherOpen) {
+        a.reset();
+        b = std::make_unique<CheckoutPage>(10);
+        QTRY_VERIFY(b->currentPage());
+        formB = qobject_cast<checkout::BookingCheckOutPage *>(b->currentPage());
+        QTRY_COMPARE(text(formB, "Total Bill")->text(), QStringLiteral("10000"));
+        // Booking 9's check-out is not booking 10's.
+        QVERIFY(!formB->saveButton()->isBusy());
+    } else {
+        QVERIFY(formA->saveButton()->isBusy());
+    }
+
+    kit.service->release();
+    QTRY_COMPARE(notificationTexts(), QStringList {shown});
+    QTRY_COMPARE(kit.service->requests("GET", "/api/total-due/9").size(), dueLoads);
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("GET", "/api/total-due/9").size(), dueLoads);
+    QCoreApplication::processEvents();
+    if (otherOpen) {
+        QCOMPARE(kit.service->requests("GET", "/api/total-due/10").size(), 1);
+        const QList<std::pair<const char *, const char *>> figures {
+            {"Total Bill", "10000"}, {"Total Paid", "500"}, {"Due", "9500"}};
+        for (const auto &[label, value] : figures)
+            QCOMPARE(text(formB, label)->text(), QString::fromLatin1(value));
+        QVERIFY(!formB->saveButton()->isBusy());
+    } else {
+        QTRY_VERIFY(!formA->saveButton()->isBusy());
+        QCOMPARE(text(formA, "Total Bill")->text(), QStringLiteral("9000"));
+    }
+}
+
 void TestBookingTabs::outcomesAfterATabSwitch_data()
 {
-    QTest::addColumn<bool>("checkout");
+    QTest::addColumn<QString>("send");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("words"); // the reply's "message" or "errors"
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("dueLoads");
 
-    QTest::newRow("header update") << false << 200 << QStringList {"floating: Booking Updated"} << 0;
-    QTest::newRow("check-out accepted") << true << 200 << QStringList {"plain: CheckOut Success"}
-                                        << 2;
-    QTest::newRow("check-out refused") << true << 422 << QStringList {"plain: Checkout Not Success"}
-                                       << 1;
+    QTest::newRow("header update accepted")
+        << "header update" << 200 << "Booking Updated" << "floating: Booking Updated" << 0;
+    QTest::newRow("header update refused")
+        << "header update" << 422 << "The name is taken" << "floating: The name is taken" << 0;
+    QTest::newRow("room lines accepted") << "room lines" << 200 << "Booking Detail Updated"
+                                         << "floating: Booking Detail Updated" << 0;
+    QTest::newRow("room lines refused")
+        << "room lines" << 422 << "Room not free" << "floating: Room not free" << 0;
+    QTest::newRow("new payment accepted")
+        << "new payment" << 200 << "Payment Added" << "floating: Payment Added" << 0;
+    QTest::newRow("new payment refused") << "new payment" << 422 << "The paid field is required"
+                                         << "floating: The paid field is required" << 0;
+    QTest::newRow("check-out accepted")
+        << "check-out" << 200 << "whatever" << "plain: CheckOut Success" << 2;
+    QTest::newRow("check-out refused")
+        << "check-out" << 422 << "whatever" << "plain: Checkout Not Success" << 1;
 }
 
 void TestBookingTabs::outcomesAfterATabSwitch()
 {
-    QFETCH(bool, checkout);
+    QFETCH(QString, send);
     QFETCH(int, status);
-    QFETCH(QStringList, shown);
+    QFETCH(QString, words);
+    QFETCH(QString, shown);
     QFETCH(int, dueLoads);
+    const TabSend where = tabSendOf(send);
     DeskKit kit;
     serveBooking(*kit.service, 9);
-    const QString sentTo = checkout ? paymentPath : bookingPath(9);
-    kit.service->reply("POST", sentTo, status,
-        checkout ? R"({"message":"whatever"})" : R"({"message":"Booking Updated"})",
-        ReplyOptions {.held = true});
-    std::unique_ptr<BookingTabSet> set(checkout ? static_cast<BookingTabSet *>(new CheckoutPage(9))
-                                                : new UpdateBookingRoomPage(9));
+    kit.service->reply("POST", where.path, status, sendReply(status, words), heldReply());
+    std::unique_ptr<BookingTabSet> set = openTabSet(where.checkout, 9);
     QTRY_VERIFY(set->currentPage());
-    auto *form = qobject_cast<FormPage *>(set->currentPage());
-    QTRY_VERIFY(!form->isLoading());
-    if (checkout)
-        type(text(form, "Paid"), "8500");
-    else
-        type(text(form, "Name"), "Asha Begum");
-    form->saveButton()->button()->click();
-    QVERIFY(kit.service->waitForRequests("POST", sentTo, 1));
+    QVERIFY(startSend(*set, send));
+    QVERIFY(kit.service->waitForRequests("POST", where.path, 1));
 
     // The user moves to "Payments" before the answer.
-    openTab<BookingPaymentsTable>(*set, "Payments");
-    Json stored = wholeBooking(9);
-    stored["booking"]["name"] = "Asha Begum";
-    kit.service->reply("GET", bookingPath(9), 200, bytes(stored));
+    auto *payments = openTab<BookingPaymentsTable>(*set, "Payments");
+    QVERIFY(payments);
+    kit.service->reply("GET", bookingPath(9), 200, bytes(storedAfter(send)));
     kit.service->release();
-    QTRY_COMPARE(notificationTexts(), shown);
+    QTRY_COMPARE(notificationTexts(), QStringList {shown});
     QTRY_COMPARE(kit.service->requests("GET", "/api/total-due/9").size(), dueLoads);
-    if (!checkout) {
-        // The record was reloaded: the info tab and the next "Update" start from the change.
-        QTRY_COMPARE(kit.service->requests("GET", bookingPath(9)).size(), 2);
-        QTRY_VERIFY(Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9)->booking.name
-            == QStringLiteral("Asha Begum"));
-        QWidget *info = openTab<BookingInfoForm>(*set, "Booking Info");
-        QCOMPARE(text(info, "Name")->text(), QStringLiteral("Asha Begum"));
+    // What the service stored is loaded again, while this booking is still the one open.
+    const bool reloads = status == 200 && !where.checkout;
+    QTRY_COMPARE(kit.service->requests("GET", bookingPath(9)).size(), reloads ? 2 : 1);
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("GET", bookingPath(9)).size(), reloads ? 2 : 1);
+    if (!reloads)
+        return;
+
+    if (send == QLatin1String("new payment")) {
+        QTRY_COMPARE(columnTexts(payments->table(), 4), (QStringList {"3000", "500", "700", "1500"}));
+        return;
     }
+    // The tab shown again starts from what was stored, so an untouched "Update" sends it back
+    // rather than undoing it.
+    kit.service->reply("POST", where.path, 200, sendReply(200, words));
+    auto *form = openTab<FormPage>(*set, where.tab);
+    QVERIFY(form);
+    press(form);
+    QVERIFY(kit.service->waitForRequests("POST", where.path, 2));
+    const QStringList sent = sentFields(kit.service->lastRequest());
+    if (send == QLatin1String("header update")) {
+        QCOMPARE(text(form, "Name")->text(), QStringLiteral("Asha Begum"));
+        QVERIFY(sent.contains("name=Asha Begum"));
+    } else {
+        QCOMPARE(texts(form, "Person").at(0)->text(), QStringLiteral("3"));
+        QVERIFY(sent.contains("person[0]=3"));
+    }
+}
+
+void TestBookingTabs::outcomesAfterLeavingTheBooking_data()
+{
+    QTest::addColumn<QString>("send");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("words");
+
+    for (const char *send : {"header update", "room lines", "new payment"}) {
+        QTest::addRow("%s accepted", send) << send << 200 << "Saved";
+        QTest::addRow("%s refused", send) << send << 422 << "Not saved";
+    }
+}
+
+void TestBookingTabs::outcomesAfterLeavingTheBooking()
+{
+    QFETCH(QString, send);
+    QFETCH(int, status);
+    QFETCH(QString, words);
+    const TabSend where = tabSendOf(send);
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    serveBooking(*kit.service, 10);
+    kit.service->reply("POST", where.path, status, sendReply(status, words), heldReply());
+    std::unique_ptr<BookingTabSet> a = openTabSet(false, 9);
+    QTRY_VERIFY(a->currentPage());
+    QVERIFY(startSend(*a, send));
+    QVERIFY(kit.service->waitForRequests("POST", where.path, 1));
+
+    // The user leaves booking 9 for booking 10 before the reply.
+    a.reset();
+    UpdateBookingRoomPage b(10);
+    QTRY_VERIFY(b.currentPage());
+    QPointer<QWidget> shown = b.currentPage();
+    auto *form = qobject_cast<FormPage *>(shown.data());
+    QVERIFY(!form->saveButton()->isBusy());
+
+    kit.service->release();
+    // The outcome names the booking it belongs to.
+    QTRY_COMPARE(notificationTexts(), QStringList {"plain: Booking INV-9: " + words});
+    settle(*kit.service);
+    QCoreApplication::processEvents();
+    // Nothing of booking 9 is loaded over booking 10.
+    QCOMPARE(kit.service->requests("GET", bookingPath(9)).size(), 1);
+    QCOMPARE(b.currentPage(), shown.data());
+    QCOMPARE(text(form, "Name")->text(), QStringLiteral("Guest 10"));
+    QVERIFY(!form->saveButton()->isBusy());
+}
+
+void TestBookingTabs::aReloadShowsInUntouchedFields()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    const QString linesPath = QStringLiteral("/api/booking-detail/update/9");
+    kit.service->reply("POST", linesPath, 200, R"({"message":"Updated"})", heldReply());
+    UpdateBookingRoomPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    QVERIFY(startSend(set, "room lines"));
+    QVERIFY(kit.service->waitForRequests("POST", linesPath, 1));
+
+    // Back to the lines before the reply: the tab is built from the record before the change,
+    // and the user types into another line meanwhile.
+    openTab<BookingPaymentsTable>(set, "Payments");
+    auto *lines = openTab<BookingDetailsForm>(set, "Booking Detail Info");
+    QCOMPARE(texts(lines, "Person").at(0)->text(), QStringLiteral("2"));
+    type(texts(lines, "Names").at(1), "Karim Uddin");
+    kit.service->reply("GET", bookingPath(9), 200, bytes(storedAfter("room lines")));
+    kit.service->release();
+    QTRY_COMPARE(kit.service->requests("GET", bookingPath(9)).size(), 2);
+
+    // The reload shows where the user did not type; what was typed stays.
+    QTRY_COMPARE(texts(lines, "Person").at(0)->text(), QStringLiteral("3"));
+    QCOMPARE(texts(lines, "Names").at(1)->text(), QStringLiteral("Karim Uddin"));
+    QTRY_VERIFY(!lines->isSaving());
+    kit.service->reply("POST", linesPath, 200, R"({"message":"Updated"})");
+    press(lines);
+    QVERIFY(kit.service->waitForRequests("POST", linesPath, 2));
+    const QStringList sent = sentFields(kit.service->lastRequest());
+    QVERIFY(sent.contains("person[0]=3"));
+    QVERIFY(sent.contains("name[1]=Karim Uddin"));
 }
 
 void TestBookingTabs::servicesTab()

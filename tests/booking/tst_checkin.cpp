@@ -73,8 +73,11 @@ void fillStay(TestService &service, ButtonSheetPage *page)
     QTRY_COMPARE(text(page, "Vat/Tax")->text(), QStringLiteral("15"));
     pickDate(page, "Check In", QDate(2024, 3, 5));
     pickDate(page, "Check Out", QDate(2024, 3, 7));
+    const qsizetype lookups = service.requests("GET", normalRate).size();
     QVERIFY(pick(choice(page, "Rate Type"), "Normal Rate"));
-    QVERIFY(service.waitForRequests("GET", normalRate, 1));
+    QVERIFY(service.waitForRequests("GET", normalRate, int(lookups) + 1));
+    // An earlier form's amount may show already: wait for this form's own lookup.
+    QTRY_VERIFY(!Registry::instance().get<SingleroomBookProvider>()->rentLookupPending());
     QTRY_COMPARE(text(page, "Amount")->text(), QStringLiteral("3000"));
 }
 
@@ -109,6 +112,8 @@ private Q_SLOTS:
     void reversedStayIsMarkedAndLooksNothingUp();
     void sameDayGivesNoNights();
     void onlyTheNewestLookupApplies();
+    void submitWaitsForTheRentLookup_data();
+    void submitWaitsForTheRentLookup();
     void aFailedLookupEmptiesTheLookedUpAmount_data();
     void aFailedLookupEmptiesTheLookedUpAmount();
     void figuresOnlyTakeTheStaffInputs();
@@ -250,6 +255,64 @@ void TestCheckIn::onlyTheNewestLookupApplies()
     QCOMPARE(kit.service->release("GET", normalRate), 1);
     settle(*kit.service);
     QCOMPARE(text(&page, "Amount")->text(), QStringLiteral("4000"));
+}
+
+void TestCheckIn::submitWaitsForTheRentLookup_data()
+{
+    QTest::addColumn<QString>("typedBefore"); // an Amount typed before the stay changes
+    QTest::addColumn<QString>("typedDuring"); // an Amount typed while the rent is looked up
+    QTest::addColumn<QString>("sentAtOnce"); // the rent a Submit during the lookup sends, if any
+    QTest::addColumn<QString>("amountAfter"); // Amount once the lookup has answered
+
+    QTest::newRow("looked up") << QString() << QString() << QString() << "4500";
+    QTest::newRow("typed before the stay changed") << "2500" << QString() << QString() << "4500";
+    QTest::newRow("typed while looking up") << QString() << "2500" << "2500" << "2500";
+}
+
+void TestCheckIn::submitWaitsForTheRentLookup()
+{
+    QFETCH(QString, typedBefore);
+    QFETCH(QString, typedDuring);
+    QFETCH(QString, sentAtOnce);
+    QFETCH(QString, amountAfter);
+    DeskKit kit;
+    serveDesk(*kit.service);
+    kit.service->reply("POST", "/api/bookings", 200, R"({"message":"Room Booking Successfully"})");
+    ButtonSheetPage page(7);
+    fillAll(*kit.service, &page); // two nights: 3000, total 3450
+    if (!typedBefore.isEmpty())
+        type(text(&page, "Amount"), typedBefore);
+
+    // Three nights; Submit while their rent is still being looked up.
+    kit.service->reply("GET", normalRate, 200, QByteArray("1500"), heldReply());
+    pickDate(&page, "Check Out", QDate(2024, 3, 8));
+    QVERIFY(kit.service->waitForRequests("GET", normalRate, 2));
+    if (!typedDuring.isEmpty())
+        type(text(&page, "Amount"), typedDuring);
+    press(&page);
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("POST", "/api/bookings").size(), sentAtOnce.isEmpty() ? 0 : 1);
+    if (sentAtOnce.isEmpty()) {
+        QCOMPARE(text(&page, "Amount")->errorText(), QStringLiteral("Looking up the rent"));
+    } else {
+        QVERIFY(sentBooking(*kit.service)["rent"] == Json(sentAtOnce.toStdString()));
+        QVERIFY(sentBooking(*kit.service)["check_out"] == Json("2024-3-8"));
+    }
+
+    kit.service->release("GET", normalRate);
+    QTRY_COMPARE(text(&page, "Amount")->text(), amountAfter);
+    QTRY_VERIFY(!text(&page, "Amount")->isInvalid());
+    if (!sentAtOnce.isEmpty())
+        return;
+    // Now what is shown is what goes: the new stay's rent and the figures worked out from it.
+    QTRY_VERIFY(!page.isSaving());
+    QCOMPARE(text(&page, "Total")->text(), QStringLiteral("5175"));
+    press(&page);
+    QVERIFY(kit.service->waitForRequests("POST", "/api/bookings", 1));
+    const Json sent = sentBooking(*kit.service);
+    QVERIFY(sent["rent"] == Json("4500"));
+    QVERIFY(sent["total"] == Json("5175"));
+    QVERIFY(sent["check_out"] == Json("2024-3-8"));
 }
 
 void TestCheckIn::aFailedLookupEmptiesTheLookedUpAmount_data()

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void orderOutcome_data();
     void orderOutcome();
     void reopeningClearsTheFigures();
+    void anAbandonedPageHoldsNothing_data();
+    void anAbandonedPageHoldsNothing();
     void aFailedOwnLoadOffersNothingToSend_data();
     void aFailedOwnLoadOffersNothingToSend();
     void addRefusesALineTheTotalsCannotRead_data();
@@ -709,6 +711,51 @@ void TestOrders::aFailedOwnLoadOffersNothingToSend()
     page->validationchack();
     settle(service());
     QCOMPARE(service().requests("POST", "/api/orders").size(), 1);
+}
+
+void TestOrders::anAbandonedPageHoldsNothing_data()
+{
+    QTest::addColumn<QString>("held"); // the load of the abandoned page that is held back
+
+    QTest::newRow("its rooms and tables") << "/api/orders/other-info";
+    QTest::newRow("its items") << "/api/items";
+}
+
+void TestOrders::anAbandonedPageHoldsNothing()
+{
+    QFETCH(QString, held);
+    // The first page's load is held back and the page left; its late reply offers one room and
+    // one item only.
+    const QByteArray lateOffer = held == "/api/items"
+        ? QByteArray(R"([{"id":8,"name":"Late Item","price":5}])")
+        : QByteArray(R"({"tables":[{"id":1,"number":"A1"}],"rooms":[{"id":9,"number":"909"}],)"
+                     R"("vat":{"percent":"15"}})");
+    service().reply("GET", held, 200, lateOffer, heldReply());
+    {
+        NewOrderPage abandoned;
+        QVERIFY(service().waitForRequests("GET", held, 1));
+    }
+    service().reply("GET", held, 200, held == "/api/items" ? orderItems : otherInfo);
+
+    // A second page follows its own four loads only: no spinner waits for the first page's.
+    auto page = orderWithLine("Tea", "2");
+    QVERIFY(page);
+    QCOMPARE(holder()->cart()->size(), 1);
+    QVERIFY(!holder()->loading());
+
+    // The late reply comes: it neither empties the cart nor replaces what the page offers.
+    QCOMPARE(service().release("GET", held), 1);
+    settle(service());
+    QCoreApplication::processEvents();
+    QCOMPARE(holder()->cart()->size(), 1);
+    QCOMPARE(page->iteamdatatable()->model()->rowCount(), 1);
+    QCOMPARE(holder()->grandTotal(), std::optional<QString>(QStringLiteral("46.0")));
+    QCOMPARE(menuItems(page->roomField()), (QStringList {"101", "102", "101"}));
+    QCOMPARE(menuItems(page->iteamField()), (QStringList {"Tea", "Biryani", "Soup"}));
+    QVERIFY(!page->isLoading());
+    // The abandoned chain went no further.
+    QCOMPARE(service().requests("GET", "/api/items").size(), held == "/api/items" ? 2 : 1);
+    QCOMPARE(service().requests("GET", "/api/food-categories").size(), held == "/api/items" ? 2 : 1);
 }
 
 void TestOrders::addRefusesALineTheTotalsCannotRead_data()

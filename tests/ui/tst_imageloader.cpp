@@ -52,6 +52,7 @@ private Q_SLOTS:
     void failureShowsErrorIcon();
     void redirectsOnlyToHttp();
     void goneContextIsNotCalled();
+    void anEarlierAddressFinishingLateChangesNothing();
 
 private:
     QUrl address(const QString &path) const { return service_->url().resolved(QUrl(path)); }
@@ -177,6 +178,24 @@ void TestImageLoader::goneContextIsNotCalled()
     context.reset();
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!called);
+}
+
+void TestImageLoader::anEarlierAddressFinishingLateChangesNothing()
+{
+    ReplyOptions held = png();
+    held.held = true;
+    service_->reply("GET", "/storage/old.png", 200, pngBytes(QSize(8, 8), Qt::red), held);
+    service_->reply("GET", "/storage/new.png", 200, pngBytes(QSize(8, 8), Qt::blue), png());
+    NetworkImage picture(address("/storage/old.png").toString(), QSize(8, 8));
+    QVERIFY(service_->waitForRequests("GET", "/storage/old.png", 1));
+    picture.setSource(address("/storage/new.png").toString(), QSize(8, 8));
+    QTRY_COMPARE(picture.state(), NetworkImage::State::Loaded);
+    QCOMPARE(picture.pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
+
+    // The picture of the address set first comes last and is not shown.
+    QCOMPARE(service_->release(), 1);
+    QTRY_VERIFY(!ImageLoader::instance().cached(address("/storage/old.png")).isNull());
+    QCOMPARE(picture.pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestImageLoader)

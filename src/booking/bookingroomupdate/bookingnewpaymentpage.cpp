@@ -1,6 +1,7 @@
 #include "booking/bookingroomupdate/bookingnewpaymentpage.h"
 
 #include "booking/bookingpaymentinputs.h"
+#include "booking/bookingtabset.h"
 #include "core/registry.h"
 #include "ui/form.h"
 #include "ui/pagetitlebar.h"
@@ -30,16 +31,24 @@ void BookingNewPaymentPage::refresh()
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     setLoading(holder_->loading());
-    setSaving(holder_->sending());
+    setSaving(sending());
+}
+
+bool BookingNewPaymentPage::sending() const
+{
+    return record_.booking.id && holder_->sendingFor(*record_.booking.id);
 }
 
 void BookingNewPaymentPage::validationchaeck()
 {
-    if (isSaving() || holder_->sending() || !record_.booking.id || !form()->validate())
+    if (isSaving() || sending() || !record_.booking.id || !form()->validate())
         return;
     form()->save();
-    holder_->newpayment(*record_.booking.id, record_.booking.invoice, this, payment_->values());
-    setSaving(holder_->sending());
+    // The outcome shows on the tab set and the reload of the payments after a success is the
+    // holder's: both happen also after a switch of tab.
+    holder_->newpayment(*record_.booking.id, record_.booking.invoice,
+        BookingTabSet::outcomeOwner(this), payment_->values());
+    setSaving(sending());
 }
 
 } // namespace bookingroomupdate

@@ -10,8 +10,10 @@ namespace bookingroomupdate {
 
 // The update tab set's "New Payment": the payment group (nothing preselected) and "Paid", sent
 // with "Submit" as one more payment of the booking. The form keeps its inputs after a send; the
-// outcome shows in the holder's notification. While the bank lists load, a small spinner stands
-// in place of the form.
+// outcome shows on the tab set (or names the booking once it is gone), and after a success the
+// holder reloads the booking, so "Payments" lists the new payment. While the bank lists load, a
+// small spinner stands in place of the form; "Submit" is a spinner while a send of this booking
+// runs.
 class BookingNewPaymentPage : public FormPage {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
 
 private:
     void refresh();
+    bool sending() const;
 
     bookingroominfo::BookingInfo record_;
     BookinginfoUpdateProvider *holder_;

@@ -1,6 +1,7 @@
 #include "booking/checkout/bookingcheckoutpage.h"
 
 #include "booking/bookingpaymentinputs.h"
+#include "booking/bookingtabset.h"
 #include "core/registry.h"
 #include "ui/form.h"
 #include "ui/pagetitlebar.h"
@@ -78,18 +79,19 @@ void BookingCheckOutPage::refresh()
     totalPaid_->setText(figureText(due ? due->totalPaid : std::nullopt));
     due_->setText(figureText(due ? due->due : std::nullopt));
     setLoading(loading_);
-    setSaving(holder_->sending());
+    setSaving(holder_->sendingFor(bookingId_));
 }
 
 void BookingCheckOutPage::validationchaeck()
 {
-    if (isSaving() || holder_->sending() || !form()->validate())
+    if (isSaving() || holder_->sendingFor(bookingId_) || !form()->validate())
         return;
     form()->save();
     // The outcome and the reload of the due are the holder's: they happen also after a switch of
-    // tab.
-    holder_->checkout(bookingId_, record_.booking.invoice, payment_->values());
-    setSaving(holder_->sending());
+    // tab, and name the booking once its tab set is gone.
+    holder_->checkout(bookingId_, record_.booking.invoice, BookingTabSet::outcomeOwner(this),
+        payment_->values());
+    setSaving(holder_->sendingFor(bookingId_));
 }
 
 } // namespace checkout

@@ -13,8 +13,9 @@ namespace checkout {
 // "Total Bill", "Total Paid" and "Due" (for reading: what is typed there is neither kept nor
 // sent), the required "Paid" and "Submit", which sends the last payment with "checkout": "yes".
 // "CheckOut Success" reloads the figures; a refusal says "Checkout Not Success" (both through
-// the holder, so they hold also when the tab was left before the reply). The figures
-// are always the opened booking's: empty until its due has arrived, and when it failed to load.
+// the holder, so they hold also when the tab was left before the reply, and name the booking when
+// its tab set was left). The figures are always the opened booking's: empty until its due has
+// arrived, and when it failed to load. "Submit" is a spinner while a send of this booking runs.
 class BookingCheckOutPage : public FormPage {
     Q_OBJECT
 public:

@@ -29,7 +29,8 @@ crud::Rules rules(crud::Console console, crud::Notify notify = crud::Notify::Alw
 QList<TodayMenuProvider::Item> TodayMenuProvider::itemChoicesFor(
     const QString &categoryId, const QString &typeId) const
 {
-    if (itemsPair_ != QPair<QString, QString>(categoryId, typeId) || itemsAsked_ != *itemsPair_)
+    const QPair<QString, QString> pair(categoryId, typeId);
+    if (itemsPair_ != pair || itemTickets_.newestAsked(menuItemsKey) != pair)
         return {};
     return items_;
 }
@@ -81,21 +82,20 @@ void TodayMenuProvider::getedittodaymenu(qint64 menuId, crud::OutcomeCompletion 
 {
     rows_.clear();
     ticked_.clear();
-    rowsMenu_ = menuId;
     rowsLoaded_ = false;
-    const quint64 generation = ++rowsGeneration_;
+    // A load started later decides.
+    const auto ticket = rowTickets_.take(menuRowsKey, menuId);
     crud::send(ServiceRequest::get(menuPath(menuId), HeaderSet::TokenJson), this,
         rules(crud::Console::Always), nullptr,
         crud::decoded(&edittodaymenu::editTodaymenuFromJson,
-            [this, generation](QList<Row> rows) {
-                if (generation != rowsGeneration_)
-                    return; // a load started later decides
-                rows_ = std::move(rows);
-                rowsLoaded_ = true;
-                ticked_.clear();
-                for (int i = 0; i < rows_.size(); ++i)
-                    ticked_.append(i);
-            }),
+            rowTickets_.onlyNewest(ticket,
+                [this](QList<Row> rows) {
+                    rows_ = std::move(rows);
+                    rowsLoaded_ = true;
+                    ticked_.clear();
+                    for (int i = 0; i < rows_.size(); ++i)
+                        ticked_.append(i);
+                })),
         std::move(done));
 }
 
@@ -105,16 +105,15 @@ void TodayMenuProvider::getmenuiteambytypecategory(
     ServiceRequest request = ServiceRequest::get(
         QStringLiteral("/api/get-item-by-type-category"), HeaderSet::TokenJson);
     request.query = QStringLiteral("category=%1&type=%2").arg(categoryId, typeId);
-    itemsAsked_ = {categoryId, typeId};
-    const quint64 generation = ++itemsGeneration_;
+    // An answer to an earlier pick changes nothing.
+    const auto ticket = itemTickets_.take(menuItemsKey, {categoryId, typeId});
     crud::send(request, this, rules(crud::Console::OnFailure), nullptr,
         crud::decoded(&menuitembytypecategory::menuiteambytypecategoryFromJson,
-            [this, generation, pair = itemsAsked_](QList<Item> items) {
-                if (generation != itemsGeneration_)
-                    return; // an answer to an earlier pick
-                items_ = std::move(items);
-                itemsPair_ = pair;
-            }),
+            itemTickets_.onlyNewest(ticket,
+                [this, pair = ticket.asked()](QList<Item> items) {
+                    items_ = std::move(items);
+                    itemsPair_ = pair;
+                })),
         std::move(done));
 }
 

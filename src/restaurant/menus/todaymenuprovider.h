@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/requesttickets.h"
 #include "restaurant/menus/edittodaymenu.h"
 #include "restaurant/menus/menuiteambytypecategory.h"
 #include "restaurant/menus/todayallmenu.h"
@@ -43,7 +44,10 @@ public:
     // The rows of menu `menuId`, once its own load has succeeded; empty otherwise (while it
     // loads, after it failed, and while the rows held are another menu's).
     QList<Row> loadedRowsOf(qint64 menuId) const;
-    bool rowsLoadedFor(qint64 menuId) const { return rowsMenu_ == menuId && rowsLoaded_; }
+    bool rowsLoadedFor(qint64 menuId) const
+    {
+        return rowsLoaded_ && rowTickets_.newestAsked(menuRowsKey) == menuId;
+    }
     // Whether loaded row `index` is among the ticked rows; ticking appends it to them, unticking
     // removes it, so a row ticked again goes last. Notifies nobody.
     bool isTicked(int index) const { return ticked_.contains(index); }
@@ -87,14 +91,16 @@ private:
 
     QList<Item> items_;
     std::optional<QPair<QString, QString>> itemsPair_; // the pair items_ belong to
-    QPair<QString, QString> itemsAsked_; // the pair asked for last
-    quint64 itemsGeneration_ = 0;
+    // Item fetches, each asking for a pair: only the newest applies.
+    RequestTickets<QPair<QString, QString>> itemTickets_;
 
     QList<Row> rows_;
     QList<int> ticked_; // indexes into rows_, in the order they were ticked
-    std::optional<qint64> rowsMenu_; // the menu whose rows were asked for last
     bool rowsLoaded_ = false;
-    quint64 rowsGeneration_ = 0;
+    // Row loads, each asking for a menu: only the newest applies, and it says whose rows are held.
+    RequestTickets<qint64> rowTickets_;
+    inline static const QString menuItemsKey = QStringLiteral("items");
+    inline static const QString menuRowsKey = QStringLiteral("rows");
 
     bool categoriesLoading_ = false;
     bool typesLoading_ = false;
