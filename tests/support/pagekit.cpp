@@ -192,6 +192,15 @@ QStringList notificationTexts()
     return out;
 }
 
+QStringList wordlessDeleteTexts(int status)
+{
+    if (status == 0)
+        return {QStringLiteral("floating: ") + crud::noReplyText(crud::Act::Delete)};
+    if (status == 200)
+        return {};
+    return {QStringLiteral("floating: ") + crud::refusedText(status)};
+}
+
 void addMessageOrErrorReplyRows(const QStringList &operations)
 {
     QTest::addColumn<QString>("operation");
