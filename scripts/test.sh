@@ -33,7 +33,7 @@ cmake --build "$release" --parallel "$jobs"
 phase "build, RelWithDebInfo"
 if [ "$sanitize" = 1 ]; then
   cmake -S "$here" -B "$sanitized" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
-        -DBRINMOOR_SANITIZE=ON -DBRINMOOR_BUILD_BENCH=OFF >/dev/null
+        -DBRINMOOR_SANITIZE=ON -DBRINMOOR_BUILD_BENCH=OFF -DBRINMOOR_WERROR=ON >/dev/null
   phase "configure, sanitized Debug"
   cmake --build "$sanitized" --parallel "$jobs"
   phase "build, sanitized Debug"

@@ -77,15 +77,15 @@ inline QString entryPath(const QString &collection, qint64 id)
 
 struct ServiceReply {
     int status = 0; // the HTTP status; 0 when there was no HTTP reply
-    QByteArray body; // the whole reply body
-    QByteArray charset; // from the reply's Content-Type; empty when none was named
+    QByteArray body = {}; // the whole reply body
+    QByteArray charset = {}; // from the reply's Content-Type; empty when none was named
     bool networkError = false; // no HTTP reply: refused, dropped, timed out, TLS failure, a file
                                // part that could not be read
-    QString errorString; // why, when networkError
+    QString errorString = {}; // why, when networkError
     // The name (without folder) of a file part that could not be read, so nothing was sent: the
     // words the user is told ("<name> cannot be read"). Empty otherwise.
-    QString unreadableFile;
-    QByteArray reasonPhrase; // of the status line ("Unprocessable Entity"); may be empty
+    QString unreadableFile = {};
+    QByteArray reasonPhrase = {}; // of the status line ("Unprocessable Entity"); may be empty
 
     bool ok() const { return status == 200; }
     // The body decoded by the reply's character set (UTF-8 when none is named).

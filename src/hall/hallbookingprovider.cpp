@@ -46,7 +46,7 @@ void HallbookingProvider::getbookingrent(
     crud::Rules rules;
     rules.console = crud::Console::Always;
     rules.notifyWhenUnreadable = false;
-    rules.lookup = true;
+    rules.purpose = crud::Purpose::Lookup;
     crud::send(ServiceRequest::post(QStringLiteral("/api/get-rent"),
                    MultipartBody {{{QStringLiteral("hall_id"), *hallId},
                                       {QStringLiteral("type"), *type}},

@@ -5,7 +5,6 @@
 #include "ui/form.h"
 #include "ui/formdialog.h"
 #include "ui/newbuttonrow.h"
-#include "ui/notifications.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -93,14 +92,11 @@ FormDialog *HallCategoryPage::newhallcategorybox()
         dialogGuard->form()->save();
         *pending = true;
         holder_->getnewhallcategory(this, *typed,
+            {.refused = QStringLiteral("Hall Category not Created"), .page = this},
             crud::guarded(this, [dialogGuard, pending](bool created) {
                 *pending = false;
-                if (created) {
-                    if (dialogGuard && dialogGuard->isOpen())
-                        dialogGuard->accept();
-                } else {
-                    showPlainNotification(QStringLiteral("Hall Category not Created"));
-                }
+                if (created && dialogGuard && dialogGuard->isOpen())
+                    dialogGuard->accept();
             }));
     });
     dialog->addCloseButton(QStringLiteral("Cancel"));

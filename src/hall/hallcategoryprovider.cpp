@@ -12,16 +12,18 @@ void HAllcategoryProvider::gelallcategory(crud::OutcomeCompletion done)
 }
 
 void HAllcategoryProvider::getnewhallcategory(
-    QWidget *page, const QString &name, std::function<void(bool)> done)
+    QWidget *page, const QString &name, const crud::OwnWords &words, crud::Completion done)
 {
-    hallrequests::change(this,
+    hallrequests::change(
+        this,
         ServiceRequest::post(
             categoriesPath, MultipartBody {{{QStringLiteral("name"), name}}, {}}, HeaderSet::Token),
         crud::Console::ReasonOnFailure, crud::Notify::Never, page,
         [done = std::move(done)](crud::Outcome outcome) {
             if (done)
                 done(outcome == crud::Outcome::Success);
-        });
+        },
+        words);
 }
 
 void HAllcategoryProvider::updatehallcategory(

@@ -22,9 +22,11 @@ public:
     // GET: status 200 replaces the list; another status writes the body to the debug console.
     // Notifies after a readable reply; a list that does not decode changes nothing.
     void gelallcategory(crud::OutcomeCompletion done = {});
-    // POST, multipart "name". Does not notify. `done` gets true only for a readable reply of
-    // status 200: a refusal, a reply that is not JSON and no reply at all are failures.
-    void getnewhallcategory(QWidget *page, const QString &name, std::function<void(bool)> done);
+    // POST, multipart "name". Does not notify. The page's own `words` follow the reply's
+    // (crud::OwnWords). `done` gets true only for a readable reply of status 200: a refusal, a
+    // reply that cannot be read and no reply at all are failures.
+    void getnewhallcategory(
+        QWidget *page, const QString &name, const crud::OwnWords &words, crud::Completion done);
     // POST <id>, multipart "name", "_method" = "put". Notifies.
     void updatehallcategory(
         QWidget *page, const QString &id, const QString &name, crud::OutcomeCompletion done = {});

@@ -20,10 +20,11 @@ using siderequests::entryPath;
 using siderequests::load;
 using siderequests::lookupFailure;
 
-// A create, update or delete: the floating "message" (status 200) or "error" on `page`, the
-// reply to the debug console as `console` says, the holder notified as `notify` says (never for a
-// reply that cannot be read).
+// A create, update or delete: the floating "message" (status 200) or "error" on `page`, then the
+// page's own `words` (crud::OwnWords), the reply to the debug console as `console` says, the
+// holder notified as `notify` says (never for a reply that cannot be read).
 void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Console console,
-    crud::Notify notify, QWidget *page, crud::OutcomeCompletion done);
+    crud::Notify notify, QWidget *page, crud::OutcomeCompletion done,
+    const crud::OwnWords &words = {});
 
 } // namespace hallrequests

@@ -60,7 +60,7 @@ void AllusersProvider::getsingleuser(qint64 id, crud::Completion done)
 
 void AllusersProvider::userupdate(const QString &address, const QString &email, qint64 id,
     const QString &name, const QList<qint64> &permissionIds, const QString &phone,
-    const QString &photoPath, crud::Completion done)
+    const QString &photoPath, const crud::OwnWords &words, crud::Completion done)
 {
     MultipartBody body;
     body.fields = {
@@ -73,6 +73,7 @@ void AllusersProvider::userupdate(const QString &address, const QString &email, 
     staffrequests::appendPermissionsAndPhoto(body, permissionIds, photoPath);
     crud::Rules rules;
     rules.console = crud::Console::Always;
+    rules.ownWords = words;
     crud::send(ServiceRequest::post(userPath(id), body, HeaderSet::TokenMultipart), this, rules,
         nullptr, {}, [done = std::move(done)](bool ok) {
             if (!ok)

@@ -55,11 +55,12 @@ public:
     void getsingleuser(qint64 id, crud::Completion done = {});
     // POST /api/users/<id>, multipart: "name", "email", "phone", "address", "_method" = "put",
     // "permission_id[k]" per id in order, then the file part "photo" when `photoPath` is not "".
-    // The body goes to the debug console; notifies; completes with true on status 200 only
-    // ("user update unsuccessfull" goes to the console otherwise).
+    // The body goes to the debug console; the page's own `words` follow the outcome
+    // (crud::OwnWords); notifies; completes with true on status 200 only ("user update
+    // unsuccessfull" goes to the console otherwise).
     void userupdate(const QString &address, const QString &email, qint64 id, const QString &name,
         const QList<qint64> &permissionIds, const QString &phone, const QString &photoPath,
-        crud::Completion done = {});
+        const crud::OwnWords &words, crud::Completion done = {});
     // DELETE /api/users/<id>. A refusal shows the text of the reply's "errors" on `page` (a
     // success shows nothing). Does not notify; completes whatever the outcome, so that the list
     // reloads.

@@ -16,6 +16,20 @@ crud::Rules reportRules(crud::Console console)
     return rules;
 }
 
+// The status change is sent as a GET, yet it changes the review: its failures are told as a
+// save's.
+crud::Rules statusRules(crud::Console console)
+{
+    crud::Rules rules = reportRules(console);
+    rules.purpose = crud::Purpose::Change;
+    return rules;
+}
+
+QString statusPath(const QString &reviews, qint64 id, const QString &status)
+{
+    return entryPath(reviews + QStringLiteral("/id"), id) + QStringLiteral("/status/") + status;
+}
+
 void sendCategory(ChangeNotifier *holder, const QString &path, const QString &name, bool update,
     QWidget *page, crud::Rules rules, crud::Completion done)
 {
@@ -108,17 +122,15 @@ void ReviewCategoryProvider::getroomreviewshow(crud::Completion done)
 void ReviewCategoryProvider::hotelreviewstatuschange(
     const QString &status, qint64 id, QWidget *page, crud::Completion done)
 {
-    crud::send(ServiceRequest::get(entryPath(hotelReviewsPath + QStringLiteral("/id"), id)
-                   + QStringLiteral("/status/") + status),
-        this, reportRules(crud::Console::Always), page, {}, std::move(done));
+    crud::send(ServiceRequest::get(statusPath(hotelReviewsPath, id, status)), this,
+        statusRules(crud::Console::Always), page, {}, std::move(done));
 }
 
 void ReviewCategoryProvider::roomreviewstatuschangte(
     const QString &status, qint64 id, QWidget *page, crud::Completion done)
 {
-    crud::send(ServiceRequest::get(entryPath(roomReviewsPath + QStringLiteral("/id"), id)
-                   + QStringLiteral("/status/") + status),
-        this, reportRules(crud::Console::Never), page, {}, std::move(done));
+    crud::send(ServiceRequest::get(statusPath(roomReviewsPath, id, status)), this,
+        statusRules(crud::Console::Never), page, {}, std::move(done));
 }
 
 void ReviewCategoryProvider::detelehotelreviewshow(qint64 id, QWidget *page, crud::Completion done)

@@ -4,7 +4,6 @@
 #include "hotel/servicefields.h"
 #include "hotel/servicesprovider.h"
 #include "ui/form.h"
-#include "ui/notifications.h"
 
 #include <QVBoxLayout>
 
@@ -54,12 +53,13 @@ void ServiceseditPage::validationchack()
     form()->save();
     setSaving(true);
     holder_->servicesupdate(fields_->amount(), fields_->charge(), id_, fields_->serviceTypeId(),
+        {.succeeded = QStringLiteral("Service Update Successfull"),
+            .refused = QStringLiteral("Service Update Unsuccessfull"),
+            .page = this},
         crud::guarded(this, [this](bool ok) {
             setSaving(false);
             if (ok)
                 refreshdata();
-            showPlainNotification(ok ? QStringLiteral("Service Update Successfull")
-                                     : QStringLiteral("Service Update Unsuccessfull"));
         }));
 }
 

@@ -51,12 +51,13 @@ void Servicesprovider::newservices(const std::optional<QString> &amount, int cha
 }
 
 void Servicesprovider::servicesupdate(const std::optional<QString> &amount, int charge, qint64 id,
-    const std::optional<QString> &serviceTypeId, crud::Completion done)
+    const std::optional<QString> &serviceTypeId, const crud::OwnWords &words, crud::Completion done)
 {
     Json body = serviceBody(amount, charge, serviceTypeId);
     body["_method"] = "put";
     crud::Rules rules;
     rules.console = crud::Console::Always;
+    rules.ownWords = words;
     crud::send(ServiceRequest::post(servicePath(id), body, HeaderSet::TokenJson), this, rules,
         nullptr, {}, std::move(done));
 }

@@ -34,10 +34,12 @@ public:
     // reply body goes to the debug console; a refusal shows its "errors" on `context`.
     void newservices(const std::optional<QString> &amount, int charge,
         const std::optional<QString> &serviceTypeId, QWidget *context, crud::Completion done = {});
-    // POST /api/services/<id>, the same JSON and "_method" = "put". Shows nothing itself (the
-    // page shows fixed texts); completes with true on status 200.
+    // POST /api/services/<id>, the same JSON and "_method" = "put". Shows none of the service's
+    // words; the page's own `words` follow the outcome (crud::OwnWords). Completes with true on
+    // status 200.
     void servicesupdate(const std::optional<QString> &amount, int charge, qint64 id,
-        const std::optional<QString> &serviceTypeId, crud::Completion done = {});
+        const std::optional<QString> &serviceTypeId, const crud::OwnWords &words,
+        crud::Completion done = {});
     // DELETE /api/services/<id>. A refusal shows its "errors" on `context`. Completes once a reply
     // has arrived; without one it never completes (the delete alert stays open).
     void servicedelete(qint64 id, QWidget *context, crud::Completion done = {});

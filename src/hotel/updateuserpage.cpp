@@ -5,7 +5,6 @@
 #include "hotel/allusersprovider.h"
 #include "hotel/staffuserform.h"
 #include "ui/form.h"
-#include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/photoblock.h"
 #include "ui/textfrompage.h"
@@ -113,14 +112,14 @@ void UpdateUserpage::validationchack()
     form()->save();
     setSaving(true);
     users_->userupdate(address_, email_, userId_, name_, chosenIds_, phone_,
-        users_->pickedPhotoPath(), crud::guarded(this, [this](bool ok) {
+        users_->pickedPhotoPath(),
+        {.succeeded = QStringLiteral("User update Successfull"),
+            .refused = QStringLiteral("User Update Unsuccessfull"),
+            .page = this},
+        crud::guarded(this, [this](bool ok) {
             setSaving(false);
-            if (ok) {
+            if (ok)
                 refreshdata();
-                showPlainNotification(QStringLiteral("User update Successfull"));
-            } else {
-                showPlainNotification(QStringLiteral("User Update Unsuccessfull"));
-            }
         }));
 }
 

@@ -39,7 +39,7 @@ void Allrommsprovider::roomedit(qint64 id, crud::Completion done)
 }
 
 void Allrommsprovider::roomUpdate(qint64 id, const RoomTexts &room, const QStringList &photos,
-    const QStringList &videoIds, crud::Completion done)
+    const QStringList &videoIds, const crud::OwnWords &words, crud::Completion done)
 {
     MultipartBody body;
     body.fields = {
@@ -62,6 +62,7 @@ void Allrommsprovider::roomUpdate(qint64 id, const RoomTexts &room, const QStrin
 
     crud::Rules rules;
     rules.console = crud::Console::Always;
+    rules.ownWords = words;
     crud::send(ServiceRequest::post(roomPath(id), body, HeaderSet::TokenMultipart), this, rules,
         nullptr, {}, std::move(done));
 }

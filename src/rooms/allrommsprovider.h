@@ -47,9 +47,10 @@ public:
     void roomedit(qint64 id, crud::Completion done = {});
     // POST /api/rooms/<id>, multipart: "number", "type", "situate", "facing", "beds", "area",
     // "bath", "occupancy", "rate", "description", "_method" = "put", "video[i]" per video id,
-    // then the files "photo[i]". No display photo. Notifies; completes with true on status 200.
+    // then the files "photo[i]". No display photo. The page's own `words` follow the outcome
+    // (crud::OwnWords). Notifies; completes with true on status 200.
     void roomUpdate(qint64 id, const RoomTexts &room, const QStringList &photos,
-        const QStringList &videoIds, crud::Completion done = {});
+        const QStringList &videoIds, const crud::OwnWords &words, crud::Completion done = {});
     // DELETE /api/rooms/<id>; notifies on status 200. Completes when a reply has arrived; when
     // none arrives it never completes (the page's alert stays open).
     void deleteroom(qint64 id, crud::Completion done = {});

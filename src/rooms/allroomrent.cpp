@@ -100,11 +100,13 @@ void Allroomrent::getroomrentbyid(qint64 id, crud::Completion done)
 }
 
 void Allroomrent::updateroomrents(qint64 id, const QString &rent,
-    const std::optional<QString> &type, const std::optional<QString> &roomId, crud::Completion done)
+    const std::optional<QString> &type, const std::optional<QString> &roomId,
+    const crud::OwnWords &words, crud::Completion done)
 {
     crud::Rules rules;
     rules.console = crud::Console::Always;
     rules.busy = &updateBusy_;
+    rules.ownWords = words;
     crud::send(ServiceRequest::post(
                    rentPath(id), roomRentBody(rent, type, roomId, true), HeaderSet::TokenJson),
         this, rules, nullptr, {}, std::move(done));

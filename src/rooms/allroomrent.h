@@ -65,10 +65,11 @@ public:
     void getroomrentbyid(qint64 id, crud::Completion done = {});
     // POST /api/room-rents/<id>, JSON {"room_id": roomId, "type": type, "rent": rent,
     // "_method": "put"}, an absent room id or type as JSON null. The reply goes to the debug
-    // console; updateBusy is up while the request runs; notifies; completes with true on status
-    // 200, else (no reply too) false.
+    // console; updateBusy is up while the request runs; the page's own `words` follow the outcome
+    // (crud::OwnWords); notifies; completes with true on status 200, else (no reply too) false.
     void updateroomrents(qint64 id, const QString &rent, const std::optional<QString> &type,
-        const std::optional<QString> &roomId, crud::Completion done = {});
+        const std::optional<QString> &roomId, const crud::OwnWords &words,
+        crud::Completion done = {});
     // DELETE /api/room-rents/<id>. The reply goes to the debug console; notifies; completes in
     // every case, so the list page reloads its list whatever became of the delete.
     void roomrentdelete(qint64 id, crud::Completion done = {});

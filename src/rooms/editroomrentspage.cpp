@@ -3,7 +3,6 @@
 #include "core/registry.h"
 #include "rooms/allroomrent.h"
 #include "ui/form.h"
-#include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 
 const QString EditRoomrentsPage::updatedText = QStringLiteral("Room Rent Update Successfull");
@@ -55,11 +54,11 @@ void EditRoomrentsPage::validationchack()
     // An untouched "Room" gives the rent's own room id; a picked one, the room scan's.
     form()->save();
     setSaving(true);
-    holder_->updateroomrents(
-        id_, rent(), rateType(), roomId(), crud::guarded(this, [this](bool ok) {
+    holder_->updateroomrents(id_, rent(), rateType(), roomId(),
+        {.succeeded = updatedText, .refused = notUpdatedText, .page = this},
+        crud::guarded(this, [this](bool ok) {
             if (ok)
                 refreshdata();
-            showPlainNotification(ok ? updatedText : notUpdatedText);
             setSaving(false);
         }));
 }

@@ -2,10 +2,9 @@
 
 #include "core/registry.h"
 #include "rooms/newroomprovider.h"
-#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
 #include "ui/form.h"
-#include "ui/notifications.h"
+#include "ui/photoblock.h"
 #include "ui/videolinks.h"
 
 using roomform::dropdownField;
@@ -88,9 +87,9 @@ void NewRoomPage::validationchack()
     videoIds_ = videos_->videoIds();
     setSaving(true);
     holder_->creatednewrooms(this, texts_, holder_->displayPhotoPath(), holder_->roomPhotos(),
-        videoIds_, crud::guarded(this, [this](bool ok) {
-            showPlainNotification(ok ? QStringLiteral("Room Created Successfull")
-                                     : QStringLiteral("Room Created Unsuccessfull"));
-            setSaving(false);
-        }));
+        videoIds_,
+        {.succeeded = QStringLiteral("Room Created Successfull"),
+            .refused = QStringLiteral("Room Created Unsuccessfull"),
+            .page = this},
+        crud::guarded(this, [this](bool) { setSaving(false); }));
 }

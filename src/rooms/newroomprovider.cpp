@@ -44,7 +44,7 @@ void NewRoomProvider::roomimagepicker(QWidget *parent)
 
 void NewRoomProvider::creatednewrooms(QWidget *page, const RoomTexts &room,
     const QString &displayPhotoPath, const QStringList &roomPhotos, const QStringList &videoIds,
-    crud::Completion done)
+    const crud::OwnWords &words, crud::Completion done)
 {
     MultipartBody body;
     body.fields = {
@@ -69,6 +69,7 @@ void NewRoomProvider::creatednewrooms(QWidget *page, const RoomTexts &room,
     crud::Rules rules;
     rules.report = crud::Report::MessageOrErrors;
     rules.console = crud::Console::Always;
+    rules.ownWords = words;
     crud::send(ServiceRequest::post(QStringLiteral("/api/rooms"), body, HeaderSet::TokenMultipart),
         this, rules, page, {}, std::move(done));
 }

@@ -46,10 +46,12 @@ public:
     // POST /api/rooms, multipart: "number", "type", "situate", "facing", "beds", "rate", "area",
     // "bath", "description", "occupancy", "video[i]" per video id; then the files
     // "display_photo" (when `displayPhotoPath` is not empty) and "photo[i]". A floating
-    // notification on `page` shows "message" (200) or "errors"; the holder notifies; completes
-    // with true on status 200. A file that cannot be read sends nothing and completes with false.
+    // notification on `page` shows "message" (200) or "errors", followed by the page's own
+    // `words` (crud::OwnWords); the holder notifies; completes with true on status 200. A file
+    // that cannot be read sends nothing and completes with false.
     void creatednewrooms(QWidget *page, const RoomTexts &room, const QString &displayPhotoPath,
-        const QStringList &roomPhotos, const QStringList &videoIds, crud::Completion done = {});
+        const QStringList &roomPhotos, const QStringList &videoIds, const crud::OwnWords &words,
+        crud::Completion done = {});
 
 private:
     bool busy_ = false;

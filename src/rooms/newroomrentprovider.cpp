@@ -20,11 +20,12 @@ void NewRoomrentProvider::roomrenttype(crud::Completion done)
 }
 
 void NewRoomrentProvider::newroomrents(const QString &rent, const std::optional<QString> &type,
-    const std::optional<QString> &roomId, crud::Completion done)
+    const std::optional<QString> &roomId, const crud::OwnWords &words, crud::Completion done)
 {
     crud::Rules rules;
     rules.console = crud::Console::Always;
     rules.busy = &createBusy_;
+    rules.ownWords = words;
     crud::send(ServiceRequest::post(QStringLiteral("/api/room-rents"),
                    roomRentBody(rent, type, roomId, false), HeaderSet::TokenJson),
         this, rules, nullptr, {}, std::move(done));

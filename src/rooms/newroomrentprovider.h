@@ -38,9 +38,11 @@ public:
     void roomrenttype(crud::Completion done = {});
     // POST /api/room-rents, JSON {"room_id": roomId, "type": type, "rent": rent}, an absent room
     // id or type as JSON null. The reply goes to the debug console; createBusy is up while the
-    // request runs; notifies; completes with true on status 200, else (no reply too) false.
+    // request runs; the page's own `words` follow the outcome (crud::OwnWords); notifies;
+    // completes with true on status 200, else (no reply too) false.
     void newroomrents(const QString &rent, const std::optional<QString> &type,
-        const std::optional<QString> &roomId, crud::Completion done = {});
+        const std::optional<QString> &roomId, const crud::OwnWords &words,
+        crud::Completion done = {});
 
 private:
     bool busy_ = false;

@@ -3,7 +3,6 @@
 #include "core/registry.h"
 #include "rooms/newroomrentprovider.h"
 #include "ui/form.h"
-#include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 
 NewRoomrentsPage::NewRoomrentsPage(QWidget *parent)
@@ -37,11 +36,11 @@ void NewRoomrentsPage::validationchack()
         return;
     form()->save();
     setSaving(true);
-    holder_->newroomrents(rent(), rateType(), roomId(), crud::guarded(this, [this](bool ok) {
-        showPlainNotification(ok ? QStringLiteral("Room Rent Created Successfull")
-                                 : QStringLiteral("Room Rent Created Unsuccessfull"));
-        setSaving(false);
-    }));
+    holder_->newroomrents(rent(), rateType(), roomId(),
+        {.succeeded = QStringLiteral("Room Rent Created Successfull"),
+            .refused = QStringLiteral("Room Rent Created Unsuccessfull"),
+            .page = this},
+        crud::guarded(this, [this](bool) { setSaving(false); }));
 }
 
 void NewRoomrentsPage::redirectpage(const PageDescriptor &page)

@@ -4,12 +4,11 @@
 #include "core/textform.h"
 #include "rooms/allrommsprovider.h"
 #include "rooms/newroomprovider.h"
-#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
 #include "ui/form.h"
 #include "ui/mediastrip.h"
-#include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
+#include "ui/photoblock.h"
 #include "ui/videolinks.h"
 
 using roomform::dropdownField;
@@ -190,10 +189,11 @@ void UpdateroomPage::validationchack()
     form()->save();
     videoIds_ = videos_->videoIds();
     setSaving(true);
-    rooms_->roomUpdate(
-        roomId_, texts_, rooms_->pickedPhotos(), videoIds_, crud::guarded(this, [this](bool ok) {
-            showPlainNotification(ok ? QStringLiteral("Room Update Successfull")
-                                     : QStringLiteral("Room Update Unsuccessfull"));
+    rooms_->roomUpdate(roomId_, texts_, rooms_->pickedPhotos(), videoIds_,
+        {.succeeded = QStringLiteral("Room Update Successfull"),
+            .refused = QStringLiteral("Room Update Unsuccessfull"),
+            .page = this},
+        crud::guarded(this, [this](bool) {
             refreshdata();
             setSaving(false);
         }));

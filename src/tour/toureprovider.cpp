@@ -97,7 +97,7 @@ bool ToureProvider::getchargebytype(const std::optional<QString> &guideId,
     rules.console = crud::Console::ReasonOnFailure;
     rules.notify = crud::Notify::OnSuccess;
     rules.notifyWhenUnreadable = false;
-    rules.lookup = true;
+    rules.purpose = crud::Purpose::Lookup;
     crud::send(ServiceRequest::post(QStringLiteral("/api/get-charge-by-type"),
                    MultipartBody {{{QStringLiteral("type"), *type},
                                       {QStringLiteral("guide_id"), *guideId}},
@@ -119,7 +119,7 @@ bool ToureProvider::getchargebypackage(const std::optional<QString> &guideId,
     rules.console = crud::Console::Always;
     rules.notify = crud::Notify::OnSuccess;
     rules.notifyWhenUnreadable = false;
-    rules.lookup = true;
+    rules.purpose = crud::Purpose::Lookup;
     crud::send(ServiceRequest::post(QStringLiteral("/api/get-charge-by-package"),
                    MultipartBody {{{QStringLiteral("package_id"), *packageId},
                                       {QStringLiteral("guide_id"), *guideId}},

@@ -27,11 +27,22 @@ QString describe(const ServiceRequest &request)
 
 } // namespace
 
-QString noReplyText()
+QString noReplyText(Act act)
 {
-    return QStringLiteral(
-        "The service did not answer, so it is not known whether this was saved. Check before "
-        "sending it again.");
+    return act == Act::Delete
+        ? QStringLiteral("The service did not answer, so it is not known whether this was carried "
+                         "out. Check before sending it again.")
+        : QStringLiteral("The service did not answer, so it is not known whether this was saved. "
+                         "Check before sending it again.");
+}
+
+QString unreadableReplyText(Act act)
+{
+    return act == Act::Delete
+        ? QStringLiteral("The service's answer could not be read, so it is not known whether this "
+                         "was carried out. Check before sending it again.")
+        : QStringLiteral("The service's answer could not be read, so it is not known whether this "
+                         "was saved. Check before sending it again.");
 }
 
 QString refusedText(int status)
@@ -44,13 +55,13 @@ QString unreadableFileText(const QString &name)
     return QStringLiteral("%1 cannot be read").arg(name);
 }
 
-QString wordlessOutcomeText(const ServiceReply &reply)
+QString wordlessOutcomeText(const ServiceReply &reply, Act act)
 {
     // Nothing was sent: the file chosen was moved or removed since.
     if (!reply.unreadableFile.isEmpty())
         return unreadableFileText(reply.unreadableFile);
     if (reply.networkError)
-        return noReplyText();
+        return noReplyText(act);
     if (reply.status < 200 || reply.status > 299)
         return refusedText(reply.status);
     return QString();
@@ -76,16 +87,43 @@ struct Handling {
     QPointer<ChangeNotifier> holder;
     Rules rules;
     QPointer<QWidget> page;
-    // Whether the request saves (its wordless failures are told) and whether a page was named (a
-    // holder that names none leaves its page to the caller, who cannot say when it goes).
-    bool saves = false;
+    // The page that says the own words (null when none was named).
+    QPointer<QWidget> wordsPage;
+    // Whether the request changes something (its failures are told), and how; whether a page
+    // was named for the notices and for the own words (a holder that names none leaves its page
+    // to the caller, who cannot say when it goes).
+    bool changes = false;
+    Act act = Act::Save;
     bool hadPage = false;
+    bool hadWordsPage = false;
     QString what;
     Apply apply;
     OutcomeCompletion done;
 
     void operator()(const ServiceReply &reply, Apply::Decoded *decoded) const;
+    // The operation's notice `text`, in the kind of notification its report uses; nothing for
+    // an empty text or when the page that asked is gone.
+    void tell(const QString &text) const;
+    // The page's own words `words`, in the plain notification.
+    void say(const QString &words) const;
 };
+
+void Handling::tell(const QString &text) const
+{
+    if (text.isEmpty() || (hadPage && !page))
+        return;
+    if (rules.plainNotification)
+        showPlainNotification(text);
+    else
+        showFloatingNotification(text);
+}
+
+void Handling::say(const QString &words) const
+{
+    if (words.isEmpty() || (hadWordsPage && !wordsPage))
+        return;
+    showPlainNotification(words);
+}
 
 void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) const
 {
@@ -108,22 +146,14 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
             done(outcome);
     };
 
-    // A save whose reply gave no words to show still tells the user how it ended.
-    const auto tellWordless = [&] {
-        if (!saves || (hadPage && !page))
-            return;
-        const QString text = wordlessOutcomeText(reply);
-        if (text.isEmpty())
-            return;
-        if (rules.plainNotification)
-            showPlainNotification(text);
-        else
-            showFloatingNotification(text);
-    };
-
     if (reply.networkError) {
         console() << what << "failed:" << reply.errorString;
-        tellWordless();
+        if (changes) {
+            tell(wordlessOutcomeText(reply, act));
+            // A file that could not be read: nothing was sent, so the change surely failed.
+            if (!reply.unreadableFile.isEmpty())
+                say(rules.ownWords.refused);
+        }
         finish(Outcome::NoReply);
         return;
     }
@@ -134,36 +164,41 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
     else if (rules.console == Console::ReasonOnFailure && !success)
         console() << QString::fromLatin1(reply.reasonPhrase);
 
+    // A reply whose words or content the operation needs and cannot read. On a success whether
+    // the change was made is not known; a refusal is still a refusal, told without its words.
+    const auto unreadable = [&](const QString &why) {
+        console() << what << "failed:" << why;
+        if (changes) {
+            if (success) {
+                tell(unreadableReplyText(act));
+            } else {
+                tell(wordlessOutcomeText(reply, act));
+                say(rules.ownWords.refused);
+            }
+        }
+        finish(Outcome::Unreadable);
+    };
+
     // A notification needs a JSON object to read its entry from.
     std::optional<Json> doc;
     const bool reports
         = rules.report != Report::None && !(rules.report == Report::ErrorsOnly && success);
     if (reports) {
         doc = reply.json();
-        if (!doc || !doc->is_object()) {
-            console() << what << "failed: the reply is not a JSON object";
-            tellWordless();
-            finish(Outcome::Unreadable);
-            return;
-        }
+        if (!doc || !doc->is_object())
+            return unreadable(QStringLiteral("the reply is not a JSON object"));
         const char *key = reportKey(rules.report, success);
         if (rules.reportTextOnly) {
             const Json *entry = field(*doc, key);
-            if (!entry || !entry->is_string()) {
-                console() << what << "failed: the reply's" << key << "is not a text";
-                tellWordless();
-                finish(Outcome::Unreadable);
-                return;
-            }
+            if (!entry || !entry->is_string())
+                return unreadable(
+                    QStringLiteral("the reply's %1 is not a text").arg(QLatin1String(key)));
         }
     }
     if (success && apply) {
         QString error;
-        if (!apply.take(reply.body, decoded, &error)) {
-            console() << what << "failed:" << error;
-            finish(Outcome::Unreadable);
-            return;
-        }
+        if (!apply.take(reply.body, decoded, &error))
+            return unreadable(error);
     }
     if (doc && page) {
         const QString text = textFormOf(*doc, reportKey(rules.report, success));
@@ -172,6 +207,12 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
         else
             showFloatingNotification(text);
     }
+    // A delete that shows none of the service's words still tells that it was refused: its row
+    // stays, and the user would not know why.
+    if (!success && changes && act == Act::Delete && rules.report == Report::None)
+        tell(wordlessOutcomeText(reply, act));
+    if (changes)
+        say(success ? rules.ownWords.succeeded : rules.ownWords.refused);
     finish(success ? Outcome::Success : Outcome::Refused);
 }
 
@@ -182,8 +223,19 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
 {
     if (rules.busy)
         *rules.busy = true;
-    Handling handling {holder, rules, page, request.method != "GET" && !rules.lookup,
-        page != nullptr, describe(request), std::move(apply), std::move(done)};
+    Handling handling;
+    handling.holder = holder;
+    handling.rules = rules;
+    handling.page = page;
+    handling.wordsPage = rules.ownWords.page;
+    handling.changes = rules.purpose == Purpose::Change
+        || (rules.purpose == Purpose::ByMethod && request.method != "GET");
+    handling.act = request.method == "DELETE" ? Act::Delete : Act::Save;
+    handling.hadPage = page != nullptr;
+    handling.hadWordsPage = rules.ownWords.page != nullptr;
+    handling.what = describe(request);
+    handling.apply = std::move(apply);
+    handling.done = std::move(done);
     ServiceClient::instance().send(
         request, holder, [holder, handling = std::move(handling)](const ServiceReply &reply) {
             // Replies of one holder are handled in the order they arrived, a decoded one when its

@@ -24,13 +24,22 @@
 // What always holds, whatever the rules:
 // - Only status 200 is success. A failure goes to the debug console, the holder's state stays as
 //   it was, and the busy flag is cleared.
-// - The user always learns how a save ended. A save (any request but a GET, unless its rules say
-//   it only looks something up) whose chosen file cannot be read shows "<name> cannot be read";
-//   one that got no reply (refused, dropped, timed out) shows noReplyText(); one refused (a status outside 2xx) with no words the
-//   notification could read shows refusedText(status). Both go on the page that asked (dropped
-//   when it is gone), in the kind of notification its report uses, and the page keeps its
-//   values. A 2xx reply that cannot be read shows nothing, as a reply of no words that did not
-//   refuse. Loads show nothing: their pages say what could not be loaded.
+// - The user always learns how a change ended, and is told it once. A change is a save or a
+//   delete: any request but a GET, unless its rules give it another Purpose (a status set by a
+//   GET is a change, a price asked for by a POST a look-up). One whose chosen file cannot be read
+//   shows "<name> cannot be read" (nothing was sent); one that got no reply (refused, dropped,
+//   timed out) shows noReplyText(); one answered 200 with a reply it needs and cannot read (not
+//   JSON, cut off, not the object or text its report or its Apply reads) shows
+//   unreadableReplyText(): both say that whether it was carried out is not known. One refused
+//   (a status outside 2xx) with no words the notification could read shows refusedText(status),
+//   and so does a delete whose rules show no words of the service. These go on the page that
+//   asked (dropped when it is gone), in the kind of notification its report uses, and the page
+//   keeps its values. A reply the operation does not read (Report::ErrorsOnly or None on status
+//   200, without an Apply) is never unreadable. Loads and look-ups show nothing: their pages say
+//   what could not be loaded.
+// - A page's own words on the outcome (Rules::ownWords) are said here too, so that they never
+//   contradict a notice: the failure words only after a refusal that came with a reply, or a
+//   file that could not be read, never after a lost reply or an unreadable success.
 // - The holder's state is bound to the holder: a reply updates it whatever became of the page that
 //   asked. What a reply does to a page (its notification, the page's continuation) is dropped when
 //   the page is gone: notifications take a QPointer to the page, and pages wrap their
@@ -139,7 +148,7 @@ template <class D, class T> Apply decoded(D decode, T take)
 
 // Which floating notification the page that asked sees once the reply has arrived.
 enum class Report {
-    None, // none: the page shows fixed texts of its own, or nothing
+    None, // none: the page's own words (Rules::ownWords), or nothing but the shared notices
     MessageOrErrors, // status 200: the text form of the reply's "message"; else of its "errors"
     MessageOrError, // the same with "error" in place of "errors"
     ErrorsOnly, // nothing on status 200 (the reply need not be JSON then); else "errors"
@@ -161,6 +170,25 @@ enum class Notify {
     Always,
 };
 
+// What a request is for, as far as telling its outcome goes.
+enum class Purpose {
+    ByMethod, // a GET loads; any other method changes something (a DELETE deletes, the rest save)
+    Change, // changes something whatever its method (a status set by a GET): told as a save
+    Lookup, // only asks for something whatever its method (a price looked up by a POST): silent
+};
+
+// A page's own words on how its change ended, said in the plain notification after the
+// service's words: `succeeded` after a success; `refused` after a refusal that came with a reply
+// (readable or not) or a chosen file that could not be read (nothing was sent). Neither follows a
+// lost reply or a success whose reply could not be read: whether the change was made is not
+// known, and the shared notice says so. They are dropped when `page` (when named) is gone. Empty
+// words are not said.
+struct OwnWords {
+    QString succeeded = {};
+    QString refused = {};
+    QWidget *page = nullptr;
+};
+
 struct Rules {
     Report report = Report::None;
     Console console = Console::OnFailure;
@@ -173,7 +201,7 @@ struct Rules {
     bool completeWhenUnsent = true;
     // Whether the notification shows only an entry that is a text. When on, a reply whose
     // "message" / "errors" / "error" is anything else (an object, a number, absent) counts as a
-    // reply that cannot be read: nothing is shown.
+    // reply that cannot be read.
     bool reportTextOnly = false;
     // Whether the operation completes (with false) when a reply arrived but cannot be read. Off
     // for deletes whose confirmation stays open, and whose list is not reloaded, in that case.
@@ -184,23 +212,34 @@ struct Rules {
     // The holder's busy flag, if it keeps one for this operation: set when the request starts
     // (without notifying) and cleared before the holder notifies, whatever the outcome.
     bool *busy = nullptr;
-    // Whether a request that is not a GET only asks for something (a price looked up by a POST)
-    // rather than saving: its failures then show nothing, as a load's.
-    bool lookup = false;
+    // Whether the request changes something (its failures are told) or only loads or asks.
+    Purpose purpose = Purpose::ByMethod;
+    // The words the page that asked says itself about the outcome, if any.
+    OwnWords ownWords = {};
 };
 
-// The notice of a save that got no reply: whether it was carried out is not known.
-QString noReplyText();
-// The notice of a save refused with status `status` and no words to show.
+// What a change does, for the words of its notices.
+enum class Act {
+    Save,
+    Delete,
+};
+
+// The notice of a change that got no reply: whether it was saved (carried out, for a delete) is
+// not known.
+QString noReplyText(Act act = Act::Save);
+// The notice of a change answered with status 200 whose reply it needs cannot be read: whether it
+// was saved (carried out) is not known either.
+QString unreadableReplyText(Act act = Act::Save);
+// The notice of a change refused with status `status` and no words to show.
 QString refusedText(int status);
 // The notice of a save that sent nothing because the chosen file `name` cannot be read (moved or
 // removed since it was picked): "<name> cannot be read", the words of the photo boxes.
 QString unreadableFileText(const QString &name);
-// The notice for a save's reply that gave no words of its own to show: unreadableFileText() when a
-// file part could not be read, noReplyText() when no reply came, refusedText() for a status
+// The notice for a change's reply that gave no words of its own to show: unreadableFileText()
+// when a file part could not be read, noReplyText() when no reply came, refusedText() for a status
 // outside 2xx, nothing (an empty text) for a 2xx reply. For the holders that read their replies
 // themselves.
-QString wordlessOutcomeText(const ServiceReply &reply);
+QString wordlessOutcomeText(const ServiceReply &reply, Act act = Act::Save);
 
 // Sends `request` for `holder` and handles the reply by `rules`: the reply body to the debug
 // console, `apply` on status 200 (may be empty), the floating notification on `page` (may be

@@ -266,8 +266,6 @@ private:
     }
 };
 
-} // namespace
-
 // The open menu: a popup holding the list. Its actions, one per item, are made only when asked
 // for (see DropdownTextFrom::menu()); they stay out of the menu's own layout.
 class DropdownMenu : public QMenu {
@@ -360,6 +358,8 @@ private:
     QSize size_;
     bool offered_ = false;
 };
+
+} // namespace
 
 DropdownTextFrom::DropdownTextFrom(const Options &options, QWidget *parent)
     : FormField(options.name, parent)

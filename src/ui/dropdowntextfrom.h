@@ -33,13 +33,13 @@ public:
     using Callback = std::function<void(const std::optional<QString> &choice)>;
 
     struct Options {
-        QString name;
-        QString hinttext;
-        QStringList items;
-        Callback onChanged; // with the picked text, each time the user picks one
-        Callback onSaved; // with the current choice (nothing when none)
-        std::optional<QString> selectedItem;
-        ChoiceValidator validator;
+        QString name = {};
+        QString hinttext = {};
+        QStringList items = {};
+        Callback onChanged = {}; // with the picked text, each time the user picks one
+        Callback onSaved = {}; // with the current choice (nothing when none)
+        std::optional<QString> selectedItem = {};
+        ChoiceValidator validator = {};
     };
 
     explicit DropdownTextFrom(const Options &options, QWidget *parent = nullptr);

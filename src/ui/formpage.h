@@ -45,9 +45,9 @@ class FormPage : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString title;
+        QString title = {};
         bool backArrow = false; // the back arrow of the update pages
-        QString buttonText; // "Save", "Update"; empty: the page adds its own buttons
+        QString buttonText = {}; // "Save", "Update"; empty: the page adds its own buttons
         bool spinnerHidesTitle = false; // while loading, only the spinner (no title bar)
         // While saving, the save button keeps its look (it does not turn into a spinner); a
         // press still does nothing until the page ends the save. For the forms that show the

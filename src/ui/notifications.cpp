@@ -10,16 +10,22 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
 
 constexpr int stackMargin = 16;
+constexpr int stackSpacing = 8;
 constexpr int floatingMaxWidth = 560;
 
-// The column of notifications over the bottom of a window. It takes no clicks, so the page
-// beneath stays usable where no notification stands.
+// The column of notifications over the bottom of a window, oldest on top. It takes no clicks, so
+// the page beneath stays usable where no notification stands.
+//
+// It places its notifications itself: each is as wide as it may be (a floating one as wide as its
+// text asks, up to its maximum width, centred; a plain one the whole width) and exactly as tall as
+// its wrapped text at that width. A box layout would give an aligned notification the height of
+// its text wrapped at the layout's whole width, so a narrower floating notification of several
+// lines lost its first and last lines as soon as another one stood beside it.
 class NotificationStack : public QWidget {
 public:
     explicit NotificationStack(QWidget *host)
@@ -27,9 +33,6 @@ public:
     {
         setObjectName(QStringLiteral("notificationStack"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(stackMargin, stackMargin, stackMargin, stackMargin);
-        layout->setSpacing(8);
         attach(host);
     }
 
@@ -47,9 +50,10 @@ public:
         place();
     }
 
-    void add(QWidget *notification, Qt::Alignment alignment)
+    void add(QWidget *notification, bool centred)
     {
-        static_cast<QVBoxLayout *>(layout())->addWidget(notification, 0, alignment);
+        notification->setParent(this);
+        entries_.append({notification, centred});
         notification->show();
         place();
         show();
@@ -60,9 +64,31 @@ public:
         QWidget *host = parentWidget();
         if (!host)
             return;
-        layout()->activate();
-        const int height = qMin(sizeHint().height(), host->height());
+        entries_.removeIf([](const Entry &e) { return e.widget.isNull(); });
+        const int inner = qMax(0, host->width() - 2 * stackMargin);
+        QList<QRect> placed;
+        int y = stackMargin;
+        for (const Entry &e : std::as_const(entries_)) {
+            if (e.widget->isHidden())
+                continue;
+            const int width = e.centred
+                ? qMin(inner, e.widget->sizeHint().boundedTo(e.widget->maximumSize()).width())
+                : inner;
+            const int x = e.centred ? stackMargin + (inner - width) / 2 : stackMargin;
+            const int height = heightAt(e.widget, width);
+            placed.append(QRect(x, y, width, height));
+            y += height + stackSpacing;
+        }
+        const int wanted = placed.isEmpty() ? 2 * stackMargin : y - stackSpacing + stackMargin;
+        // A column taller than the window keeps its newest notifications in view.
+        const int height = qMin(wanted, host->height());
+        const int shift = height - wanted;
         setGeometry(0, host->height() - height, host->width(), height);
+        qsizetype i = 0;
+        for (const Entry &e : std::as_const(entries_)) {
+            if (!e.widget->isHidden())
+                e.widget->setGeometry(placed.at(i++).translated(0, shift));
+        }
         raise();
     }
 
@@ -75,6 +101,30 @@ protected:
             QTimer::singleShot(0, this, [this] { place(); });
         return QWidget::eventFilter(watched, event);
     }
+
+    bool event(QEvent *event) override
+    {
+        // A notification whose contents ask for another size (a font or style change).
+        if (event->type() == QEvent::LayoutRequest)
+            place();
+        return QWidget::event(event);
+    }
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;
+        bool centred = false;
+    };
+
+    // The height `widget` needs at `width`: its wrapped text's, when its height follows its width.
+    static int heightAt(QWidget *widget, int width)
+    {
+        const int forWidth = widget->hasHeightForWidth() ? widget->heightForWidth(width) : -1;
+        const int height = forWidth >= 0 ? forWidth : widget->sizeHint().height();
+        return qBound(widget->minimumHeight(), height, widget->maximumHeight());
+    }
+
+    QList<Entry> entries_;
 };
 
 struct Center {
@@ -196,8 +246,7 @@ void show(Notifications::Kind kind, const QString &text)
     QWidget *host = coverOf(findHost());
     NotificationStack *stack = stackFor(host);
     QWidget *notification = makeNotification(kind, text);
-    stack->add(
-        notification, kind == Notifications::Kind::Floating ? Qt::AlignHCenter : Qt::Alignment());
+    stack->add(notification, kind == Notifications::Kind::Floating);
     c.visible.append(notification);
     QTimer::singleShot(Notifications::durationMs, notification, [notification] {
         Center &c = center();

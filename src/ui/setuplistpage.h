@@ -13,10 +13,10 @@ class QPushButton;
 
 // One labelled text field of a setup list's dialog.
 struct SetupField {
-    QString label;
-    QString hint;
-    QString emptyText; // shown under the field when "Save" finds it empty
-    QString initialValue;
+    QString label = {};
+    QString hint = {};
+    QString emptyText = {}; // shown under the field when "Save" finds it empty
+    QString initialValue = {};
 };
 
 // An add or edit dialog of a setup list: its title, its fields one under the other, and the

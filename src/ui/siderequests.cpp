@@ -28,13 +28,15 @@ void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *
 }
 
 void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Report report,
-    crud::Console console, crud::Notify notify, QWidget *page, crud::OutcomeCompletion done)
+    crud::Console console, crud::Notify notify, QWidget *page, crud::OutcomeCompletion done,
+    const crud::OwnWords &words)
 {
     crud::Rules rules;
     rules.report = report;
     rules.console = console;
     rules.notify = notify;
     rules.notifyWhenUnreadable = false;
+    rules.ownWords = words;
     crud::send(request, holder, rules, page, {}, std::move(done));
 }
 

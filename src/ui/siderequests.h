@@ -31,11 +31,12 @@ QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString 
 void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *busy,
     crud::OutcomeCompletion done);
 
-// A create, update or delete: the floating notification on `page` as `report` says, the reply to
-// the debug console as `console` says, the holder notified as `notify` says (never for a reply
-// that cannot be read).
+// A create, update or delete: the floating notification on `page` as `report` says, then the
+// page's own `words` (crud::OwnWords), the reply to the debug console as `console` says, the
+// holder notified as `notify` says (never for a reply that cannot be read).
 void change(ChangeNotifier *holder, const ServiceRequest &request, crud::Report report,
-    crud::Console console, crud::Notify notify, QWidget *page, crud::OutcomeCompletion done);
+    crud::Console console, crud::Notify notify, QWidget *page, crud::OutcomeCompletion done,
+    const crud::OwnWords &words = {});
 
 // The common form: the floating "message" (status 200) or "error" on `page`, a refusal's body to
 // the debug console, then the holder notifies; a reply that cannot be read shows nothing and

@@ -50,23 +50,23 @@ class TextFromPage : public FormField {
     Q_OBJECT
 public:
     struct Options {
-        QString name;
-        QString hinttext; // shown while the box is empty; none means the empty hint
+        QString name = {};
+        QString hinttext = {}; // shown while the box is empty; none means the empty hint
         KeyboardType keyboardType = KeyboardType::Text;
-        TextValidator validator;
+        TextValidator validator = {};
         TextController *controller = nullptr; // owned by the page
-        std::function<void(const QString &text)> onSaved;
-        std::function<void(const QString &text)> onChanged; // after every edit by the user
-        QList<InputFormatter> inputFormatters;
-        QString initialValue; // used when the field is created without a controller
+        std::function<void(const QString &text)> onSaved = {};
+        std::function<void(const QString &text)> onChanged = {}; // after every edit by the user
+        QList<InputFormatter> inputFormatters = {};
+        QString initialValue = {}; // used when the field is created without a controller
         bool enabled = true;
-        std::function<void()> onTap; // every tap of an enabled field, before any typing
+        std::function<void()> onTap = {}; // every tap of an enabled field, before any typing
         // A field filled only by a picker (a date or a time): it takes no typing, pasting or
         // dropping, and `onPick` runs on a click and on Enter or Space while it has the focus
         // (then `onTap` does not). The page writes the picked text into the field, and the text
         // shown is the text saved and sent.
-        std::function<void()> onPick;
-        std::optional<SuffixIcon> suffixIcon;
+        std::function<void()> onPick = {};
+        std::optional<SuffixIcon> suffixIcon = {};
         bool obscureText = false;
     };
 

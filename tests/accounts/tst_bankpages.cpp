@@ -268,8 +268,8 @@ void TestBankPages::outcomes_data()
         QStringList shown;
         bool usable; // a reply that could be read: the list reloads, the dialog or alert closes
     } replies[] = {
-        {"200 with message", 200, R"({"message":"Saved","errors":"unused"})",
-            {"floating: Saved"}, true},
+        {"200 with message", 200, R"({"message":"Saved","errors":"unused"})", {"floating: Saved"},
+            true},
         {"422 with errors text", 422,
             R"({"message":"The given data was invalid.","errors":"The name is taken."})",
             {"floating: The name is taken."}, true},
@@ -278,24 +278,30 @@ void TestBankPages::outcomes_data()
             R"("errors":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}, true},
         {"201 with message", 201, R"({"message":"Created"})", {"floating: null"}, true},
+        // Whether it was saved (or deleted) is not known: the user is told so.
         {"not JSON", 200, "<html>Server Error</html>", {}, false},
-        // Whether it was saved is not known: the user is told so.
-        {"no reply", 0, {}, {"floating: " + crud::noReplyText()}, false},
+        {"no reply", 0, {}, {}, false},
     };
     for (const char *kind : {"bank", "mobile"}) {
         for (const char *operation : {"create", "rename", "delete"}) {
+            const crud::Act act
+                = QLatin1String(operation) == "delete" ? crud::Act::Delete : crud::Act::Save;
             for (const auto &reply : replies) {
                 const bool usable = reply.usable;
+                QStringList shown = reply.shown;
+                if (reply.status == 0)
+                    shown = QStringList {"floating: " + crud::noReplyText(act)};
+                else if (!usable)
+                    shown = QStringList {"floating: " + crud::unreadableReplyText(act)};
                 int reloads = usable ? 1 : 0;
                 // A rename on the bank page reloads once from "Save" and once when its dialog
                 // closes.
                 if (usable && QLatin1String(kind) == "bank" && QLatin1String(operation) == "rename")
                     reloads = 2;
                 QTest::addRow("%s, %s, %s", kind, operation, reply.name)
-                    << QString::fromLatin1(kind) << QString::fromLatin1(operation)
-                    << reply.status << reply.body
-                    << reply.shown
-                    << reloads << (!usable && QLatin1String(operation) != "create");
+                    << QString::fromLatin1(kind) << QString::fromLatin1(operation) << reply.status
+                    << reply.body << shown << reloads
+                    << (!usable && QLatin1String(operation) != "create");
             }
         }
     }

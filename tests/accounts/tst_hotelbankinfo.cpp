@@ -236,7 +236,9 @@ void TestHotelBankInfo::updateOutcomes_data()
     QTest::newRow("422 errors per field")
         << 422 << QByteArray(R"({"errors":{"bank":["The bank field is required."]}})")
         << QStringList {"floating: {bank: [The bank field is required.]}"};
-    QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>") << QStringList {};
+    // A success that cannot be read: whether it was saved is not known either.
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>")
+                              << QStringList {"floating: " + crud::unreadableReplyText()};
     QTest::newRow("refused, not JSON") << 500 << QByteArray("<html>oops</html>")
                                        << QStringList {"floating: " + crud::refusedText(500)};
     // Whether the account was stored is not known: the user is told so.

@@ -460,7 +460,9 @@ void TestLedgers::saveOutcomes_data()
         << QByteArray(R"({"message":"The given data was invalid.",)"
                       R"("errors":{"amount":["The amount must be an integer."]}})")
         << QStringList {"floating: {amount: [The amount must be an integer.]}"};
-    QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>") << QStringList {};
+    // A success that cannot be read: whether it was saved is not known either.
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>")
+                              << QStringList {"floating: " + crud::unreadableReplyText()};
     QTest::newRow("refused, not JSON") << 500 << QByteArray("<html>oops</html>")
                                        << QStringList {"floating: " + crud::refusedText(500)};
     // Whether the entry was saved is not known: the user is told so.

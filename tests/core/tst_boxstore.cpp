@@ -22,7 +22,8 @@
 
 using Entries = QList<QPair<QString, BoxValue>>;
 
-namespace {
+// Named rather than file-local: the test class holds one.
+namespace boxstoretest {
 
 // Collects what the store writes to the debug console.
 class ConsoleCapture {
@@ -44,6 +45,12 @@ private:
     }
     QtMessageHandler previous_;
 };
+
+} // namespace boxstoretest
+
+using boxstoretest::ConsoleCapture;
+
+namespace {
 
 BoxResult outcome(QFuture<BoxResult> future)
 {

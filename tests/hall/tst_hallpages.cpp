@@ -222,7 +222,7 @@ void TestHallPages::operations()
     else if (operation == "deletehall")
         halls->deletehall(7, &page, finished);
     else if (operation == "getnewhallcategory")
-        categories->getnewhallcategory(&page, "Banquet", finished);
+        categories->getnewhallcategory(&page, "Banquet", {}, finished);
     else if (operation == "updatehallcategory")
         categories->updatehallcategory(&page, "3", "Banquet", finished);
     else if (operation == "deletehallcategory")
@@ -789,8 +789,10 @@ void TestHallPages::newCategoryDialog_data()
     QTest::newRow("refused") << 422 << QByteArray(R"({"error":"Taken"})")
                              << QStringList {"floating: Taken", "plain: Hall Category not Created"}
                              << true;
+    // Whether the category was stored is not known: the shared notice says so, and nothing says
+    // that it failed.
     QTest::newRow("not JSON") << 200 << QByteArray("<html>")
-                              << QStringList {"plain: Hall Category not Created"} << true;
+                              << QStringList {"floating: " + crud::unreadableReplyText()} << true;
 }
 
 void TestHallPages::newCategoryDialog()

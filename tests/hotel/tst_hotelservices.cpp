@@ -125,7 +125,7 @@ void TestHotelServices::headersOfEveryRequest()
     holder->getallservicestype();
     holder->getallservicedat();
     holder->newservices(QString("5"), 1, QString("1"), nullptr);
-    holder->servicesupdate(QString("5"), 1, 11, QString("1"));
+    holder->servicesupdate(QString("5"), 1, 11, QString("1"), {});
     holder->servicedelete(11, nullptr);
     QVERIFY(kit_->service->waitForRequests(5));
     for (const RecordedRequest &r : kit_->service->requests()) {
@@ -430,11 +430,9 @@ void TestHotelServices::updateReplies_data()
     QTest::addColumn<int>("reloads");
     QTest::newRow("updated") << 200 << QStringList {"plain: Service Update Successfull"} << 1;
     QTest::newRow("refused") << 422 << QStringList {"plain: Service Update Unsuccessfull"} << 0;
-    // The outcome of an update without a reply is not known: the shared notice says so.
-    QTest::newRow("no reply") << 0
-                              << QStringList {"floating: " + crud::noReplyText(),
-                                     "plain: Service Update Unsuccessfull"}
-                              << 0;
+    // The outcome of an update without a reply is not known: the shared notice says so, and
+    // nothing says that it failed.
+    QTest::newRow("no reply") << 0 << QStringList {"floating: " + crud::noReplyText()} << 0;
 }
 
 void TestHotelServices::updateReplies()

@@ -225,9 +225,9 @@ void TestReviewCategories::deleteAlwaysReloads()
     QTRY_COMPARE(kit_->service->requests("GET", kind.path).size(), 2);
     if (!drop) // one DELETE however often "Ok" was pressed
         QCOMPARE(kit_->service->requests("DELETE", item).size(), 1);
-    // Only a delete that got no reply says anything: whether it happened is not known.
-    QCOMPARE(notificationTexts(),
-        drop ? QStringList {"floating: " + crud::noReplyText()} : QStringList {});
+    // A success says nothing; a refusal says it was refused (the service's words are not shown);
+    // a delete that got no reply says that whether it happened is not known.
+    QCOMPARE(notificationTexts(), pagekit::wordlessDeleteTexts(drop ? 0 : status));
     QTRY_COMPARE(notified.size(), 1); // the reload only
     QVERIFY(!page->isBusy());
 }

@@ -79,6 +79,8 @@ private Q_SLOTS:
 
     void statusButton_data();
     void statusButton();
+    void statusChangeFailureSaysSo_data();
+    void statusChangeFailureSaysSo();
     void deleteAtOnce_data() { addHotelAndRoom(); }
     void deleteAtOnce();
     void buttonsWaitForTheirReply_data() { addHotelAndRoom(); }
@@ -270,6 +272,45 @@ void TestReviews::statusButton()
     }
 }
 
+void TestReviews::statusChangeFailureSaysSo_data()
+{
+    QTest::addColumn<bool>("hotel");
+    QTest::addColumn<bool>("replies"); // false: the connection drops before any reply
+    QTest::addColumn<QString>("shown");
+    for (bool hotel : {true, false}) {
+        const char *kind = hotel ? "hotel" : "room";
+        QTest::addRow("%s, no reply", kind) << hotel << false << crud::noReplyText();
+        QTest::addRow("%s, 500 HTML", kind) << hotel << true << crud::refusedText(500);
+    }
+}
+
+// The status change is sent as a GET, yet it changes the review: when it fails without words to
+// show, the user is told, and the button comes back.
+void TestReviews::statusChangeFailureSaysSo()
+{
+    QFETCH(bool, hotel);
+    QFETCH(bool, replies);
+    QFETCH(QString, shown);
+    const ReviewKind &kind = reviewKindOf(hotel);
+    const QString statusPath = kind.path + "/id/7/status/1";
+    kit_->service->reply("GET", kind.path, 200, oneReview("0"));
+    if (replies)
+        kit_->service->replyNotJson("GET", statusPath, 500);
+    else
+        kit_->service->drop("GET", statusPath);
+    auto page = openLoaded(kind);
+    DataTable *table = page->table();
+    page->resize(900, 500);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(0, TableAction::Text).center());
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: " + shown});
+    QTRY_VERIFY(table->tableModel()->actionCell(0).busy.isEmpty());
+    QCOMPARE(table->tableModel()->actionCell(0).text, "Active");
+}
+
 void TestReviews::deleteAtOnce()
 {
     QFETCH(bool, hotel);
@@ -323,7 +364,8 @@ void TestReviews::buttonsWaitForTheirReply()
     Q_EMIT table->deleteClicked(0);
     QVERIFY(table->tableModel()->actionCell(0).busy.contains(TableAction::Delete));
     QTRY_VERIFY(!table->tableModel()->actionCell(0).busy.contains(TableAction::Delete));
-    QTRY_COMPARE(notificationTexts(), QStringList {"floating: " + crud::noReplyText()});
+    QTRY_COMPARE(
+        notificationTexts(), QStringList {"floating: " + crud::noReplyText(crud::Act::Delete)});
     QVERIFY(table->tableModel()->actionCell(0).busy.contains(TableAction::Text));
 }
 

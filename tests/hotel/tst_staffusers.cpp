@@ -672,7 +672,8 @@ void TestStaffUsers::updateOutcome_data()
 
     QTest::newRow("updated") << 200 << false << "plain: User update Successfull" << true;
     QTest::newRow("refused") << 422 << false << "plain: User Update Unsuccessfull" << false;
-    QTest::newRow("no reply") << 0 << true << "plain: User Update Unsuccessfull" << false;
+    // Whether the user changed is not known: only the shared notice says so.
+    QTest::newRow("no reply") << 0 << true << "floating: " + crud::noReplyText() << false;
 }
 
 void TestStaffUsers::updateOutcome()
@@ -698,10 +699,7 @@ void TestStaffUsers::updateOutcome()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    // Without a reply the shared notice comes first: the outcome is not known.
-    QTRY_COMPARE(notificationTexts().mid(drop ? 1 : 0), QStringList {shown});
-    if (drop)
-        QVERIFY(notificationTexts().first().endsWith(crud::noReplyText()));
+    QTRY_COMPARE(notificationTexts(), QStringList {shown});
     QCOMPARE(consoleHas("user update unsuccessfull"), !reloads);
     if (reloads) {
         // The list, then the catalogue.

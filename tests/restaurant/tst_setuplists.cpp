@@ -649,9 +649,10 @@ void TestSetupLists::deleteSendsOnceAndRowStays()
     QTRY_COMPARE(kit_->service->requests("DELETE", l.path() + "/2").size(), 1);
     QTRY_VERIFY(consoleHas(R"({"message":"gone"})"));
     settle(*kit_->service);
-    // No reload, no notification: the row stays until the next load.
+    // No reload: the row stays until the next load. A success says nothing; a refusal says that
+    // it was refused, so that the row staying has a reason.
     QCOMPARE(fetches(l), 1);
-    QVERIFY(Notifications::history().isEmpty());
+    QCOMPARE(pagekit::notificationTexts(), pagekit::wordlessDeleteTexts(status));
     QCOMPARE(page->table()->model()->rowCount(), 2);
 }
 

@@ -4,6 +4,7 @@
 // of a request.
 
 #include "roomstestkit.h"
+#include "ui/crud.h"
 
 #include <QByteArray>
 #include <QMetaType>
@@ -88,6 +89,18 @@ inline void script(TestService &service, const QByteArray &method, const QString
     if (outcome == Outcome::NotJson || outcome == Outcome::NotJsonError)
         options.contentType = "text/html";
     service.reply(method, path, outcomeStatus(outcome), outcomeBody(outcome, okBody), options);
+}
+
+// What a change of the rents that shows none of the service's words tells the user of `outcome`:
+// that a delete was refused, and, without a reply, that whether it was carried out is not known.
+inline QStringList toldOf(Outcome outcome, bool deletes)
+{
+    if (deletes)
+        return pagekit::wordlessDeleteTexts(
+            outcome == Outcome::NoReply ? 0 : outcomeStatus(outcome));
+    if (outcome == Outcome::NoReply)
+        return {"floating: " + crud::noReplyText()};
+    return {};
 }
 
 // Whether the debug console shows `line` exactly, and how often.

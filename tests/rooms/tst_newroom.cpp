@@ -249,11 +249,12 @@ void TestNewRoom::createReplies_data()
     QTest::newRow("reply not JSON")
         << 500 << QByteArray("<h1>Server Error</h1>") << false
         << QStringList {"floating: " + crud::refusedText(500), "plain: Room Created Unsuccessfull"};
+    // Whether the room was stored is not known: the shared notice says so, and nothing says that
+    // it failed.
     QTest::newRow("200 not JSON") << 200 << QByteArray("OK") << false
-                                  << QStringList {"plain: Room Created Unsuccessfull"};
+                                  << QStringList {"floating: " + crud::unreadableReplyText()};
     QTest::newRow("no reply") << 0 << QByteArray() << true
-                              << QStringList {"floating: " + crud::noReplyText(),
-                                     "plain: Room Created Unsuccessfull"};
+                              << QStringList {"floating: " + crud::noReplyText()};
 }
 
 void TestNewRoom::createReplies()

@@ -195,7 +195,8 @@ void TestRoomDiscountPages::deleteSendsOnceReloadsAndCloses_data()
         << 422 << QByteArray(R"({"errors":{"id":["in use"]}})")
         << QStringList {crud::refusedText(422)};
     // Whether the discount went is not known: the user is told so.
-    QTest::newRow("no reply") << 0 << QByteArray() << QStringList {crud::noReplyText()};
+    QTest::newRow("no reply") << 0 << QByteArray()
+                              << QStringList {crud::noReplyText(crud::Act::Delete)};
 }
 
 void TestRoomDiscountPages::deleteSendsOnceReloadsAndCloses()

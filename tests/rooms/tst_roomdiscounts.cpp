@@ -476,7 +476,12 @@ void TestRoomDiscounts::writeNotifications_data()
                               << (update ? QStringList {"null"}
                                          : QStringList {crud::refusedText(422)})
                               << update;
-        row("200, message not a text") << 200 << messageObject << QStringList {} << false;
+        // A success whose "message" is no text cannot be read: whether it was carried out is
+        // not known.
+        row("200, message not a text") << 200 << messageObject
+                                       << QStringList {crud::unreadableReplyText(
+                                              op == "delete" ? crud::Act::Delete : crud::Act::Save)}
+                                       << false;
         row("not JSON") << 502 << notJson << QStringList {crud::refusedText(502)} << update;
     }
 }
@@ -497,7 +502,9 @@ void TestRoomDiscounts::writeNotifications()
     QWidget page;
     QSignalSpy changed(holder(), &ChangeNotifier::changed);
     const bool ok = run(operation, &page);
-    QCOMPARE(ok, status == 200 && !shown.isEmpty());
+    // A 200 whose reply cannot be read is no success: whether it was carried out is not known.
+    const crud::Act act = operation == "delete" ? crud::Act::Delete : crud::Act::Save;
+    QCOMPARE(ok, status == 200 && shown != QStringList {crud::unreadableReplyText(act)});
     // Whatever the reply, the holder notifies once and the operation completes.
     QCOMPARE(changed.size(), 1);
     QCOMPARE(shownNotifications(), shown);

@@ -395,6 +395,9 @@ void TestRoomFacilities::operationReplies_data()
     for (const QString op : {"create", "update", "delete"}) {
         const bool isDelete = op == "delete";
         const QByteArray name = op.toUtf8();
+        // A success that cannot be read: whether it was carried out is not known.
+        const QStringList unknown {"floating: "
+            + crud::unreadableReplyText(isDelete ? crud::Act::Delete : crud::Act::Save)};
         QTest::newRow(name + ", 200")
             << op << 200 << message << QStringList {"floating: Done"} << true << true;
         QTest::newRow(name + ", 422 errors text")
@@ -405,9 +408,9 @@ void TestRoomFacilities::operationReplies_data()
             << op << 422 << errorsObject << QStringList {"floating: " + crud::refusedText(422)}
             << !isDelete << !isDelete;
         QTest::newRow(name + ", 200 without message")
-            << op << 200 << QByteArray("{}") << QStringList {} << !isDelete << !isDelete;
+            << op << 200 << QByteArray("{}") << unknown << !isDelete << !isDelete;
         QTest::newRow(name + ", not JSON")
-            << op << 200 << QByteArray("<html>") << QStringList {} << !isDelete << !isDelete;
+            << op << 200 << QByteArray("<html>") << unknown << !isDelete << !isDelete;
         QTest::newRow(name + ", 500 not JSON")
             << op << 500 << QByteArray("Server Error")
             << QStringList {"floating: " + crud::refusedText(500)} << !isDelete << !isDelete;
@@ -471,7 +474,8 @@ void TestRoomFacilities::deleteWithoutReplyNeverCompletes()
     QVERIFY(!done);
     QCOMPARE(changed.size(), 0);
     // Whether the facility went is not known: the user is told so.
-    QCOMPARE(notificationTexts(), QStringList {"floating: " + crud::noReplyText()});
+    QCOMPARE(
+        notificationTexts(), QStringList {"floating: " + crud::noReplyText(crud::Act::Delete)});
 }
 
 QTEST_MAIN(TestRoomFacilities)

@@ -209,7 +209,10 @@ void TestRoomFacilityPages::deleteFromList_data()
     QTest::newRow("refused, errors object")
         << 422 << QByteArray(R"({"errors":{"id":["invalid"]}})")
         << QStringList {"floating: " + crud::refusedText(422)} << false;
-    QTest::newRow("not JSON") << 200 << QByteArray("<html>deleted</html>") << QStringList {}
+    // Whether a delete answered with what cannot be read went is not known.
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>deleted</html>")
+                              << QStringList {"floating: "
+                                     + crud::unreadableReplyText(crud::Act::Delete)}
                               << false;
 }
 

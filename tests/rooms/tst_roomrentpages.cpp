@@ -238,8 +238,8 @@ void TestRoomRentPages::deleteSendsOnceAndReloads()
     alert->pressOk();
     alert->pressOk();
 
-    // Whatever the outcome: the list loads again and the alert closes. Nothing is shown but,
-    // without a reply, that whether the rent went is not known.
+    // Whatever the outcome: the list loads again and the alert closes. Nothing is shown but that
+    // the delete was refused or, without a reply, that whether the rent went is not known.
     QTRY_COMPARE(kit_->service->requests("GET", "/api/room-rents").size(), 2);
     QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
     if (outcome != Outcome::NoReply) // a dropped GET/DELETE may be resent by the network layer
@@ -247,9 +247,7 @@ void TestRoomRentPages::deleteSendsOnceAndReloads()
     const RecordedRequest r = kit_->service->requests("DELETE", "/api/room-rents/2").first();
     QCOMPARE(r.header("content-type"), "application/json");
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
-    QCOMPARE(notificationTexts(),
-        outcome == Outcome::NoReply ? QStringList {"floating: " + crud::noReplyText()}
-                                    : QStringList {});
+    QCOMPARE(notificationTexts(), toldOf(outcome, true));
     QVERIFY(!page->isBusy());
 }
 
@@ -435,9 +433,9 @@ void TestRoomRentPages::createReplies_data()
     QTest::newRow("422, errors object") << Outcome::ErrorsObject << QStringList {no};
     QTest::newRow("422, errors text") << Outcome::ErrorsText << QStringList {no};
     QTest::newRow("500, not JSON") << Outcome::NotJsonError << QStringList {no};
-    // Whether the rent was created is not known: the shared notice says so first.
+    // Whether the rent was created is not known: only the shared notice says so.
     QTest::newRow("no reply") << Outcome::NoReply
-                              << QStringList {"floating: " + crud::noReplyText(), no};
+                              << QStringList {"floating: " + crud::noReplyText()};
 }
 
 void TestRoomRentPages::createReplies()
@@ -606,11 +604,10 @@ void TestRoomRentPages::updateReplies()
     click(page.get());
     QTRY_VERIFY(!page->isSaving());
     QTRY_VERIFY(!Registry::instance().get<Allroomrent>()->updateBusy());
-    // Without a reply the shared notice comes first: whether the rent changed is not known.
-    QStringList shown {
-        "plain: " + (ok ? EditRoomrentsPage::updatedText : EditRoomrentsPage::notUpdatedText)};
-    if (outcome == Outcome::NoReply)
-        shown.prepend("floating: " + crud::noReplyText());
+    // Without a reply only the shared notice speaks: whether the rent changed is not known.
+    const QString words = ok ? EditRoomrentsPage::updatedText : EditRoomrentsPage::notUpdatedText;
+    const QStringList shown {
+        outcome == Outcome::NoReply ? "floating: " + crud::noReplyText() : "plain: " + words};
     QTRY_COMPARE(notificationTexts(), shown);
 
     // Success reloads the rent list; the loaded rent and the form stay, and so does the page.

@@ -247,7 +247,7 @@ void TestRoomRents::start(Op op, std::shared_ptr<std::optional<bool>> result,
     case Op::RentById:
         return rents()->getroomrentbyid(1, done);
     case Op::Update:
-        return rents()->updateroomrents(1, rent, type, roomId, done);
+        return rents()->updateroomrents(1, rent, type, roomId, {}, done);
     case Op::Delete:
         return rents()->roomrentdelete(1, done);
     case Op::NewRooms:
@@ -255,7 +255,7 @@ void TestRoomRents::start(Op op, std::shared_ptr<std::optional<bool>> result,
     case Op::NewTypes:
         return news()->roomrenttype(done);
     case Op::Create:
-        return news()->newroomrents(rent, type, roomId, done);
+        return news()->newroomrents(rent, type, roomId, {}, done);
     }
 }
 
@@ -505,16 +505,14 @@ void TestRoomRents::sends()
     QCOMPARE(**done, result);
     QVERIFY(!busyOf(op));
     QCOMPARE(notified.size(), 1);
-    // The reply, whatever it says, goes to the debug console; nothing is shown but, without a
-    // reply, that the outcome is not known.
+    // The reply, whatever it says, goes to the debug console; nothing is shown but that a delete
+    // was refused and, without a reply, that the outcome is not known.
     if (outcome == Outcome::NoReply)
         QTRY_VERIFY(consoleHas(QString::fromUtf8(method) + ' ' + path + " failed"));
     else
         QTRY_VERIFY(consoleHas(QString::fromUtf8(
             outcomeBody(outcome, QByteArray(R"({"message":"Room Rent Saved"})")))));
-    QCOMPARE(notificationTexts(),
-        outcome == Outcome::NoReply ? QStringList {"floating: " + crud::noReplyText()}
-                                    : QStringList {});
+    QCOMPARE(notificationTexts(), toldOf(outcome, op == Op::Delete));
     if (outcome != Outcome::NoReply)
         QCOMPARE(kit_->service->requests(method, path).size(), 1);
 }

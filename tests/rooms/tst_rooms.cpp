@@ -281,7 +281,8 @@ void TestRooms::deleteReloadsWhateverTheStatus()
     const RecordedRequest r = kit_->service->requests("DELETE", "/api/rooms/3").first();
     QCOMPARE(r.header("content-type"), "application/json");
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
-    QVERIFY(Notifications::history().isEmpty());
+    // A success says nothing; a refusal says that it was refused (its words are not shown).
+    QCOMPARE(notificationTexts(), pagekit::wordlessDeleteTexts(status));
     QTRY_VERIFY(consoleHas(R"({"message":"x"})"));
     QVERIFY(!page->isBusy());
 }

@@ -232,9 +232,9 @@ void TestRoomTypes::deleteSendsOneRequestAndReloads()
     const RecordedRequest r = kit_->service->requests("DELETE", "/api/types/1").first();
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
     QVERIFY(!r.hasHeader("content-type"));
-    // Nothing is shown but, without a reply, that whether the type went is not known.
-    QCOMPARE(notificationTexts(),
-        drop ? QStringList {"floating: " + crud::noReplyText()} : QStringList {});
+    // Nothing is shown but that the delete was refused or, without a reply, that whether the type
+    // went is not known.
+    QCOMPARE(notificationTexts(), pagekit::wordlessDeleteTexts(drop ? 0 : status));
     // The reload does not bring the spinner back.
     QVERIFY(!page->isBusy());
 }
@@ -266,7 +266,9 @@ void TestRoomTypes::create_data()
         << QStringList {"floating: {type: [The type has already been taken.]}"};
     QTest::newRow("refused, no errors")
         << 500 << QByteArray(R"({"message":"Server Error"})") << QStringList {"floating: null"};
-    QTest::newRow("reply not JSON") << 200 << QByteArray("<html>") << QStringList {};
+    // Whether the type was stored is not known: the user is told so.
+    QTest::newRow("reply not JSON")
+        << 200 << QByteArray("<html>") << QStringList {"floating: " + crud::unreadableReplyText()};
 }
 
 void TestRoomTypes::create()

@@ -166,7 +166,8 @@ void TestUpdateRoom::updateReplies_data()
         << false << "Room Update Unsuccessfull";
     QTest::newRow("reply not JSON")
         << 500 << QByteArray("<h1>Server Error</h1>") << false << "Room Update Unsuccessfull";
-    QTest::newRow("no reply") << 0 << QByteArray() << true << "Room Update Unsuccessfull";
+    // Whether the room changed is not known: only the shared notice says so.
+    QTest::newRow("no reply") << 0 << QByteArray() << true << QString();
 }
 
 void TestUpdateRoom::updateReplies()
@@ -186,10 +187,9 @@ void TestUpdateRoom::updateReplies()
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
     // Only the page's fixed text; the reply's own texts go to the debug console. Without a reply
-    // the shared notice comes first: whether the room changed is not known.
+    // only the shared notice.
     QTRY_COMPARE(notificationTexts(),
-        (drop ? QStringList {"floating: " + crud::noReplyText(), "plain: " + shown}
-              : QStringList {"plain: " + shown}));
+        QStringList {drop ? "floating: " + crud::noReplyText() : "plain: " + shown});
     if (!drop)
         QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
 
@@ -327,9 +327,9 @@ void TestUpdateRoom::deleteMedia()
         QCOMPARE(kit_->service->requests("DELETE", path).size(), 1);
     QCOMPARE(kit_->service->requests("DELETE", path).first().header("authorization"),
         "Bearer " + token.toUtf8());
-    // Nothing is shown but, without a reply, that whether the file went is not known.
-    QCOMPARE(notificationTexts(),
-        drop ? QStringList {"floating: " + crud::noReplyText()} : QStringList {});
+    // Nothing is shown but that the delete was refused or, without a reply, that whether the file
+    // went is not known.
+    QCOMPARE(notificationTexts(), pagekit::wordlessDeleteTexts(drop ? 0 : status));
 }
 
 void TestUpdateRoom::pickedPhotosCarryOverToTheNextRoom()

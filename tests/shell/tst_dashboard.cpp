@@ -69,8 +69,8 @@ private:
     {
         QTest::mouseClick(dashboard_->tiles().at(tile), Qt::LeftButton);
         CustomDatetimebox *box = dashboard_->dateBox();
-        if (box)
-            QTest::qWaitForWindowExposed(box);
+        if (box && !QTest::qWaitForWindowExposed(box))
+            return nullptr;
         return box;
     }
 

@@ -123,8 +123,8 @@ bool pick(DropdownTextFrom *field, const QString &text)
     // The entries of a drop-down come with a load of their own, which may still be on its way
     // when a test picks (on a loaded machine more often): wait for the entry to be offered.
     QPointer<DropdownTextFrom> alive(field);
-    QTest::qWaitFor([&] { return !alive || alive->options().items.contains(text); }, 5000);
-    if (!alive)
+    if (!QTest::qWaitFor([&] { return !alive || alive->options().items.contains(text); }, 5000)
+        || !alive)
         return false;
     field->openMenu();
     QMenu *menu = field->menu();
@@ -190,6 +190,15 @@ QStringList notificationTexts()
                                                             : QStringLiteral("plain: "))
             + e.text);
     return out;
+}
+
+QStringList wordlessDeleteTexts(int status)
+{
+    if (status == 0)
+        return {QStringLiteral("floating: ") + crud::noReplyText(crud::Act::Delete)};
+    if (status == 200)
+        return {};
+    return {QStringLiteral("floating: ") + crud::refusedText(status)};
 }
 
 void addMessageOrErrorReplyRows(const QStringList &operations)

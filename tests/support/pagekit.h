@@ -76,6 +76,11 @@ QStringList columnTexts(DataTable *table, int column);
 // The notifications shown since the last clear, as "floating: text" or "plain: text".
 QStringList notificationTexts();
 
+// What a delete that shows none of the service's words tells of its reply of `status` (0: none
+// came), as notificationTexts() gives it: nothing after a success, that it was refused, or that
+// whether it was carried out is not known.
+QStringList wordlessDeleteTexts(int status);
+
 // The _data rows of a test of the creates, updates and deletes of the side businesses, whose
 // notification reads the reply's "message" (200) or "error": for each of `operations`, a reply of
 // 200, of 200 without "message", of 422 with an "error" text and with an "error" object, and one

@@ -27,7 +27,7 @@ using RecordedRequest = HttpRequest;
 
 struct ReplyOptions {
     QByteArray contentType = "application/json";
-    HeaderList headers; // extra reply headers
+    HeaderList headers = {}; // extra reply headers
     int delayMs = 0; // answer after this delay
     bool hang = false; // never answer
     bool held = false; // answer only when release() is called (a reply the test lets go)

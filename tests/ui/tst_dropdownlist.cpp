@@ -68,7 +68,8 @@ Choice menuAnswer(const QStringList &items, const Keys &keys)
     Choice picked;
     QObject::connect(&menu, &QMenu::triggered, [&picked](QAction *a) { picked = a->text(); });
     menu.popup(QPoint(10, 10));
-    QTest::qWaitForWindowExposed(&menu);
+    if (!QTest::qWaitForWindowExposed(&menu))
+        return picked;
     for (const int key : keys) {
         if (!menu.isVisible())
             break;

@@ -1,13 +1,46 @@
 // What the user sees after a press, whatever the service does: the notification of a save stands
-// above the dialog that is open over the window, a save that gets no reply or a wordless refusal
-// says so, its button comes back and its form keeps its values.
+// above the dialog that is open over the window; a save that gets no reply, a wordless refusal or
+// a success it cannot read says so, once, never contradicted by the page's own words; its button
+// comes back and its form keeps its values; a refused delete says so; stacked notifications show
+// all of their text.
+#include "accounts/accounts.h"
+#include "accounts/bankpage.h"
+#include "booking/booking.h"
+#include "booking/newbookingvatpage.h"
 #include "core/changenotifier.h"
+#include "core/registry.h"
 #include "hall/hallcategorypage.h"
 #include "hall/hallmanagement.h"
+#include "hotel/allservicesdata.h"
+#include "hotel/allusersprovider.h"
 #include "hotel/hotel.h"
 #include "hotel/hotelrulespage.h"
+#include "hotel/reviewcategoryprovider.h"
+#include "hotel/servicefields.h"
+#include "hotel/serviceseditpage.h"
+#include "hotel/servicesprovider.h"
+#include "hotel/updateuserpage.h"
+#include "restaurant/foodcategoryprovider.h"
+#include "restaurant/foodtypesprovider.h"
+#include "restaurant/foodvatprovider.h"
+#include "restaurant/iteamprovider.h"
+#include "restaurant/menus/todaymenuprovider.h"
+#include "restaurant/ordersprovider.h"
 #include "restaurant/restaurant.h"
 #include "restaurant/tablebooking/newtablebookingpage.h"
+#include "restaurant/tablebooking/tablebookingprovider.h"
+#include "restaurant/tableprovider.h"
+#include "rooms/allrommsprovider.h"
+#include "rooms/allroomrent.h"
+#include "rooms/editroomrentspage.h"
+#include "rooms/hoteltypeprovider.h"
+#include "rooms/newroompage.h"
+#include "rooms/newroomrentspage.h"
+#include "rooms/roomdiscountprovider.h"
+#include "rooms/roomfacilityprovider.h"
+#include "rooms/rooms.h"
+#include "rooms/updateroompage.h"
+#include "support/consolecapture.h"
 #include "support/pagekit.h"
 #include "tour/tourmanagement.h"
 #include "tour/tourpackage.h"
@@ -24,11 +57,13 @@
 #include "ui/timepicker.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -57,6 +92,58 @@ QWidget *drawnAt(const QPoint &global)
     return nullptr;
 }
 
+// Starts the holder operation `change` (a delete, or a save whose notice is checked without its
+// page) for the page `page`.
+void startChange(const QString &change, QWidget *page)
+{
+    Registry &registry = Registry::instance();
+    const crud::Completion none;
+    if (change == QLatin1String("delete room type"))
+        registry.get<HoteltypeProvider>()->deleteroomtype(4, none);
+    else if (change == QLatin1String("delete room"))
+        registry.get<Allrommsprovider>()->deleteroom(4, none);
+    else if (change == QLatin1String("delete room photo"))
+        registry.get<Allrommsprovider>()->roomphotodelete(4, none);
+    else if (change == QLatin1String("delete room video"))
+        registry.get<Allrommsprovider>()->roomvideodelete(4, none);
+    else if (change == QLatin1String("delete room rent"))
+        registry.get<Allroomrent>()->roomrentdelete(4, none);
+    else if (change == QLatin1String("delete hotel review category"))
+        registry.get<ReviewCategoryProvider>()->deletehotelreviewcategory(4, none);
+    else if (change == QLatin1String("delete room review category"))
+        registry.get<ReviewCategoryProvider>()->deleteroomreviewcategory(4, none);
+    else if (change == QLatin1String("delete order"))
+        registry.get<OrdersProvider>()->orderdelete(4);
+    else if (change == QLatin1String("delete today menu"))
+        registry.get<TodayMenuProvider>()->deletetodaymenu(4);
+    else if (change == QLatin1String("delete table booking"))
+        registry.get<Tablebookingprovider>()->deletetable(4);
+    else if (change == QLatin1String("delete item"))
+        registry.get<Iteamprovider>()->iteamdelete(4);
+    else if (change == QLatin1String("delete food type"))
+        registry.get<FoodtypesProvider>()->deletefoodtype(4);
+    else if (change == QLatin1String("delete food category"))
+        registry.get<FoodCategoryprovider>()->deletefoodcategory(4);
+    else if (change == QLatin1String("delete food vat"))
+        registry.get<Foodvatprovider>()->deletefoodvat(4);
+    else if (change == QLatin1String("delete table"))
+        registry.get<TableProvider>()->deletetable(4);
+    else if (change == QLatin1String("delete hotel review"))
+        registry.get<ReviewCategoryProvider>()->detelehotelreviewshow(4, page);
+    else if (change == QLatin1String("delete room discount"))
+        registry.get<RoomdiscountProvider>()->deleteroomdiscount(4, page);
+    else if (change == QLatin1String("new room discount"))
+        registry.get<RoomdiscountProvider>()->newroomdiscount(
+            page, "2", "5", "2024-3-1", "2024-3-9");
+    else if (change == QLatin1String("update room discount"))
+        registry.get<RoomdiscountProvider>()->updateroomdiscount(
+            page, 4, "2", "5", "2024-3-1", "2024-3-9");
+    else if (change == QLatin1String("update room facility"))
+        registry.get<RoomFacilityprovider>()->updateroomfacility("200", page, "3", 4, "5");
+    else
+        QFAIL(qPrintable(QStringLiteral("no change named ") + change));
+}
+
 QList<QWidget *> notificationsOnScreen()
 {
     QList<QWidget *> shown;
@@ -69,13 +156,13 @@ QList<QWidget *> notificationsOnScreen()
     return shown;
 }
 
-// A main window holding `page`, shown, that the notifications stand over.
-std::unique_ptr<QWidget> windowWith(QWidget *page)
+// A main window `width` wide holding `page`, shown, that the notifications stand over.
+std::unique_ptr<QWidget> windowWith(QWidget *page, int width = 1083)
 {
     auto window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(window.get());
     layout->addWidget(page);
-    window->setGeometry(40, 40, 1083, 600);
+    window->setGeometry(40, 40, width, 600);
     window->show();
     Notifications::setHost(window.get());
     [&] { QVERIFY(QTest::qWaitForWindowExposed(window.get())); }();
@@ -88,7 +175,241 @@ void typeInto(FormDialog *dialog, const QString &text)
         pagekit::type(field, text);
 }
 
+// The reply of a save as a test scripts it.
+enum class Reply {
+    None, // the connection drops before any reply
+    Refused, // 422 with the service's words
+    Html, // 500 with a page that is not JSON
+    CutOff, // 200 with JSON cut off in the middle
+    EmptyList, // 200 with "[]"
+};
+
+// Scripts `reply` to the save POST `path`.
+void scriptSave(TestService &service, const QString &path, Reply reply)
+{
+    switch (reply) {
+    case Reply::None:
+        service.drop("POST", path);
+        return;
+    case Reply::Refused:
+        service.reply("POST", path, 422,
+            R"({"message":"The given data was invalid.","errors":{"name":["taken"]},)"
+            R"("error":"taken"})");
+        return;
+    case Reply::Html:
+        service.replyNotJson("POST", path, 500);
+        return;
+    case Reply::CutOff:
+        // Not a raw literal: moc would read its lone brace as the start of a block.
+        service.reply("POST", path, 200, "{\"message\":\"Sav");
+        return;
+    case Reply::EmptyList:
+        service.reply("POST", path, 200, "[]");
+        return;
+    }
+}
+
+// A form of a page, open and filled in, ready to be saved.
+struct SaveForm {
+    std::unique_ptr<QWidget> page;
+    QString path; // the save's POST
+    std::function<void()> press;
+    std::function<bool()> ended; // its button is back
+    std::function<bool()> kept; // it still shows what was typed or picked
+};
+
+// A form page's Save, its end and one field's text.
+void useFormPage(SaveForm &form, FormPage *page, TextFromPage *field, const QString &text)
+{
+    if (form.page.get() != page)
+        form.page.reset(page);
+    form.press = [page] { pagekit::press(page); };
+    form.ended = [page] { return !page->isSaving(); };
+    form.kept = [field, text] { return field->text() == text; };
+}
+
+SaveForm openForm(const QString &name, TestService &service)
+{
+    SaveForm form;
+    if (name == QLatin1String("house rules")) {
+        service.reply("GET", "/api/rules", 200,
+            R"({"id":4,"hotel_id":1,"minimum_stay":"1 night","security":"On Site",)"
+            R"("on_site_staff":"Yes","house_keeping":"Additional Fee",)"
+            R"("house_keeping_frequency":"Weekly","front_desk":"24-hour staffing",)"
+            R"("extra_people":"No Charge","security_deposite":2500,"cancellation":"Easy"})");
+        form.path = QStringLiteral("/api/rules/update/4");
+        auto *rules = new HotelRulesPage;
+        form.page.reset(rules);
+        [&] {
+            QTRY_VERIFY(!rules->isLoading());
+            QVERIFY(pagekit::pick(rules->ruleFields().at(1), "None"));
+        }();
+        form.press = [rules] { QTest::mouseClick(rules->saveButton()->button(), Qt::LeftButton); };
+        form.ended = [rules] { return !rules->isSaving(); };
+        form.kept = [rules] {
+            return rules->ruleFields().at(1)->currentChoice() == std::optional<QString>("None");
+        };
+    } else if (name == QLatin1String("hall category") || name == QLatin1String("tour package")) {
+        const bool hall = name == QLatin1String("hall category");
+        form.path = hall ? QStringLiteral("/api/hall-categories") : QStringLiteral("/api/packages");
+        service.reply("GET", form.path, 200, "[]");
+        FormDialog *box = nullptr;
+        if (hall) {
+            auto *categories = new HallCategoryPage;
+            form.page.reset(categories);
+            box = categories->newhallcategorybox();
+        } else {
+            auto *packages = new TourPackage;
+            form.page.reset(packages);
+            box = packages->newpackagesbox();
+        }
+        box->open();
+        typeInto(box, "Rooftop");
+        const QPointer<FormDialog> guard(box);
+        form.press = [guard] {
+            if (guard)
+                QTest::mouseClick(guard->button("Save"), Qt::LeftButton);
+        };
+        form.ended
+            = [guard] { return guard && guard->isOpen() && guard->button("Save")->isEnabled(); };
+        form.kept = [guard] {
+            for (TextFromPage *field : guard->findChildren<TextFromPage *>()) {
+                if (field->text() != QLatin1String("Rooftop"))
+                    return false;
+            }
+            return true;
+        };
+    } else if (name == QLatin1String("table booking")) {
+        service.reply("GET", "/api/table-bookings/room-table-info", 200,
+            R"({"tables":[{"id":1,"number":"A1"}],"rooms":[{"id":5,"number":"101"}]})");
+        form.path = QStringLiteral("/api/table-bookings");
+        auto *booking = new NewTableBookingpage;
+        form.page.reset(booking);
+        [&] {
+            QTRY_VERIFY(!booking->isLoading());
+            QVERIFY(pagekit::pick(booking->roomField(), "101"));
+            QVERIFY(pagekit::pick(booking->tableField(), "A1"));
+            DatePicker::setNextAnswer(QDate(2024, 3, 5));
+            pagekit::tap(booking->dateField());
+            TimePicker::setNextAnswer(QTime(20, 0));
+            pagekit::tap(booking->timeField());
+            pagekit::type(booking->durationField(), "2");
+            QTRY_VERIFY(
+                !booking->dateField()->text().isEmpty() && !booking->timeField()->text().isEmpty());
+        }();
+        form.press
+            = [booking] { QTest::mouseClick(booking->saveButton()->button(), Qt::LeftButton); };
+        form.ended = [booking] {
+            return !booking->isSaving() && booking->saveButton()->button()->isVisibleTo(booking);
+        };
+        form.kept = [booking] {
+            return booking->roomField()->currentChoice() == std::optional<QString>("101")
+                && booking->durationField()->text() == QLatin1String("2")
+                && booking->dateField()->text() == QLatin1String("2024-3-5");
+        };
+    } else if (name == QLatin1String("update service")) {
+        service.reply("GET", "/api/service", 200,
+            R"([{"id":1,"name":"Breakfast","charge_apply":"1"},{"id":7,"name":"Laundry"}])");
+        form.path = QStringLiteral("/api/services/11");
+        Registry::instance().get<Servicesprovider>()->getallservicestype();
+        const auto record = allservicedata::allservicesdataFromJson(
+            R"([{"id":11,"hotel_id":1,"service_id":1,"charge":"1","charge_amount":450,)"
+            R"("service":"Breakfast"}])");
+        auto *update = new ServiceseditPage(record->first(), 11);
+        useFormPage(form, update, update->fields()->amountField(), "500");
+        [&] {
+            QTRY_COMPARE(update->fields()->serviceField()->options().items.size(), 2);
+            pagekit::type(update->fields()->amountField(), "500");
+        }();
+    } else if (name == QLatin1String("new room rent")) {
+        service.reply("GET", "/api/rooms", 200, R"([{"id":1,"number":"101"}])");
+        service.reply("GET", "/api/rents/type", 200, R"([{"name":"Regular"}])");
+        form.path = QStringLiteral("/api/room-rents");
+        auto *rent = new NewRoomrentsPage;
+        form.page.reset(rent);
+        [&] { QTRY_VERIFY(!rent->isLoading() && rent->rentField()); }();
+        useFormPage(form, rent, rent->rentField(), "1200");
+        [&] {
+            QVERIFY(pagekit::pick(rent->roomField(), "101"));
+            QVERIFY(pagekit::pick(rent->typeField(), "Regular"));
+            pagekit::type(rent->rentField(), "1200");
+        }();
+    } else if (name == QLatin1String("update room rent")) {
+        service.reply("GET", "/api/room-rents/1", 200,
+            R"({"id":1,"room_id":1,"type":"Regular","rent":"1500","number":"101"})");
+        service.reply("GET", "/api/rooms", 200, R"([{"id":1,"number":"101"}])");
+        service.reply("GET", "/api/rents/type", 200, R"([{"name":"Regular"}])");
+        form.path = QStringLiteral("/api/room-rents/1");
+        auto *rent = new EditRoomrentsPage(1);
+        form.page.reset(rent);
+        [&] { QTRY_VERIFY(!rent->isLoading() && rent->rentField()); }();
+        useFormPage(form, rent, rent->rentField(), "5400");
+        pagekit::type(rent->rentField(), "5400");
+    } else if (name == QLatin1String("update room")) {
+        service.reply("GET", "/api/room-types", 200, R"([{"type":"Single"}])");
+        service.reply("GET", "/api/rooms", 200, "[]");
+        service.reply("GET", "/api/rooms/6", 200,
+            R"({"room":{"id":6,"number":"401","type":"Single","beds":"1","rate":900,)"
+            R"("facing":"Hill","situate":"Fourth floor","area":"200","bath":"Available",)"
+            R"("description":null,"occupancy":1},"roomVideos":[],"roomPhotos":[]})");
+        form.path = QStringLiteral("/api/rooms/6");
+        auto *room = new UpdateroomPage(6);
+        form.page.reset(room);
+        [&] { QTRY_VERIFY(!room->isLoading() && room->hasRoom()); }();
+        useFormPage(form, room, pagekit::field<TextFromPage>(room, "Facing"), "Lake");
+        pagekit::type(pagekit::field<TextFromPage>(room, "Facing"), "Lake");
+    } else if (name == QLatin1String("new room")) {
+        service.reply("GET", "/api/room-types", 200, R"([{"type":"Single"}])");
+        form.path = QStringLiteral("/api/rooms");
+        auto *room = new NewRoomPage;
+        form.page.reset(room);
+        [&] { QTRY_VERIFY(!room->isLoading()); }();
+        for (const auto &[label, text] : {std::pair {"Number", "305"}, {"Situate", "Third floor"},
+                 {"Facing", "Sea"}, {"Bed", "2"}, {"Rent", "3500"}, {"Area", "320"},
+                 {"Occupancy", "3"}, {"Description", "Corner room"}})
+            pagekit::type(pagekit::field<TextFromPage>(room, label), text);
+        [&] {
+            QVERIFY(pagekit::pick(room->typeField(), "Single"));
+            QVERIFY(pagekit::pick(room->bathField(), "Available"));
+        }();
+        useFormPage(form, room, pagekit::field<TextFromPage>(room, "Number"), "305");
+    } else if (name == QLatin1String("update user")) {
+        service.reply("GET", "/api/permissions", 200, R"([{"id":1,"name":"all"}])");
+        service.reply("GET", "/api/users/7", 200,
+            R"({"user":{"id":7,"name":"Amelia Hart","email":"amelia@hotel.test",)"
+            R"("phone":"0171","nid":null,"address":"12 Harbour Road","photo":null,)"
+            R"("email_verified_at":null,"hotel_id":1,"status":1,"roles":[],"permissions":[]}})");
+        form.path = QStringLiteral("/api/users/7");
+        auto *users = Registry::instance().get<AllusersProvider>();
+        users->getallparmission();
+        [&] { QTRY_VERIFY(users->permissions().has_value()); }();
+        auto *user = new UpdateUserpage(7);
+        form.page.reset(user);
+        [&] { QTRY_VERIFY(!user->isLoading() && user->hasUser()); }();
+        useFormPage(form, user, pagekit::field<TextFromPage>(user, "Phone"), "0199");
+        pagekit::type(pagekit::field<TextFromPage>(user, "Phone"), "0199");
+    } else if (name == QLatin1String("booking vat")) {
+        form.path = QStringLiteral("/api/booking-vats");
+        auto *vat = new NewBookingvatPage;
+        useFormPage(form, vat, vat->vatField(), "15");
+        pagekit::type(vat->vatField(), "15");
+    } else if (name == QLatin1String("bank")) {
+        service.reply("GET", "/api/banks", 200, "[]");
+        form.path = QStringLiteral("/api/banks");
+        auto *banks = new BankPage;
+        form.page.reset(banks);
+        pagekit::type(banks->nameField(), "BRAC");
+        form.press
+            = [banks] { QTest::mouseClick(banks->submitButton()->button(), Qt::LeftButton); };
+        form.ended = [banks] { return banks->submitButton()->button()->isEnabled(); };
+        form.kept = [banks] { return banks->nameField()->text() == QLatin1String("BRAC"); };
+    }
+    return form;
+}
+
 } // namespace pressoutcome
+
+Q_DECLARE_METATYPE(pressoutcome::Reply)
 
 using namespace pressoutcome;
 
@@ -98,9 +419,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         pagekit::setUpProgram();
+        initAccounts();
+        initBooking();
         initHall();
         initHotel();
         initRestaurant();
+        initRooms();
         initTour();
     }
     void init()
@@ -120,6 +444,12 @@ private Q_SLOTS:
     void notificationOutlivesItsDialog();
     void failedSaveSaysSo_data();
     void failedSaveSaysSo();
+    void ownWordsStayWithTheirPage_data();
+    void ownWordsStayWithTheirPage();
+    void changeOfAHolderSaysSo_data();
+    void changeOfAHolderSaysSo();
+    void stackedNotificationsShowAllTheirText_data();
+    void stackedNotificationsShowAllTheirText();
 
 private:
     std::unique_ptr<pagekit::Kit> kit_;
@@ -230,132 +560,277 @@ void TestPressOutcome::notificationOutlivesItsDialog()
 
 void TestPressOutcome::failedSaveSaysSo_data()
 {
-    QTest::addColumn<QString>("send");
-    QTest::addColumn<bool>("replies"); // false: the connection drops before any reply
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<Reply>("reply");
     QTest::addColumn<QStringList>("shown");
 
-    const QString noReply = QStringLiteral("floating: ") + crud::noReplyText();
-    const QString refused = QStringLiteral("floating: ") + crud::refusedText(500);
-    QTest::newRow("house rules, no reply") << "house rules" << false << QStringList {noReply};
-    QTest::newRow("house rules, 500 HTML") << "house rules" << true << QStringList {refused};
-    QTest::newRow("hall category, no reply")
-        << "hall category" << false
-        << QStringList {noReply, QStringLiteral("plain: Hall Category not Created")};
-    QTest::newRow("hall category, 500 HTML")
-        << "hall category" << true
-        << QStringList {refused, QStringLiteral("plain: Hall Category not Created")};
-    QTest::newRow("tour package, no reply") << "tour package" << false << QStringList {noReply};
-    QTest::newRow("tour package, 500 HTML") << "tour package" << true << QStringList {refused};
-    // The table booking tells a refusal in its own fixed words.
-    QTest::newRow("table booking, no reply") << "table booking" << false << QStringList {noReply};
-    QTest::newRow("table booking, 500 HTML")
-        << "table booking" << true
-        << QStringList {QStringLiteral("plain: Table Booking Unsuccessfull")};
-}
-
-// Whatever became of a save, the user is told, the button is back (a press sends again) and the
-// form keeps what was typed or picked.
-void TestPressOutcome::failedSaveSaysSo()
-{
-    QFETCH(QString, send);
-    QFETCH(bool, replies);
-    QFETCH(QStringList, shown);
-
-    std::unique_ptr<QWidget> page;
-    QString path;
-    std::function<void()> press;
-    std::function<bool()> buttonBack;
-    std::function<bool()> valuesKept;
-    TestService &service = *kit_->service;
-    const auto scriptFailure = [&] {
-        if (replies)
-            service.replyNotJson("POST", path, 500);
-        else
-            service.drop("POST", path);
+    const auto floating = [](const QString &text) { return QStringLiteral("floating: ") + text; };
+    const auto plain = [](const QString &text) { return QStringLiteral("plain: ") + text; };
+    const QString noReply = floating(crud::noReplyText());
+    const QString html = floating(crud::refusedText(500));
+    const QString unreadable = floating(crud::unreadableReplyText());
+    const QString errorsObject = floating(QStringLiteral("{name: [taken]}"));
+    const QString errorText = floating(QStringLiteral("taken"));
+    const auto row = [](const char *form, const char *reply, Reply scripted,
+                         const QStringList &shown) {
+        QTest::addRow("%s, %s", form, reply) << QString::fromLatin1(form) << scripted << shown;
     };
 
-    if (send == QLatin1String("house rules")) {
-        service.reply("GET", "/api/rules",
-            200,
-            R"({"id":4,"hotel_id":1,"minimum_stay":"1 night","security":"On Site",)"
-            R"("on_site_staff":"Yes","house_keeping":"Additional Fee",)"
-            R"("house_keeping_frequency":"Weekly","front_desk":"24-hour staffing",)"
-            R"("extra_people":"No Charge","security_deposite":2500,"cancellation":"Easy"})");
-        path = QStringLiteral("/api/rules/update/4");
-        auto *rules = new HotelRulesPage;
-        page.reset(rules);
-        QTRY_VERIFY(!rules->isLoading());
-        QVERIFY(pagekit::pick(rules->ruleFields().at(1), "None"));
-        press = [rules] { QTest::mouseClick(rules->saveButton()->button(), Qt::LeftButton); };
-        buttonBack = [rules] { return !rules->isSaving(); };
-        valuesKept = [rules] {
-            return rules->ruleFields().at(1)->currentChoice() == std::optional<QString>("None");
-        };
-    } else if (send == QLatin1String("hall category") || send == QLatin1String("tour package")) {
-        const bool hall = send == QLatin1String("hall category");
-        service.reply("GET", hall ? "/api/hall-categories" : "/api/packages", 200, "[]");
-        path = hall ? QStringLiteral("/api/hall-categories") : QStringLiteral("/api/packages");
-        FormDialog *box = nullptr;
-        if (hall) {
-            auto *categories = new HallCategoryPage;
-            page.reset(categories);
-            box = categories->newhallcategorybox();
-        } else {
-            auto *packages = new TourPackage;
-            page.reset(packages);
-            box = packages->newpackagesbox();
-        }
-        box->open();
-        typeInto(box, "Rooftop");
-        const QPointer<FormDialog> guard(box);
-        press = [guard] {
-            if (guard)
-                QTest::mouseClick(guard->button("Save"), Qt::LeftButton);
-        };
-        buttonBack = [guard] { return guard && guard->isOpen() && guard->button("Save")->isEnabled(); };
-        valuesKept = [guard] {
-            for (TextFromPage *field : guard->findChildren<TextFromPage *>()) {
-                if (field->text() != QLatin1String("Rooftop"))
-                    return false;
-            }
-            return true;
-        };
-    } else {
-        service.reply("GET", "/api/table-bookings/room-table-info", 200,
-            R"({"tables":[{"id":1,"number":"A1"}],"rooms":[{"id":5,"number":"101"}]})");
-        path = QStringLiteral("/api/table-bookings");
-        auto *form = new NewTableBookingpage;
-        page.reset(form);
-        QTRY_VERIFY(!form->isLoading());
-        QVERIFY(pagekit::pick(form->roomField(), "101"));
-        QVERIFY(pagekit::pick(form->tableField(), "A1"));
-        DatePicker::setNextAnswer(QDate(2024, 3, 5));
-        pagekit::tap(form->dateField());
-        TimePicker::setNextAnswer(QTime(20, 0));
-        pagekit::tap(form->timeField());
-        pagekit::type(form->durationField(), "2");
-        QTRY_VERIFY(!form->dateField()->text().isEmpty() && !form->timeField()->text().isEmpty());
-        press = [form] { QTest::mouseClick(form->saveButton()->button(), Qt::LeftButton); };
-        buttonBack = [form] {
-            return !form->isSaving() && form->saveButton()->button()->isVisibleTo(form);
-        };
-        valuesKept = [form] {
-            return form->roomField()->currentChoice() == std::optional<QString>("101")
-                && form->durationField()->text() == QLatin1String("2")
-                && form->dateField()->text() == QLatin1String("2024-3-5");
-        };
+    // Saves that show the service's words, or the shared notice in their place.
+    row("house rules", "no reply", Reply::None, {noReply});
+    row("house rules", "422", Reply::Refused, {errorsObject});
+    row("house rules", "500 HTML", Reply::Html, {html});
+    row("tour package", "no reply", Reply::None, {noReply});
+    row("tour package", "500 HTML", Reply::Html, {html});
+    // Saves whose page adds words of its own: they follow a refusal that came with a reply, never
+    // a save whose outcome is not known. The new hall category and the new room show the
+    // service's words first, then their own.
+    const QStringList ownWords[] = {
+        {"hall category", "Hall Category not Created"},
+        {"table booking", "Table Booking Unsuccessfull"},
+        {"update service", "Service Update Unsuccessfull"},
+        {"new room rent", "Room Rent Created Unsuccessfull"},
+        {"update room rent", "Room Rent Update Unsuccessfull"},
+        {"update room", "Room Update Unsuccessfull"},
+        {"new room", "Room Created Unsuccessfull"},
+        {"update user", "User Update Unsuccessfull"},
+    };
+    for (const QStringList &page : ownWords) {
+        const QByteArray form = page.at(0).toLatin1();
+        const QString refused = plain(page.at(1));
+        const bool hall = page.at(0) == QLatin1String("hall category");
+        const bool room = page.at(0) == QLatin1String("new room");
+        row(form, "no reply", Reply::None, {noReply});
+        row(form, "422", Reply::Refused,
+            hall       ? QStringList {errorText, refused}
+                : room ? QStringList {errorsObject, refused}
+                       : QStringList {refused});
+        row(form, "500 HTML", Reply::Html,
+            hall || room ? QStringList {html, refused} : QStringList {refused});
     }
+    // A success whose reply cannot be read: whether the record was stored is not known.
+    for (const char *form : {"booking vat", "bank", "new room", "hall category"}) {
+        row(form, "200 cut off", Reply::CutOff, {unreadable});
+        row(form, "200 []", Reply::EmptyList, {unreadable});
+    }
+    row("booking vat", "no reply", Reply::None, {noReply});
+    row("booking vat", "422", Reply::Refused, {errorsObject});
+    // A reply the save does not read is no unreadable reply.
+    row("update service", "200 cut off", Reply::CutOff, {plain("Service Update Successfull")});
+}
 
-    scriptFailure();
-    press();
-    QVERIFY(service.waitForRequests("POST", path, 1));
+// Whatever became of a save, the user is told once, the button is back (a press sends again) and
+// the form keeps what was typed or picked.
+void TestPressOutcome::failedSaveSaysSo()
+{
+    QFETCH(QString, form);
+    QFETCH(Reply, reply);
+    QFETCH(QStringList, shown);
+
+    TestService &service = *kit_->service;
+    SaveForm save = openForm(form, service);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(save.page && save.press);
+    scriptSave(service, save.path, reply);
+    save.press();
+    QVERIFY(service.waitForRequests("POST", save.path, 1));
+    // The notices of one reply are shown together: a second one would never let the list match.
     QTRY_COMPARE(pagekit::notificationTexts(), shown);
-    QTRY_VERIFY(buttonBack());
-    QVERIFY(valuesKept());
+    QTRY_VERIFY(save.ended());
+    QVERIFY(save.kept());
     // The button works again: a second press sends again.
-    service.reply("POST", path, 200, R"({"message":"Saved"})");
-    press();
-    QVERIFY(service.waitForRequests("POST", path, 2));
+    service.reply("POST", save.path, 200, R"({"message":"Saved"})");
+    save.press();
+    QVERIFY(service.waitForRequests("POST", save.path, 2));
+}
+
+void TestPressOutcome::ownWordsStayWithTheirPage_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("logged"); // the console line each of the two replies leaves
+    QTest::newRow("refused") << Reply::Refused
+                             << QStringList {"plain: Service Update Unsuccessfull"}
+                             << "The given data was invalid.";
+    // Whether either service changed is not known: both are told, the page left too.
+    QTest::newRow("no reply") << Reply::None << QStringList(2, "floating: " + crud::noReplyText())
+                              << "failed:";
+}
+
+// Two update pages of one kind save at once and the user leaves one before its reply: the words
+// of that page go with it, while an outcome that is not known is still told.
+void TestPressOutcome::ownWordsStayWithTheirPage()
+{
+    QFETCH(Reply, reply);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, logged);
+
+    TestService &service = *kit_->service;
+    service.reply("GET", "/api/service", 200, R"([{"id":1,"name":"Breakfast"}])");
+    Registry::instance().get<Servicesprovider>()->getallservicestype();
+    const auto records = allservicedata::allservicesdataFromJson(
+        R"([{"id":11,"service_id":1,"charge":"1","charge_amount":450,"service":"Breakfast"},)"
+        R"({"id":12,"service_id":1,"charge":"1","charge_amount":300,"service":"Breakfast"}])");
+    auto left = std::make_unique<ServiceseditPage>(records->at(0), 11);
+    auto stays = std::make_unique<ServiceseditPage>(records->at(1), 12);
+    QTRY_VERIFY(!left->fields()->serviceField()->options().items.isEmpty()
+        && !stays->fields()->serviceField()->options().items.isEmpty());
+    scriptSave(service, "/api/services/11", reply);
+    scriptSave(service, "/api/services/12", reply);
+
+    pagekit::press(left.get());
+    pagekit::press(stays.get());
+    left.reset();
+    QTRY_COMPARE(testenv::consoleLines().filter(logged).size(), 2);
+    QCOMPARE(pagekit::notificationTexts(), shown);
+    QTRY_VERIFY(!stays->isSaving());
+}
+
+void TestPressOutcome::changeOfAHolderSaysSo_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status"); // 0: the connection drops before any reply
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+
+    const QString refused = crud::refusedText(500);
+    const QString html = QStringLiteral("<html><body>Server Error</body></html>");
+    // Every delete that shows none of the service's words: refused by a page, or unanswered.
+    const QStringList deletes[] = {
+        {"delete room type", "/api/types/4"},
+        {"delete room", "/api/rooms/4"},
+        {"delete room photo", "/api/room-photo/4"},
+        {"delete room video", "/api/room-video/4"},
+        {"delete room rent", "/api/room-rents/4"},
+        {"delete hotel review category", "/api/hotel-review-categories/4"},
+        {"delete room review category", "/api/room-review-categories/4"},
+        {"delete order", "/api/orders/4"},
+        {"delete today menu", "/api/menus/4"},
+        {"delete table booking", "/api/table-bookings/4"},
+        {"delete item", "/api/items/4"},
+        {"delete food type", "/api/food-types/4"},
+        {"delete food category", "/api/food-categories/4"},
+        {"delete food vat", "/api/food-vats/4"},
+        {"delete table", "/api/tables/4"},
+    };
+    for (const QStringList &d : deletes) {
+        const QByteArray name = d.at(0).toLatin1();
+        QTest::addRow("%s, 500 HTML", name.constData())
+            << d.at(0) << QByteArray("DELETE") << d.at(1) << 500 << html.toUtf8() << refused;
+        QTest::addRow("%s, no reply", name.constData())
+            << d.at(0) << QByteArray("DELETE") << d.at(1) << 0 << QByteArray()
+            << crud::noReplyText(crud::Act::Delete);
+    }
+    // A delete that shows the service's words says the same of a lost or unreadable answer.
+    QTest::newRow("delete hotel review, no reply")
+        << "delete hotel review" << QByteArray("DELETE") << "/api/reviews/4" << 0 << QByteArray()
+        << crud::noReplyText(crud::Act::Delete);
+    QTest::newRow("delete hotel review, 200 []")
+        << "delete hotel review" << QByteArray("DELETE") << "/api/reviews/4" << 200
+        << QByteArray("[]") << crud::unreadableReplyText(crud::Act::Delete);
+    QTest::newRow("delete room discount, 200 {}")
+        << "delete room discount" << QByteArray("DELETE") << "/api/room-discounts/4" << 200
+        << QByteArray("{}") << crud::unreadableReplyText(crud::Act::Delete);
+    // Saves whose success must carry its "message" as a text: "{}" cannot be read.
+    QTest::newRow("new room discount, 200 {}")
+        << "new room discount" << QByteArray("POST") << "/api/room-discounts" << 200
+        << QByteArray("{}") << crud::unreadableReplyText();
+    QTest::newRow("update room discount, 200 {}")
+        << "update room discount" << QByteArray("POST") << "/api/room-discounts/4" << 200
+        << QByteArray("{}") << crud::unreadableReplyText();
+    QTest::newRow("update room facility, 200 {}")
+        << "update room facility" << QByteArray("POST") << "/api/room-facilities/4" << 200
+        << QByteArray("{}") << crud::unreadableReplyText();
+}
+
+// A change told by its holder says how it ended when the service gave no words to show: a
+// refused delete would otherwise leave its row with no reason, an unanswered or unreadable one
+// would leave the user guessing.
+void TestPressOutcome::changeOfAHolderSaysSo()
+{
+    QFETCH(QString, change);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+
+    if (status == 0)
+        kit_->service->drop(method, path);
+    else
+        kit_->service->reply(method, path, status, body);
+    QWidget page;
+    startChange(change, &page);
+    QVERIFY(kit_->service->waitForRequests(method, path, 1));
+    QTRY_COMPARE(pagekit::notificationTexts(), QStringList {QStringLiteral("floating: ") + shown});
+}
+
+void TestPressOutcome::stackedNotificationsShowAllTheirText_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<QStringList>("shown"); // "floating: ..." or "plain: ...", oldest first
+
+    const QString unknown = QStringLiteral("floating: ") + crud::noReplyText();
+    QTest::newRow("a refusal under the unknown outcome")
+        << 1083 << QStringList {unknown, "floating: " + crud::refusedText(500)};
+    QTest::newRow("a page's words under the unknown outcome")
+        << 1083 << QStringList {unknown, "plain: Room Update Unsuccessfull"};
+    QTest::newRow("narrow window, three stacked")
+        << 420 << QStringList {unknown, "floating: Saved", unknown};
+}
+
+// However many notifications stand together, each is as tall as its wrapped text, and all of it
+// is on the screen.
+void TestPressOutcome::stackedNotificationsShowAllTheirText()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(QStringList, shown);
+
+    auto *page = new QWidget;
+    std::unique_ptr<QWidget> window = windowWith(page, windowWidth);
+    QCOMPARE(window->width(), windowWidth);
+    // Those of earlier tests that still stand are stacked with them too.
+    const QList<QWidget *> before = notificationsOnScreen();
+    for (const QString &entry : shown) {
+        const QString text = entry.section(QStringLiteral(": "), 1);
+        if (entry.startsWith(QLatin1String("floating")))
+            showFloatingNotification(text);
+        else
+            showPlainNotification(text);
+    }
+    QTRY_COMPARE(notificationsOnScreen().size() - before.size(), shown.size());
+    QCOMPARE(pagekit::notificationTexts(), shown);
+
+    // The first one, the unknown outcome, takes several lines.
+    QList<QLabel *> labels;
+    for (QWidget *notification : notificationsOnScreen()) {
+        if (!before.contains(notification))
+            labels.append(notification->findChild<QLabel *>(QStringLiteral("notificationText")));
+    }
+    std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) {
+        return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+    });
+    QCOMPARE(labels.first()->text(), crud::noReplyText());
+    QVERIFY(labels.first()->height() >= 2 * labels.first()->fontMetrics().lineSpacing());
+
+    const QRect windowArea(window->mapToGlobal(QPoint()), window->size());
+    for (QLabel *label : labels) {
+        QWidget *notification = label->parentWidget();
+        QVERIFY2(notification->height() >= notification->heightForWidth(notification->width()),
+            qPrintable(label->text()));
+        QVERIFY2(
+            label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        // Its first and last lines are drawn by the label itself, inside the window.
+        const QRect area(label->mapToGlobal(QPoint()), label->size());
+        QVERIFY(windowArea.contains(area));
+        const int line = label->fontMetrics().lineSpacing();
+        for (const QPoint &at :
+            {area.topLeft() + QPoint(4, line / 2), area.bottomLeft() + QPoint(4, -line / 2)})
+            QVERIFY2(drawnAt(at) == label, qPrintable(label->text()));
+    }
 }
 
 QTEST_MAIN(TestPressOutcome)
