@@ -4,12 +4,13 @@
 #include "core/textform.h"
 #include "rooms/allrommsprovider.h"
 #include "rooms/newroomprovider.h"
-#include "ui/photoblock.h"
 #include "rooms/roomformfields.h"
 #include "ui/form.h"
 #include "ui/mediastrip.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
+#include "ui/photoblock.h"
+#include "ui/siderequests.h"
 #include "ui/videolinks.h"
 
 using roomform::dropdownField;
@@ -48,7 +49,11 @@ UpdateroomPage::UpdateroomPage(qint64 roomId, QWidget *parent)
     listen(types_, this, [this] { refreshTypes(); });
 
     setLoading(true);
-    types_->newroomtypeget();
+    // Without the room types the form could offer no other Type: it says so instead.
+    types_->newroomtypeget(crud::guarded(this, [this](bool ok) {
+        setUnavailable(siderequests::lookupFailure(
+            ok, !types_->typeNames().isEmpty(), QStringLiteral("room types")));
+    }));
     rooms_->roomedit(roomId_, crud::guarded(this, [this](bool) {
         buildForm();
         setLoading(false);
@@ -184,7 +189,7 @@ void UpdateroomPage::confirmDelete(qint64 id, bool video)
 
 void UpdateroomPage::validationchack()
 {
-    if (isSaving() || !built_ || !form()->validate())
+    if (isSaving() || !built_ || isUnavailable() || !form()->validate())
         return;
     videoIds_.clear();
     form()->save();

@@ -44,6 +44,7 @@ void HomeSearchProvider::search(Search which, const QString &start, const QStrin
 {
     const quint64 generation = ++generation_;
     loading_ = true;
+    failed_ = false;
 
     ServiceRequest request = ServiceRequest::get(pathOf(int(which)));
     request.query = QStringLiteral("start_date=") + start + QStringLiteral("&end_date=") + end;
@@ -67,11 +68,13 @@ void HomeSearchProvider::searchReplied(Search which, quint64 generation, const S
     }
     if (reply.networkError) {
         console() << path << "failed:" << reply.errorString;
+        failed_ = true;
         finish();
         return;
     }
     if (!reply.ok()) {
         console() << consoleBody(reply.body);
+        failed_ = true;
         finish();
         return;
     }
@@ -108,6 +111,7 @@ void HomeSearchProvider::take(QList<Row> &rows, Decoder<Row> decoder, Search whi
             }
             if (!decoded) {
                 console() << path << "reply could not be read:" << error << consoleBody(body);
+                failed_ = true;
                 finish();
                 return;
             }
@@ -192,6 +196,7 @@ void HomeSearchProvider::resetvalue()
 {
     ++generation_; // whatever is still on its way belongs to the search being replaced
     loading_ = false;
+    failed_ = false;
     commissionPercent_ = Money();
     commissionAmount_ = Money();
     total_ = Money();

@@ -81,6 +81,8 @@ void fillStay(TestService &service, ButtonSheetPage *page)
 // A form ready to submit: stay, guest, a discount of 0, the total shown.
 void fillAll(TestService &service, ButtonSheetPage *page)
 {
+    // The form shows once its VAT and payment lists have come.
+    QTRY_VERIFY(!page->isLoading());
     fillStay(service, page);
     fillGuest(page);
     type(text(page, "Discount"), "0");
