@@ -16,14 +16,17 @@
 #include "restaurant/tablebooking/alltablebooking.h"
 #include "rooms/allrommfacility.h"
 #include "rooms/allroomdiscount.h"
+#include "shell/menutree.h"
 #include "support/pagekit.h"
 #include "support/testservice.h"
 #include "tour/allguidecharge.h"
 #include "ui/datatable.h"
+#include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/formpage.h"
 #include "ui/listpage.h"
 #include "ui/loadfailure.h"
+#include "ui/multiselectchipfield.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
 #include "ui/slotview.h"
@@ -187,6 +190,8 @@ private Q_SLOTS:
     void oneUnreadableRecord();
     void everyLookupForm_data();
     void everyLookupForm();
+    void noMenuPageHidesAFailedLoad_data();
+    void noMenuPageHidesAFailedLoad();
 };
 
 void TestFailedLoads::everyListPage_data()
@@ -464,6 +469,61 @@ void TestFailedLoads::everyLookupForm()
     QTRY_VERIFY(!form);
     QVERIFY(failedloads::formPageIn(&slot));
     QTRY_VERIFY(kit.service->requests("GET", path).size() > asked);
+}
+
+void TestFailedLoads::noMenuPageHidesAFailedLoad_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    for (const MenuRow &row : MenuTree::rows(MenuTree::groups()))
+        QTest::newRow(qPrintable(row.title + QStringLiteral(": ") + row.page))
+            << row.page << row.argument;
+}
+
+// Every page of the menu, with every load it makes refused: a list page says its list could not
+// be loaded (and stands in the table above), and a form either says what it could not load or
+// offers no empty drop-down. So no member of either kind is left out of the tables above.
+void TestFailedLoads::noMenuPageHidesAFailedLoad()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+
+    pagekit::Kit kit(failedloads::token); // every load is answered 404
+    SlotView slot(SlotView::Inner);
+    slot.resize(1200, 800);
+    slot.show();
+    redirectInner(PageDescriptor {page, argument});
+    QTRY_VERIFY(slot.page() && slot.page()->metaObject()->className() == page);
+    QWidget *shown = slot.page();
+
+    auto *form = qobject_cast<FormPage *>(shown);
+    if (ListPage *list = failedloads::listPageIn(shown)) {
+        QTRY_VERIFY(list->loadFailed());
+        // (A list inside a form that could not load its own look-up goes with the form.)
+        QTRY_VERIFY(list->loadFailure()->isVisible() || (form && form->isUnavailable()));
+        bool listed = false;
+        for (const failedloads::ListPageRow &row : failedloads::listPages())
+            listed = listed || QString::fromLatin1(row.name) == page;
+        QVERIFY2(listed, "a list page missing from the table of list pages");
+        return;
+    }
+    if (!form)
+        return; // the board, the dashboard: tested on their own
+    QTRY_VERIFY(!form->isLoading());
+    pagekit::settle(*kit.service);
+    QCoreApplication::processEvents();
+    if (form->isUnavailable()) {
+        QVERIFY(form->loadFailure()->isVisible());
+        return;
+    }
+    for (DropdownTextFrom *dropdown : form->findChildren<DropdownTextFrom *>()) {
+        if (dropdown->isVisibleTo(form))
+            QVERIFY2(!dropdown->options().items.isEmpty(), qPrintable(dropdown->name()));
+    }
+    for (MultiSelectChipField *chips : form->findChildren<MultiSelectChipField *>()) {
+        if (chips->isVisibleTo(form) && chips->chips().isEmpty())
+            QVERIFY(chips->isUnavailable() && chips->loadFailure()->isVisibleTo(form));
+    }
 }
 
 QTEST_MAIN(TestFailedLoads)

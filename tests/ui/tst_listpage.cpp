@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // Three rows; the second has no id.
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void looks();
     void failedLoadHidesWhatTheHolderHeld();
     void newestLoadTells();
+    void eachPageTellsItsOwnLoad();
 };
 
 void TestListPage::viewOpensTheRowsPage()
@@ -206,6 +209,41 @@ void TestListPage::newestLoadTells()
     QCoreApplication::processEvents();
     QVERIFY(page.loadFailed());
     QVERIFY(!page.table()->isVisible());
+}
+
+// Two pages of one list, and a third left before its reply: each shows how its own load ended,
+// and a page that has gone gets nothing, while the holder still takes what came.
+void TestListPage::eachPageTellsItsOwnLoad()
+{
+    pagekit::Kit kit(QStringLiteral("tok"));
+    kit.service->replyOnce("GET", "/api/names", 500, QByteArray("{}"), pagekit::heldReply());
+    kit.service->replyOnce(
+        "GET", "/api/names", 200, QByteArray(R"([{"id":5,"name":"Left"}])"), pagekit::heldReply());
+    kit.service->reply("GET", "/api/names", 200, QByteArray(R"([{"id":4,"name":"Second"}])"));
+
+    ListPage first(listpagetest::namesList());
+    first.resize(800, 600);
+    first.show();
+    QVERIFY(kit.service->waitForRequests("GET", "/api/names", 1));
+    auto left = std::make_unique<ListPage>(listpagetest::namesList());
+    QVERIFY(kit.service->waitForRequests("GET", "/api/names", 2));
+    ListPage second(listpagetest::namesList());
+    second.resize(800, 600);
+    second.show();
+    QTRY_COMPARE(listpagetest::shownNames(second), QStringList {"Second"});
+    // The first page still waits: the second's answer is not the first's.
+    QVERIFY(first.isBusy());
+
+    left.reset();
+    QCOMPARE(kit.service->release(), 2);
+    QTRY_VERIFY(first.loadFailure()->isVisible());
+    QVERIFY(!first.table()->isVisible());
+    QTRY_COMPARE(Registry::instance().get<listpagetest::NamesHolder>()->names.size(), 1);
+    QCOMPARE(Registry::instance().get<listpagetest::NamesHolder>()->names.first().name,
+        std::optional<QString>(QStringLiteral("Left")));
+    // The second page, whose own load succeeded, shows the holder's list, not a failure.
+    QTRY_COMPARE(listpagetest::shownNames(second), QStringList {"Left"});
+    QVERIFY(!second.loadFailed());
 }
 
 QTEST_MAIN(TestListPage)
