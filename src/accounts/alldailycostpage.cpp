@@ -37,8 +37,7 @@ ListPage::Options AlldailycostPage::options(const QString &type)
             [](const AllDailyCost &) { return std::optional<qint64>(); },
             [](const AllDailyCost &) { return std::optional<PageDescriptor>(); });
     };
-    o.load = [holder, type](std::function<void()> done) {
-        holder->getalldailycost(type, [done](bool) { done(); });
-    };
+    o.load
+        = [holder, type](crud::Completion done) { holder->getalldailycost(type, std::move(done)); };
     return o;
 }

@@ -60,8 +60,9 @@ ListPage::Options BankListPage::listOptions(const BankListKind &kind, Form *addF
     o.holder = bankHolder;
     o.rows = [bankHolder, rows = kind.rows] { return rows(bankHolder); };
     // The spinner of the first load ends however the load ends, a reply or none.
-    o.load = [bankHolder, fetch = kind.fetch](std::function<void()> done) {
-        (bankHolder->*fetch)([done](crud::Outcome) { done(); });
+    o.load = [bankHolder, fetch = kind.fetch](crud::Completion done) {
+        (bankHolder->*fetch)(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     // The alert waits for a usable reply; without one it stays open until "Cancel".
     o.remove = [bankHolder, remove = kind.remove](qint64 id, QWidget *page, crud::Completion done) {

@@ -36,6 +36,8 @@ public:
     // True from the start of getallbanktype until the mobile-money reply, or a failed bank
     // reply, has been handled (with a reply or without one).
     bool busy() const { return busy_; }
+    // Whether the banks and mobile-money accounts have been loaded (at least once).
+    bool paymentListsLoaded() const { return paymentLists_.loaded(); }
     // The costs held for `code`: those of its last successful load, or none when the holder
     // holds another code's costs (or none at all).
     QList<alldailycost::AllDailyCost> costsFor(const QString &code) const;

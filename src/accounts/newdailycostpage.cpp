@@ -98,6 +98,9 @@ NewDailyCostPage::NewDailyCostPage(const QString &type, QWidget *parent)
 void NewDailyCostPage::refresh()
 {
     setLoading(holder_->busy());
+    // Lists that never came stop the form: it says so instead of offering empty drop-downs.
+    setUnavailable(
+        holder_->busy() || holder_->paymentListsLoaded() ? QString() : PaymentLists::failureText());
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
 }
@@ -115,7 +118,7 @@ void NewDailyCostPage::pickDate()
 
 void NewDailyCostPage::validationchack()
 {
-    if (isSaving() || isLoading() || !form()->validate())
+    if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
     if (!date_ || !cause_ || !amount_)

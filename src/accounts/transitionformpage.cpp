@@ -8,6 +8,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/seams.h"
+#include "ui/siderequests.h"
 #include "ui/textcontroller.h"
 #include "ui/textfrompage.h"
 
@@ -137,10 +138,15 @@ TransitionFormPage::TransitionFormPage(
     connect(this, &FormPage::saveClicked, this, &TransitionFormPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
+    // Without the accounts the form could offer none: it says so instead.
+    const auto loaded = crud::guarded(this, [this](bool ok) {
+        setUnavailable(siderequests::lookupFailure(ok, !accountNames().isEmpty(),
+            kind_.mobile ? QStringLiteral("mobile-money accounts") : QStringLiteral("banks")));
+    });
     if (kind_.mobile)
-        holder_->getallmobilebanktype();
+        holder_->getallmobilebanktype(loaded);
     else
-        holder_->gelallbanktype();
+        holder_->gelallbanktype(loaded);
     refresh();
 }
 
@@ -184,7 +190,7 @@ void TransitionFormPage::pickDate()
 
 void TransitionFormPage::validationchack()
 {
-    if (isSaving() || isLoading() || !form()->validate())
+    if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
     // The validators have made sure of the account, the date and the type.

@@ -57,12 +57,11 @@ ListPage::Options TransitionListPage::listOptions(const TransitionKind &kind)
         return ledgerRows(holder->banktransitionlist(), updatePage);
     };
     // The spinner ends however the fetch ends, with a reply or without one.
-    o.load = [holder, mobile](std::function<void()> done) {
-        const auto loaded = [done](bool) { done(); };
+    o.load = [holder, mobile](crud::Completion done) {
         if (mobile)
-            holder->getallmobiletransition(loaded);
+            holder->getallmobiletransition(std::move(done));
         else
-            holder->getallbanktransition(loaded);
+            holder->getallbanktransition(std::move(done));
     };
     if (!kind.listSpinner)
         o.holderBusy = [] { return false; };

@@ -35,9 +35,7 @@ ListPage::Options Allbookingvatpage::options()
                 return PageDescriptor {QStringLiteral("EditbookingvatPage"), QVariant::fromValue(r)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallbookingvat([done](bool) { done(); });
-    };
+    o.load = [holder](crud::Completion done) { holder->getallbookingvat(std::move(done)); };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {
         holder->bookingvatdelete(id, page, std::move(done));
     };

@@ -20,4 +20,11 @@ struct VatAndSubtotal {
 VatAndSubtotal vatAndSubtotal(const std::optional<QString> &amount, const std::optional<QString> &vat);
 std::optional<QString> total(const std::optional<QString> &subtotal, const std::optional<QString> &discount);
 
+// The line a booking form shows instead of itself when its VAT record or payment lists never
+// loaded: it cannot work its figures out nor offer the banks.
+inline QString lookupFailureText()
+{
+    return QStringLiteral("The booking VAT, banks and mobile-money accounts could not be loaded.");
+}
+
 } // namespace bookingfigures

@@ -1,5 +1,6 @@
 #include "booking/buttonsheetpage.h"
 
+#include "booking/bookingfigures.h"
 #include "core/registry.h"
 #include "ui/alert.h"
 #include "ui/datepicker.h"
@@ -198,8 +199,8 @@ ButtonSheetPage::ButtonSheetPage(qint64 roomId, QWidget *parent)
     connect(this, &FormPage::saveClicked, this, &ButtonSheetPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
-    refresh();
     holder_->getbookingvat();
+    refresh();
 }
 
 PhotoBlock *ButtonSheetPage::photoupload()
@@ -259,6 +260,9 @@ std::optional<QString> ButtonSheetPage::checkOutError(const QString &text) const
 
 void ButtonSheetPage::refresh()
 {
+    // The spinner until the VAT and payment lists have come; without them the form says so.
+    setLoading(holder_->lookupsLoading());
+    setUnavailable(holder_->lookupsMissing() ? bookingfigures::lookupFailureText() : QString());
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     showText(amountField_, holder_->amount());
@@ -274,7 +278,7 @@ void ButtonSheetPage::refresh()
 
 void ButtonSheetPage::validationchack()
 {
-    if (isSaving() || !form()->validate())
+    if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
     values_.payment = payment_->values();

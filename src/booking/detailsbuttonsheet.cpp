@@ -3,6 +3,8 @@
 #include "booking/singleroombookprovider.h"
 #include "core/registry.h"
 #include "core/textform.h"
+#include "ui/crud.h"
+#include "ui/loadfailure.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
 
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using allsingleroombooking::Allsingleroombooking;
@@ -91,15 +94,34 @@ Detailsbuttonsheet::Detailsbuttonsheet(const Allsingleroombooking &room, QWidget
     scroll->setWidget(list);
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
-    sections->addWidget(section(QStringLiteral("Facilities"), scroll), 1);
+    facilityStack_ = new QStackedWidget;
+    facilityStack_->addWidget(scroll);
+    failure_ = new LoadFailure(QStringLiteral("The facilities could not be loaded."));
+    facilityStack_->addWidget(failure_);
+    connect(failure_, &LoadFailure::reloadClicked, this, &Detailsbuttonsheet::loadFacilities);
+    sections->addWidget(section(QStringLiteral("Facilities"), facilityStack_), 1);
 
     QLabel *noData = whiteLabel(QStringLiteral("No data"));
     noData->setAlignment(Qt::AlignCenter);
     sections->addWidget(section(QStringLiteral("Availablity"), noData), 1);
 
     listen(holder_, this, [this] { refresh(); });
-    if (room_.id)
-        holder_->singleroomfacility(*room_.id);
+    loadFacilities();
+    refresh();
+}
+
+void Detailsbuttonsheet::loadFacilities()
+{
+    if (!room_.id)
+        return;
+    const quint64 load = ++loads_;
+    failed_ = false;
+    holder_->singleroomfacility(*room_.id, crud::guarded(this, [this, load](bool ok) {
+        if (load != loads_)
+            return;
+        failed_ = !ok;
+        refresh();
+    }));
     refresh();
 }
 
@@ -125,6 +147,8 @@ QStringList Detailsbuttonsheet::facilityLines() const
 
 void Detailsbuttonsheet::refresh()
 {
+    facilityStack_->setCurrentWidget(
+        failed_ ? static_cast<QWidget *>(failure_) : facilityStack_->widget(0));
     QStringList lines;
     if (room_.id) {
         const QList<roomficility::SingleRoomficility> list = holder_->facilitiesFor(*room_.id);

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+class LoadFailure;
 class QLabel;
+class QStackedWidget;
 class QVBoxLayout;
 class SingleroomBookProvider;
 
@@ -14,8 +16,10 @@ class SingleroomBookProvider;
 // the service left out), "Facilities" (the room's facilities, numbered from 1, loaded when the
 // sheet opens) and "Availablity" ("No data").
 //
-// The facilities shown are only ever this room's: empty until its reply arrives, and when the
-// load fails. The sheet has no button; the board replaces it or Escape closes it.
+// The facilities shown are only ever this room's: empty until its reply arrives. When their load
+// fails, "The facilities could not be loaded." and "Reload" stand in the section instead
+// (LoadFailure), never an empty list. The sheet has no other button; the board replaces it or
+// Escape closes it.
 class Detailsbuttonsheet : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +30,10 @@ public:
     // The lines of the sections, as shown.
     QStringList generalLines() const;
     QStringList facilityLines() const;
+    // Whether the newest load of the facilities failed (the failure line then stands in the
+    // section).
+    bool facilitiesFailed() const { return failed_; }
+    LoadFailure *facilitiesFailure() const { return failure_; }
 
 Q_SIGNALS:
     // Escape was pressed: the board closes the sheet.
@@ -37,10 +45,15 @@ protected:
 
 private:
     void refresh();
+    void loadFacilities();
 
     allsingleroombooking::Allsingleroombooking room_;
     SingleroomBookProvider *holder_;
     QList<QLabel *> general_;
     QVBoxLayout *facilities_;
+    QStackedWidget *facilityStack_; // the list, or the failure line
+    LoadFailure *failure_;
+    bool failed_ = false;
+    quint64 loads_ = 0;
     QList<QLabel *> facilityLabels_;
 };

@@ -1,5 +1,6 @@
 #include "booking/multipleroombookingpage.h"
 
+#include "booking/bookingfigures.h"
 #include "booking/singleroombookprovider.h"
 #include "core/console.h"
 #include "core/registry.h"
@@ -302,12 +303,13 @@ MultipleRoomBookingPage::MultipleRoomBookingPage(QWidget *parent)
     listen(board_, this, [this] { refresh(); });
     refresh();
 
-    // The rooms first, then the VAT (which starts the payment lists); the form shows once the VAT
-    // reply has been handled, however it ended.
+    // The rooms first, then the VAT and the payment lists; the form shows once they have ended,
+    // however, or says what could not be loaded.
     loading_ = true;
     setLoading(true);
-    board_->getallsingleroombooking(crud::guarded(this, [this](bool) {
-        holder_->getbookingvat(crud::guarded(this, [this](bool) { loadEnded(); }));
+    board_->getallsingleroombooking(crud::guarded(this, [this](bool roomsLoaded) {
+        holder_->getbookingvat(crud::guarded(
+            this, [this, roomsLoaded](bool chainLoaded) { loadEnded(roomsLoaded, chainLoaded); }));
     }));
 }
 
@@ -467,10 +469,16 @@ std::optional<QString> MultipleRoomBookingPage::checkOutError(const QString &tex
     return std::nullopt;
 }
 
-void MultipleRoomBookingPage::loadEnded()
+void MultipleRoomBookingPage::loadEnded(bool roomsLoaded, bool chainLoaded)
 {
     loading_ = false;
     setLoading(false);
+    if (!roomsLoaded)
+        setUnavailable(QStringLiteral("The rooms could not be loaded."));
+    else if (!chainLoaded && (!holder_->bookingvat() || !holder_->paymentListsLoaded()))
+        setUnavailable(bookingfigures::lookupFailureText());
+    else
+        setUnavailable(QString());
 }
 
 void MultipleRoomBookingPage::refresh()
@@ -501,7 +509,7 @@ void MultipleRoomBookingPage::refresh()
 
 void MultipleRoomBookingPage::validationchack()
 {
-    if (isSaving() || loading_)
+    if (isSaving() || loading_ || isUnavailable())
         return;
     // The figure fields follow the holder once per event-loop turn: bring them up to date, so
     // what is sent is what the figures are now, also right after the last input.

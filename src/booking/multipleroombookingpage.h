@@ -111,7 +111,8 @@ private:
     std::optional<qint64> roomIdOf(const std::optional<QString> &number) const;
 
     std::optional<QString> checkOutError(const QString &text) const;
-    void loadEnded();
+    // The loads of the form have ended: the form, or what could not be loaded.
+    void loadEnded(bool roomsLoaded, bool chainLoaded);
     void refresh();
 
     Multipleroombookingprovider *holder_;

@@ -26,7 +26,8 @@ Multipleroombookingprovider::~Multipleroombookingprovider() = default;
 
 void Multipleroombookingprovider::getbookingvat(crud::Completion done)
 {
-    crud::send(ServiceRequest::get(QStringLiteral("/api/booking-vats"), HeaderSet::Token), this,
+    crud::send(
+        ServiceRequest::get(QStringLiteral("/api/booking-vats"), HeaderSet::Token), this,
         crud::Rules {}, nullptr,
         [this](const QByteArray &body, QString *error) {
             std::optional<allbookingvat::Allbookingvat> record
@@ -39,12 +40,7 @@ void Multipleroombookingprovider::getbookingvat(crud::Completion done)
                                     : std::nullopt);
             return true;
         },
-        [this, done = std::move(done)](bool ok) {
-            if (ok)
-                paymentLists_.getallbanktype(this, crud::Rules {});
-            if (done)
-                done(ok);
-        });
+        paymentLists_.thenBothLists(this, std::move(done)));
 }
 
 // ---- The figures -------------------------------------------------------------------------------

@@ -79,9 +79,11 @@ public:
     const std::optional<allbookingvat::Allbookingvat> &bookingvat() const { return bookingvat_; }
     // The chain GET /api/booking-vats, then GET /api/banks, then GET /api/mobile-banks: each step
     // starts the next only when its reply was 200 and decoded, so a failed step stops it and the
-    // lists it would have filled stay as they were. `done` runs once the VAT reply has been
-    // handled, whatever became of it. A loaded VAT record becomes the figures' VAT.
+    // lists it would have filled stay as they were. `done` runs once the chain has ended, however:
+    // true when every step succeeded. A loaded VAT record becomes the figures' VAT.
     void getbookingvat(crud::Completion done = {});
+    // Whether the banks and mobile-money accounts have been loaded (at least once).
+    bool paymentListsLoaded() const { return paymentLists_.loaded(); }
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const
     {

@@ -77,9 +77,16 @@ ServiceChargePage::ServiceChargePage(QWidget *parent)
 
     loading_ = true;
     setLoading(true);
-    holder_->getservicechargetype(crud::guarded(this, [this](bool) {
+    holder_->getservicechargetype(crud::guarded(this, [this](bool ok) {
         loading_ = false;
         setLoading(false);
+        // Without the services or the payment lists the form says so instead of offering empty
+        // drop-downs.
+        const bool missing
+            = !ok && (holder_->services().isEmpty() || !holder_->paymentListsLoaded());
+        setUnavailable(missing ? QStringLiteral(
+                           "The services, banks and mobile-money accounts could not be loaded.")
+                               : QString());
     }));
 }
 
@@ -97,7 +104,7 @@ void ServiceChargePage::refresh()
 
 void ServiceChargePage::validationchack()
 {
-    if (isSaving() || loading_ || !form()->validate())
+    if (isSaving() || loading_ || isUnavailable() || !form()->validate())
         return;
     form()->save();
     const PaymentValues &p = payment_->values();

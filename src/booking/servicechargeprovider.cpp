@@ -16,16 +16,11 @@ ServiceChargeProvider::ServiceChargeProvider() = default;
 
 void ServiceChargeProvider::getservicechargetype(crud::Completion done)
 {
-    crud::send(ServiceRequest::get(
-                   QStringLiteral("/api/charge-applicable-service"), HeaderSet::TokenJson),
+    crud::send(
+        ServiceRequest::get(QStringLiteral("/api/charge-applicable-service"), HeaderSet::TokenJson),
         this, crud::Rules {}, nullptr,
         crud::assignList(services_, &servicechargetype::servicesChargetypeFromJson),
-        [this, done = std::move(done)](bool ok) {
-            if (ok)
-                paymentLists_.getallbanktype(this, crud::Rules {});
-            if (done)
-                done(ok);
-        });
+        paymentLists_.thenBothLists(this, std::move(done)));
 }
 
 void ServiceChargeProvider::servicechargestore(const Charge &c, QWidget *page)

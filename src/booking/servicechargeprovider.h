@@ -42,8 +42,10 @@ public:
     // The chain GET /api/charge-applicable-service, then GET /api/banks, then GET
     // /api/mobile-banks: each step starts the next only when its reply was 200 and decoded, so a
     // failed step stops it and the lists it would have filled stay as they were. `done` runs once
-    // the services reply has been handled, whatever became of it.
+    // the chain has ended, however: true when every step succeeded.
     void getservicechargetype(crud::Completion done = {});
+    // Whether the banks and mobile-money accounts have been loaded (at least once).
+    bool paymentListsLoaded() const { return paymentLists_.loaded(); }
 
     // True while a charge request waits for its reply (the page's "Save" is a spinner then).
     bool busy() const { return busy_; }

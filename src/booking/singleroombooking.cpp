@@ -6,7 +6,10 @@
 #include "booking/detailsbuttonsheet.h"
 #include "booking/singleroombookprovider.h"
 #include "core/registry.h"
+#include "ui/crud.h"
+#include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QStackedWidget>
@@ -17,7 +20,10 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
     : QWidget(parent)
     , titleBar_(new PageTitleBar(QStringLiteral("Single Room Booking")))
     , tabBar_(new QTabBar)
+    , content_(new QStackedWidget)
     , tabs_(new QStackedWidget)
+    , spinner_(new Spinner)
+    , failure_(new LoadFailure(failureText()))
     , all_(new Allroomdata)
     , available_(new AvailableroomPage)
     , booked_(new BookedRoomPage)
@@ -49,12 +55,50 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
         tabs_->addWidget(tab);
         connect(tab, &RoomTilesTab::detailsRequested, this, &SingleRoomBooking::showDetails);
     }
-    layout->addWidget(tabs_, 1);
+    auto *spinnerPage = new QWidget;
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
+    content_->addWidget(spinnerPage);
+    content_->addWidget(failure_);
+    content_->addWidget(tabs_);
+    layout->addWidget(content_, 1);
     connect(tabBar_, &QTabBar::currentChanged, tabs_, &QStackedWidget::setCurrentIndex);
+    connect(failure_, &LoadFailure::reloadClicked, this, &SingleRoomBooking::loadRooms);
 
-    auto *holder = Registry::instance().get<SingleroomBookProvider>();
-    holder->getallsingleroombooking();
-    holder->getbookingvat();
+    loadRooms();
+    Registry::instance().get<SingleroomBookProvider>()->getbookingvat();
+}
+
+QString SingleRoomBooking::failureText()
+{
+    return QStringLiteral("The rooms could not be loaded.");
+}
+
+void SingleRoomBooking::loadRooms()
+{
+    const quint64 load = ++loads_;
+    showRooms(Rooms::Loading);
+    Registry::instance().get<SingleroomBookProvider>()->getallsingleroombooking(
+        crud::guarded(this, [this, load](bool ok) {
+            if (load == loads_)
+                showRooms(ok ? Rooms::Shown : Rooms::Failed);
+        }));
+}
+
+void SingleRoomBooking::showRooms(Rooms state)
+{
+    state_ = state;
+    switch (state) {
+    case Rooms::Loading:
+        content_->setCurrentWidget(spinner_->parentWidget());
+        break;
+    case Rooms::Failed:
+        content_->setCurrentWidget(failure_);
+        break;
+    case Rooms::Shown:
+        content_->setCurrentWidget(tabs_);
+        break;
+    }
 }
 
 RoomTilesTab *SingleRoomBooking::currentTab() const

@@ -8,17 +8,22 @@
 #include <QWidget>
 
 class Allroomdata;
+class LoadFailure;
 class AvailableroomPage;
 class BookedRoomPage;
 class PageTitleBar;
 class QStackedWidget;
 class QTabBar;
 class RoomTilesTab;
+class Spinner;
 
 // The room board, "Single Room Booking": a tab bar "All", "Available", "Booked" over the rooms as
 // tiles (see RoomTilesTab), starting on "All". Opening it loads the rooms and starts the booking
-// VAT and payment-list chain, without waiting; there is no spinner: until the rooms arrive every
-// tab shows "No Room Available", or the rooms of an earlier visit.
+// VAT and payment-list chain. Until the rooms' reply a spinner stands in place of the tabs' rooms;
+// when the load fails (a refusal, no reply, a reply that cannot be read) "The rooms could not be
+// loaded." and "Reload" stand there instead (LoadFailure), whatever the holder still holds from an
+// earlier visit. So "No Room Available" is said only when the service answered a list without such
+// rooms: a desk clerk never reads a failed or unfinished load as a full house.
 //
 // "Check details" on a free room shows its Detailsbuttonsheet along the bottom of the board; the
 // tiles stay usable above it, a further "Check details" replaces it, and Escape closes it.
@@ -35,6 +40,15 @@ public:
     // The sheet shown now, or null.
     Detailsbuttonsheet *sheet() const { return sheet_; }
 
+    // What stands under the tab bar: the spinner while the rooms load, the failure line when
+    // their load failed, else the tabs.
+    enum class Rooms { Loading, Failed, Shown };
+    Rooms roomsState() const { return state_; }
+    Spinner *spinner() const { return spinner_; }
+    LoadFailure *loadFailure() const { return failure_; }
+    // The line of a failed load.
+    static QString failureText();
+
     void showDetails(const allsingleroombooking::Allsingleroombooking &room);
     void closeDetails();
 
@@ -43,10 +57,18 @@ protected:
 
 private:
     void fitSheet();
+    // Loads the rooms; the spinner stands until the reply (the newest load's tells).
+    void loadRooms();
+    void showRooms(Rooms state);
 
     PageTitleBar *titleBar_;
     QTabBar *tabBar_;
+    QStackedWidget *content_; // the spinner, the failure line, or the tabs
     QStackedWidget *tabs_;
+    Spinner *spinner_;
+    LoadFailure *failure_;
+    Rooms state_ = Rooms::Loading;
+    quint64 loads_ = 0;
     Allroomdata *all_;
     AvailableroomPage *available_;
     BookedRoomPage *booked_;

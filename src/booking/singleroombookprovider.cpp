@@ -95,7 +95,9 @@ void SingleroomBookProvider::singleroomfacility(qint64 roomId, crud::Completion 
 
 void SingleroomBookProvider::getbookingvat()
 {
-    crud::send(ServiceRequest::get(QStringLiteral("/api/booking-vats"), HeaderSet::Token), this,
+    ++lookupLoads_;
+    crud::send(
+        ServiceRequest::get(QStringLiteral("/api/booking-vats"), HeaderSet::Token), this,
         crud::Rules {}, nullptr,
         [this](const QByteArray &body, QString *error) {
             std::optional<allbookingvat::Allbookingvat> record
@@ -108,10 +110,10 @@ void SingleroomBookProvider::getbookingvat()
                                     : std::nullopt);
             return true;
         },
-        [this](bool ok) {
-            if (ok)
-                paymentLists_.getallbanktype(this, crud::Rules {});
-        });
+        paymentLists_.thenBothLists(this, [this](bool) {
+            --lookupLoads_;
+            notifyListeners();
+        }));
 }
 
 // ---- The figures -------------------------------------------------------------------------------

@@ -87,6 +87,15 @@ public:
     // starts the next only when its reply was 200 and decoded, so a failed step stops it and the
     // lists it would have filled stay as they were. A loaded VAT record becomes the figures' VAT.
     void getbookingvat();
+    // Whether a chain is still on its way (counted: the board and the check-in form each start
+    // one).
+    bool lookupsLoading() const { return lookupLoads_ > 0; }
+    // Whether, with no chain on its way, the VAT record or the payment lists never came: the
+    // check-in form then says so rather than offering empty figures and drop-downs.
+    bool lookupsMissing() const
+    {
+        return !lookupsLoading() && (!bookingvat_ || !paymentLists_.loaded());
+    }
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const
     {
@@ -164,6 +173,7 @@ private:
 
     std::optional<allbookingvat::Allbookingvat> bookingvat_;
     PaymentLists paymentLists_;
+    int lookupLoads_ = 0;
     bool busy_ = false;
 
     std::optional<QString> amount_;

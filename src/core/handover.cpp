@@ -1,5 +1,7 @@
 #include "core/handover.h"
 
+#include "core/console.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
@@ -150,12 +152,17 @@ void enqueue(QObject *context, std::shared_ptr<Job> job)
     QPointer<Line> target(line);
     QObject *reportTo = home();
     pool().start([job = std::move(job), target, reportTo]() mutable {
+        // What the work has to say on the debug console is written on the UI thread.
+        ConsoleCollector collector;
         job->work();
+        QStringList lines = collector.take();
         // Back on the UI thread, with the job and `target` (read only there): nothing of the job,
         // the take's captures included, is released on this thread.
         QMetaObject::invokeMethod(
             reportTo,
-            [job = std::move(job), target = std::move(target)] {
+            [job = std::move(job), target = std::move(target), lines = std::move(lines)] {
+                for (const QString &line : lines)
+                    console() << line;
                 job->ready = true;
                 --state().pending;
                 if (target)

@@ -16,8 +16,9 @@
 //                   [holder](Decoded d) { holder->take(std::move(d)); });   // on the UI thread
 //
 // `work` runs on one of the decoding threads; it must touch nothing but what it captured (a reply
-// body, a copy of a list). `take` then runs on the UI thread with its result, unless `context` has
-// been destroyed by then: a holder or a page that is gone drops the result. For one context the
+// body, a copy of a list). What it writes with consoleLine() (core/console.h) is written on the UI
+// thread when it reports back. `take` then runs on the UI thread with its result, unless `context`
+// has been destroyed by then: a holder or a page that is gone drops the result. For one context the
 // takes run in the order the runs were started, whichever work ends first, so a holder sees its
 // replies in the order they arrived. run() without work puts `take` in the same line: it runs at
 // once when nothing of the context is waiting, else after what is. drop() ends a context's line

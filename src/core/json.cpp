@@ -1,5 +1,7 @@
 #include "core/json.h"
 
+#include "core/console.h"
+
 #include <limits>
 
 namespace {
@@ -176,4 +178,12 @@ Json anyValue(const Json &obj, std::string_view key)
 {
     const Json *v = field(obj, key);
     return v ? *v : Json(nullptr);
+}
+
+void noteSkippedRecord(qsizetype index, qsizetype count, const std::string &reason)
+{
+    consoleLine(QStringLiteral("list reply: record %1 of %2 left out: %3")
+                    .arg(index + 1)
+                    .arg(count)
+                    .arg(QString::fromStdString(reason)));
 }

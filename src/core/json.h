@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // JSON as it travels: an ordered object keeps the order in which keys were written (request bodies
 // and shown replies have a fixed order) and tells 12 from 12.0.
@@ -100,9 +102,16 @@ inline Json jsonOf(const QString &v)
 }
 
 // ---- Whole-reply decoders -------------------------------------------------------------------
+
+// Writes to the debug console (consoleLine, core/console.h) why record `index` (from 0) of a list
+// reply of `count` elements was left out.
+void noteSkippedRecord(qsizetype index, qsizetype count, const std::string &reason);
+
 // A JSON array text to a list, one record per element (each element must be an object), in array
-// order. Any failure (not JSON, not an array, a wrong type inside) gives no value and, when
-// `error` is given, a short reason for the debug console. Never throws.
+// order. An element that cannot be read (not an object, a wrong type inside) is left out, and why
+// goes to the debug console; the others are kept. When no element can be read, or the reply is not
+// JSON or not an array, it gives no value and, when `error` is given, a short reason for the debug
+// console (the first element's reason). Never throws.
 template <class T, class F>
 std::optional<QList<T>> decodeList(const QByteArray &body, F fromJson, QString *error = nullptr)
 {
@@ -120,11 +129,25 @@ std::optional<QList<T>> decodeList(const QByteArray &body, F fromJson, QString *
     try {
         QList<T> out;
         out.reserve(qsizetype(doc->size()));
+        std::vector<std::pair<qsizetype, std::string>> skipped;
+        qsizetype index = 0;
         for (const Json &element : *doc) {
-            if (!element.is_object())
-                throw DecodeError("list element is not an object");
-            out.append(fromJson(element));
+            try {
+                if (!element.is_object())
+                    throw DecodeError("list element is not an object");
+                out.append(fromJson(element));
+            } catch (const DecodeError &e) {
+                skipped.emplace_back(index, e.what());
+            }
+            ++index;
         }
+        if (out.isEmpty() && !skipped.empty()) {
+            if (error)
+                *error = QString::fromStdString(skipped.front().second);
+            return std::nullopt;
+        }
+        for (const auto &[at, reason] : skipped)
+            noteSkippedRecord(at, index, reason);
         return out;
     } catch (const std::exception &e) {
         if (error)

@@ -56,11 +56,16 @@
 //
 // How replies are decoded: decodeList / decodeObject / decodeRows read the reply text as a stream
 // (no document tree is built), straight into the fields, by exactly the rules of fromJson. A text
-// that is not JSON anywhere gives "reply is not JSON"; otherwise the first element (in array order)
-// that breaks a rule fails the whole reply, with the reason of its first field (in table order)
-// that breaks one. Texts that repeat in a reply are kept once: the records of one decode share one
-// QString for equal texts. A named kind gets its field's value as JSON and reads it with `read`.
-// The decoders touch nothing but their arguments, so they may run on any thread.
+// that is not JSON anywhere gives "reply is not JSON". A list element that breaks a rule (not an
+// object, a field of the wrong type or out of range) is left out and the others kept: one bad
+// record does not hide the rest. Why it was left out (its place and the reason of its first field,
+// in table order, that breaks a rule) goes to the debug console (noteSkippedRecord, through the
+// UI thread when the decode runs on a worker). A list none of whose elements can be read fails
+// with the first one's reason. A nested list inside a record is not a list reply: an element of it
+// that breaks a rule fails its record (a room whose booking cannot be read is not a free room).
+// Texts that repeat in a reply are kept once: the records of one decode share one QString for equal
+// texts. A named kind gets its field's value as JSON and reads it with `read`. The decoders touch
+// nothing but their arguments, so they may run on any thread.
 //
 // A list that can grow long is best held as record::List<T> (core/recordlist.h, by decodeRows):
 // compact rows that make a T when one is asked for.
@@ -237,9 +242,10 @@ template <Record T> std::optional<List<T>> decodeRows(const QByteArray &text, QS
 
 namespace record {
 
-// A JSON array text to a list of records, in array order; any failure (not JSON, not an array,
-// an element that is not an object or breaks a rule) gives no value and, when `error` is given,
-// the reason. Never throws.
+// A JSON array text to a list of records, in array order. An element that is not an object or
+// breaks a rule is left out (why goes to the debug console); a reply that is not JSON, not an
+// array, or none of whose elements can be read gives no value and, when `error` is given, the
+// reason. Never throws.
 template <Record T> std::optional<QList<T>> decodeList(const QByteArray &text, QString *error)
 {
     return detail::decodeArray<T>(

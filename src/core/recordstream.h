@@ -782,19 +782,20 @@ template <Record R, bool Required> struct RecordListStreamer {
 
 // ---- The top level ----------------------------------------------------------------------------
 
-// The elements of the reply's array, each read into a row; the first element that fails (in
-// array order) fails the whole reply, and the rest of the text is only checked to be JSON.
+// The elements of the reply's array, each read into a row. An element that fails (not an object,
+// a field that breaks its rule) is left out with its place and reason; the others are kept.
 template <Record T> class ListFrame final : public Frame {
 public:
     Rows<T> rows;
-    std::optional<std::string> failure;
+    // The elements left out: their place in the array (from 0) and why.
+    std::vector<std::pair<qsizetype, std::string>> skipped;
+    qsizetype elements = 0;
 
-    void value(Decoder &, const Value &) override { fail("list element is not an object"); }
+    void value(Decoder &, const Value &) override { skip("list element is not an object"); }
     void begin(Decoder &d, bool object) override
     {
-        if (failure || !object) {
-            if (!object)
-                fail("list element is not an object");
+        if (!object) {
+            skip("list element is not an object");
             d.skip();
             return;
         }
@@ -805,17 +806,15 @@ public:
     void childEnded(Decoder &, Frame &) override
     {
         if (const std::string *reason = element_.failure()) {
-            fail(*reason);
-            rows.clear();
+            rows.pop_back();
+            skip(*reason);
+            return;
         }
+        ++elements;
     }
 
 private:
-    void fail(const std::string &reason)
-    {
-        if (!failure)
-            failure = reason;
-    }
+    void skip(const std::string &reason) { skipped.emplace_back(elements++, reason); }
     RecordFrame<T> element_;
 };
 
@@ -841,7 +840,8 @@ private:
 void setError(QString *error, const char *reason);
 void setError(QString *error, const std::string &reason);
 
-// Decodes a JSON array text into rows of T and hands them to `finish`.
+// Decodes a JSON array text into rows of T and hands them to `finish`; the elements that cannot be
+// read are left out (noteSkippedRecord), unless none can.
 template <Record T, class Finish>
 auto decodeArray(const QByteArray &text, QString *error, Finish finish)
     -> std::optional<decltype(finish(std::declval<Rows<T> &>(), std::declval<Decoder &>()))>
@@ -858,10 +858,13 @@ auto decodeArray(const QByteArray &text, QString *error, Finish finish)
             setError(error, "reply is not a JSON array");
             return std::nullopt;
         }
-        if (list.failure) {
-            setError(error, *list.failure);
+        // A reply none of whose elements can be read is no list at all.
+        if (list.rows.empty() && !list.skipped.empty()) {
+            setError(error, list.skipped.front().second);
             return std::nullopt;
         }
+        for (const auto &[at, reason] : list.skipped)
+            noteSkippedRecord(at, list.elements, reason);
         return finish(list.rows, decoder);
     } catch (const std::exception &e) {
         setError(error, e.what());

@@ -68,8 +68,9 @@ ListPage::Options AllGympage::options()
                 return PageDescriptor {QStringLiteral("UpdategymPAge"), QVariant::fromValue(g)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallgym([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallgym(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove
         = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletegym(id, page); };
@@ -103,8 +104,9 @@ ListPage::Options AllGymChargepage::options()
                 return PageDescriptor {QStringLiteral("UpdateGymCharge"), QVariant::fromValue(c)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallgymcharge([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallgymcharge(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletegymcharge(id, page);
@@ -137,8 +139,9 @@ ListPage::Options AllGymUserpage::options()
             [](const GymUser &u) { return u.id; },
             [](const GymUser &) { return std::optional<PageDescriptor>(); });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->allgymuser([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->allgymuser(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove
         = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletegymuser(id, page); };

@@ -5,6 +5,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/ownchoice.h"
+#include "ui/siderequests.h"
 #include "ui/textfrompage.h"
 
 namespace {
@@ -39,7 +40,12 @@ GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &button
     connect(this, &FormPage::saveClicked, this, &GymChargeFormPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
-    holder_->getallgym();
+    // The form shows at once; a load of the gyms that failed, with no gyms from before, says so
+    // in place of the form rather than offering an empty Gym.
+    holder_->getallgym(crud::guarded(this, [this](crud::Outcome outcome) {
+        setUnavailable(siderequests::lookupFailure(
+            outcome, !holder_->gyms().isEmpty(), QStringLiteral("gyms")));
+    }));
 }
 
 std::optional<QString> GymChargeFormPage::gymId() const
@@ -55,7 +61,7 @@ void GymChargeFormPage::refresh()
 
 void GymChargeFormPage::validationchack()
 {
-    if (isSaving() || !form()->validate())
+    if (isSaving() || isUnavailable() || !form()->validate())
         return;
     form()->save();
     if (!gymId_)

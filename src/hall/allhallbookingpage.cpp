@@ -77,8 +77,9 @@ ListPage::Options Allhallbookingpage::options()
             [](const Allhallbooking &b) { return b.id; },
             [](const Allhallbooking &) { return std::optional<PageDescriptor>(); });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->gelallhallbooking([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->gelallhallbooking(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletehallbooking(page, id);

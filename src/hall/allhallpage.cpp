@@ -55,8 +55,9 @@ ListPage::Options Allhallpage::options()
                 return PageDescriptor {QStringLiteral("UpdateHallPage"), QVariant::fromValue(h)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->gelallhall([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->gelallhall(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove
         = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletehall(id, page); };

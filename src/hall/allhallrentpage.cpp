@@ -43,8 +43,9 @@ ListPage::Options Allhallrentpage::options()
                     QStringLiteral("UpdateHallRentPage"), QVariant::fromValue(r)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallrent([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallrent(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletehallrent(page, id);

@@ -63,27 +63,31 @@ void HallbookingProvider::getbookingrent(
 
 namespace {
 
-// Each list by the hall load rule; the next only after a success.
-PaymentLists::Send hallPaymentLoad(HallbookingProvider *holder)
+// Each list by the hall load rule; the next only after a success. `done` hears how the last
+// one sent ended.
+PaymentLists::Send hallPaymentLoad(HallbookingProvider *holder, crud::OutcomeCompletion done)
 {
-    return [holder](const QString &path, crud::Apply apply, PaymentLists::Then then) {
-        hallrequests::load(holder, path, std::move(apply), nullptr, [then](crud::Outcome outcome) {
-            if (outcome == crud::Outcome::Success && then)
-                then();
-        });
+    return [holder, done](const QString &path, crud::Apply apply, PaymentLists::Then then) {
+        hallrequests::load(
+            holder, path, std::move(apply), nullptr, [then, done](crud::Outcome outcome) {
+                if (outcome == crud::Outcome::Success && then)
+                    then();
+                else if (done)
+                    done(outcome);
+            });
     };
 }
 
 } // namespace
 
-void HallbookingProvider::getallbanktype()
+void HallbookingProvider::getallbanktype(crud::OutcomeCompletion done)
 {
-    paymentLists_.getallbanktype(hallPaymentLoad(this));
+    paymentLists_.getallbanktype(hallPaymentLoad(this, std::move(done)));
 }
 
-void HallbookingProvider::getallmobilebanktype()
+void HallbookingProvider::getallmobilebanktype(crud::OutcomeCompletion done)
 {
-    paymentLists_.getallmobilebanktype(hallPaymentLoad(this));
+    paymentLists_.getallmobilebanktype(hallPaymentLoad(this, std::move(done)));
 }
 
 bool HallbookingProvider::newhallbooking(

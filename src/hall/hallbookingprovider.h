@@ -85,8 +85,12 @@ public:
     // hall chosen before changes nothing. Notifies after a readable reply.
     void getbookingrent(const std::optional<QString> &hallId, const std::optional<QString> &type);
     // GET /api/banks, and on success GET /api/mobile-banks; each notifies after a readable reply.
-    void getallbanktype();
-    void getallmobilebanktype();
+    // `done` runs once they have ended: Success when each succeeded, else the outcome of the one
+    // that did not.
+    void getallbanktype(crud::OutcomeCompletion done = {});
+    void getallmobilebanktype(crud::OutcomeCompletion done = {});
+    bool banksLoaded() const { return paymentLists_.banksLoaded(); }
+    bool mobileBanksLoaded() const { return paymentLists_.mobileBanksLoaded(); }
     // POST /api/hall-bookings: the seventeen multipart fields "hall_id", "room_id", "type",
     // "name", "phone", "email", "address", "booking_type", "start_time", "end_time",
     // "start_date", "end_date", "rent", "payment_method", "bank", "paid", "mfs_payment_type".

@@ -61,8 +61,9 @@ ListPage::Options HallCategoryPage::options()
             [](const Hallcategory &c) { return c.id; },
             [](const Hallcategory &) -> std::optional<PageDescriptor> { return std::nullopt; });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->gelallcategory([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->gelallcategory(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletehallcategory(id, page);

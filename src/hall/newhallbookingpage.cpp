@@ -123,13 +123,33 @@ NewHallBookingPage::NewHallBookingPage(QWidget *parent)
 
     PaymentFields::Options payment = paymentOptions();
     payment.onMethodPicked = [this](const QString &method) {
-        // Each pick of "Bank" or "MFS" loads the accounts it offers.
-        if (method == QStringLiteral("Bank"))
-            holder_->getallbanktype();
-        else if (method == QStringLiteral("MFS"))
-            holder_->getallmobilebanktype();
+        // Each pick of "Bank" or "MFS" loads the accounts it offers (and so tries again after a
+        // load that failed).
+        if (method == QStringLiteral("Bank")) {
+            holder_->getallbanktype(crud::guarded(this, [this](crud::Outcome) {
+                accountsEnded(PaymentInput::Bank, !holder_->banksLoaded());
+            }));
+        } else if (method == QStringLiteral("MFS")) {
+            holder_->getallmobilebanktype(crud::guarded(this, [this](crud::Outcome) {
+                accountsEnded(PaymentInput::MobileBank, !holder_->mobileBanksLoaded());
+            }));
+        }
     };
     payment_ = new PaymentFields(payment, this);
+    // An account list that could not be loaded says so under its drop-down and stops the save,
+    // rather than offering nothing to choose.
+    for (PaymentInput input : {PaymentInput::Bank, PaymentInput::MobileBank}) {
+        DropdownTextFrom *accounts = payment_->dropdown(input);
+        DropdownTextFrom::Options options = accounts->options();
+        options.validator
+            = [this, input](const std::optional<QString> &) -> std::optional<QString> {
+            if (!accountsMissing_.contains(input))
+                return std::nullopt;
+            return accountsMissing_.value(input);
+        };
+        accounts->setOptions(options);
+        accounts->setShowsErrorText(true);
+    }
     DropdownTextFrom *method = payment_->dropdown(PaymentInput::Method);
     DropdownTextFrom::Options methodOptions = method->options();
     methodOptions.validator = [](const std::optional<QString> &choice) -> std::optional<QString> {
@@ -303,6 +323,19 @@ void NewHallBookingPage::loadEnded()
     }
     setUnavailable(why);
     refresh();
+}
+
+void NewHallBookingPage::accountsEnded(PaymentInput input, bool missing)
+{
+    if (missing) {
+        accountsMissing_.insert(input,
+            siderequests::notLoadedText(input == PaymentInput::Bank
+                    ? QStringLiteral("banks")
+                    : QStringLiteral("mobile-money accounts")));
+    } else {
+        accountsMissing_.remove(input);
+    }
+    payment_->dropdown(input)->validate();
 }
 
 std::optional<qint64> NewHallBookingPage::span() const

@@ -3,9 +3,11 @@
 #include "hall/hallbookingprovider.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formpage.h"
+#include "ui/paymentfields.h"
 #include "ui/textfrompage.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QTime>
 
@@ -75,6 +77,8 @@ private:
     void showChoices();
     void refresh();
     void loadEnded();
+    // A pick's load of the bank or mobile-money accounts has ended; `missing`: none came.
+    void accountsEnded(PaymentInput input, bool missing);
     // The number of days or hours booked, by the booking type; nothing while a start or an end is
     // missing, or the end comes before the start.
     std::optional<qint64> span() const;
@@ -88,6 +92,8 @@ private:
     int loading_ = 0; // this page's opening loads still running
     crud::Outcome hallsLoad_ = crud::Outcome::Success;
     crud::Outcome roomsLoad_ = crud::Outcome::Success;
+    // Why an account drop-down has nothing to offer: its list could not be loaded.
+    QMap<PaymentInput, QString> accountsMissing_;
 
     HallBookingValues values_;
     std::optional<QString> hallId_; // of the hall picked last

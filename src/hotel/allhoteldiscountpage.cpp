@@ -40,9 +40,7 @@ ListPage::Options AllhotelDiscountPAge::options()
                 return PageDescriptor {QStringLiteral("EditDiscountPage"), QVariant::fromValue(p)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallhoteldiscount([done](bool) { done(); });
-    };
+    o.load = [holder](crud::Completion done) { holder->getallhoteldiscount(std::move(done)); };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {
         holder->deletediscount(page, id, std::move(done));
     };

@@ -57,10 +57,12 @@ ListPage::Options AlluserPage::options()
                 return PageDescriptor {QStringLiteral("UpdateUserpage"), QVariant(*u.id)};
             });
     };
-    // The user list, and once it has arrived the catalogue the edit page offers.
-    o.load = [holder](std::function<void()> done) {
-        holder->getalluser(
-            [holder, done](bool) { holder->getallparmission([done](bool) { done(); }); });
+    // The user list, and once it has arrived the catalogue the edit page offers; the list stands
+    // or falls with the users' load.
+    o.load = [holder](crud::Completion done) {
+        holder->getalluser([holder, done](bool usersLoaded) {
+            holder->getallparmission([done, usersLoaded](bool) { done(usersLoaded); });
+        });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {
         holder->userdelete(id, page, std::move(done));

@@ -43,9 +43,7 @@ ListPage::Options DatatablePage::options()
                 return PageDescriptor {QStringLiteral("ServiceseditPage"), QVariant::fromValue(s)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallservicedat([done](bool) { done(); });
-    };
+    o.load = [holder](crud::Completion done) { holder->getallservicedat(std::move(done)); };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {
         holder->servicedelete(id, page, std::move(done));
     };

@@ -112,5 +112,5 @@ void HotelDiscountFormPage::refresh(bool waiting)
     discountField_->setItems(discountItems(holder_));
     setUnavailable(holder_->discountsLoaded()
             ? QString()
-            : QStringLiteral("The discounts could not be loaded. Open this page again to retry."));
+            : QStringLiteral("The discounts could not be loaded."));
 }

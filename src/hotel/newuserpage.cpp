@@ -36,6 +36,8 @@ NewUserPage::NewUserPage(QWidget *parent)
         chosenIds_ = selection;
         console() << chosenIds_;
     });
+    connect(chips_, &MultiSelectChipField::reloadClicked, this,
+        [this] { holder_->getallparmission(); });
     connect(this, &FormPage::saveClicked, this, &NewUserPage::validationchack);
     listen(holder_, this, [this] { refresh(); });
 

@@ -125,7 +125,7 @@ ListPage::Options ReviewCategoryListPage::options(const ReviewCategoryKind &kind
     o.holder = holder();
     o.dragScrolling = kind.dragScrolling;
     o.rows = kind.rows;
-    o.load = [fetch = kind.fetch](std::function<void()> done) { fetch([done](bool) { done(); }); };
+    o.load = [fetch = kind.fetch](crud::Completion done) { fetch(std::move(done)); };
     o.remove = [remove = kind.remove](
                    qint64 id, QWidget *, crud::Completion done) { remove(id, std::move(done)); };
     return o;

@@ -137,7 +137,7 @@ ListPage::Options ReviewShowPage::options(
             return running->contains({id, int(action)});
         });
     };
-    o.load = [fetch = kind.fetch](std::function<void()> done) { fetch([done](bool) { done(); }); };
+    o.load = [fetch = kind.fetch](crud::Completion done) { fetch(std::move(done)); };
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include "hotel/servicefields.h"
 #include "hotel/servicesprovider.h"
 #include "ui/form.h"
+#include "ui/siderequests.h"
 
 ServicesPage::ServicesPage(QWidget *parent)
     : FormPage({.title = QStringLiteral("Services"), .buttonText = QStringLiteral("Save")}, parent)
@@ -19,8 +20,11 @@ ServicesPage::ServicesPage(QWidget *parent)
     listen(holder_, this, [this] { refresh(); });
 
     setLoading(true);
-    holder_->getallservicestype(crud::guarded(this, [this](bool) {
+    holder_->getallservicestype(crud::guarded(this, [this](bool ok) {
         setLoading(false);
+        // Without the catalogue the form could offer no service: it says so instead.
+        setUnavailable(siderequests::lookupFailure(
+            ok, !holder_->servicestypes().isEmpty(), QStringLiteral("service types")));
         refresh();
     }));
 }
@@ -33,7 +37,7 @@ void ServicesPage::refresh()
 
 void ServicesPage::validationchack()
 {
-    if (isSaving() || isLoading() || !form()->validate())
+    if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
     setSaving(true);

@@ -12,8 +12,7 @@
 
 using staffuserform::textField;
 
-const QString UpdateUserpage::unavailableText
-    = QStringLiteral("This user could not be loaded. Open it again from the list.");
+const QString UpdateUserpage::unavailableText = QStringLiteral("This user could not be loaded.");
 
 UpdateUserpage::UpdateUserpage(qint64 userId, QWidget *parent)
     : FormPage({.title = QStringLiteral("User Update"),
@@ -72,6 +71,8 @@ void UpdateUserpage::buildForm()
     chips_->setSelection(chosenIds_);
     if (!chips_->isUnavailable())
         chosenIds_ = chips_->selection();
+    connect(
+        chips_, &MultiSelectChipField::reloadClicked, this, [this] { users_->getallparmission(); });
     connect(chips_, &MultiSelectChipField::tapped, this, [this](const QList<qint64> &selection) {
         chosenIds_ = selection;
         console() << chosenIds_;

@@ -39,8 +39,9 @@ ListPage::Options AllchargePage::options()
                 return PageDescriptor {QStringLiteral("UpdateChargepage"), QVariant::fromValue(c)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallcharge([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallcharge(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     // The alert waits for the delete, whatever its end, and the rates are then loaded again.
     o.deleteFlow = DeleteFlow::WaitThenReload;

@@ -51,8 +51,9 @@ ListPage::Options Allparkingpage::options()
                 return PageDescriptor {QStringLiteral("EditParkingPage"), QVariant::fromValue(p)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallparking([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallparking(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deleteparking(QString::number(id), page);

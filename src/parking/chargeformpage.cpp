@@ -25,7 +25,8 @@ const QStringList &ChargeFormPage::rateTypes()
 }
 
 ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start, QWidget *parent)
-    : FormPage({.title = QStringLiteral("New Charge Page"), .buttonText = QStringLiteral("Save"),
+    : FormPage({.title = QStringLiteral("New Charge Page"),
+                   .buttonText = QStringLiteral("Save"),
                    .savingKeepsButton = true},
         parent)
     , holder_(Registry::instance().get<ChargeProvider>())
@@ -81,9 +82,8 @@ ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start,
         loaded_ = true;
         const bool usable
             = outcome == crud::Outcome::Success || !holder_->vehiclecategories().isEmpty();
-        setUnavailable(usable ? QString()
-                              : QStringLiteral("The vehicle categories could not be loaded. Open "
-                                               "the page again to try once more."));
+        setUnavailable(
+            usable ? QString() : QStringLiteral("The vehicle categories could not be loaded."));
         refresh();
     }));
     refresh();

@@ -196,10 +196,9 @@ void EditParkingPage::chainEnded()
     const bool own = !id_.isEmpty() && holder_->editParking()
         && holder_->editParkingId() == id_;
     if (!own) {
-        setUnavailable(
-            QStringLiteral("This parking could not be loaded. Open it again from the list."));
-    } else if (!holder_->parkingInfo()) {
-        setUnavailable(lookupMissingText());
+        setUnavailable(QStringLiteral("This parking could not be loaded."));
+    } else if (const QString missing = parkingLookupFailure(*holder_, true); !missing.isEmpty()) {
+        setUnavailable(missing);
     } else {
         setUnavailable(QString());
         status_->setSelectedItem(

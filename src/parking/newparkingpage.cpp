@@ -29,7 +29,7 @@ NewParkingPage::NewParkingPage(QWidget *parent)
     listen(holder_, this, [this] { refresh(); });
     holder_->getparkinginfo(crud::guarded(this, [this](crud::Outcome) {
         loaded_ = true;
-        setUnavailable(holder_->parkingInfo() ? QString() : lookupMissingText());
+        setUnavailable(parkingLookupFailure(*holder_, false));
         refresh();
     }));
     refresh();

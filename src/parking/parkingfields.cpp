@@ -1,14 +1,20 @@
 #include "parking/parkingfields.h"
 
+#include "parking/parkingprovider.h"
+
 TextFromPage *requiredParkingText(const QString &label, const QString &error,
     std::function<void(const QString &)> saved, const QString &initial)
 {
     return requiredTextField(label, error, initial, std::move(saved));
 }
 
-QString lookupMissingText()
+QString parkingLookupFailure(const ParkingProvider &holder, bool takesPayment)
 {
-    return QStringLiteral(
-        "The rooms and vehicle categories could not be loaded. Open the page again to try once "
-        "more.");
+    if (!holder.parkingInfo())
+        return QStringLiteral("The rooms and vehicle categories could not be loaded.");
+    if (!holder.chargeTypesLoaded())
+        return QStringLiteral("The parking charge types could not be loaded.");
+    if (takesPayment && !holder.paymentListsLoaded())
+        return PaymentLists::failureText();
+    return QString();
 }

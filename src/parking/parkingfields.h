@@ -4,10 +4,14 @@
 
 #include <QString>
 
+class ParkingProvider;
+
 // A text field of the parking forms labelled `label`, its label as hint, that must not be empty
 // (`error` otherwise), starting with `initial`; its text goes to `saved` when the form saves.
 TextFromPage *requiredParkingText(const QString &label, const QString &error,
     std::function<void(const QString &)> saved, const QString &initial = QString());
 
-// Why a parking form cannot be shown once its chain has ended: the holder has no look-up record.
-QString lookupMissingText();
+// Why a parking form cannot be shown once its chain has ended: a look-up it needs never loaded
+// (the rooms and vehicle categories, the charge types, and for a form that takes a payment the
+// banks and mobile-money accounts); empty when it can be shown.
+QString parkingLookupFailure(const ParkingProvider &holder, bool takesPayment);

@@ -50,9 +50,14 @@ void ParkingProvider::getparkinginfo(crud::OutcomeCompletion done)
 void ParkingProvider::getparkingchargetype(crud::OutcomeCompletion done)
 {
     // The charge types of category 3, whatever the form's category.
-    step(QStringLiteral("/api/parking-charge-type"), QStringLiteral("category=3"),
+    step(
+        QStringLiteral("/api/parking-charge-type"), QStringLiteral("category=3"),
         crud::Console::OnFailure,
-        crud::assignList(chargeTypes_, &allparkingchargetype::parkingallchargetypeFromJson),
+        crud::decoded(&allparkingchargetype::parkingallchargetypeFromJson,
+            [this](QList<allparkingchargetype::Parkingallchargetype> types) {
+                chargeTypes_ = std::move(types);
+                chargeTypesLoaded_ = true;
+            }),
         [this](crud::OutcomeCompletion d) { getallbanktype(std::move(d)); }, std::move(done));
 }
 

@@ -72,6 +72,10 @@ public:
         return paymentLists_.mobileBanks();
     }
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
+    // Whether the charge types, and the banks and mobile-money accounts, have been loaded (at
+    // least once): a form without them says so.
+    bool chargeTypesLoaded() const { return chargeTypesLoaded_; }
+    bool paymentListsLoaded() const { return paymentLists_.loaded(); }
     bool isBusy() const { return busy_; }
     const QList<allparking::Allparking> &parkings() const { return parkings_; }
 
@@ -107,6 +111,7 @@ private:
     std::optional<QString> editParkingId_;
     std::optional<parkinginfo::Parkinginfo> info_;
     QList<allparkingchargetype::Parkingallchargetype> chargeTypes_;
+    bool chargeTypesLoaded_ = false;
     PaymentLists paymentLists_;
     bool busy_ = false;
     QList<allparking::Allparking> parkings_;

@@ -52,8 +52,9 @@ ListPage::Options VehicleCategoryPage::options()
                 return std::nullopt;
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallveichecategory([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallveichecategory(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletevehiclecategory(QString::number(id), page);

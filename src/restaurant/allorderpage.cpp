@@ -63,8 +63,9 @@ ListPage::Options AllOrderPage::options()
         };
         return rows;
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallorder([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallorder(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion) { holder->orderdelete(id); };
     o.reloadAfterDelete = false;

@@ -247,8 +247,7 @@ NewOrderPage::NewOrderPage(QWidget *parent)
         // What the holder still holds from an earlier page (its rooms, its items, its cart) is
         // not this page's: a form whose own load failed offers nothing to send.
         setUnavailable(outcome != crud::Outcome::Success
-                ? QStringLiteral("The rooms, tables and items could not be loaded. Open the page "
-                                 "again to try once more.")
+                ? QStringLiteral("The rooms, tables and items could not be loaded.")
                 : QString());
         refresh();
     }));

@@ -103,8 +103,7 @@ void OrderDetailsPage::refresh()
         return;
     const auto &details = holder_->orderdetails();
     if (!details || holder_->orderdetailsId() != id_) {
-        setUnavailable(QStringLiteral(
-            "This order could not be loaded. Open it again from the order list to try once more."));
+        setUnavailable(QStringLiteral("This order could not be loaded."));
         return;
     }
     setUnavailable(QString());

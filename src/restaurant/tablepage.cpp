@@ -38,8 +38,9 @@ ListPage::Options TablePage::listOptions()
             [](const alltable::AllTable &t) { return t.id; },
             [](const alltable::AllTable &) { return std::optional<PageDescriptor>(); });
     };
-    o.load = [tables](std::function<void()> done) {
-        tables->getalltable([done](crud::Outcome) { done(); });
+    o.load = [tables](crud::Completion done) {
+        tables->getalltable(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.holderBusy = [] { return false; };
     return o;

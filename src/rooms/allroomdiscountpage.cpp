@@ -45,9 +45,7 @@ ListPage::Options Allroomdiscountpage::options()
                     QStringLiteral("UpdateRoomDiscountPage"), QVariant::fromValue(r)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallroomdiscount([done](bool) { done(); });
-    };
+    o.load = [holder](crud::Completion done) { holder->getallroomdiscount(std::move(done)); };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {
         holder->deleteroomdiscount(id, page, std::move(done));
     };

@@ -41,9 +41,7 @@ ListPage::Options AllroomFacilityPage::options()
                     QStringLiteral("UpdateroomfacilityPage"), QVariant::fromValue(r)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallroomfacility([done](bool) { done(); });
-    };
+    o.load = [holder](crud::Completion done) { holder->getallroomfacility(std::move(done)); };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {
         holder->deleteroomfacility(id, page, std::move(done));
     };

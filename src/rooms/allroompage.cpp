@@ -50,8 +50,7 @@ ListPage::Options AllroomPage::options()
                 return PageDescriptor {QStringLiteral("UpdateroomPage"), QVariant(*r.id)};
             });
     };
-    o.load
-        = [holder](std::function<void()> done) { holder->getallrooms([done](bool) { done(); }); };
+    o.load = [holder](crud::Completion done) { holder->getallrooms(std::move(done)); };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion done) {
         holder->deleteroom(id, std::move(done));
     };

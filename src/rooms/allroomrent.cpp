@@ -66,10 +66,15 @@ void Allroomrent::roomrenttype(crud::Completion done)
     crud::send(ServiceRequest::get(QStringLiteral("/api/rents/type"), HeaderSet::TokenJson), this,
         rules, nullptr, assignRentTypes(rentTypes_, typeNames_),
         [this, done = std::move(done)](bool ok) {
-            if (ok)
-                getallroomid();
-            else
+            if (ok) {
+                getallroomid([this](bool roomsLoaded) {
+                    if (!roomsLoaded)
+                        lookupsFailed_ = true;
+                });
+            } else {
+                lookupsFailed_ = true;
                 busy_ = false;
+            }
             notifyListeners();
             if (done)
                 done(ok);
@@ -79,6 +84,7 @@ void Allroomrent::roomrenttype(crud::Completion done)
 void Allroomrent::getroomrentbyid(qint64 id, crud::Completion done)
 {
     busy_ = true;
+    lookupsFailed_ = false;
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
     crud::send(

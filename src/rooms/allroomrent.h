@@ -45,6 +45,9 @@ public:
     const QStringList &typeNames() const { return typeNames_; }
     // True while the update form's data loads.
     bool busy() const { return busy_; }
+    // Whether the rate types or the rooms that the newest getroomrentbyid went on to load could
+    // not be loaded (the update form then says so instead of offering empty drop-downs).
+    bool lookupsFailed() const { return lookupsFailed_; }
     // True while an update request runs.
     bool updateBusy() const { return updateBusy_; }
     const QList<allroomrents::Allroomrents> &rents() const { return rents_; }
@@ -81,6 +84,7 @@ private:
     QList<allrooms::Allrooms> rooms_;
     QStringList typeNames_;
     bool busy_ = false;
+    bool lookupsFailed_ = false;
     bool updateBusy_ = false;
     QList<allroomrents::Allroomrents> rents_;
 };

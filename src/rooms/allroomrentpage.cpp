@@ -42,8 +42,7 @@ ListPage::Options AllroomRentPage::options()
                 return PageDescriptor {QStringLiteral("EditRoomrentsPage"), QVariant(*r.id)};
             });
     };
-    o.load = [holder](
-                 std::function<void()> done) { holder->getallroomrents([done](bool) { done(); }); };
+    o.load = [holder](crud::Completion done) { holder->getallroomrents(std::move(done)); };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion done) {
         holder->roomrentdelete(id, std::move(done));
     };

@@ -30,8 +30,7 @@ ListPage::Options ALlroomtypepage::options()
                     QStringLiteral("UpdateroomTypePage"), QVariant::fromValue(r)};
             });
     };
-    o.load = [holder](
-                 std::function<void()> done) { holder->getallroomtype([done](bool) { done(); }); };
+    o.load = [holder](crud::Completion done) { holder->getallroomtype(std::move(done)); };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion done) {
         holder->deleteroomtype(id, std::move(done));
     };

@@ -43,13 +43,18 @@ void EditRoomrentsPage::refresh()
         addFields(start);
     }
     setLoading(loading);
+    // The rent's own record came, but a list its drop-downs need did not (and none is held).
+    const bool lookupsMissing = holder_->lookupsFailed()
+        && (holder_->rooms().isEmpty() || holder_->typeNames().isEmpty());
+    setUnavailable(!loading && filled_ && lookupsMissing ? lookupFailureText() : QString());
     setItems(roomItems(holder_->rooms()), holder_->typeNames());
     setSaving(holder_->updateBusy());
 }
 
 void EditRoomrentsPage::validationchack()
 {
-    if (!hasFields() || isSaving() || holder_->updateBusy() || !form()->validate())
+    if (!hasFields() || isSaving() || holder_->updateBusy() || isUnavailable()
+        || !form()->validate())
         return;
     // An untouched "Room" gives the rent's own room id; a picked one, the room scan's.
     form()->save();

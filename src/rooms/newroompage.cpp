@@ -5,6 +5,7 @@
 #include "rooms/roomformfields.h"
 #include "ui/form.h"
 #include "ui/photoblock.h"
+#include "ui/siderequests.h"
 #include "ui/videolinks.h"
 
 using roomform::dropdownField;
@@ -44,7 +45,11 @@ NewRoomPage::NewRoomPage(QWidget *parent)
     connect(this, &FormPage::saveClicked, this, &NewRoomPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
-    holder_->newroomtypeget();
+    // Without the room types the form could offer no Type: it says so instead.
+    holder_->newroomtypeget(crud::guarded(this, [this](bool ok) {
+        setUnavailable(siderequests::lookupFailure(
+            ok, !holder_->typeNames().isEmpty(), QStringLiteral("room types")));
+    }));
     refresh();
 }
 
@@ -80,7 +85,7 @@ void NewRoomPage::refresh()
 
 void NewRoomPage::validationchack()
 {
-    if (isSaving() || !form()->validate())
+    if (isSaving() || isUnavailable() || !form()->validate())
         return;
     videoIds_.clear();
     form()->save();

@@ -17,9 +17,22 @@ NewRoomrentsPage::NewRoomrentsPage(QWidget *parent)
     connect(this, &FormPage::saveClicked, this, &NewRoomrentsPage::validationchack);
     listen(holder_, this, [this] { refresh(); });
 
-    // Side by side: whichever ends first shows the form, the other fills its list in later.
-    holder_->roomrenttype();
-    holder_->getallroomid();
+    // Side by side: whichever ends first shows the form, the other fills its list in later. Once
+    // both have ended, a list that could not be loaded (and was not held from before) stops the
+    // form: it says so instead of offering an empty drop-down.
+    const auto ended = [this](bool *loaded) {
+        return crud::guarded(this, [this, loaded](bool ok) {
+            *loaded = ok;
+            if (--lookupsPending_ > 0)
+                return;
+            const bool typesMissing = !typesLoaded_ && holder_->typeNames().isEmpty();
+            const bool roomsMissing = !roomsLoaded_ && holder_->rooms().isEmpty();
+            setUnavailable(typesMissing || roomsMissing ? lookupFailureText() : QString());
+        });
+    };
+    lookupsPending_ = 2;
+    holder_->roomrenttype(ended(&typesLoaded_));
+    holder_->getallroomid(ended(&roomsLoaded_));
     refresh();
 }
 
@@ -32,7 +45,7 @@ void NewRoomrentsPage::refresh()
 
 void NewRoomrentsPage::validationchack()
 {
-    if (isSaving() || holder_->createBusy() || !form()->validate())
+    if (isSaving() || holder_->createBusy() || isUnavailable() || !form()->validate())
         return;
     form()->save();
     setSaving(true);

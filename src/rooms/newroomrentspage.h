@@ -21,4 +21,7 @@ private:
     void refresh();
 
     NewRoomrentProvider *holder_;
+    int lookupsPending_ = 0;
+    bool typesLoaded_ = false;
+    bool roomsLoaded_ = false;
 };

@@ -167,7 +167,6 @@ void RoomDiscountFormPage::refresh(bool waiting)
     const auto &lookup = holder_->roomAndDiscount();
     roomField_->setItems(roomItems(lookup));
     discountField_->setItems(discountItems(lookup));
-    setUnavailable(lookup ? QString()
-                          : QStringLiteral("The rooms and discounts could not be loaded. Open "
-                                           "this page again to retry."));
+    setUnavailable(
+        lookup ? QString() : QStringLiteral("The rooms and discounts could not be loaded."));
 }

@@ -40,6 +40,11 @@ QStringList RoomrentFormPage::roomItems(const QList<allrooms::Allrooms> &rooms)
     return items;
 }
 
+QString RoomrentFormPage::lookupFailureText()
+{
+    return QStringLiteral("The rooms and rate types could not be loaded.");
+}
+
 void RoomrentFormPage::addFields(const Start &start)
 {
     DropdownTextFrom::Options room;

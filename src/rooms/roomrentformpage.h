@@ -48,6 +48,8 @@ public:
     // The items of the "Room" drop-down: each room's number in list order. A room without a
     // number cannot be told from the others and is left out.
     static QStringList roomItems(const QList<allrooms::Allrooms> &rooms);
+    // The line the form shows instead of itself when its rooms or rate types could not be loaded.
+    static QString lookupFailureText();
 
 protected:
     // `rooms` gives the holder's room list at the moment of a scan.

@@ -9,6 +9,7 @@
 #include "ui/mediastrip.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/photoblock.h"
+#include "ui/siderequests.h"
 #include "ui/videolinks.h"
 
 using roomform::dropdownField;
@@ -47,7 +48,11 @@ UpdateroomPage::UpdateroomPage(qint64 roomId, QWidget *parent)
     listen(types_, this, [this] { refreshTypes(); });
 
     setLoading(true);
-    types_->newroomtypeget();
+    // Without the room types the form could offer no other Type: it says so instead.
+    types_->newroomtypeget(crud::guarded(this, [this](bool ok) {
+        setUnavailable(siderequests::lookupFailure(
+            ok, !types_->typeNames().isEmpty(), QStringLiteral("room types")));
+    }));
     rooms_->roomedit(roomId_, crud::guarded(this, [this](bool) {
         buildForm();
         setLoading(false);
@@ -183,7 +188,7 @@ void UpdateroomPage::confirmDelete(qint64 id, bool video)
 
 void UpdateroomPage::validationchack()
 {
-    if (isSaving() || !built_ || !form()->validate())
+    if (isSaving() || !built_ || isUnavailable() || !form()->validate())
         return;
     videoIds_.clear();
     form()->save();

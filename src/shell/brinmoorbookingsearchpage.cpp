@@ -7,7 +7,7 @@ Brinmoorbookingsearchpage::Brinmoorbookingsearchpage(
     const QString &startText, const QString &endText, QWidget *parent)
     : SearchResultPage(QStringLiteral("Brinmoor Booking Search"), startText, endText, true, parent)
 {
-    search_->getbrinmoorsearch(startText, endText);
+    startSearch([this] { search_->getbrinmoorsearch(this->startText(), this->endText()); });
     follow();
 }
 

@@ -6,7 +6,7 @@ Combainbookingsearchpage::Combainbookingsearchpage(
     const QString &startText, const QString &endText, QWidget *parent)
     : SearchResultPage(QStringLiteral("Combaine Booking Search"), startText, endText, false, parent)
 {
-    search_->getcombainbookinghistory(startText, endText);
+    startSearch([this] { search_->getcombainbookinghistory(this->startText(), this->endText()); });
     follow();
 }
 

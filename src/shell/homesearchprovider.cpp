@@ -44,6 +44,7 @@ void HomeSearchProvider::search(Search which, const QString &start, const QStrin
 {
     search_ = tickets_.take(QStringLiteral("search"));
     loading_ = true;
+    failed_ = false;
 
     ServiceRequest request = ServiceRequest::get(pathOf(int(which)));
     request.query = QStringLiteral("start_date=") + start + QStringLiteral("&end_date=") + end;
@@ -67,11 +68,13 @@ void HomeSearchProvider::searchReplied(Search which, const Ticket &search, const
     }
     if (reply.networkError) {
         console() << path << "failed:" << reply.errorString;
+        failed_ = true;
         finish();
         return;
     }
     if (!reply.ok()) {
         console() << consoleBody(reply.body);
+        failed_ = true;
         finish();
         return;
     }
@@ -108,6 +111,7 @@ void HomeSearchProvider::take(QList<Row> &rows, Decoder<Row> decoder, Search whi
             }
             if (!decoded) {
                 console() << path << "reply could not be read:" << error << consoleBody(body);
+                failed_ = true;
                 finish();
                 return;
             }
@@ -195,6 +199,7 @@ void HomeSearchProvider::resetvalue()
 {
     tickets_.supersede(QStringLiteral("search")); // what is on its way belongs to the search replaced
     loading_ = false;
+    failed_ = false;
     commissionPercent_ = Money();
     commissionAmount_ = Money();
     total_ = Money();

@@ -31,6 +31,9 @@ public:
     const QList<homesearch::ResturentHistorySearch> &restaurant() const { return restaurant_; }
     const Money &total() const { return total_; }
     bool loading() const { return loading_; }
+    // Whether the newest search failed: a refusal, no reply, or rows that cannot be read (the
+    // commission step aside). Its list is then not the answer, and the pages say so.
+    bool failed() const { return failed_; }
     const std::optional<Money> &commissionPercent() const { return commissionPercent_; }
     const std::optional<Money> &commissionAmount() const { return commissionAmount_; }
 
@@ -76,6 +79,7 @@ private:
     QList<homesearch::ResturentHistorySearch> restaurant_;
     Money total_;
     bool loading_ = false;
+    bool failed_ = false;
     std::optional<Money> commissionPercent_;
     std::optional<Money> commissionAmount_;
     // The search on show: a reply that belongs to an earlier one, or came before a reset, is

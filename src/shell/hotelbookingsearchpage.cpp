@@ -6,7 +6,7 @@ HotelBookingSearchPage::HotelBookingSearchPage(
     const QString &startText, const QString &endText, QWidget *parent)
     : SearchResultPage(QStringLiteral("Hotel Booking Search"), startText, endText, false, parent)
 {
-    search_->gethotelbookingsearch(startText, endText);
+    startSearch([this] { search_->gethotelbookingsearch(this->startText(), this->endText()); });
     follow();
 }
 

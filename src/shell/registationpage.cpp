@@ -1,14 +1,15 @@
 #include "shell/registationpage.h"
 
-#include "shell/passwordeye.h"
 #include "core/boxstore.h"
 #include "core/console.h"
 #include "core/registry.h"
 #include "shell/formdataprovider.h"
+#include "shell/passwordeye.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
+#include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
@@ -911,30 +912,14 @@ QWidget *RegistationPage::buildNavigation()
 
 QWidget *RegistationPage::buildLoadFailure()
 {
-    auto *pane = new QWidget;
+    auto *pane = new LoadFailure(QStringLiteral(
+        "The sign-up lists could not be loaded. Please check the connection and try again."));
     pane->setObjectName(QStringLiteral("loadFailure"));
-    auto *column = new QVBoxLayout(pane);
-    column->addStretch(1);
-    QLabel *text = whiteLabel(QStringLiteral("The sign-up lists could not be loaded. Please check "
-                                             "the connection and try again."),
-        16);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    column->addSpacing(10);
-    auto *retry = new QPushButton(QStringLiteral("Try again"));
-    retry->setObjectName(QStringLiteral("retry"));
-    retry->setFixedHeight(40);
-    retry->setCursor(Qt::PointingHandCursor);
-    retry->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                                        "border-radius: 4px; padding: 0 24px; }")
-                             .arg(theme::card.name()));
-    connect(retry, &QPushButton::clicked, this, [this] {
+    pane->reloadButton()->setObjectName(QStringLiteral("retry"));
+    connect(pane, &LoadFailure::reloadClicked, this, [this] {
         formData_->hoteltype();
         refresh();
     });
-    column->addWidget(retry, 0, Qt::AlignCenter);
-    column->addStretch(1);
     return pane;
 }
 

@@ -6,7 +6,7 @@ ResturentHistorySearchPage::ResturentHistorySearchPage(
     const QString &startText, const QString &endText, QWidget *parent)
     : SearchResultPage(QStringLiteral("Resturent Search"), startText, endText, false, parent)
 {
-    search_->getresturenthistory(startText, endText);
+    startSearch([this] { search_->getresturenthistory(this->startText(), this->endText()); });
     follow();
 }
 

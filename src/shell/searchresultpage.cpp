@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "shell/homesearchprovider.h"
 #include "ui/datatable.h"
+#include "ui/loadfailure.h"
 #include "ui/moneylabel.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
@@ -83,6 +84,13 @@ SearchResultPage::SearchResultPage(const QString &title, const QString &startTex
     empty_->setStyleSheet(QStringLiteral("color: white;"));
     stack_->addWidget(empty_);
 
+    failure_ = new LoadFailure(failureText(), stack_);
+    stack_->addWidget(failure_);
+    connect(failure_, &LoadFailure::reloadClicked, this, [this] {
+        if (search_fn_)
+            search_fn_();
+    });
+
     tablePage_ = new QWidget(stack_);
     auto *tableLayout = new QVBoxLayout(tablePage_);
     tableLayout->setContentsMargins(0, 0, 0, 0);
@@ -140,6 +148,17 @@ QWidget *SearchResultPage::currentContent() const
     return current;
 }
 
+QString SearchResultPage::failureText()
+{
+    return QStringLiteral("The search results could not be loaded.");
+}
+
+void SearchResultPage::startSearch(std::function<void()> search)
+{
+    search_fn_ = std::move(search);
+    search_fn_();
+}
+
 void SearchResultPage::follow()
 {
     listen(search_, this, [this] { refresh(); });
@@ -151,6 +170,11 @@ void SearchResultPage::refresh()
     aboutToRefresh();
     if (search_->loading()) {
         stack_->setCurrentWidget(spinnerPage_);
+        return;
+    }
+    if (search_->failed()) {
+        table_->setRowSource(0, {});
+        stack_->setCurrentWidget(failure_);
         return;
     }
     shown_ = rows();

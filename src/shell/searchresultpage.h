@@ -10,19 +10,22 @@
 
 class DataTable;
 class HomeSearchProvider;
+class LoadFailure;
 class MoneyLabel;
 class PageTitleBar;
 class QLabel;
 class QStackedWidget;
 class Spinner;
 
-// What the four result pages share: the title bar, then a spinner while the search runs, "No
-// Data Available" when the page's list is empty, else the table of its rows (Name, Email, Phone,
-// Address, Room, Adult, Children, Total) with striped rows and white texts; optionally a footer
-// with the total and the commission below the table.
+// What the four result pages share: the title bar, then a spinner while the search runs, "The
+// search results could not be loaded." and "Reload" (LoadFailure) when it failed (a refusal, no
+// reply, a reply that cannot be read), "No Data Available" when the service answered an empty
+// list, else the table of its rows (Name, Email, Phone, Address, Room, Adult, Children, Total) with
+// striped rows and white texts; optionally a footer with the total and the commission below the
+// table.
 //
-// A page starts its search once, when it is created; afterwards it only follows the holder's
-// notifications.
+// A page starts its search when it is created, and again on "Reload"; otherwise it only follows
+// the holder's notifications.
 class SearchResultPage : public QWidget {
     Q_OBJECT
 public:
@@ -32,11 +35,13 @@ public:
     PageTitleBar *titleBar() const { return title_; }
     Spinner *spinner() const { return spinner_; }
     QLabel *emptyNotice() const { return empty_; }
+    LoadFailure *loadFailure() const { return failure_; }
+    static QString failureText();
     DataTable *table() const { return table_; }
     QWidget *footer() const { return footer_; }
     MoneyLabel *totalLabel() const { return totalLabel_; }
     MoneyLabel *commissionLabel() const { return commissionLabel_; }
-    // What the page shows now: the spinner, the empty notice or the table.
+    // What the page shows now: the spinner, the failure line, the empty notice or the table.
     QWidget *currentContent() const;
 
     static const QStringList &columns();
@@ -64,6 +69,8 @@ protected:
     virtual Rows rows() const = 0;
     // Runs at the start of every refresh.
     virtual void aboutToRefresh() { }
+    // Starts the page's search (`search` asks the holder), now and on "Reload".
+    void startSearch(std::function<void()> search);
     // Connects to the holder and shows its state; subclasses call it once their search started.
     void follow();
 
@@ -79,6 +86,8 @@ private:
     Spinner *spinner_;
     QWidget *spinnerPage_;
     QLabel *empty_;
+    LoadFailure *failure_;
+    std::function<void()> search_fn_;
     QWidget *tablePage_;
     DataTable *table_;
     QWidget *footer_ = nullptr;

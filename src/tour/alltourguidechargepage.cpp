@@ -46,8 +46,9 @@ ListPage::Options AllTourGuideChargepage::options()
                     QStringLiteral("UpdateGuideChargePage"), QVariant::fromValue(c)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallguidecharge([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallguidecharge(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deleteguidecharge(id, page);

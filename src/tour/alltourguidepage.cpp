@@ -55,8 +55,9 @@ ListPage::Options AllTourGuidepage::options()
                     QStringLiteral("UpdateTourGuidePage"), QVariant::fromValue(g)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->toureguide([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->toureguide(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletetoureguide(id, page);

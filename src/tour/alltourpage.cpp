@@ -55,8 +55,9 @@ ListPage::Options AllTourpage::options()
         };
         return rows;
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getalltoure([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getalltoure(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletetour(id, page);

@@ -5,6 +5,7 @@
 #include "tour/userlistpage.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/siderequests.h"
 #include "ui/textfrompage.h"
 
 namespace {
@@ -84,16 +85,22 @@ NewTourPage::NewTourPage(QWidget *parent)
     listen(holder_, this, [this] { refresh(); });
     holder_->resetvalue();
     loading_ = 1;
-    holder_->tourehelper(crud::guarded(this, [this](crud::Outcome outcome) {
+    // With no look-up lists at all the form could offer no guide, and without the booked rooms
+    // no participant: it says so instead.
+    const auto showFailure
+        = [this] { setUnavailable(helperFailure_.isEmpty() ? roomsFailure_ : helperFailure_); };
+    holder_->tourehelper(crud::guarded(this, [this, showFailure](crud::Outcome outcome) {
         loading_ = 0;
-        // With no look-up lists at all the form could offer no guide: say so instead.
-        setUnavailable(outcome == crud::Outcome::Success || holder_->helper()
-                ? QString()
-                : QStringLiteral("The guides and packages could not be loaded. Open the page "
-                                 "again to try once more."));
+        helperFailure_ = siderequests::lookupFailure(
+            outcome, holder_->helper().has_value(), QStringLiteral("guides and packages"));
+        showFailure();
         refresh();
     }));
-    holder_->getallbookingroom();
+    holder_->getallbookingroom(crud::guarded(this, [this, showFailure](crud::Outcome outcome) {
+        roomsFailure_ = siderequests::lookupFailure(
+            outcome, !holder_->bookedRooms().isEmpty(), QStringLiteral("booked rooms"));
+        showFailure();
+    }));
     refresh();
 }
 

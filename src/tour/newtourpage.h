@@ -56,6 +56,10 @@ private:
 
     ToureProvider *holder_;
     int loading_ = 0; // this page's look-up load, while it runs
+    // Why the form cannot be shown: its guides and packages, or the booked rooms its participant
+    // rows offer, could not be loaded (empty while they could).
+    QString helperFailure_;
+    QString roomsFailure_;
     std::optional<QString> guideChoice_;
     std::optional<QString> typeChoice_;
     std::optional<QString> packageChoice_;

@@ -3,11 +3,15 @@
 #include "core/registry.h"
 #include "core/textform.h"
 #include "tour/toureprovider.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
+#include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,23 +60,54 @@ ShowTourDetailsPage::ShowTourDetailsPage(qint64 id, QWidget *parent)
         QStringLiteral("Duration"), QStringLiteral("Charge")});
     users_ = table({QStringLiteral("Room"), QStringLiteral("Person"), QStringLiteral("Name"),
         QStringLiteral("Paid")});
-    auto *body = new QVBoxLayout;
+    auto *tables = new QWidget;
+    auto *body = new QVBoxLayout(tables);
     body->setContentsMargins(20, 0, 20, 20);
     body->setSpacing(10);
     body->addWidget(heading(QStringLiteral("Tour Info")));
     body->addWidget(tour_, 1);
     body->addWidget(heading(QStringLiteral("User Details")));
     body->addWidget(users_, 1);
-    layout->addLayout(body, 1);
+
+    body_ = new QStackedWidget;
+    auto *spinnerPage = new QWidget;
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinner_ = new Spinner;
+    spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
+    body_->addWidget(spinnerPage);
+    failure_ = new LoadFailure(QStringLiteral("This tour could not be loaded."));
+    body_->addWidget(failure_);
+    body_->addWidget(tables);
+    layout->addWidget(body_, 1);
+    connect(failure_, &LoadFailure::reloadClicked, this, &ShowTourDetailsPage::load);
 
     listen(holder_, this, [this] { refresh(); });
-    holder_->getsingletourdetails(id_);
+    load();
+}
+
+void ShowTourDetailsPage::load()
+{
+    const quint64 load = ++loads_;
+    loading_ = true;
+    holder_->getsingletourdetails(id_, crud::guarded(this, [this, load](crud::Outcome outcome) {
+        if (load != loads_)
+            return;
+        loading_ = false;
+        failed_ = outcome != crud::Outcome::Success;
+        refresh();
+    }));
     refresh();
 }
 
 void ShowTourDetailsPage::refresh()
 {
     const toure::Singletoredetails *details = holder_->detailsFor(id_);
+    if (loading_)
+        body_->setCurrentWidget(spinner_->parentWidget());
+    else if (failed_ || !details)
+        body_->setCurrentWidget(failure_);
+    else
+        body_->setCurrentWidget(tour_->parentWidget());
     if (!details) {
         tour_->setRows({});
         users_->setRows({});

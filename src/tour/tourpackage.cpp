@@ -53,8 +53,9 @@ ListPage::Options TourPackage::options()
             [](const Allpackage &p) { return p.id; },
             [](const Allpackage &) -> std::optional<PageDescriptor> { return std::nullopt; });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getallpackage([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getallpackage(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove
         = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletepackage(id, page); };

@@ -1,10 +1,12 @@
 #include "ui/formpage.h"
 
+#include "core/console.h"
 #include "ui/form.h"
+#include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/scrollbars.h"
+#include "ui/slotview.h"
 #include "ui/spinner.h"
-#include "ui/theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -62,7 +64,7 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     , spinner_(new Spinner)
     , scroll_(new QScrollArea)
     , form_(new Form)
-    , unavailableLabel_(new QLabel)
+    , failure_(new LoadFailure)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,15 +94,8 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     form_->setAutoFillBackground(false);
     stack_->addWidget(scroll_);
 
-    unavailableLabel_->setTextFormat(Qt::PlainText);
-    unavailableLabel_->setAlignment(Qt::AlignCenter);
-    unavailableLabel_->setWordWrap(true);
-    unavailableLabel_->setContentsMargins(20, 20, 20, 20);
-    QPalette palette = unavailableLabel_->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, theme::text);
-    unavailableLabel_->setPalette(palette);
-    stack_->addWidget(unavailableLabel_);
+    stack_->addWidget(failure_);
+    connect(failure_, &LoadFailure::reloadClicked, this, &FormPage::reloadPage);
     stack_->setCurrentWidget(scroll_);
 
     if (!options.buttonText.isEmpty()) {
@@ -173,8 +168,24 @@ void FormPage::setLoading(bool loading)
 void FormPage::setUnavailable(const QString &message)
 {
     unavailable_ = message;
-    unavailableLabel_->setText(message);
+    failure_->setText(message);
     showCurrentPage();
+}
+
+QLabel *FormPage::unavailableLabel() const
+{
+    return failure_->label();
+}
+
+void FormPage::reloadPage()
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *slot = qobject_cast<SlotView *>(w)) {
+            slot->reopen();
+            return;
+        }
+    }
+    console() << "this page stands in no page slot: nothing to reload";
 }
 
 void FormPage::showCurrentPage()
@@ -182,7 +193,7 @@ void FormPage::showCurrentPage()
     if (loading_)
         stack_->setCurrentWidget(spinner_->parentWidget());
     else if (!unavailable_.isEmpty())
-        stack_->setCurrentWidget(unavailableLabel_);
+        stack_->setCurrentWidget(failure_);
     else
         stack_->setCurrentWidget(scroll_);
 }

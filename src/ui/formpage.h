@@ -5,6 +5,7 @@
 
 class BusyButton;
 class Form;
+class LoadFailure;
 class QLabel;
 class PageTitleBar;
 class QScrollArea;
@@ -76,12 +77,20 @@ public:
     // The centred spinner in place of the form while the page loads.
     void setLoading(bool loading);
     bool isLoading() const { return loading_; }
-    // Instead of the form (once not loading), a centred line that says why it cannot be shown: a
-    // look-up or record that failed to load. The empty text shows the form again.
+    // Instead of the form (once not loading), a centred line that says why it cannot be shown (a
+    // look-up or the record that failed to load: "The rooms could not be loaded.") with the
+    // "Reload" button under it (LoadFailure, ui/loadfailure.h), which builds the page again in its
+    // page slot, as opening it again would: it loads all it needs afresh. Nothing of the form is
+    // offered meanwhile, so nothing is sent from empty drop-downs. The empty text shows the form
+    // again.
     void setUnavailable(const QString &message);
     bool isUnavailable() const { return !unavailable_.isEmpty(); }
     // The line of setUnavailable; visible only while it stands in place of the form.
-    QLabel *unavailableLabel() const { return unavailableLabel_; }
+    QLabel *unavailableLabel() const;
+    LoadFailure *loadFailure() const { return failure_; }
+    // Builds the page again from its descriptor in the page slot that shows it ("Reload"); the
+    // page itself goes. Nothing happens to a page that stands in no slot.
+    void reloadPage();
     // The save button turns into its spinner while saving (unless Options::savingKeepsButton); a
     // press then does nothing.
     void setSaving(bool saving);
@@ -107,7 +116,7 @@ private:
     Spinner *spinner_;
     QScrollArea *scroll_;
     Form *form_;
-    QLabel *unavailableLabel_;
+    LoadFailure *failure_;
     QVBoxLayout *rows_;
     BusyButton *saveButton_ = nullptr;
     QList<QWidget *> halfWidth_;

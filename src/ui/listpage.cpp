@@ -3,6 +3,7 @@
 #include "core/changenotifier.h"
 #include "core/console.h"
 #include "ui/alert.h"
+#include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetitlebar.h"
 #include "ui/scrollbars.h"
@@ -24,6 +25,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     , titleBar_(new PageTitleBar(options_.title, options_.backArrow))
     , table_(new DataTable)
     , emptyLabel_(new QLabel(options_.emptyText))
+    , failure_(new LoadFailure(failureText()))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +60,11 @@ ListPage::ListPage(Options options, QWidget *parent)
         palette.setColor(group, QPalette::WindowText, theme::text);
     emptyLabel_->setPalette(palette);
     emptyLabel_->hide();
+    failure_->hide();
+    connect(failure_, &LoadFailure::reloadClicked, this, [this] {
+        startLoad(true);
+        rebuild();
+    });
     if (options_.pageScrolls) {
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
@@ -72,6 +79,7 @@ ListPage::ListPage(Options options, QWidget *parent)
             innerLayout->addWidget(options_.top);
         innerLayout->addWidget(tableArea);
         innerLayout->addWidget(emptyLabel_);
+        innerLayout->addWidget(failure_);
         innerLayout->addStretch(1);
         scroll->setWidget(inner);
         // (setWidget turns the background on; the frame's picture shows through instead.)
@@ -84,6 +92,7 @@ ListPage::ListPage(Options options, QWidget *parent)
             contentLayout->addWidget(options_.top);
         contentLayout->addWidget(tableArea, 1);
         contentLayout->addWidget(emptyLabel_, 1);
+        contentLayout->addWidget(failure_, 1);
     }
     tableArea_ = tableArea;
     stack_->addWidget(content);
@@ -121,15 +130,29 @@ ListPage::ListPage(Options options, QWidget *parent)
     if (options_.holder)
         listen(options_.holder, this, [this] { rebuild(); });
 
-    if (options_.load) {
-        if (!options_.holderBusy && options_.showsSpinner)
-            loading_ = true;
-        options_.load(crud::guarded(this, [this] {
-            loading_ = false;
-            rebuild();
-        }));
-    }
+    startLoad(true);
     rebuild();
+}
+
+QString ListPage::failureText()
+{
+    return QStringLiteral("The list could not be loaded.");
+}
+
+void ListPage::startLoad(bool spinner)
+{
+    if (!options_.load)
+        return;
+    const quint64 load = ++loads_;
+    if (spinner && !options_.holderBusy && options_.showsSpinner)
+        loading_ = true;
+    options_.load(crud::guarded(this, [this, load](bool ok) {
+        if (load != loads_) // a newer load tells how the list stands
+            return;
+        loading_ = false;
+        failed_ = !ok;
+        rebuild();
+    }));
 }
 
 ListPage::Options ListPage::plainList()
@@ -143,8 +166,7 @@ ListPage::Options ListPage::plainList()
 
 void ListPage::reload()
 {
-    if (options_.load)
-        options_.load(crud::guarded(this, [this] { rebuild(); }));
+    startLoad(false);
     rebuild();
 }
 
@@ -171,9 +193,11 @@ void ListPage::rebuild()
     table_->setRowSource(
         rows_.count, rows_.cell ? rows_.cell : [](int, int) { return QString(); });
     // (While loading, the spinner keeps its place whatever the old list held.)
-    const bool empty = !busy && rows_.count == 0 && !options_.emptyText.isEmpty();
-    tableArea_->setVisible(!empty);
+    const bool failed = !busy && failed_;
+    const bool empty = !busy && !failed && rows_.count == 0 && !options_.emptyText.isEmpty();
+    tableArea_->setVisible(!empty && !failed);
     emptyLabel_->setVisible(empty);
+    failure_->setVisible(failed);
 }
 
 void ListPage::refreshActions()

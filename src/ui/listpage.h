@@ -13,6 +13,7 @@
 #include <optional>
 
 class ChangeNotifier;
+class LoadFailure;
 class QLabel;
 class PageTitleBar;
 class QStackedWidget;
@@ -42,7 +43,7 @@ class Spinner;
 //                     return PageDescriptor{"UpdateroomPage", QVariant(*r.id)};
 //                 });
 //         };
-//         o.load = [holder](auto done) { holder->getallrooms([done](bool) { done(); }); };
+//         o.load = [holder](crud::Completion done) { holder->getallrooms(std::move(done)); };
 //         o.remove = [holder](qint64 id, QWidget *, crud::Completion done) {
 //             holder->deleteroom(id, done);
 //         };
@@ -54,6 +55,11 @@ class Spinner;
 //   load only) unless `holderBusy` is given, in which case the holder's flag is read on every
 //   rebuild (the page then shows the spinner during every load of the holder). While busy the
 //   page shows only a centred spinner; the title bar and the table come back when it ends.
+// - A load of the page's own that fails (a refusal, no reply, a reply that cannot be read) shows
+//   "The list could not be loaded." and a "Reload" button (LoadFailure, ui/loadfailure.h) in
+//   place of the table, whatever the holder still holds: a failed load never looks like an empty
+//   or an older list. "Reload" loads again, with the spinner where the page shows one; the next
+//   load of the page that succeeds shows the table again. Of overlapping loads the newest tells.
 // - The page listens to `holder` and rebuilds the table from `rows` whenever it notifies
 //   (coalesced). `rows` takes a snapshot of the holder's list, so the table never reads a record
 //   that a later reply has replaced.
@@ -71,7 +77,7 @@ class Spinner;
 //   row of buttons), let the spinner stand in place of the table only, and scroll as a whole
 //   with the table at its full height.
 // - With `emptyText`, an empty list shows that text centred under the title instead of the
-//   table.
+//   table (not after a failed load).
 class ListPage : public QWidget {
     Q_OBJECT
 public:
@@ -136,8 +142,9 @@ public:
         bool striped = true; // alternateRowColor
         ChangeNotifier *holder = nullptr; // listened to
         std::function<Rows()> rows;
-        // Starts a load of the holder's list; `done` runs when it completes, whatever the outcome.
-        std::function<void(std::function<void()> done)> load;
+        // Starts a load of the holder's list; `done` runs when it completes, whatever the outcome,
+        // with whether the list was loaded (status 200 and a reply that could be read).
+        std::function<void(crud::Completion done)> load;
         // When set, the busy flag is the holder's (read on each rebuild), not the page's.
         std::function<bool()> holderBusy;
         // Deletes record `id` for `page`; runs `done` when the reply has been handled, or never
@@ -182,12 +189,19 @@ public:
     // Loads the list again without the page's own spinner (refreshdata of the list pages).
     void reload();
 
+    // The line of a list that could not be loaded.
+    static QString failureText();
+
     bool isBusy() const;
     // The request of a button started or ended: its spinner comes or goes.
     void refreshActions();
     DataTable *table() const { return table_; }
     // The empty-list text (visible only while it stands in place of the table).
     QLabel *emptyLabel() const { return emptyLabel_; }
+    // Whether the page's newest load failed; the line and "Reload" then stand in place of the
+    // table (visible only then).
+    bool loadFailed() const { return failed_; }
+    LoadFailure *loadFailure() const { return failure_; }
     PageTitleBar *titleBar() const { return titleBar_; }
     Spinner *spinner() const { return spinner_; }
 
@@ -209,10 +223,14 @@ protected:
 
 private:
     void actOnRow(int row, TableAction action);
+    // Starts `load`; with `spinner`, the page's own spinner shows until it ends.
+    void startLoad(bool spinner);
 
     Options options_;
     Rows rows_;
     bool loading_ = false;
+    bool failed_ = false;
+    quint64 loads_ = 0; // the number of the newest load, which alone tells the outcome
     QStackedWidget *stack_;
     QStackedWidget *tableStack_ = nullptr; // spinner | table, when the spinner replaces the table
     QWidget *tableArea_ = nullptr; // the table, or tableStack_ (what the empty-list text replaces)
@@ -220,4 +238,5 @@ private:
     PageTitleBar *titleBar_;
     DataTable *table_;
     QLabel *emptyLabel_;
+    LoadFailure *failure_;
 };

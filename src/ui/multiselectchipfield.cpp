@@ -2,6 +2,7 @@
 
 #include "ui/buttonlook.h"
 #include "ui/icons.h"
+#include "ui/loadfailure.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
 
@@ -42,7 +43,7 @@ MultiSelectChipField::MultiSelectChipField(const QString &title, QWidget *parent
     , scroll_(new QScrollArea)
     , row_(new QWidget)
     , rowLayout_(new QHBoxLayout(row_))
-    , unavailable_(new QLabel)
+    , failure_(new LoadFailure)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 0, 10, 0);
@@ -72,10 +73,9 @@ MultiSelectChipField::MultiSelectChipField(const QString &title, QWidget *parent
     scroll_->setFixedHeight(chipHeight + 14); // room for the slim scroll bar under the chips
     layout->addWidget(scroll_);
 
-    unavailable_->setTextFormat(Qt::PlainText);
-    unavailable_->setPalette(palette);
-    unavailable_->hide();
-    layout->addWidget(unavailable_);
+    failure_->hide();
+    layout->addWidget(failure_);
+    connect(failure_, &LoadFailure::reloadClicked, this, &MultiSelectChipField::reloadClicked);
 }
 
 void MultiSelectChipField::setChips(const QList<Chip> &chips)
@@ -121,14 +121,19 @@ void MultiSelectChipField::tap(int index)
 
 void MultiSelectChipField::setUnavailable(const QString &message)
 {
-    unavailable_->setText(message);
-    unavailable_->setVisible(!message.isEmpty());
+    failure_->setText(message);
+    failure_->setVisible(!message.isEmpty());
     scroll_->setVisible(message.isEmpty());
 }
 
 bool MultiSelectChipField::isUnavailable() const
 {
-    return !unavailable_->text().isEmpty();
+    return !failure_->text().isEmpty();
+}
+
+QLabel *MultiSelectChipField::unavailableLabel() const
+{
+    return failure_->label();
 }
 
 void MultiSelectChipField::showSelection()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class LoadFailure;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -45,10 +46,12 @@ public:
     void tap(int index);
 
     // Instead of the chips, a line saying why there is nothing to choose from (a list that never
-    // loaded); the empty text shows the chips again.
+    // loaded) and "Reload" under it (LoadFailure, ui/loadfailure.h: reloadClicked); the empty
+    // text shows the chips again.
     void setUnavailable(const QString &message);
     bool isUnavailable() const;
-    QLabel *unavailableLabel() const { return unavailable_; }
+    QLabel *unavailableLabel() const;
+    LoadFailure *loadFailure() const { return failure_; }
 
     QLabel *titleLabel() const { return title_; }
     // The chip buttons, in chip order.
@@ -57,6 +60,8 @@ public:
 Q_SIGNALS:
     // After every tap, with the whole selection.
     void tapped(const QList<qint64> &selection);
+    // "Reload" under the line of setUnavailable: the page loads the chips' list again.
+    void reloadClicked();
 
 private:
     void showSelection();
@@ -65,7 +70,7 @@ private:
     QScrollArea *scroll_;
     QWidget *row_;
     QHBoxLayout *rowLayout_;
-    QLabel *unavailable_;
+    LoadFailure *failure_;
     QList<Chip> chips_;
     QList<QAbstractButton *> buttons_;
     QList<qint64> selection_;

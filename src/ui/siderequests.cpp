@@ -4,13 +4,17 @@ namespace siderequests {
 
 QString notLoadedText(const QString &what)
 {
-    return QStringLiteral("The %1 could not be loaded. Open the page again to try once more.")
-        .arg(what);
+    return QStringLiteral("The %1 could not be loaded.").arg(what);
 }
 
 QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString &what)
 {
-    if (outcome == crud::Outcome::Success || hasEarlierList)
+    return lookupFailure(outcome == crud::Outcome::Success, hasEarlierList, what);
+}
+
+QString lookupFailure(bool loaded, bool hasEarlierList, const QString &what)
+{
+    if (loaded || hasEarlierList)
         return QString();
     return notLoadedText(what);
 }

@@ -14,6 +14,10 @@ public:
     explicit SlotView(Slot slot, QWidget *parent = nullptr);
 
     QWidget *page() const { return page_; }
+    // Builds the current page again from the slot's descriptor, as opening it again would (a
+    // page's "Reload" after a failed load). The old page goes once control is back in the event
+    // loop.
+    void reopen() { rebuild(); }
 
 private:
     void refresh();

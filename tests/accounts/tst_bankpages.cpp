@@ -11,6 +11,7 @@
 #include "ui/datatable.h"
 #include "ui/form.h"
 #include "ui/formdialog.h"
+#include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/pagetable.h"
 #include "ui/pagetitlebar.h"
@@ -190,10 +191,12 @@ void TestBankPages::firstLoadEndsWithoutUsableReply()
         kit_->service->replyNotJson("GET", k.path());
     std::unique_ptr<BankListPage> page(k.make());
     QVERIFY(page->isBusy());
-    // The spinner ends; the table shows what the holder holds (nothing yet).
+    // The spinner ends; in place of the table the page says the list could not be loaded (never
+    // an empty list), and no notification is shown.
     QTRY_VERIFY(!page->isBusy());
-    QVERIFY(page->table()->isVisibleTo(page.get()));
-    QCOMPARE(page->table()->model()->rowCount(), 0);
+    QVERIFY(page->loadFailed());
+    QVERIFY(page->loadFailure()->isVisibleTo(page.get()));
+    QVERIFY(!page->table()->isVisibleTo(page.get()));
     QVERIFY(Notifications::history().isEmpty());
 }
 

@@ -65,16 +65,18 @@ void TestBanks::decode_data()
         << QByteArray(R"([{"id":1,"name":null},{"id":2,"hotel_id":null,"branch":"x"}])") << true
         << QStringList {"-", "-"};
     QTest::newRow("empty array") << QByteArray("[]") << true << QStringList {};
-    QTest::newRow("id as text") << QByteArray(R"([{"id":1,"name":"A"},{"id":"12","name":"B"}])")
-                                << false << QStringList {};
+    // One bank that cannot be read is left out; the others stay.
+    QTest::newRow("id as text is left out")
+        << QByteArray(R"([{"id":1,"name":"A"},{"id":"12","name":"B"}])") << true
+        << QStringList {"A"};
     QTest::newRow("id with a fraction") << QByteArray(R"([{"id":12.0,"name":"B"}])") << false
                                         << QStringList {};
     QTest::newRow("hotel_id with an exponent")
         << QByteArray(R"([{"id":1,"hotel_id":1e2,"name":"B"}])") << false << QStringList {};
     QTest::newRow("name as number") << QByteArray(R"([{"id":1,"name":5}])") << false
                                     << QStringList {};
-    QTest::newRow("element not an object") << QByteArray(R"([{"id":1,"name":"A"},3])") << false
-                                           << QStringList {};
+    QTest::newRow("element not an object is left out")
+        << QByteArray(R"([{"id":1,"name":"A"},3])") << true << QStringList {"A"};
     QTest::newRow("object wrapper") << QByteArray(R"({"data":[{"id":1,"name":"A"}]})") << false
                                     << QStringList {};
     QTest::newRow("not JSON") << QByteArray("<html>") << false << QStringList {};

@@ -67,10 +67,17 @@ void fillGuest(ButtonSheetPage *page)
     type(text(page, "NID No"), "1990123456");
 }
 
+// Waits until the form shows: its VAT and payment lists have come, the VAT stands in its field.
+void waitForForm(ButtonSheetPage *page)
+{
+    QTRY_VERIFY(!page->isLoading());
+    QTRY_COMPARE(text(page, "Vat/Tax")->text(), QStringLiteral("15"));
+}
+
 // A form with its stay picked (5 to 7 March, "Normal Rate") and its figures filled in.
 void fillStay(TestService &service, ButtonSheetPage *page)
 {
-    QTRY_COMPARE(text(page, "Vat/Tax")->text(), QStringLiteral("15"));
+    waitForForm(page);
     pickDate(page, "Check In", QDate(2024, 3, 5));
     pickDate(page, "Check Out", QDate(2024, 3, 7));
     const qsizetype lookups = service.requests("GET", normalRate).size();
@@ -154,7 +161,7 @@ void TestCheckIn::figuresFollowTheirInputs()
     DeskKit kit;
     serveDesk(*kit.service);
     ButtonSheetPage page(7);
-    QTRY_COMPARE(text(&page, "Vat/Tax")->text(), QStringLiteral("15"));
+    waitForForm(&page);
 
     // The discount first, then the amount: the total follows whichever changes last.
     type(text(&page, "Discount"), "0");
@@ -197,7 +204,7 @@ void TestCheckIn::reversedStayIsMarkedAndLooksNothingUp()
     DeskKit kit;
     serveDesk(*kit.service);
     ButtonSheetPage page(7);
-    QTRY_COMPARE(text(&page, "Vat/Tax")->text(), QStringLiteral("15"));
+    waitForForm(&page);
     QVERIFY(pick(choice(&page, "Rate Type"), "Normal Rate"));
     pickDate(&page, "Check In", QDate(2024, 3, 7));
     pickDate(&page, "Check Out", QDate(2024, 3, 6));
@@ -518,7 +525,7 @@ void TestCheckIn::missingInputsStopTheSend()
     DeskKit kit;
     serveDesk(*kit.service);
     ButtonSheetPage page(7);
-    QTRY_COMPARE(text(&page, "Vat/Tax")->text(), QStringLiteral("15"));
+    waitForForm(&page);
     pickDate(&page, "Check In", QDate(2024, 3, 5));
     page.saveButton()->button()->click();
     settle(*kit.service);

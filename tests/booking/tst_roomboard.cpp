@@ -9,6 +9,8 @@
 #include "booking/detailsbuttonsheet.h"
 #include "booking/singleroombooking.h"
 #include "booking/singleroombookprovider.h"
+#include "ui/loadfailure.h"
+#include "ui/spinner.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -56,7 +58,8 @@ private Q_SLOTS:
 
     void tabsShowTheirRooms_data();
     void tabsShowTheirRooms();
-    void beforeTheFirstReplyNoRoomIsShown();
+    void loadingFailedAndEmptyAreThreeThings_data();
+    void loadingFailedAndEmptyAreThreeThings();
     void aFailedLoadKeepsTheRooms_data();
     void aFailedLoadKeepsTheRooms();
     void bookedTilesOpenTheFirstBooking();
@@ -124,16 +127,87 @@ void TestRoomBoard::tabsShowTheirRooms()
     QCOMPARE(shown(board.bookedTab()), booked);
 }
 
-void TestRoomBoard::beforeTheFirstReplyNoRoomIsShown()
+void TestRoomBoard::loadingFailedAndEmptyAreThreeThings_data()
 {
+    QTest::addColumn<int>("status"); // 0: no reply
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("answered"); // the service answered a list
+
+    QTest::newRow("500 page") << 500 << QByteArray("<html><body>Server Error</body></html>")
+                              << false;
+    QTest::newRow("no reply") << 0 << QByteArray() << false;
+    QTest::newRow("cut-off JSON") << 200 << QByteArray("[{\"id\":1,\"number\":\"1") << false;
+    QTest::newRow("wrong shape") << 200 << QByteArray(R"({"rooms":[]})") << false;
+    QTest::newRow("its one room unreadable")
+        << 200 << QByteArray(R"([{"id":9,"number":"909"}])") << false;
+    QTest::newRow("an empty list") << 200 << QByteArray("[]") << true;
+}
+
+// What the board shows while its rooms load, when their load fails and when the service answered
+// an empty list are three different things, whatever an earlier visit left in the holder: a desk
+// clerk never reads a load still running, or failed, as "No Room Available".
+void TestRoomBoard::loadingFailedAndEmptyAreThreeThings()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, answered);
     DeskKit kit;
-    kit.service->hang("GET", "/api/bookings");
+    kit.service->replyOnce("GET", "/api/bookings", 200, list({room(1, "101")}));
+    {
+        SingleRoomBooking earlier;
+        QTRY_COMPARE(earlier.allTab()->tiles().size(), 1);
+    }
+
+    // The answer waits until the test lets it go (a dropped connection answers at once).
+    if (status == 0)
+        kit.service->drop("GET", "/api/bookings");
+    else
+        kit.service->reply("GET", "/api/bookings", status, body, heldReply());
     SingleRoomBooking board;
-    QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", 1));
-    const QStringList none {QStringLiteral("No Room Available")};
-    QCOMPARE(shown(board.allTab()), none);
-    QCOMPARE(shown(board.availableTab()), none);
-    QCOMPARE(shown(board.bookedTab()), none);
+    board.resize(1400, 900);
+    board.show();
+    const auto loading = [&board] {
+        QCOMPARE(board.roomsState(), SingleRoomBooking::Rooms::Loading);
+        QVERIFY(board.spinner()->isVisible());
+        QVERIFY(!board.allTab()->isVisible());
+        QVERIFY(!board.loadFailure()->isVisible());
+        QVERIFY(board.tabBar()->isVisible());
+    };
+    // Loading: the spinner, nothing else.
+    loading();
+    if (status != 0) {
+        QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", 2));
+        loading();
+        kit.service->release();
+    }
+    if (QTest::currentTestFailed())
+        return;
+    if (answered) {
+        QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Shown);
+        QVERIFY(board.allTab()->isVisible());
+        const QStringList none {QStringLiteral("No Room Available")};
+        QCOMPARE(shown(board.allTab()), none);
+        QCOMPARE(shown(board.availableTab()), none);
+        QCOMPARE(shown(board.bookedTab()), none);
+        return;
+    }
+    QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Failed);
+    QVERIFY(board.loadFailure()->isVisible());
+    QCOMPARE(board.loadFailure()->text(), QStringLiteral("The rooms could not be loaded."));
+    QVERIFY(!board.allTab()->isVisible());
+    QVERIFY(!board.spinner()->isVisible());
+
+    // "Reload" loads the rooms again, with the spinner until the answer.
+    kit.service->reply("GET", "/api/bookings", 200, list({room(2, "102")}), heldReply());
+    const int asked = kit.service->requests("GET", "/api/bookings").size();
+    QTest::mouseClick(board.loadFailure()->reloadButton(), Qt::LeftButton);
+    QCOMPARE(board.roomsState(), SingleRoomBooking::Rooms::Loading);
+    QVERIFY(board.spinner()->isVisible());
+    QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", asked + 1));
+    kit.service->release();
+    QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Shown);
+    QCOMPARE(shown(board.allTab()),
+        QStringList {QStringLiteral("ROOM NO: 102 green Check In/Check details")});
 }
 
 void TestRoomBoard::aFailedLoadKeepsTheRooms_data()
@@ -340,13 +414,15 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("shownAtLast");
+    QTest::addColumn<bool>("failed"); // the section says the facilities could not be loaded
 
     QTest::newRow("B's reply") << 200 << QByteArray(R"([{"name":"Balcony"}])")
-                               << QStringList {QStringLiteral("1: Balcony")};
-    QTest::newRow("B has none") << 200 << QByteArray("[]") << QStringList {};
+                               << QStringList {QStringLiteral("1: Balcony")} << false;
+    QTest::newRow("B has none") << 200 << QByteArray("[]") << QStringList {} << false;
     QTest::newRow("B refused") << 500 << QByteArray(R"({"message":"Server Error"})")
-                               << QStringList {};
-    QTest::newRow("B not decodable") << 200 << QByteArray(R"([{"name":7}])") << QStringList {};
+                               << QStringList {} << true;
+    QTest::newRow("B not decodable")
+        << 200 << QByteArray(R"([{"name":7}])") << QStringList {} << true;
 }
 
 void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
@@ -354,6 +430,7 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shownAtLast);
+    QFETCH(bool, failed);
     DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, list({room(1, "A1"), room(2, "B2")}));
     kit.service->reply("GET", "/api/room/facility/1", 200, R"([{"name":"Wifi"}])");
@@ -374,6 +451,17 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
         2, [&replied](bool) { replied = true; });
     QTRY_VERIFY(replied);
     QTRY_COMPARE(board.sheet()->facilityLines(), shownAtLast);
+    QTRY_COMPARE(board.sheet()->facilitiesFailed(), failed);
+    QCOMPARE(board.sheet()->facilitiesFailure()->isVisibleTo(board.sheet()), failed);
+    if (!failed)
+        return;
+    QCOMPARE(board.sheet()->facilitiesFailure()->text(),
+        QStringLiteral("The facilities could not be loaded."));
+    // "Reload" asks for this room's facilities again.
+    kit.service->reply("GET", "/api/room/facility/2", 200, R"([{"name":"Balcony"}])");
+    board.sheet()->facilitiesFailure()->reloadButton()->click();
+    QTRY_COMPARE(board.sheet()->facilityLines(), QStringList {QStringLiteral("1: Balcony")});
+    QVERIFY(!board.sheet()->facilitiesFailed());
 }
 
 void TestRoomBoard::aFurtherCheckDetailsReplacesTheSheet()

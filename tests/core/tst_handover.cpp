@@ -1,6 +1,8 @@
 #include "core/changenotifier.h"
+#include "core/console.h"
 #include "core/handover.h"
 #include "core/registry.h"
+#include "support/consolecapture.h"
 
 #include <QPointer>
 #include <QSemaphore>
@@ -40,7 +42,10 @@ public:
 class TestHandover : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { testenv::captureConsole(); }
+    void cleanupTestCase() { testenv::releaseConsole(); }
     void takesKeepTheOrderOfTheirContext();
+    void workConsoleLinesAreWrittenOnTheUiThread();
     void contextsDoNotWaitForEachOther();
     void goneContextGetsNothing();
     void retiredHolderTakesNothing();
@@ -80,6 +85,44 @@ void TestHandover::takesKeepTheOrderOfTheirContext()
     gate.open();
     QTRY_COMPARE(taken, (QStringList {"at once", "1", "2", "after"}));
     QCOMPARE(handover::pending(), 0);
+}
+
+// A list decoded on a worker says on the debug console which records it left out; the console is
+// written from the UI thread only, before the take, even for a context that has gone.
+void TestHandover::workConsoleLinesAreWrittenOnTheUiThread()
+{
+    testenv::consoleLines().clear();
+    QStringList seen;
+    QObject context;
+    handover::run(
+        &context,
+        [] {
+            consoleLine(QStringLiteral("left out: record 2"));
+            return 1;
+        },
+        [&](int) { seen = testenv::consoleLines(); });
+    handover::waitForWorks(); // the work has ended; its report waits for the UI thread
+    QVERIFY(testenv::consoleLines().isEmpty());
+    QTRY_COMPARE(seen, QStringList {"left out: record 2"});
+
+    auto *gone = new QObject;
+    Gate gate;
+    handover::run(
+        gone,
+        [&gate] {
+            gate.wait();
+            consoleLine(QStringLiteral("left out: record 5"));
+            return 1;
+        },
+        [](int) {});
+    delete gone;
+    gate.open();
+    QTRY_COMPARE(
+        testenv::consoleLines(), (QStringList {"left out: record 2", "left out: record 5"}));
+
+    // On the UI thread the line is written at once.
+    consoleLine(QStringLiteral("at once"));
+    QCOMPARE(testenv::consoleLines().last(), QStringLiteral("at once"));
 }
 
 void TestHandover::contextsDoNotWaitForEachOther()

@@ -226,7 +226,9 @@ void TestJson::decodeList_data()
     QTest::newRow("empty array") << QByteArray("[]") << 0;
     QTest::newRow("not JSON") << QByteArray("<html>") << -1;
     QTest::newRow("object, not array") << QByteArray(R"({"data":[]})") << -1;
-    QTest::newRow("element not an object") << QByteArray(R"([{"id":1},2])") << -1;
+    // One element that cannot be read is left out; the others stay.
+    QTest::newRow("element not an object, left out") << QByteArray(R"([{"id":1},2])") << 1;
+    QTest::newRow("only elements not objects") << QByteArray("[2,3]") << -1;
     QTest::newRow("id as text") << QByteArray(R"([{"id":"1"}])") << -1;
     QTest::newRow("id as 1.0") << QByteArray(R"([{"id":1.0}])") << -1;
     QTest::newRow("id missing") << QByteArray(R"([{"name":"x"}])") << -1;

@@ -1,4 +1,5 @@
 #include "core/record.h"
+#include "support/consolecapture.h"
 
 #include <QTest>
 
@@ -173,6 +174,8 @@ struct Booking : Row {
 class TestRecord : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { testenv::captureConsole(); }
+    void cleanupTestCase() { testenv::releaseConsole(); }
     void kinds_data();
     void kinds();
     void wholeReply_data();
@@ -303,49 +306,78 @@ void TestRecord::wholeReply_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected"); // the ids in order, or the reason
+    QTest::addColumn<QStringList>("leftOut"); // the console lines of the elements left out
 
-    QTest::newRow("rows in order") << QByteArray(R"([{"id":1},{"id":2,"name":null}])") << "1,2";
-    QTest::newRow("empty") << QByteArray("[]") << "";
+    const QStringList none;
+    QTest::newRow("rows in order")
+        << QByteArray(R"([{"id":1},{"id":2,"name":null}])") << "1,2" << none;
+    QTest::newRow("empty") << QByteArray("[]") << "" << none;
     QTest::newRow("not JSON, though an element breaks a rule first")
-        << QByteArray(R"([{"id":"x"},{"id":)") << "reply is not JSON";
-    QTest::newRow("trailing text") << QByteArray(R"([{"id":1}] [])") << "reply is not JSON";
-    QTest::newRow("invalid UTF-8") << QByteArray("[{\"name\":\"\xff\"}]") << "reply is not JSON";
-    QTest::newRow("an object") << QByteArray(R"({"id":1})") << "reply is not a JSON array";
-    QTest::newRow("a text") << QByteArray(R"("[]")") << "reply is not a JSON array";
-    QTest::newRow("an element that is not an object")
-        << QByteArray(R"([{"id":1},[{"id":2}]])") << "list element is not an object";
-    QTest::newRow("the first failing element gives the reason")
-        << QByteArray(R"([{"id":1},{"name":2},{"id":"3"}])") << "name: expected a text, got number";
-    QTest::newRow("within an element, the first field of the table") << QByteArray(
-        R"([{"name":2,"type":[],"id":"3"}])") << "id: expected an integer, got string";
-    QTest::newRow("a nested record's field")
-        << QByteArray(R"([{"id":1,"room":{"id":1.5}}])") << "id: expected an integer, got number";
+        << QByteArray(R"([{"id":"x"},{"id":)") << "reply is not JSON" << none;
+    QTest::newRow("trailing text") << QByteArray(R"([{"id":1}] [])") << "reply is not JSON" << none;
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("[{\"name\":\"\xff\"}]") << "reply is not JSON" << none;
+    QTest::newRow("an object") << QByteArray(R"({"id":1})") << "reply is not a JSON array" << none;
+    QTest::newRow("a text") << QByteArray(R"("[]")") << "reply is not a JSON array" << none;
+
+    // One record that cannot be read does not hide the others.
+    QTest::newRow("an id out of range among good records")
+        << QByteArray(R"([{"id":1},{"id":12345678901234567890,"name":"B"},{"id":3}])") << "1,3"
+        << QStringList {"list reply: record 2 of 3 left out: id: expected an integer in range, "
+                        "got number"};
+    QTest::newRow("elements that are not objects")
+        << QByteArray(R"([7,{"id":1},[{"id":2}],null])") << "1"
+        << QStringList {"list reply: record 1 of 4 left out: list element is not an object",
+               "list reply: record 3 of 4 left out: list element is not an object",
+               "list reply: record 4 of 4 left out: list element is not an object"};
+    QTest::newRow("within an element, the first field of the table")
+        << QByteArray(R"([{"name":2,"type":[],"id":"3"},{"id":4}])") << "4"
+        << QStringList {"list reply: record 1 of 2 left out: id: expected an integer, got string"};
+    QTest::newRow("a nested record's field fails its record")
+        << QByteArray(R"([{"id":1,"room":{"id":1.5}},{"id":2}])") << "2"
+        << QStringList {"list reply: record 1 of 2 left out: id: expected an integer, got number"};
+    // With nothing left, the reply is no list at all: the first reason.
+    QTest::newRow("no element can be read") << QByteArray(R"([{"id":1.5},{"name":2},3])")
+                                            << "id: expected an integer, got number" << none;
+    QTest::newRow("a list of numbers")
+        << QByteArray("[1,2]") << "list element is not an object" << none;
+
     QTest::newRow("a repeated key: the last value stands")
-        << QByteArray(R"([{"id":"x","id":7}])") << "7";
+        << QByteArray(R"([{"id":"x","id":7}])") << "7" << none;
     QTest::newRow("unknown keys with nested values")
-        << QByteArray(R"([{"extra":{"a":[1,{"b":[]}]},"id":4,"more":[[],{}]}])") << "4";
+        << QByteArray(R"([{"extra":{"a":[1,{"b":[]}]},"id":4,"more":[[],{}]}])") << "4" << none;
 }
 
 void TestRecord::wholeReply()
 {
     QFETCH(QByteArray, body);
     QFETCH(QString, expected);
+    QFETCH(QStringList, leftOut);
     const auto ids = [](const auto &list) {
         QStringList out;
         for (const Booking &b : list)
             out.append(show(b.id));
         return out.join(QLatin1Char(','));
     };
+    // Each of the three decoders tells the same reasons.
+    testenv::consoleLines().clear();
     QString error;
     const std::optional<QList<Booking>> list = record::decodeList<Booking>(body, &error);
     QCOMPARE(list ? ids(*list) : error, expected);
+    QCOMPARE(testenv::consoleLines(), leftOut);
+
+    testenv::consoleLines().clear();
     const std::optional<record::List<Booking>> rows = record::decodeRows<Booking>(body, &error);
     QCOMPARE(rows ? ids(*rows) : error, expected);
-    // The tree decoder agrees on which replies are refused.
+    QCOMPARE(testenv::consoleLines(), leftOut);
+
+    // The tree decoder agrees on which replies are refused and which records are left out.
+    testenv::consoleLines().clear();
     const auto tree = ::decodeList<Booking>(body, &record::fromJson<Booking>);
     QCOMPARE(tree.has_value(), list.has_value());
     if (tree)
         QCOMPARE(*tree, *list);
+    QCOMPARE(testenv::consoleLines(), leftOut);
 }
 
 void TestRecord::repeatedTextsShareOneString()

@@ -45,8 +45,8 @@ void TestHallBookingRecords::decodes_data()
     QTest::newRow("rooms: two") << "room"
                                 << QByteArray(R"([{"id":11,"number":"101"},{"id":null}])") << 2;
     QTest::newRow("rooms: empty array") << "room" << QByteArray("[]") << 0;
-    QTest::newRow("rooms: number as a number")
-        << "room" << QByteArray(R"([{"id":11,"number":"101"},{"id":12,"number":204}])") << -1;
+    QTest::newRow("rooms: a number as a number is left out")
+        << "room" << QByteArray(R"([{"id":11,"number":"101"},{"id":12,"number":204}])") << 1;
     QTest::newRow("rooms: id as text") << "room" << QByteArray(R"([{"id":"11"}])") << -1;
     QTest::newRow("rooms: id 11.0") << "room" << QByteArray(R"([{"id":11.0}])") << -1;
     QTest::newRow("rooms: an object") << "room" << QByteArray(R"({"id":11})") << -1;

@@ -118,6 +118,8 @@ private Q_SLOTS:
     void missingChoiceSendsNothing_data();
     void missingChoiceSendsNothing();
     void methodPicksLoadTheirAccounts();
+    void accountsThatFailToLoadSaySo_data();
+    void accountsThatFailToLoadSaySo();
     void pressWhileSendingSendsNothing();
     void openingWaitsForBothLoads_data();
     void openingWaitsForBothLoads();
@@ -598,6 +600,51 @@ void TestHallBookings::methodPicksLoadTheirAccounts()
     QCOMPARE(service()->requests("GET", "/api/banks").size(), 1);
     // The account loads never put the spinner up.
     QVERIFY(!page->isLoading());
+}
+
+void TestHallBookings::accountsThatFailToLoadSaySo_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("banks") << "Bank"
+                           << "/api/banks"
+                           << "The banks could not be loaded.";
+    QTest::newRow("mobile-money accounts") << "MFS"
+                                           << "/api/mobile-banks"
+                                           << "The mobile-money accounts could not be loaded.";
+}
+
+// The accounts a method pick loads: a load that fails (with none held) says so under the
+// drop-down and stops the save, rather than offering nothing to choose; picking the method again
+// loads them again.
+void TestHallBookings::accountsThatFailToLoadSaySo()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QString, line);
+
+    service()->reply("GET", path, 500, QByteArray("<html>Server Error</html>"));
+    auto page = openForm();
+    QVERIFY(page);
+    QVERIFY(chooseHall(page.get(), "Padma", "Daily"));
+    QVERIFY(fillRequired(page.get()));
+    DropdownTextFrom *methodField = page->payment()->dropdown(PaymentInput::Method);
+    QVERIFY(pick(methodField, method));
+    auto *accounts = page->payment()->dropdown(
+        method == "Bank" ? PaymentInput::Bank : PaymentInput::MobileBank);
+    QTRY_COMPARE(errorLine(page.get(), accounts), line);
+    press(page.get());
+    settle(*service());
+    QVERIFY(service()->requests("POST", "/api/hall-bookings").isEmpty());
+
+    // The method picked again loads the accounts again; once they come the line goes.
+    service()->reply("GET", "/api/banks", 200, banks);
+    service()->reply("GET", "/api/mobile-banks", 200, mobileBanks);
+    QVERIFY(pick(methodField, "Cash"));
+    QVERIFY(pick(methodField, method));
+    QTRY_VERIFY(!menuItems(accounts).isEmpty());
+    QTRY_COMPARE(errorLine(page.get(), accounts), QString());
 }
 
 void TestHallBookings::pressWhileSendingSendsNothing()

@@ -47,8 +47,8 @@ void TestHallRecords::decodes_data()
     QTest::newRow("hall: every field") << "hall" << QByteArray("[" + fullHall + "]") << 1;
     QTest::newRow("hall: capacity as text")
         << "hall" << QByteArray(R"([{"id":1,"capacity":"50"}])") << -1;
-    QTest::newRow("hall: a flag as text")
-        << "hall" << QByteArray(R"([{"id":1,"name":"A"},{"id":2,"board":"1"}])") << -1;
+    QTest::newRow("hall: a flag as text is left out")
+        << "hall" << QByteArray(R"([{"id":1,"name":"A"},{"id":2,"board":"1"}])") << 1;
     QTest::newRow("hall: capacity 50.0") << "hall" << QByteArray(R"([{"capacity":50.0}])") << -1;
     QTest::newRow("hall: name as number") << "hall" << QByteArray(R"([{"name":7}])") << -1;
     QTest::newRow("hall: empty array") << "hall" << QByteArray("[]") << 0;

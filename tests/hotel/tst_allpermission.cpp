@@ -48,8 +48,8 @@ private Q_SLOTS:
             << QByteArray(R"([{"id":5,"name":5}])") << QStringLiteral("fail");
         QTest::newRow("guard_name as object")
             << QByteArray(R"([{"guard_name":{}}])") << QStringLiteral("fail");
-        QTest::newRow("an element that is not an object")
-            << QByteArray(R"([{"id":1},2])") << QStringLiteral("fail");
+        QTest::newRow("an element that is not an object is left out") << QByteArray(
+            R"([{"id":1},2])") << QStringLiteral(R"({"id":1,"name":null,"guard_name":null})");
         QTest::newRow("an object, not an array")
             << QByteArray(R"({"id":1})") << QStringLiteral("fail");
         QTest::newRow("not JSON") << QByteArray("<html>") << QStringLiteral("fail");

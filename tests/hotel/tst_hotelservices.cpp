@@ -11,8 +11,10 @@
 #include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/pagetitlebar.h"
+#include "ui/spinner.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace hotelsetuptest;
@@ -73,7 +75,7 @@ private Q_SLOTS:
     void serviceTypeByName();
     void createReplies_data();
     void createReplies();
-    void typesThatFailToLoadLeaveAnEmptyChoice();
+    void typesThatFailToLoadSaySo();
 
     void tableCells();
     void tableSpacingFollowsTheWindow();
@@ -282,14 +284,17 @@ void TestHotelServices::createReplies()
     QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
 }
 
-void TestHotelServices::typesThatFailToLoadLeaveAnEmptyChoice()
+// Types that fail to load are not an empty choice: the page says so and offers nothing to send.
+void TestHotelServices::typesThatFailToLoadSaySo()
 {
     kit_->service->reply("GET", typesPath, 500, R"({"message":"down"})");
     ServicesPage page;
     QTRY_VERIFY(!page.isLoading());
-    QVERIFY(page.fields()->serviceField()->isVisibleTo(&page));
-    QVERIFY(page.fields()->serviceField()->options().items.isEmpty());
-    QTRY_COMPARE(page.datatable()->table()->model()->rowCount(), 4);
+    QVERIFY(page.isUnavailable());
+    QCOMPARE(page.unavailableLabel()->text(), "The service types could not be loaded.");
+    QVERIFY(page.unavailableLabel()->isVisibleTo(&page));
+    QVERIFY(!page.fields()->serviceField()->isVisibleTo(&page));
+    QVERIFY(!page.saveButton()->isVisibleTo(&page));
 }
 
 void TestHotelServices::tableCells()

@@ -12,6 +12,7 @@
 #include "hotel/user.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
+#include "ui/loadfailure.h"
 #include "ui/multiselectchipfield.h"
 #include "ui/pagetitlebar.h"
 #include "ui/photoblock.h"
@@ -440,6 +441,13 @@ void TestStaffUsers::createWithoutCatalogue()
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("POST", "/api/users").size(), 1);
     QVERIFY(sentPermissions(kit_->service->lastRequest()).isEmpty());
+
+    // "Reload" under the line asks for the catalogue again; the chips then stand in its place.
+    kit_->service->reply("GET", "/api/permissions", 200, catalogue);
+    QTest::mouseClick(chips->loadFailure()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(!chips->isUnavailable());
+    QVERIFY(!chips->chips().isEmpty());
+    QCOMPARE(kit_->service->requests("GET", "/api/permissions").size(), 2);
 }
 
 void TestStaffUsers::emptyFieldsStopTheCreate()
@@ -615,10 +623,11 @@ void TestStaffUsers::updateWithoutCatalogueKeepsOwnPermissions()
     QCOMPARE(sentPermissions(kit_->service->requests("POST", userPath(7)).first()),
         (QList<qint64> {3, 1}));
 
-    // Once the catalogue arrives the chips show what is chosen, and that is sent.
+    // Once the catalogue arrives ("Reload" under the line) the chips show what is chosen, and
+    // that is sent.
     QTRY_COMPARE(kit_->service->requests("GET", "/api/permissions").size(), 1);
     kit_->service->reply("GET", "/api/permissions", 200, catalogue);
-    Registry::instance().get<AllusersProvider>()->getallparmission();
+    QTest::mouseClick(page->permissionField()->loadFailure()->reloadButton(), Qt::LeftButton);
     QTRY_VERIFY(!page->permissionField()->isUnavailable());
     QCOMPARE(page->permissionField()->selection(), (QList<qint64> {3, 1}));
     tapChip(page->permissionField(), 5);

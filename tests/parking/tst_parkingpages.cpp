@@ -410,8 +410,10 @@ void TestParkingPages::chainEndsAtFailedStep()
         "/api/mobile-banks"};
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(!service()->requests("GET", steps[i]).isEmpty(), i < asked);
-    // Only a form without any look-up record says it cannot be shown.
-    QCOMPARE(page.isUnavailable(), step == "/api/parking-info");
+    // A form without the look-up record or the charge types its drop-downs offer says so; the
+    // payment lists are not this form's.
+    QCOMPARE(
+        page.isUnavailable(), step == "/api/parking-info" || step == "/api/parking-charge-type");
     QVERIFY(Notifications::history().isEmpty());
 }
 

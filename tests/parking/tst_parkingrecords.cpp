@@ -57,8 +57,8 @@ void TestParkingRecords::decodes_data()
     QTest::newRow("parking: every field") << "parking" << QByteArray("[" + fullRow + "]") << 1;
     QTest::newRow("parking: ids of any kind")
         << "parking" << QByteArray(R"([{"room_id":"4","user_id":7,"booking_id":[1]}])") << 1;
-    QTest::newRow("parking: hotel id as a number")
-        << "parking" << QByteArray(R"([{"id":1},{"hotel_id":1}])") << -1;
+    QTest::newRow("parking: hotel id as a number is left out")
+        << "parking" << QByteArray(R"([{"id":1},{"hotel_id":1}])") << 1;
     QTest::newRow("parking: charge as a number") << "parking" << QByteArray(R"([{"charge":50}])")
                                                  << -1;
     QTest::newRow("parking: id as text") << "parking" << QByteArray(R"([{"id":"5"}])") << -1;

@@ -272,7 +272,7 @@ void TestIteams::itemDecodeFailureKeepsItems_data()
     QTest::newRow("price 12.5") << QByteArray(R"([{"id":3,"price":12.5}])");
     QTest::newRow("id \"3\"") << QByteArray(R"([{"id":"3","price":12}])");
     QTest::newRow("food_type_id as text") << QByteArray(R"([{"id":3,"food_type_id":"10"}])");
-    QTest::newRow("an element that is no object") << QByteArray(R"([{"id":3},7])");
+    QTest::newRow("no element is an object") << QByteArray("[7]");
 }
 
 void TestIteams::itemDecodeFailureKeepsItems()

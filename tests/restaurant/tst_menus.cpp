@@ -11,6 +11,7 @@
 #include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/spinner.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void anotherCategoryEmptiesTheChoice();
     void oneItemFromTwoFetches();
     void latestPickDecidesTheTable();
+    void itemsThatFailToLoadSaySo();
     void missingChoiceSendsNothing_data();
     void missingChoiceSendsNothing();
     void newMenuOutcomes_data();
@@ -406,6 +408,32 @@ void TestMenus::latestPickDecidesTheTable()
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus").size(), 1);
     QCOMPARE(sentFields(kit_->service->requests("POST", "/api/menus").first()),
         (QStringList {"food_category_id=1", "food_type_id=10", "item_id[0]=20"}));
+}
+
+// Items that could not be loaded are not a pair without items: the page says so in the table's
+// place, "Save" sends nothing, and "Reload" fetches the pair's items again.
+void TestMenus::itemsThatFailToLoadSaySo()
+{
+    kit_->service->reply("GET", itemPath, 500, QByteArray("<html>Server Error</html>"));
+    kit_->service->reply("POST", "/api/menus", 200, R"({"message":"saved"})");
+    auto page = openNew();
+    QVERIFY(pick(page->typeField(), "Rice"));
+    QVERIFY(pick(page->categoryField(), "Lunch"));
+    QTRY_VERIFY(page->itemsFailure()->isVisible());
+    QCOMPARE(page->itemsFailure()->text(), QStringLiteral("The items could not be loaded."));
+    QVERIFY(!page->showiteam()->isVisible());
+    press(page.get());
+    settle(*kit_->service);
+    QVERIFY(kit_->service->requests("POST", "/api/menus").isEmpty());
+
+    kit_->service->reply("GET", itemPath, 200, items({{7, "Tea"}}));
+    QTest::mouseClick(page->itemsFailure()->reloadButton(), Qt::LeftButton);
+    QTRY_COMPARE(columnTexts(page->showiteam(), 0), QStringList {"Tea"});
+    QVERIFY(page->showiteam()->isVisible());
+    QVERIFY(!page->itemsFailure()->isVisible());
+    const QList<RecordedRequest> fetched = kit_->service->requests("GET", itemPath);
+    QCOMPARE(fetched.size(), 2);
+    QCOMPARE(fetched.last().rawQuery, fetched.first().rawQuery);
 }
 
 void TestMenus::missingChoiceSendsNothing_data()

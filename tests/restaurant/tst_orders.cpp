@@ -199,12 +199,15 @@ void TestOrders::decodeOrderList()
     QFETCH(QString, discount);
     QFETCH(QString, total);
 
-    // One bad order fails the whole list.
+    // A bad order is left out; the good one after it stays.
     const auto list = allorders::allordersFromJson(
         "[" + order + R"(,{"id":2,"date":"2024-01-06"}])");
-    QCOMPARE(list.has_value(), decodes);
-    if (!decodes)
+    QVERIFY(list);
+    if (!decodes) {
+        QCOMPARE(list->size(), 1);
+        QCOMPARE(list->first().id, std::optional<qint64>(2));
         return;
+    }
     QCOMPARE(list->size(), 2);
     const allorders::Allorders &first = list->first();
     QCOMPARE(first.date, QDate(2024, 1, 5));

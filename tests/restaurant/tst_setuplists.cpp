@@ -15,6 +15,7 @@
 #include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/formdialog.h"
+#include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/pagetable.h"
 #include "ui/pagetitlebar.h"
@@ -357,8 +358,10 @@ void TestSetupLists::firstLoadEndsWithoutUsableReply()
     std::unique_ptr<SetupListPage> page(types.make());
     QVERIFY(page->isBusy());
     QTRY_VERIFY(!page->isBusy());
-    QVERIFY(page->table()->isVisibleTo(page.get()));
-    QCOMPARE(page->table()->model()->rowCount(), 0);
+    // The list could not be loaded: the page says so in place of the table, and "New ..." stays.
+    QVERIFY(page->loadFailure()->isVisibleTo(page.get()));
+    QVERIFY(!page->table()->isVisibleTo(page.get()));
+    QVERIFY(page->newButton()->isVisibleTo(page.get()));
     QVERIFY(Notifications::history().isEmpty());
 }
 
@@ -372,8 +375,8 @@ void TestSetupLists::decodeFailureKeepsRows_data()
                                 << QByteArray(R"([{"id":3,"number":"C3","capacity":4}])");
     QTest::newRow("id \"3\"") << "types" << QByteArray(R"([{"id":"3","name":"Soup"}])");
     QTest::newRow("id 3.0") << "categories" << QByteArray(R"([{"id":3.0,"name":"Soup"}])");
-    QTest::newRow("one good row, then a bad one")
-        << "types" << QByteArray(R"([{"id":3,"name":"Soup"},{"id":4,"name":5}])");
+    QTest::newRow("no row can be read")
+        << "types" << QByteArray(R"([{"id":"3","name":"Soup"},{"id":4,"name":5}])");
     QTest::newRow("an object, not an array") << "vats" << QByteArray(R"({"id":3})");
 }
 
@@ -390,7 +393,11 @@ void TestSetupLists::decodeFailureKeepsRows()
     QTRY_COMPARE(fetches(l), 2);
     settle(*kit_->service);
     QTRY_VERIFY(consoleHas("GET " + l.path() + " failed"));
+    // The holder keeps its rows; the page says its list could not be loaded instead of showing
+    // them as the answer.
     QCOMPARE(column(page->table(), 0), before);
+    QVERIFY(page->loadFailed());
+    QVERIFY(!page->table()->isVisibleTo(page.get()));
 }
 
 void TestSetupLists::dialogLooks_data()

@@ -9,6 +9,7 @@
 #include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
+#include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 
 #include <QToolButton>
@@ -131,6 +132,8 @@ void TestRoomDiscountPages::listShowsRows()
     QCOMPARE(kit_->service->requests("GET", listPath).size(), 1);
 }
 
+// A reload whose reply cannot be read keeps the holder's rows, but the page does not pass them
+// off as the answer: it says the list could not be loaded.
 void TestRoomDiscountPages::listKeepsRowsWhenReloadFails()
 {
     auto page = openList();
@@ -139,7 +142,8 @@ void TestRoomDiscountPages::listKeepsRowsWhenReloadFails()
     page->refreshdata();
     QVERIFY(page->spinner()->isVisibleTo(page.get()));
     QTRY_VERIFY(!page->isBusy());
-    QVERIFY(page->table()->isVisibleTo(page.get()));
+    QVERIFY(page->loadFailure()->isVisibleTo(page.get()));
+    QVERIFY(!page->table()->isVisibleTo(page.get()));
     QCOMPARE(columnTexts(page->table(), 0), (QStringList {"102", ""}));
     QVERIFY(Notifications::history().isEmpty());
 }

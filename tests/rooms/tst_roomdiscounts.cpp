@@ -175,10 +175,11 @@ void TestRoomDiscounts::decode_data()
                       R"("discount":null,"number":null}])")
         << true;
     QTest::newRow("empty list") << QByteArray("[]") << true;
+    // A row without its end date is left out; the other stays.
     QTest::newRow("one row without end date")
         << QByteArray(R"([{"id":1,"start_date":"2024-03-07","end_date":"2024-03-08"},)"
                       R"({"id":2,"start_date":"2024-03-07"}])")
-        << false;
+        << true;
     QTest::newRow("null start date")
         << QByteArray(R"([{"id":1,"start_date":null,"end_date":"2024-03-08"}])") << false;
     QTest::newRow("date as a number")

@@ -6,9 +6,11 @@
 #include "rooms/newroomrentprovider.h"
 #include "rooms/newroomrentspage.h"
 #include "ui/crud.h"
+#include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 using namespace roomstest;
@@ -71,8 +73,8 @@ private Q_SLOTS:
     void updateReplies();
     void anotherRentIsNeverOffered_data();
     void anotherRentIsNeverOffered();
-    void updateChainFailureStillShowsForm_data();
-    void updateChainFailureStillShowsForm();
+    void updateChainFailure_data();
+    void updateChainFailure();
     void backArrowShowsPreviousPage();
 
 private:
@@ -160,8 +162,11 @@ void TestRoomRentPages::listFailureKeepsRows()
     script(*kit_->service, "GET", "/api/room-rents", outcome);
     auto page = openList(); // leaves its loading state whatever the outcome
     QVERIFY(page);
+    // The holder keeps the earlier visit's rows, but the page does not pass them off as the
+    // answer: it says the list could not be loaded.
     QCOMPARE(columnTexts(page->table(), 0), (QStringList {"101", "201"}));
-    QVERIFY(page->table()->isVisibleTo(page.get()));
+    QVERIFY(!page->table()->isVisibleTo(page.get()));
+    QVERIFY(page->loadFailure()->isVisibleTo(page.get()));
     QVERIFY(Notifications::history().isEmpty());
 
     // refreshdata, too, keeps the rows and brings no spinner.
@@ -655,7 +660,7 @@ void TestRoomRentPages::anotherRentIsNeverOffered()
     QCOMPARE(kit_->service->requests("POST", "/api/room-rents/1").size(), 0);
 }
 
-void TestRoomRentPages::updateChainFailureStillShowsForm_data()
+void TestRoomRentPages::updateChainFailure_data()
 {
     QTest::addColumn<QString>("failing");
     QTest::addColumn<Outcome>("outcome");
@@ -666,7 +671,7 @@ void TestRoomRentPages::updateChainFailureStillShowsForm_data()
     QTest::newRow("rooms, no reply") << "/api/rooms" << Outcome::NoReply;
 }
 
-void TestRoomRentPages::updateChainFailureStillShowsForm()
+void TestRoomRentPages::updateChainFailure()
 {
     QFETCH(QString, failing);
     QFETCH(Outcome, outcome);
@@ -674,10 +679,16 @@ void TestRoomRentPages::updateChainFailureStillShowsForm()
     script(*kit_->service, "GET", failing, outcome);
     auto page = openEdit(1); // the spinner ends
     QVERIFY(page);
-    QVERIFY(page->rentField()->isVisibleTo(page.get()));
     QVERIFY(!Registry::instance().get<Allroomrent>()->busy());
-    QCOMPARE(page->hasRent(), failing != "/api/room-rents/1");
-    QCOMPARE(page->rentField()->text(), failing != "/api/room-rents/1" ? "5200" : "");
+    const bool rentLoaded = failing != "/api/room-rents/1";
+    QCOMPARE(page->hasRent(), rentLoaded);
+    QCOMPARE(page->rentField()->text(), rentLoaded ? "5200" : "");
+    // Without its rent the form stays, empty, and its required fields stop the update; with its
+    // rent but without a list its drop-downs need, it says so in place of the form.
+    QCOMPARE(page->isUnavailable(), rentLoaded);
+    QCOMPARE(page->rentField()->isVisibleTo(page.get()), !rentLoaded);
+    if (rentLoaded)
+        QCOMPARE(page->unavailableLabel()->text(), RoomrentFormPage::lookupFailureText());
     // In a fresh run a failed step leaves its list, and every later one, empty.
     const bool typesLoaded = failing == "/api/rooms";
     const QStringList types = typesLoaded ? QStringList {"Regular", "Weekend"} : QStringList {};

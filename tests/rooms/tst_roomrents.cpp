@@ -134,8 +134,8 @@ void TestRoomRents::decodeRents_data()
         << QByteArray(R"([{"id":1,"rent":1500}])") << false << QStringList {};
     QTest::newRow("number as number")
         << QByteArray(R"([{"id":1,"number":101}])") << false << QStringList {};
-    QTest::newRow("one bad element fails all")
-        << QByteArray(R"([{"id":1},{"id":2,"type":7}])") << false << QStringList {};
+    QTest::newRow("one bad element is left out")
+        << QByteArray(R"([{"id":1},{"id":2,"type":7}])") << true << QStringList {"1|-|-|-|-"};
     QTest::newRow("element not an object") << QByteArray("[1]") << false << QStringList {};
     QTest::newRow("object, not array") << rent1 << false << QStringList {};
     QTest::newRow("not JSON") << QByteArray("<html>") << false << QStringList {};

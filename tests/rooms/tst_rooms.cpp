@@ -79,7 +79,8 @@ void TestRooms::decodeRooms_data()
     QTest::newRow("rate as float") << QByteArray(R"([{"id":1,"rate":1500.5}])") << false;
     QTest::newRow("number as integer") << QByteArray(R"([{"id":1,"number":101}])") << false;
     QTest::newRow("occupancy as bool") << QByteArray(R"([{"id":1,"occupancy":true}])") << false;
-    QTest::newRow("one bad among good") << QByteArray("[" + room101 + R"(,{"id":"4"}])") << false;
+    // One room that cannot be read is left out; the good one stays.
+    QTest::newRow("one bad among good") << QByteArray("[" + room101 + R"(,{"id":"4"}])") << true;
     QTest::newRow("not an array") << room101 << false;
 }
 

@@ -11,9 +11,10 @@
 #include "shell/shell.h"
 #include "support/consolecapture.h"
 #include "support/testenv.h"
-#include "ui/moneylabel.h"
 #include "support/testservice.h"
 #include "ui/datatable.h"
+#include "ui/loadfailure.h"
+#include "ui/moneylabel.h"
 #include "ui/pagetable.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
@@ -512,12 +513,15 @@ private Q_SLOTS:
         QCOMPARE(page->footer() != nullptr, op == OnlineBooking);
     }
 
+    // "No Data Available" only when the service answered an empty list; a search that failed says
+    // so, and "Reload" searches again.
     void pageWithAnEmptyListShowsTheNotice_data()
     {
         QTest::addColumn<int>("op");
         QTest::addColumn<int>("status");
         QTest::newRow("combined, empty array") << int(Combined) << 200;
         QTest::newRow("restaurant, refused") << int(Restaurant) << 500;
+        QTest::newRow("hotel booking, not JSON") << int(HotelBooking) << 0;
         QTest::newRow("online booking, empty array") << int(OnlineBooking) << 200;
     }
 
@@ -532,15 +536,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!search_->loading());
         QCOMPARE(search_->hotelBooking().size(), 2);
 
-        service_->reply(
-            "GET", path, status, QByteArray(status == 200 ? "[]" : R"({"message":"x"})"));
+        if (status == 0)
+            service_->replyNotJson("GET", path);
+        else
+            service_->reply(
+                "GET", path, status, QByteArray(status == 200 ? "[]" : R"({"message":"x"})"));
         service_->reply("GET", "/api/hotel-commission", 200, QByteArray(R"({"commission":"10"})"));
         std::unique_ptr<QWidget> widget(PageTable::instance().build(PageDescriptor {
             QString::fromLatin1(pageNames[op]), QStringList {"2027-3-1", "2027-3-3"}}));
         auto *page = qobject_cast<SearchResultPage *>(widget.get());
         widget->show();
-        QTRY_COMPARE(page->currentContent(), static_cast<QWidget *>(page->emptyNotice()));
-        QCOMPARE(page->emptyNotice()->text(), QStringLiteral("No Data Available"));
+        if (status == 200) {
+            QTRY_COMPARE(page->currentContent(), static_cast<QWidget *>(page->emptyNotice()));
+            QCOMPARE(page->emptyNotice()->text(), QStringLiteral("No Data Available"));
+            return;
+        }
+        QTRY_COMPARE(page->currentContent(), static_cast<QWidget *>(page->loadFailure()));
+        QCOMPARE(
+            page->loadFailure()->text(), QStringLiteral("The search results could not be loaded."));
+
+        // "Reload" runs the same search again; an answer with rows shows them.
+        service_->reply("GET", path, 200, twoRows);
+        const qsizetype before = service_->requests("GET", path).size();
+        QTest::mouseClick(page->loadFailure()->reloadButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->currentContent(), static_cast<QWidget *>(page->table()));
+        QCOMPARE(page->table()->model()->rowCount(), 2);
+        const QList<RecordedRequest> asked = service_->requests("GET", path);
+        QCOMPARE(asked.size(), before + 1);
+        QCOMPARE(asked.last().rawQuery, asked.at(before - 1).rawQuery);
     }
 
     void onlineBookingFooter_data()

@@ -36,6 +36,7 @@
 #include "ui/appwindow.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/loadfailure.h"
 #include "ui/moneylabel.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
@@ -324,8 +325,9 @@ private Q_SLOTS:
         auto *searchB = open<SearchResultPage>(QStringLiteral("Brinmoorbookingsearchpage"),
             QStringList {QStringLiteral("2027-3-1"), QStringLiteral("2027-3-3")});
         QVERIFY(searchB);
-        // The page follows its holder on the holder's next notification, not at once.
-        QTRY_COMPARE(searchB->currentContent(), searchB->emptyNotice());
+        // The page follows its holder on the holder's next notification, not at once; B's search
+        // failed, and the page says so rather than showing A's rows or an empty list.
+        QTRY_COMPARE(searchB->currentContent(), static_cast<QWidget *>(searchB->loadFailure()));
         QVERIFY(!Registry::instance().get<HomeSearchProvider>()->loading());
         QCOMPARE(Registry::instance().get<HomeSearchProvider>()->total(), Money());
 

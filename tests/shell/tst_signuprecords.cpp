@@ -82,8 +82,8 @@ private Q_SLOTS:
             row("an id as 2.0") << QByteArray(R"([{"id":2.0,"name":"B"}])") << QByteArray();
             row("a name as a number") << QByteArray(R"([{"id":2,"name":5}])") << QByteArray();
             row("an object, not a list") << QByteArray(R"({"id":2,"name":"B"})") << QByteArray();
-            row("an element that is not an object")
-                << QByteArray(R"([{"id":2},3])") << QByteArray();
+            row("an element that is not an object is left out")
+                << QByteArray(R"([{"id":2},3])") << QByteArray(R"([{"id":2,"name":null}])");
             row("not JSON") << QByteArray("<html>") << QByteArray();
         }
 

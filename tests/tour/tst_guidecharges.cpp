@@ -130,7 +130,8 @@ void TestGuideCharges::decodes_data()
     QTest::newRow("package as a number") << QByteArray(R"([{"package":9}])") << 1 << "9";
     QTest::newRow("hotel id as a number") << QByteArray(R"([{"hotel_id":1}])") << -1 << "";
     QTest::newRow("id as text") << QByteArray(R"([{"id":"3"}])") << -1 << "";
-    QTest::newRow("a charge as a number") << QByteArray(R"([{},{"charge":1800}])") << -1 << "";
+    QTest::newRow("a charge as a number is left out")
+        << QByteArray(R"([{},{"charge":1800}])") << 1 << "";
     QTest::newRow("an object, not an array") << cityRow << -1 << "";
     QTest::newRow("not JSON") << QByteArray("<html>") << -1 << "";
 }

@@ -113,7 +113,8 @@ void TestTourPackages::decodes_data()
     QTest::newRow("two packages") << packages << 2;
     QTest::newRow("nulls and absent keys") << QByteArray(R"([{"name":null},{}])") << 2;
     QTest::newRow("hotel id as text") << QByteArray(R"([{"hotel_id":"1"}])") << -1;
-    QTest::newRow("a duration as a number") << QByteArray(R"([{},{"duration":4}])") << -1;
+    QTest::newRow("a duration as a number is left out")
+        << QByteArray(R"([{},{"duration":4}])") << 1;
     QTest::newRow("an object, not an array") << QByteArray(R"({"id":2})") << -1;
     QTest::newRow("not JSON") << QByteArray("<html>") << -1;
 }

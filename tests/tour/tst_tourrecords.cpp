@@ -52,8 +52,8 @@ void TestTourRecords::decodes_data()
     QTest::newRow("list: nulls and absent keys")
         << "list" << QByteArray(R"([{"id":null,"package":null},{}])") << 2;
     QTest::newRow("list: id as text") << "list" << QByteArray(R"([{"id":"1"}])") << -1;
-    QTest::newRow("list: a charge as a number")
-        << "list" << QByteArray(R"([{"id":1},{"id":2,"charge":1500}])") << -1;
+    QTest::newRow("list: a charge as a number is left out")
+        << "list" << QByteArray(R"([{"id":1},{"id":2,"charge":1500}])") << 1;
     QTest::newRow("list: package id as a number")
         << "list" << QByteArray(R"([{"tour_package_id":2}])") << -1;
     QTest::newRow("list: an object, not an array") << "list" << fullTour << -1;

@@ -1,16 +1,17 @@
 // Tours against the test service: the new-tour form (its look-ups, the participant rows and
 // what it sends or refuses to send), the holder's replies, the tour list and the tour details.
 #include "core/registry.h"
+#include "support/pagekit.h"
 #include "tour/alltourpage.h"
 #include "tour/newtourpage.h"
 #include "tour/showtourdetailspage.h"
 #include "tour/toureprovider.h"
 #include "tour/tourmanagement.h"
 #include "tour/userlistpage.h"
-#include "support/pagekit.h"
 #include "ui/alert.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
@@ -824,23 +825,34 @@ void TestTours::detailsShowTheirOwnTourOnly()
     else
         service()->drop("GET", "/api/tours/2");
     ShowTourDetailsPage page(2);
+    page.resize(1000, 700);
+    page.show();
     QCOMPARE(page.tourTable()->model()->rowCount(), 0);
     QCOMPARE(page.userTable()->model()->rowCount(), 0);
     QVERIFY(service()->waitForRequests("GET", "/api/tours/2", 1));
     settle(*service());
-    // While tour 2 loads, and when it fails, its page shows the headers alone.
+    // While tour 2 loads, the spinner stands in place of the tables; tour 1's rows never show.
     QCOMPARE(page.tourTable()->model()->rowCount(), 0);
     QCOMPARE(page.userTable()->model()->rowCount(), 0);
     if (second == "late") {
+        QVERIFY(page.spinner()->isVisible());
+        QVERIFY(!page.tourTable()->isVisible());
         QCOMPARE(service()->release("GET", "/api/tours/2"), 1);
         QTRY_COMPARE(columnTexts(page.tourTable(), 0), QStringList {"Nasrin"});
+        QVERIFY(page.tourTable()->isVisible());
         QCOMPARE(page.userTable()->model()->rowCount(), 0);
         return;
     }
-    QTRY_VERIFY(!holder()->isBusy());
-    settle(*service());
-    QCOMPARE(page.tourTable()->model()->rowCount(), 0);
+    // When it fails the page says so, never empty tables; "Reload" asks again.
+    QTRY_VERIFY(page.loadFailure()->isVisible());
+    QCOMPARE(page.loadFailure()->text(), QStringLiteral("This tour could not be loaded."));
+    QVERIFY(!page.tourTable()->isVisible());
     QCOMPARE(page.userTable()->model()->rowCount(), 0);
+    service()->reply("GET", "/api/tours/2", 200, R"({"tour":)" + secondTour + R"(,"users":[]})");
+    QTest::mouseClick(page.loadFailure()->reloadButton(), Qt::LeftButton);
+    QTRY_COMPARE(columnTexts(page.tourTable(), 0), QStringList {"Nasrin"});
+    QVERIFY(page.tourTable()->isVisible());
+    QVERIFY(!page.loadFailure()->isVisible());
 }
 
 void TestTours::lateDetailsOfAnEarlierTourAreDropped()

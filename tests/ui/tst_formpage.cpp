@@ -1,18 +1,85 @@
-// The form page's rows: a row whose fields are all hidden takes no room.
+// The form page's rows: a row whose fields are all hidden takes no room. A form whose look-up
+// failed says so, and "Reload" builds it again in its page slot.
 
+#include "core/changenotifier.h"
+#include "core/lookupentry.h"
+#include "core/registry.h"
+#include "support/pagekit.h"
 #include "support/testenv.h"
+#include "ui/crud.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
 #include "ui/formpage.h"
+#include "ui/loadfailure.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/pagetable.h"
+#include "ui/slotview.h"
+#include "ui/spinner.h"
 #include "ui/textfrompage.h"
 
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+
+namespace formpagetest {
+
+// The look-up of the form below: the guides (GET /api/guide-names).
+class GuidesHolder : public ChangeNotifier {
+    Q_OBJECT
+public:
+    QList<lookupentry::Named> guides;
+};
+
+// A form with one drop-down filled by its look-up: a failed look-up says so in place of the form.
+class GuideForm : public FormPage {
+    Q_OBJECT
+public:
+    GuideForm()
+        : FormPage(
+            {.title = QStringLiteral("New Guide Charge"), .buttonText = QStringLiteral("Save")})
+    {
+        DropdownTextFrom::Options guide;
+        guide.name = QStringLiteral("Guide");
+        guide.hinttext = QStringLiteral("Select Guide");
+        guide_ = new DropdownTextFrom(guide);
+        addRow({guide_});
+        addSaveButton();
+
+        auto *holder = Registry::instance().get<GuidesHolder>();
+        setLoading(true);
+        crud::send(ServiceRequest::get(QStringLiteral("/api/guide-names")), holder, {}, nullptr,
+            crud::assignList(holder->guides, &record::decodeList<lookupentry::Named>),
+            crud::Completion(crud::guarded(this, [this, holder](bool ok) {
+                setLoading(false);
+                setUnavailable(ok ? QString() : QStringLiteral("The guides could not be loaded."));
+                QStringList names;
+                for (const lookupentry::Named &g : std::as_const(holder->guides))
+                    names.append(g.name.value_or(QString()));
+                guide_->setItems(names);
+            })));
+    }
+    DropdownTextFrom *guide() const { return guide_; }
+
+private:
+    DropdownTextFrom *guide_;
+};
+
+} // namespace formpagetest
 
 class TestFormPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testenv::useFreshHome(); }
+    void initTestCase()
+    {
+        pagekit::setUpProgram();
+        PageTable::instance().add(QStringLiteral("GuideForm"),
+            [](const PageDescriptor &) -> QWidget * { return new formpagetest::GuideForm; });
+    }
 
     void rowFollowsItsCells();
+    void reloadBuildsThePageAgain();
 };
 
 void TestFormPage::rowFollowsItsCells()
@@ -54,6 +121,35 @@ void TestFormPage::rowFollowsItsCells()
     TextFromPage *hidden = field("Hidden");
     hidden->hide();
     QVERIFY(page.addRow({hidden})->isHidden());
+}
+
+// The look-up fails: the line and "Reload" stand in place of the form, and nothing of it can be
+// used. "Reload" builds the page again in its slot, which loads afresh and shows the form.
+void TestFormPage::reloadBuildsThePageAgain()
+{
+    pagekit::Kit kit(QStringLiteral("tok"));
+    kit.service->reply("GET", "/api/guide-names", 200, QByteArray("[{\"id\":1,\"na"));
+    SlotView slot(SlotView::Inner);
+    slot.resize(900, 700);
+    slot.show();
+    redirectInner(PageDescriptor {QStringLiteral("GuideForm"), {}});
+    const auto form = [&slot] { return qobject_cast<formpagetest::GuideForm *>(slot.page()); };
+    QTRY_VERIFY(form() && form()->isUnavailable());
+    const QPointer<formpagetest::GuideForm> failed = form();
+    QTRY_VERIFY(failed->loadFailure()->isVisible());
+    QCOMPARE(failed->unavailableLabel()->text(), QStringLiteral("The guides could not be loaded."));
+    QCOMPARE(failed->loadFailure()->reloadButton()->text(), QStringLiteral("Reload"));
+    QVERIFY(!failed->guide()->isVisible());
+    QVERIFY(!failed->saveButton()->isVisible());
+
+    kit.service->reply("GET", "/api/guide-names", 200, QByteArray(R"([{"id":1,"name":"Rahim"}])"));
+    QTest::mouseClick(failed->loadFailure()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(!failed);
+    QTRY_VERIFY(form() && !form()->isLoading());
+    QVERIFY(!form()->isUnavailable());
+    QTRY_VERIFY(form()->guide()->isVisible());
+    QCOMPARE(pagekit::menuItems(form()->guide()), QStringList {"Rahim"});
+    QCOMPARE(kit.service->requests("GET", "/api/guide-names").size(), 2);
 }
 
 QTEST_MAIN(TestFormPage)

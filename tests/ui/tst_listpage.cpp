@@ -1,15 +1,24 @@
 // The list page's options that the lists of the side businesses share: the row buttons a list
-// offers, its column labels' colour and its row height.
+// offers, its column labels' colour and its row height; and what a failed load shows.
 #include "core/changenotifier.h"
+#include "core/lookupentry.h"
 #include "core/registry.h"
+#include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/alert.h"
 #include "ui/datatable.h"
 #include "ui/listpage.h"
+#include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
+#include "ui/pagetitlebar.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -31,15 +40,60 @@ ListPage::Rows threeRows()
 
 } // namespace
 
+namespace listpagetest {
+
+// The holder of a list of names (GET /api/names), as a feature's holder keeps its list: a failed
+// load leaves what it held.
+class NamesHolder : public ChangeNotifier {
+    Q_OBJECT
+public:
+    QList<lookupentry::Named> names;
+
+    void load(crud::Completion done)
+    {
+        crud::send(ServiceRequest::get(QStringLiteral("/api/names")), this, {}, nullptr,
+            crud::assignList(names, &record::decodeList<lookupentry::Named>), std::move(done));
+    }
+};
+
+ListPage::Options namesList(const QString &emptyText = QString())
+{
+    auto *holder = Registry::instance().get<NamesHolder>();
+    ListPage::Options o;
+    o.title = QStringLiteral("All Names");
+    o.headers = {QStringLiteral("Name")};
+    o.holder = holder;
+    o.emptyText = emptyText;
+    o.rows = [holder] {
+        return ListPage::rowsOf(
+            holder->names,
+            [](const lookupentry::Named &n, int) { return n.name.value_or(QString()); },
+            [](const lookupentry::Named &n) { return n.id; },
+            [](const lookupentry::Named &) { return std::optional<PageDescriptor>(); });
+    };
+    o.load = [holder](crud::Completion done) { holder->load(std::move(done)); };
+    return o;
+}
+
+QStringList shownNames(ListPage &page)
+{
+    return page.table()->isVisible() ? pagekit::columnTexts(page.table(), 0) : QStringList();
+}
+
+} // namespace listpagetest
+
 class TestListPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { testenv::useFreshHome(); }
+    void initTestCase() { pagekit::setUpProgram(); }
     void cleanup() { Registry::instance().reset(); }
 
     void viewOpensTheRowsPage();
     void looks_data();
     void looks();
+    void failedLoadHidesWhatTheHolderHeld();
+    void newestLoadTells();
+    void eachPageTellsItsOwnLoad();
 };
 
 void TestListPage::viewOpensTheRowsPage()
@@ -87,6 +141,109 @@ void TestListPage::looks()
     QCOMPARE(page.table()->headerColor(), headerColor);
     QCOMPARE(page.table()->defaultRowHeight(), rowHeight);
     QCOMPARE(page.table()->rowHeight(0), rowHeight);
+}
+
+// A failed load shows its line and "Reload" even while the holder still holds an earlier list
+// (another visit's), and never the empty-list text; the reload shows the spinner until its reply.
+void TestListPage::failedLoadHidesWhatTheHolderHeld()
+{
+    pagekit::Kit kit(QStringLiteral("tok"));
+    auto *holder = Registry::instance().get<listpagetest::NamesHolder>();
+    holder->names = {{1, QStringLiteral("Earlier visit")}};
+    kit.service->reply("GET", "/api/names", 500, QByteArray("<html>Server Error</html>"));
+
+    ListPage page(listpagetest::namesList(QStringLiteral("No Names")));
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(page.spinner()->isVisible());
+    QTRY_VERIFY(page.loadFailure()->isVisible());
+    QCOMPARE(page.loadFailure()->text(), ListPage::failureText());
+    QVERIFY(!page.table()->isVisible());
+    QVERIFY(!page.emptyLabel()->isVisible());
+    QVERIFY(page.titleBar()->isVisible());
+
+    kit.service->reply("GET", "/api/names", 200, QByteArray("[]"), pagekit::heldReply());
+    QTest::mouseClick(page.loadFailure()->reloadButton(), Qt::LeftButton);
+    QTRY_COMPARE(kit.service->requests("GET", "/api/names").size(), 2);
+    QVERIFY(page.spinner()->isVisible());
+    QVERIFY(!page.loadFailure()->isVisible());
+    kit.service->release();
+    // The service answered an empty list: now, and only now, the empty-list text.
+    QTRY_VERIFY(page.emptyLabel()->isVisible());
+    QVERIFY(!page.loadFailed());
+    QVERIFY(!page.loadFailure()->isVisible());
+}
+
+// Of two loads that overlap (a reload after a delete while the first is still out), the newest
+// tells how the list stands, whichever answer comes last.
+void TestListPage::newestLoadTells()
+{
+    pagekit::Kit kit(QStringLiteral("tok"));
+    kit.service->replyOnce("GET", "/api/names", 500, QByteArray("{}"), pagekit::heldReply());
+    kit.service->reply("GET", "/api/names", 200, QByteArray(R"([{"id":2,"name":"Newest"}])"));
+
+    ListPage page(listpagetest::namesList());
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(kit.service->waitForRequests("GET", "/api/names", 1));
+    page.reload();
+    QTRY_COMPARE(listpagetest::shownNames(page), QStringList {"Newest"});
+    kit.service->release();
+    pagekit::settle(*kit.service);
+    QTRY_COMPARE(kit.service->unansweredCount(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!page.loadFailed());
+    QCOMPARE(listpagetest::shownNames(page), QStringList {"Newest"});
+
+    // And the other way round: a newer load that fails is not hidden by an older success.
+    kit.service->replyOnce(
+        "GET", "/api/names", 200, QByteArray(R"([{"id":3,"name":"Older"}])"), pagekit::heldReply());
+    kit.service->reply("GET", "/api/names", 500, QByteArray("{}"));
+    page.reload();
+    QVERIFY(kit.service->waitForRequests("GET", "/api/names", 3));
+    page.reload();
+    QTRY_VERIFY(page.loadFailure()->isVisible());
+    kit.service->release();
+    QTRY_COMPARE(kit.service->unansweredCount(), 0);
+    pagekit::settle(*kit.service);
+    QCoreApplication::processEvents();
+    QVERIFY(page.loadFailed());
+    QVERIFY(!page.table()->isVisible());
+}
+
+// Two pages of one list, and a third left before its reply: each shows how its own load ended,
+// and a page that has gone gets nothing, while the holder still takes what came.
+void TestListPage::eachPageTellsItsOwnLoad()
+{
+    pagekit::Kit kit(QStringLiteral("tok"));
+    kit.service->replyOnce("GET", "/api/names", 500, QByteArray("{}"), pagekit::heldReply());
+    kit.service->replyOnce(
+        "GET", "/api/names", 200, QByteArray(R"([{"id":5,"name":"Left"}])"), pagekit::heldReply());
+    kit.service->reply("GET", "/api/names", 200, QByteArray(R"([{"id":4,"name":"Second"}])"));
+
+    ListPage first(listpagetest::namesList());
+    first.resize(800, 600);
+    first.show();
+    QVERIFY(kit.service->waitForRequests("GET", "/api/names", 1));
+    auto left = std::make_unique<ListPage>(listpagetest::namesList());
+    QVERIFY(kit.service->waitForRequests("GET", "/api/names", 2));
+    ListPage second(listpagetest::namesList());
+    second.resize(800, 600);
+    second.show();
+    QTRY_COMPARE(listpagetest::shownNames(second), QStringList {"Second"});
+    // The first page still waits: the second's answer is not the first's.
+    QVERIFY(first.isBusy());
+
+    left.reset();
+    QCOMPARE(kit.service->release(), 2);
+    QTRY_VERIFY(first.loadFailure()->isVisible());
+    QVERIFY(!first.table()->isVisible());
+    QTRY_COMPARE(Registry::instance().get<listpagetest::NamesHolder>()->names.size(), 1);
+    QCOMPARE(Registry::instance().get<listpagetest::NamesHolder>()->names.first().name,
+        std::optional<QString>(QStringLiteral("Left")));
+    // The second page, whose own load succeeded, shows the holder's list, not a failure.
+    QTRY_COMPARE(listpagetest::shownNames(second), QStringList {"Left"});
+    QVERIFY(!second.loadFailed());
 }
 
 QTEST_MAIN(TestListPage)

@@ -10,7 +10,8 @@
 // The banks and mobile-money accounts a payment form offers (ui/paymentfields.h), and their
 // loads: GET /api/banks, then, only after a 200 that decoded, GET /api/mobile-banks. A holder
 // keeps one as a member and sends the loads by its own rules; the lists stay as they were when a
-// load fails.
+// load fails. A form whose lists were never loaded says so instead of offering empty drop-downs
+// (loaded()).
 class PaymentLists {
 public:
     // What follows a load that succeeded: the next load, or nothing after the last.
@@ -21,11 +22,25 @@ public:
 
     const QList<allbank::Allbank> &banks() const { return banks_; }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
+    // Whether both lists (each list) have come from a reply (a 200 that decoded) at least once.
+    bool loaded() const { return banksLoaded_ && mobileBanksLoaded_; }
+    bool banksLoaded() const { return banksLoaded_; }
+    bool mobileBanksLoaded() const { return mobileBanksLoaded_; }
+    // The line of a payment form whose lists were never loaded.
+    static QString failureText()
+    {
+        return QStringLiteral("The banks and mobile-money accounts could not be loaded.");
+    }
 
     // The banks, then the mobile-money accounts.
     void getallbanktype(const Send &send)
     {
-        send(QStringLiteral("/api/banks"), crud::assignList(banks_, &allbank::allbankFromJson),
+        send(QStringLiteral("/api/banks"),
+            crud::decoded(&allbank::allbankFromJson,
+                [this](QList<allbank::Allbank> banks) {
+                    banks_ = std::move(banks);
+                    banksLoaded_ = true;
+                }),
             [this, send] { getallmobilebanktype(send); });
     }
 
@@ -33,7 +48,12 @@ public:
     void getallmobilebanktype(const Send &send)
     {
         send(QStringLiteral("/api/mobile-banks"),
-            crud::assignList(mobileBanks_, &mobilebank::allMobileBankFromJson), Then {});
+            crud::decoded(&mobilebank::allMobileBankFromJson,
+                [this](QList<mobilebank::AllMobileBank> accounts) {
+                    mobileBanks_ = std::move(accounts);
+                    mobileBanksLoaded_ = true;
+                }),
+            Then {});
     }
 
     // Both loads through crud::send for `holder`, with the token and by `rules`; `done` runs once,
@@ -52,7 +72,27 @@ public:
         });
     }
 
+    // The completion of a holder's own first load (the VAT record, the services) after which both
+    // lists load through crud::send for `holder`: `done` (may be empty) runs once the chain has
+    // ended, however, true only when that load and both lists succeeded.
+    crud::Completion thenBothLists(ChangeNotifier *holder, crud::Completion done)
+    {
+        return [this, holder, done = std::move(done)](bool ok) {
+            if (!ok) {
+                if (done)
+                    done(false);
+                return;
+            }
+            getallbanktype(holder, crud::Rules {}, [done](crud::Outcome outcome) {
+                if (done)
+                    done(outcome == crud::Outcome::Success);
+            });
+        };
+    }
+
 private:
     QList<allbank::Allbank> banks_;
     QList<mobilebank::AllMobileBank> mobileBanks_;
+    bool banksLoaded_ = false;
+    bool mobileBanksLoaded_ = false;
 };

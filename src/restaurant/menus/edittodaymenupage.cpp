@@ -87,8 +87,7 @@ void Edittodaymenupage::refresh()
 {
     setLoading(loadsRunning_ > 0 || holder_->loading());
     if (!isLoading() && !holder_->rowsLoadedFor(menuId_))
-        setUnavailable(
-            QStringLiteral("This menu could not be loaded. Open it again from the list."));
+        setUnavailable(QStringLiteral("This menu could not be loaded."));
     else if (!isLoading() && choicesFailed_)
         setUnavailable(QStringLiteral("The food categories and types could not be loaded."));
     else

@@ -6,6 +6,7 @@
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/validators.h"
 
@@ -84,10 +85,14 @@ NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
     auto *box = new QVBoxLayout(tableBox_);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(table_);
+    itemsFailure_ = new LoadFailure(QStringLiteral("The items could not be loaded."));
+    itemsFailure_->hide();
+    connect(itemsFailure_, &LoadFailure::reloadClicked, this, &NewtodaymenuPage::fetchItems);
 
     addRow({typeField_});
     addRow({categoryField_});
     addWidget(tableBox_);
+    addWidget(itemsFailure_);
     addSaveButton();
     connect(this, &FormPage::saveClicked, this, &NewtodaymenuPage::validationchack);
 
@@ -135,8 +140,26 @@ void NewtodaymenuPage::refresh()
     const QList<TodayMenuProvider::Item> items = items_;
     table_->setRowSource(int(items.size()),
         [items](int row, int) { return items.value(row).name.value_or(QString()); });
-    tableBox_->setVisible(!items_.isEmpty());
+    const bool failed = itemsFailed_ && typeId_ && categoryId_;
+    tableBox_->setVisible(!failed && !items_.isEmpty());
+    itemsFailure_->setVisible(failed);
     selectionChanged();
+}
+
+void NewtodaymenuPage::fetchItems()
+{
+    if (!typeId_ || !categoryId_)
+        return;
+    const quint64 fetch = ++itemFetches_;
+    itemsFailed_ = false;
+    holder_->getmenuiteambytypecategory(
+        *categoryId_, *typeId_, crud::guarded(this, [this, fetch](crud::Outcome outcome) {
+            if (fetch != itemFetches_)
+                return;
+            itemsFailed_ = outcome != crud::Outcome::Success;
+            refresh();
+        }));
+    refresh();
 }
 
 void NewtodaymenuPage::picked(bool type, const std::optional<QString> &choice)
@@ -147,8 +170,7 @@ void NewtodaymenuPage::picked(bool type, const std::optional<QString> &choice)
     if (found != id)
         selection_.clear();
     id = found;
-    if (typeId_ && categoryId_)
-        holder_->getmenuiteambytypecategory(*categoryId_, *typeId_);
+    fetchItems();
     refresh();
 }
 
@@ -217,7 +239,7 @@ void NewtodaymenuPage::validationchack()
     if (isSaving() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
-    if (!typeId_ || !categoryId_)
+    if (!typeId_ || !categoryId_ || itemsFailed_)
         return;
     // Exactly the ticked items of the table shown, in the order they were ticked.
     QList<TodayMenuProvider::Item> items;

@@ -10,6 +10,7 @@
 
 class DataTable;
 class DropdownTextFrom;
+class LoadFailure;
 class QCheckBox;
 
 // "New Menu": the food type ("Type", "Select Food Type") and the food category ("Category"), the
@@ -20,7 +21,9 @@ class QCheckBox;
 //   page's own load has ended, and a failed load says so instead of offering empty drop-downs.
 // - The items are fetched once both halves are chosen, and again on every later pick. The table
 //   shows only the items of the type and category shown (hidden while there are none): of
-//   overlapping fetches only the latest pick's reply counts.
+//   overlapping fetches only the latest pick's reply counts. When that fetch fails, "The items
+//   could not be loaded." and "Reload" stand in the table's place (LoadFailure) and "Save" sends
+//   nothing, so a failed fetch never passes for a pair without items.
 // - The choice is kept by item id, in the order of ticking: an item ticked in one fetch stays
 //   ticked when the same pair is fetched again, and goes once. A pick that changes the type or
 //   the category empties the choice, so an item never travels under another category or type.
@@ -38,6 +41,8 @@ public:
     // The item table (`showiteam`) and its header's tick box.
     DataTable *showiteam() const { return table_; }
     QCheckBox *tickAllBox() const { return tickAll_; }
+    // The line that stands in the table's place when the items could not be loaded.
+    LoadFailure *itemsFailure() const { return itemsFailure_; }
 
     // The item ids ticked, in the order they were ticked.
     const QList<qint64> &selection() const { return selection_; }
@@ -51,6 +56,8 @@ private:
     void tickAll();
     void selectionChanged();
     QList<TodayMenuProvider::Item> shownItems() const;
+    // Fetches the items of the type and category chosen.
+    void fetchItems();
     std::optional<QString> typeIdOf(const std::optional<QString> &choice) const;
     std::optional<QString> categoryIdOf(const std::optional<QString> &choice) const;
 
@@ -61,9 +68,12 @@ private:
     std::optional<QString> categoryId_;
     QList<qint64> selection_;
     QList<TodayMenuProvider::Item> items_; // what the table shows
+    bool itemsFailed_ = false; // the newest fetch of the items failed
+    quint64 itemFetches_ = 0;
     DropdownTextFrom *typeField_;
     DropdownTextFrom *categoryField_;
     QWidget *tableBox_;
     DataTable *table_;
     QCheckBox *tickAll_;
+    LoadFailure *itemsFailure_;
 };

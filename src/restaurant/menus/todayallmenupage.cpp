@@ -30,8 +30,9 @@ ListPage::Options TodayAllmenuPage::options()
                 return PageDescriptor {QStringLiteral("Edittodaymenupage"), QVariant(*m.id)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getalltodaymenu([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getalltodaymenu(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion) { holder->deletetodaymenu(id); };
     return o;

@@ -54,8 +54,9 @@ ListPage::Options Alltablebookingpage::options()
                 return PageDescriptor {QStringLiteral("Edittablebooking"), QVariant::fromValue(b)};
             });
     };
-    o.load = [holder](std::function<void()> done) {
-        holder->getalltablebooking([done](crud::Outcome) { done(); });
+    o.load = [holder](crud::Completion done) {
+        holder->getalltablebooking(
+            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
     };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion) { holder->deletetable(id); };
     return o;

@@ -139,8 +139,7 @@ void TableBookingFormPage::refresh()
     setLoading(holder_->lookupLoading() || !loaded_);
     setSaving(holder_->saving());
     setUnavailable(!isLoading() && !holder_->lookup()
-            ? QStringLiteral("The rooms and tables could not be loaded. Open the page again to "
-                             "try once more.")
+            ? QStringLiteral("The rooms and tables could not be loaded.")
             : QString());
     if (const auto &lookup = holder_->lookup()) {
         roomField_->setItems(tableRoomNumbers(lookup->rooms));

@@ -1,0 +1,530 @@
+// What a failed load shows on every page of the menu that loads a list or look-ups: never an
+// empty list or empty drop-downs, but the line that says what could not be loaded and "Reload",
+// which loads it again.
+
+#include "accounts/banktransition.h"
+#include "accounts/mobiletransition.h"
+#include "app/areas.h"
+#include "core/registry.h"
+#include "gym/allgymcharge.h"
+#include "hall/allhallrent.h"
+#include "hall/hall.h"
+#include "hotel/allhoteldiscount.h"
+#include "parking/allcharge.h"
+#include "parking/allparking.h"
+#include "restaurant/records/alliteam.h"
+#include "restaurant/tablebooking/alltablebooking.h"
+#include "rooms/allrommfacility.h"
+#include "rooms/allroomdiscount.h"
+#include "shell/menutree.h"
+#include "support/pagekit.h"
+#include "support/testservice.h"
+#include "tour/allguidecharge.h"
+#include "ui/datatable.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
+#include "ui/formpage.h"
+#include "ui/listpage.h"
+#include "ui/loadfailure.h"
+#include "ui/multiselectchipfield.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/pagetable.h"
+#include "ui/slotview.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace failedloads {
+
+const QString token = QStringLiteral("tok-failed-loads");
+
+// How the service fails a load.
+enum class Failure { ErrorPage, NoReply, CutOff, WrongShape };
+
+const QList<QPair<Failure, const char *>> failures {
+    {Failure::ErrorPage, "500 page"},
+    {Failure::NoReply, "no reply"},
+    {Failure::CutOff, "cut-off JSON"},
+    {Failure::WrongShape, "wrong shape"},
+};
+
+void scriptFailure(
+    TestService &service, const QString &path, Failure failure, const QByteArray &wrongShape)
+{
+    switch (failure) {
+    case Failure::ErrorPage: {
+        ReplyOptions html;
+        html.contentType = "text/html";
+        service.reply("GET", path, 500,
+            QByteArray("<!DOCTYPE html><html><body><h1>500 Server Error</h1></body></html>"), html);
+        break;
+    }
+    case Failure::NoReply:
+        service.drop("GET", path);
+        break;
+    case Failure::CutOff:
+        service.reply("GET", path, 200, QByteArray("[{\"id\":7,\"name\":\"Nor"));
+        break;
+    case Failure::WrongShape:
+        service.reply("GET", path, 200, wrongShape);
+        break;
+    }
+}
+
+// Lasting good answers, one "path|body" per entry, for the loads a row does not fail.
+void scriptAnswers(TestService &service, const QStringList &answers)
+{
+    for (const QString &answer : answers) {
+        const qsizetype bar = answer.indexOf(QLatin1Char('|'));
+        service.reply("GET", answer.left(bar), 200, answer.mid(bar + 1).toUtf8());
+    }
+}
+
+ListPage *listPageIn(QWidget *page)
+{
+    if (auto *list = qobject_cast<ListPage *>(page))
+        return list;
+    return page->findChild<ListPage *>();
+}
+
+// A copy of a record of type T with id `id`, as a list's edit button hands it to its page.
+template <class T> QVariant withId(qint64 id)
+{
+    T record {};
+    record.id = id;
+    return QVariant::fromValue(record);
+}
+
+FormPage *formPageIn(SlotView *slot)
+{
+    return qobject_cast<FormPage *>(slot->page());
+}
+
+struct ListPageRow {
+    const char *name;
+    QVariant argument;
+    const char *path;
+    QByteArray good = R"([{"id":7,"name":"North"}])";
+    QByteArray wrongShape = R"({"data":[{"id":7,"name":"North"}]})";
+    QStringList answers = {};
+};
+
+// Every list page of the menu: its load, a reply of one record, and what its wrong shape is.
+const QList<ListPageRow> &listPages()
+{
+    static const QList<ListPageRow> pages {
+        {"ALlroomtypepage", {}, "/api/types"},
+        {"AllroomPage", {}, "/api/rooms"},
+        {"AllroomRentPage", {}, "/api/room-rents"},
+        {"Allroomdiscountpage", {}, "/api/room-discounts",
+            R"([{"id":7,"start_date":"2024-03-07","end_date":"2024-03-31"}])"},
+        {"AllroomFacilityPage", {}, "/api/room-facilities"},
+        // The VAT list shows the one record the service keeps: a list is its wrong shape.
+        {"Allbookingvatpage", {}, "/api/booking-vats", R"({"id":7,"vat":5})",
+            R"([{"id":7,"vat":5}])"},
+        {"AllhotelDiscountPAge", {}, "/api/hotel-discounts",
+            R"([{"id":7,"start_date":"2024-03-07","end_date":"2024-03-31"}])"},
+        {"AlluserPage", {}, "/api/users", R"([{"id":7,"name":"North"}])", R"({"data":[{"id":7}]})",
+            {R"(/api/permissions|[{"id":1,"name":"all"}])"}},
+        {"AllhotelreviewcategoryPage", {}, "/api/hotel-review-categories"},
+        {"AllroomreviewcategoryPage", {}, "/api/room-review-categories"},
+        {"HotelreviewShowPage", {}, "/api/reviews"},
+        {"RoomreviewShowPage", {}, "/api/room-reviews"},
+        // The services table under the services form.
+        {"ServicesPage", {}, "/api/services", R"([{"id":7,"service":"Spa"}])", R"({"data":[]})",
+            {R"(/api/service|[{"id":1,"name":"Spa"}])"}},
+        {"BankPage", {}, "/api/banks"},
+        {"MobileBankPage", {}, "/api/mobile-banks"},
+        {"AllbankTransitionPage", {}, "/api/bank-transactions",
+            R"([{"id":7,"date":"2024-03-07"}])"},
+        {"AllmobilebankTransitionPage", {}, "/api/mobile-transactions",
+            R"([{"id":7,"date":"2024-03-07"}])"},
+        {"AlldailycostPage", QStringLiteral("1"), "/api/costs",
+            R"([{"id":7,"date":"2024-03-07"}])"},
+        {"Foodtypepage", {}, "/api/food-types"},
+        {"FoodCategorypage", {}, "/api/food-categories"},
+        {"FoodVatpage", {}, "/api/food-vats"},
+        {"TablePage", {}, "/api/tables"},
+        {"AllIteamPage", {}, "/api/items"},
+        {"AllOrderPage", {}, "/api/orders", R"([{"id":7,"date":"2024-03-07"}])"},
+        {"TodayAllmenuPage", {}, "/api/menus"},
+        {"Alltablebookingpage", {}, "/api/table-bookings", R"([{"id":7,"date":"2024-03-07"}])"},
+        {"Allhallpage", {}, "/api/halls"},
+        {"HallCategoryPage", {}, "/api/hall-categories"},
+        {"Allhallrentpage", {}, "/api/rents"},
+        {"Allhallbookingpage", {}, "/api/hall-bookings",
+            R"([{"id":7,"start_date":"2024-03-07","end_date":"2024-03-08"}])"},
+        {"Allparkingpage", {}, "/api/parkings"},
+        {"AllchargePage", {}, "/api/charges"},
+        {"VehicleCategoryPage", {}, "/api/vehicle-categories"},
+        {"AllGympage", {}, "/api/gyms"},
+        {"AllGymChargepage", {}, "/api/gym-charges"},
+        {"AllGymUserpage", {}, "/api/gym-users"},
+        {"AllTourpage", {}, "/api/tours"},
+        {"AllTourGuidepage", {}, "/api/guides"},
+        {"AllTourGuideChargepage", {}, "/api/tour-charges"},
+        {"TourPackage", {}, "/api/packages"},
+    };
+    return pages;
+}
+
+} // namespace failedloads
+
+class TestFailedLoads : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        pagekit::setUpProgram();
+        initAreas();
+    }
+    void cleanup() { Registry::instance().reset(); }
+
+    void everyListPage_data();
+    void everyListPage();
+    void oneUnreadableRecord_data();
+    void oneUnreadableRecord();
+    void everyLookupForm_data();
+    void everyLookupForm();
+    void noMenuPageHidesAFailedLoad_data();
+    void noMenuPageHidesAFailedLoad();
+};
+
+void TestFailedLoads::everyListPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("path"); // the list's load
+    QTest::addColumn<QByteArray>("good"); // a reply of one record
+    QTest::addColumn<QByteArray>("wrongShape");
+    QTest::addColumn<QStringList>("answers"); // the page's other loads
+    QTest::addColumn<int>("failure");
+
+    for (const failedloads::ListPageRow &p : failedloads::listPages()) {
+        for (const auto &[failure, what] : failedloads::failures) {
+            QTest::addRow("%s, %s", p.name, what)
+                << QString::fromLatin1(p.name) << p.argument << QString::fromLatin1(p.path)
+                << p.good << p.wrongShape << p.answers << int(failure);
+        }
+    }
+}
+
+// A list whose load fails shows the line and "Reload" in place of its table, never the table's
+// empty headings; "Reload" with the service answering brings the list back.
+void TestFailedLoads::everyListPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, good);
+    QFETCH(QByteArray, wrongShape);
+    QFETCH(QStringList, answers);
+    QFETCH(int, failure);
+
+    pagekit::Kit kit(failedloads::token);
+    failedloads::scriptAnswers(*kit.service, answers);
+    failedloads::scriptFailure(*kit.service, path, failedloads::Failure(failure), wrongShape);
+
+    std::unique_ptr<QWidget> shown(PageTable::instance().build(PageDescriptor {page, argument}));
+    shown->resize(1200, 800);
+    shown->show();
+    ListPage *list = failedloads::listPageIn(shown.get());
+    QVERIFY(list);
+    QTRY_VERIFY(list->loadFailed());
+    QTRY_VERIFY(list->loadFailure()->isVisible());
+    QCOMPARE(list->loadFailure()->text(), QStringLiteral("The list could not be loaded."));
+    QVERIFY(list->loadFailure()->reloadButton()->isVisible());
+    QVERIFY(!list->table()->isVisible());
+    QVERIFY(!list->emptyLabel()->isVisible());
+
+    kit.service->reply("GET", path, 200, good);
+    const int asked = kit.service->requests("GET", path).size();
+    QTest::mouseClick(list->loadFailure()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(kit.service->requests("GET", path).size() > asked);
+    QTRY_VERIFY(!list->loadFailed());
+    QTRY_VERIFY(list->table()->isVisible());
+    QVERIFY(!list->loadFailure()->isVisible());
+    QTRY_COMPARE(list->table()->model()->rowCount(), 1);
+}
+
+void TestFailedLoads::oneUnreadableRecord_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("answers");
+
+    for (const failedloads::ListPageRow &p : failedloads::listPages()) {
+        if (!p.good.startsWith('['))
+            continue; // the VAT list holds one record, not a list
+        // The good record, then one whose id is out of range for any integer.
+        QByteArray body = p.good;
+        body.chop(1);
+        body += R"(,{"id":12345678901234567890,"name":"Out of range"}])";
+        QTest::newRow(p.name) << QString::fromLatin1(p.name) << p.argument
+                              << QString::fromLatin1(p.path) << body << p.answers;
+    }
+}
+
+// One record the list cannot read does not hide the others: the good one is shown, and the debug
+// console says which record was left out and why.
+void TestFailedLoads::oneUnreadableRecord()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, answers);
+
+    pagekit::Kit kit(failedloads::token);
+    failedloads::scriptAnswers(*kit.service, answers);
+    kit.service->reply("GET", path, 200, body);
+    std::unique_ptr<QWidget> shown(PageTable::instance().build(PageDescriptor {page, argument}));
+    shown->resize(1200, 800);
+    shown->show();
+    ListPage *list = failedloads::listPageIn(shown.get());
+    QVERIFY(list);
+    QTRY_COMPARE(list->table()->model()->rowCount(), 1);
+    QVERIFY(list->table()->isVisible());
+    QVERIFY(!list->loadFailed());
+    QTRY_VERIFY(pagekit::consoleHas(QStringLiteral(
+        "list reply: record 2 of 2 left out: id: expected an integer in range, got number")));
+}
+
+void TestFailedLoads::everyLookupForm_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("path"); // the look-up that fails
+    QTest::addColumn<QStringList>("answers"); // the page's other loads
+    QTest::addColumn<QString>("line");
+
+    const auto row = [](const char *name, const char *page, const QVariant &argument,
+                         const char *path, const QStringList &answers, const char *line) {
+        QTest::newRow(name) << QString::fromLatin1(page) << argument << QString::fromLatin1(path)
+                            << answers << QString::fromLatin1(line);
+    };
+    using failedloads::withId;
+    const QStringList none;
+    const QVariant noArgument;
+
+    // The room catalogue.
+    row("New Room", "NewRoomPage", noArgument, "/api/room-types", none,
+        "The room types could not be loaded.");
+    row("Update Room", "UpdateroomPage", qint64(5), "/api/room-types", none,
+        "The room types could not be loaded.");
+    row("New Room Rent", "NewRoomrentsPage", noArgument, "/api/rents/type", {"/api/rooms|[]"},
+        "The rooms and rate types could not be loaded.");
+    row("Update Room Rent", "EditRoomrentsPage", qint64(5), "/api/rents/type",
+        {R"(/api/room-rents/5|{"id":5,"room_id":1,"type":"Weekend","rent":"5200","number":"101"})"},
+        "The rooms and rate types could not be loaded.");
+    row("New Room Discount", "NewRoomDiscountPage", noArgument, "/api/room-discount-info", none,
+        "The rooms and discounts could not be loaded.");
+    row("Update Room Discount", "UpdateRoomDiscountPage",
+        withId<allromdiscount::Allroomdiscount>(7), "/api/room-discounts/7", none,
+        "The rooms and discounts could not be loaded.");
+    row("New Room Facility", "NewRoomFacilityPage", noArgument, "/api/room-facility-info", none,
+        "The rooms and facilities could not be loaded.");
+    row("Update Room Facility", "UpdateroomfacilityPage",
+        withId<allroomfacility::Allrommfacility>(8), "/api/room-facility-info",
+        {R"(/api/room-facilities/8|{"roomFacility":{"id":8,"hotel_id":1,"room_id":2,)"
+         R"("facility_id":1,"charge":"No"},"facility":[{"id":1,"name":"Wi-Fi"}],)"
+         R"("rooms":[{"id":2,"number":"102"}]})"},
+        "The rooms could not be loaded.");
+
+    // The front desk: the VAT record and the payment lists.
+    row("Check In", "ButtonSheetPage", qint64(3), "/api/booking-vats", none,
+        "The booking VAT, banks and mobile-money accounts could not be loaded.");
+    row("Check In without the mobile-money accounts", "ButtonSheetPage", qint64(3),
+        "/api/mobile-banks", {R"(/api/booking-vats|{"id":1,"vat":5})", "/api/banks|[]"},
+        "The booking VAT, banks and mobile-money accounts could not be loaded.");
+    row("Multiple Room Booking", "MultipleRoomBookingPage", noArgument, "/api/banks",
+        {"/api/bookings|[]", R"(/api/booking-vats|{"id":1,"vat":5})"},
+        "The booking VAT, banks and mobile-money accounts could not be loaded.");
+    row("Multiple Room Booking without rooms", "MultipleRoomBookingPage", noArgument,
+        "/api/bookings", none, "The rooms could not be loaded.");
+    row("Room Service Charge", "ServiceChargePage", noArgument, "/api/charge-applicable-service",
+        none, "The services, banks and mobile-money accounts could not be loaded.");
+
+    // The hotel's setup.
+    row("Services", "ServicesPage", noArgument, "/api/service", {"/api/services|[]"},
+        "The service types could not be loaded.");
+    row("New Hotel Discount", "NewDiscountPage", noArgument, "/api/discounts", none,
+        "The discounts could not be loaded.");
+    row("Edit Hotel Discount", "EditDiscountPage", withId<allhoteldiscount::Allhoteldiscount>(4),
+        "/api/discounts", none, "The discounts could not be loaded.");
+    row("Hotel Profile", "HotelProfilePage", noArgument, "/api/hotel-info", none,
+        "Hotel profile could not be loaded");
+    row("House Rules", "HotelRulesPage", noArgument, "/api/rules", none,
+        "House rules could not be loaded");
+
+    // The accounts.
+    row("New Daily Cost", "NewDailyCostPage", QStringLiteral("1"), "/api/banks", none,
+        "The banks and mobile-money accounts could not be loaded.");
+    row("New Bank Transaction", "NewBankTransitionpage", noArgument, "/api/banks", none,
+        "The banks could not be loaded.");
+    row("Update Bank Transaction", "UpdatebanktransitionPage",
+        withId<banktransition::Allbanktransition>(6), "/api/banks", none,
+        "The banks could not be loaded.");
+    row("New Mobile Transaction", "NewMobileBankTransitionpage", noArgument, "/api/mobile-banks",
+        none, "The mobile-money accounts could not be loaded.");
+    row("Update Mobile Transaction", "UpdateMobileBankTransitionpage",
+        withId<mobiletransition::AllMobiletransition>(6), "/api/mobile-banks", none,
+        "The mobile-money accounts could not be loaded.");
+
+    // The restaurant.
+    row("New Item", "NewIteamsPage", noArgument, "/api/food-categories", none,
+        "The food categories and types could not be loaded.");
+    row("Edit Item", "EditIteamsPage", withId<alliteam::Alliteam>(9), "/api/food-categories", none,
+        "The food categories and types could not be loaded.");
+    row("New Menu", "NewtodaymenuPage", noArgument, "/api/food-categories", none,
+        "The food categories and types could not be loaded.");
+    row("Edit Menu", "Edittodaymenupage", qint64(4), "/api/food-categories",
+        {R"(/api/menus/4|[{"id":1,"date":"2024-03-05","hotel_id":1,"food_category_id":2,)"
+         R"("food_type_id":10,"item_id":7,"name":"Tea"}])"},
+        "The food categories and types could not be loaded.");
+    row("New Table Booking", "NewTableBookingpage", noArgument,
+        "/api/table-bookings/room-table-info", none, "The rooms and tables could not be loaded.");
+    row("Edit Table Booking", "Edittablebooking", withId<alltablebooking::Alltablebooking>(3),
+        "/api/table-bookings/room-table-info", none, "The rooms and tables could not be loaded.");
+    row("New Order", "NewOrderPage", noArgument, "/api/orders/other-info", none,
+        "The rooms, tables and items could not be loaded.");
+
+    // The halls.
+    row("New Hall", "NewHallPage", noArgument, "/api/hall-categories", none,
+        "The hall categories could not be loaded.");
+    row("Update Hall", "UpdateHallPage", withId<hall::Hall>(2), "/api/hall-categories", none,
+        "The hall categories could not be loaded.");
+    row("New Hall Rent", "NewHallRentPage", noArgument, "/api/halls", none,
+        "The halls could not be loaded.");
+    row("Update Hall Rent", "UpdateHallRentPage", withId<hallrent::AllHAllrent>(2), "/api/halls",
+        none, "The halls could not be loaded.");
+    row("New Hall Booking", "NewHallBookingPage", noArgument, "/api/halls", {"/api/booked-room|[]"},
+        "The halls could not be loaded.");
+
+    // The car park.
+    row("New Parking", "NewParkingPage", noArgument, "/api/parking-info", none,
+        "The rooms and vehicle categories could not be loaded.");
+    row("Edit Parking", "EditParkingPage", withId<allparking::Allparking>(5),
+        "/api/parking-charge-type",
+        {R"(/api/parkings/5|{"parking":{"id":5,"status":"1"},"charges":[]})",
+            R"(/api/parking-info|{"rooms":[],"categories":[],"banks":[],"mobileBanks":[]})"},
+        "The parking charge types could not be loaded.");
+    row("New Parking Rate", "NewChargePage", noArgument, "/api/vehicle-categories", none,
+        "The vehicle categories could not be loaded.");
+    row("Update Parking Rate", "UpdateChargepage", withId<allcharge::AllCharge>(2),
+        "/api/vehicle-categories", none, "The vehicle categories could not be loaded.");
+
+    // The gym.
+    row("New Gym Charge", "NewGymChargePage", noArgument, "/api/gyms", none,
+        "The gyms could not be loaded.");
+    row("Update Gym Charge", "UpdateGymCharge", withId<gymcharge::AllgymCharge>(2), "/api/gyms",
+        none, "The gyms could not be loaded.");
+    row("New Gym User", "NewGymUserPage", noArgument, "/api/booked-room", none,
+        "The booked rooms could not be loaded.");
+
+    // The tours.
+    row("New Tour", "NewTourPage", noArgument, "/api/tour-helper-info", none,
+        "The guides and packages could not be loaded.");
+    row("New Tour without the booked rooms", "NewTourPage", noArgument, "/api/booked-room",
+        {R"(/api/tour-helper-info|{"guides":[],"packages":[],"rooms":[]})"},
+        "The booked rooms could not be loaded.");
+    row("New Guide Charge", "NewGuideChargePage", noArgument, "/api/tour-helper-info", none,
+        "The guides and packages could not be loaded.");
+    row("Update Guide Charge", "UpdateGuideChargePage", withId<allguidecharge::AllGuideCharge>(2),
+        "/api/tour-helper-info", none, "The guides and packages could not be loaded.");
+}
+
+// A form whose look-up fails shows the line and "Reload" in place of itself, never empty
+// drop-downs; "Reload" builds the page again in its slot, which asks the service again.
+void TestFailedLoads::everyLookupForm()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, path);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, line);
+
+    pagekit::Kit kit(failedloads::token);
+    failedloads::scriptAnswers(*kit.service, answers);
+    failedloads::scriptFailure(*kit.service, path, failedloads::Failure::ErrorPage, {});
+
+    SlotView slot(SlotView::Inner);
+    slot.resize(1200, 800);
+    slot.show();
+    redirectInner(PageDescriptor {page, argument});
+    QTRY_VERIFY(failedloads::formPageIn(&slot) && failedloads::formPageIn(&slot)->isUnavailable());
+    const QPointer<FormPage> form = failedloads::formPageIn(&slot);
+    QTRY_VERIFY(form->loadFailure()->isVisible());
+    QCOMPARE(form->unavailableLabel()->text(), line);
+    QVERIFY(!form->form()->isVisible());
+
+    const int asked = kit.service->requests("GET", path).size();
+    QTest::mouseClick(form->loadFailure()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(!form);
+    QVERIFY(failedloads::formPageIn(&slot));
+    QTRY_VERIFY(kit.service->requests("GET", path).size() > asked);
+}
+
+void TestFailedLoads::noMenuPageHidesAFailedLoad_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    for (const MenuRow &row : MenuTree::rows(MenuTree::groups()))
+        QTest::newRow(qPrintable(row.title + QStringLiteral(": ") + row.page))
+            << row.page << row.argument;
+}
+
+// Every page of the menu, with every load it makes refused: a list page says its list could not
+// be loaded (and stands in the table above), and a form either says what it could not load or
+// offers no empty drop-down. So no member of either kind is left out of the tables above.
+void TestFailedLoads::noMenuPageHidesAFailedLoad()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+
+    pagekit::Kit kit(failedloads::token); // every load is answered 404
+    SlotView slot(SlotView::Inner);
+    slot.resize(1200, 800);
+    slot.show();
+    redirectInner(PageDescriptor {page, argument});
+    QTRY_VERIFY(slot.page() && slot.page()->metaObject()->className() == page);
+    QWidget *shown = slot.page();
+
+    auto *form = qobject_cast<FormPage *>(shown);
+    if (ListPage *list = failedloads::listPageIn(shown)) {
+        QTRY_VERIFY(list->loadFailed());
+        // (A list inside a form that could not load its own look-up goes with the form.)
+        QTRY_VERIFY(list->loadFailure()->isVisible() || (form && form->isUnavailable()));
+        bool listed = false;
+        for (const failedloads::ListPageRow &row : failedloads::listPages())
+            listed = listed || QString::fromLatin1(row.name) == page;
+        QVERIFY2(listed, "a list page missing from the table of list pages");
+        return;
+    }
+    if (!form)
+        return; // the board, the dashboard: tested on their own
+    QTRY_VERIFY(!form->isLoading());
+    pagekit::settle(*kit.service);
+    QCoreApplication::processEvents();
+    if (form->isUnavailable()) {
+        QVERIFY(form->loadFailure()->isVisible());
+        return;
+    }
+    for (DropdownTextFrom *dropdown : form->findChildren<DropdownTextFrom *>()) {
+        if (dropdown->isVisibleTo(form))
+            QVERIFY2(!dropdown->options().items.isEmpty(), qPrintable(dropdown->name()));
+    }
+    for (MultiSelectChipField *chips : form->findChildren<MultiSelectChipField *>()) {
+        if (chips->isVisibleTo(form) && chips->chips().isEmpty())
+            QVERIFY(chips->isUnavailable() && chips->loadFailure()->isVisibleTo(form));
+    }
+}
+
+QTEST_MAIN(TestFailedLoads)
+#include "tst_failedloads.moc"
