@@ -250,7 +250,8 @@ void TestHotelDiscounts::newPeriodFromPickedDates()
         (QStringList {"10%", "Eid 15%", "Eid 15%", "null"}));
     QCOMPARE(page->discountField()->currentChoice(), std::nullopt);
 
-    QVERIFY(pick(page->discountField(), "Eid 15%"));
+    // The second of the two discounts reading "Eid 15%".
+    QVERIFY(pick(page->discountField(), "Eid 15%", 1));
     DatePicker::setNextAnswer(QDate(2025, 1, 9));
     DatePicker::setNextAnswer(QDate(2025, 10, 31));
     tap(page->startField());
@@ -263,7 +264,7 @@ void TestHotelDiscounts::newPeriodFromPickedDates()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    // Of the two discounts reading "Eid 15%" the later one's id goes; dates unpadded.
+    // The id of the discount picked goes, not the other of its text; dates unpadded.
     QCOMPARE(sentFields(kit_->service->requests("POST", periodsPath).first()),
         (QStringList {"start_date=2025-1-9", "end_date=2025-10-31", "discount_id=5"}));
     QCOMPARE(notificationTexts(), QStringList {"floating: Hotel Discount Created"});
@@ -438,7 +439,7 @@ void TestHotelDiscounts::picksSurviveATypeChange()
     DatePicker::setNextAnswer(QDate(2025, 2, 3));
     tap(page->endField());
     QTRY_COMPARE(page->endDate(), "2025-2-3");
-    QVERIFY(pick(page->discountField(), "Eid 15%"));
+    QVERIFY(pick(page->discountField(), "Eid 15%", 1));
     // A later notification of the holder rebuilds the page: the pick stays.
     Registry::instance().get<Discountprovider>()->getalldiscount();
     QTRY_VERIFY(page->showsForm());

@@ -25,7 +25,7 @@ const QByteArray facilityLookupBody
       R"({"id":30,"name":"Mini Bar"},{"id":40}],)"
       R"("rooms":[{"id":1,"number":"101"},{"id":2,"number":"102"},{"id":3,"number":"101"},)"
       R"({"id":4}]})";
-// Room facility 5 and the facilities it may take (two named "Mini Bar": the later one wins).
+// Room facility 5 (room 1, "Mini Bar" 30) and the facilities it may take (two named "Mini Bar").
 const QByteArray edit5
     = R"({"roomFacility":{"id":5,"hotel_id":1,"room_id":1,"facility_id":30,"charge":"Yes"},)"
       R"("facility":[{"id":30,"name":"Mini Bar"},{"id":10,"name":"Wi-Fi"},)"
@@ -430,13 +430,15 @@ void TestRoomFacilityPages::newFormSaveReplies()
 
 void TestRoomFacilityPages::newFormRoomScan_data()
 {
-    QTest::addColumn<QString>("room"); // "" for no pick
+    QTest::addColumn<QString>("room"); // "" for no pick; "#1": the second row of that number
     QTest::addColumn<QString>("sent");
 
     QTest::newRow("a room") << "102"
                             << "2";
-    QTest::newRow("two rooms with one number: the later") << "101"
-                                                          << "3";
+    QTest::newRow("two rooms with one number: the first picked") << "101"
+                                                                 << "1";
+    QTest::newRow("two rooms with one number: the second picked") << "101#1"
+                                                                  << "3";
     QTest::newRow("no room picked") << ""
                                     << "";
 }
@@ -448,7 +450,7 @@ void TestRoomFacilityPages::newFormRoomScan()
 
     auto page = openNewForm();
     if (!room.isEmpty())
-        QVERIFY(pick(page->roomField(), room));
+        QVERIFY(pagekit::pickRow(page->roomField(), room));
     kit_->service->reply("POST", "/api/room-facilities", 200, QByteArray(R"({"message":"ok"})"));
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(kit_->service->waitForRequests("POST", "/api/room-facilities", 1));
@@ -557,7 +559,8 @@ void TestRoomFacilityPages::updateSendsAndReloads()
     auto page = openUpdateForm();
     kit_->service->reply("POST", "/api/room-facilities/5", status, body);
 
-    // The row's values as they stand: room "101" is the later room 3, "Mini Bar" the later 31.
+    // The row's values as they stand: the loaded room facility's own room 1 and "Mini Bar" 30,
+    // never room 3 or facility 31, which bear the same texts.
     QVERIFY(pick(page->chargeField(), "No"));
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
@@ -566,7 +569,7 @@ void TestRoomFacilityPages::updateSendsAndReloads()
 
     const RecordedRequest r = kit_->service->requests("POST", "/api/room-facilities/5").first();
     QCOMPARE(
-        sentFields(r), (QStringList {"room_id=3", "facility_id=31", "charge=No", "_method=put"}));
+        sentFields(r), (QStringList {"room_id=1", "facility_id=30", "charge=No", "_method=put"}));
     QCOMPARE(notificationTexts(), shown);
     QCOMPARE(pageSlots->innerCurrent(), self);
     QCOMPARE(page->chargeField()->currentChoice(), std::optional<QString>("No"));
@@ -575,31 +578,49 @@ void TestRoomFacilityPages::updateSendsAndReloads()
 void TestRoomFacilityPages::updateRefusesUnmatchedChoices_data()
 {
     QTest::addColumn<Allrommfacility>("row");
+    // The ids the room facility loaded names its room and facility by; a field whose id is null
+    // is named by the row's text alone.
+    QTest::addColumn<QByteArray>("ids");
     QTest::addColumn<QString>("pickRoom"); // "" for none
     QTest::addColumn<QStringList>("errors"); // Room, Facility, Charge Type ("-" for none)
 
-    QTest::newRow("room matches nothing") << Allrommfacility {5, "Yes", "Mini Bar", "999"} << ""
+    const QByteArray facilityOnly = R"("room_id":null,"facility_id":30)";
+    const QByteArray roomOnly = R"("room_id":1,"facility_id":null)";
+    const QByteArray none = R"("room_id":null,"facility_id":null)";
+    QTest::newRow("room matches nothing") << Allrommfacility {5, "Yes", "Mini Bar", "999"}
+                                          << facilityOnly << ""
                                           << QStringList {"Select Room", "-", "-"};
+    // Rooms 1 and 3 share the number: either could be meant.
+    QTest::newRow("a number two rooms share") << Allrommfacility {5, "Yes", "Mini Bar", "101"}
+                                              << facilityOnly << ""
+                                              << QStringList {"Select Room", "-", "-"};
     QTest::newRow("room without number") << Allrommfacility {5, "Yes", "Mini Bar", std::nullopt}
-                                         << "" << QStringList {"Select Room", "-", "-"};
+                                         << facilityOnly << ""
+                                         << QStringList {"Select Room", "-", "-"};
     QTest::newRow("numberless room picked") << Allrommfacility {5, "Yes", "Mini Bar", "101"}
+                                            << QByteArray(R"("room_id":1,"facility_id":30)")
                                             << "<empty>" << QStringList {"Select Room", "-", "-"};
-    QTest::newRow("facility not offered") << Allrommfacility {5, "Yes", "Sauna", "101"} << ""
+    QTest::newRow("facility not offered") << Allrommfacility {5, "Yes", "Sauna", "101"}
+                                          << roomOnly << ""
                                           << QStringList {"-", "Select Facility", "-"};
-    QTest::newRow("no facility") << Allrommfacility {5, "Yes", std::nullopt, "101"} << ""
-                                 << QStringList {"-", "Select Facility", "-"};
-    QTest::newRow("no charge") << Allrommfacility {5, std::nullopt, "Wi-Fi", "102"} << ""
+    QTest::newRow("no facility") << Allrommfacility {5, "Yes", std::nullopt, "101"} << roomOnly
+                                 << "" << QStringList {"-", "Select Facility", "-"};
+    QTest::newRow("no charge") << Allrommfacility {5, std::nullopt, "Wi-Fi", "102"} << none << ""
                                << QStringList {"-", "-", "Select Charge Type"};
-    QTest::newRow("all three") << Allrommfacility {5, std::nullopt, std::nullopt,
-        std::nullopt} << "" << QStringList {"Select Room", "Select Facility", "Select Charge Type"};
+    QTest::newRow("all three")
+        << Allrommfacility {5, std::nullopt, std::nullopt, std::nullopt} << none << ""
+        << QStringList {"Select Room", "Select Facility", "Select Charge Type"};
 }
 
 void TestRoomFacilityPages::updateRefusesUnmatchedChoices()
 {
     QFETCH(Allrommfacility, row);
+    QFETCH(QByteArray, ids);
     QFETCH(QString, pickRoom);
     QFETCH(QStringList, errors);
 
+    kit_->service->reply("GET", "/api/room-facilities/5", 200,
+        QByteArray(edit5).replace(R"("room_id":1,"facility_id":30)", ids));
     auto page = openUpdateForm(row);
     if (pickRoom == "<empty>")
         QVERIFY(pick(page->roomField(), ""));
