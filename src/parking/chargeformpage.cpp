@@ -7,7 +7,7 @@
 
 namespace {
 
-DropdownEntries categoryEntries(const ChargeProvider &holder)
+DropdownEntries vehicleCategoryEntries(const ChargeProvider &holder)
 {
     return dropdownEntries(holder.vehiclecategories(), &allvehiclecategory::Allveichecategory::name,
         QStringLiteral("null"));
@@ -98,7 +98,7 @@ std::optional<QString> ChargeFormPage::categoryId() const
 void ChargeFormPage::refresh()
 {
     setLoading(!loaded_ || holder_->isLoading());
-    category_->setEntries(categoryEntries(*holder_));
+    category_->setEntries(vehicleCategoryEntries(*holder_));
 }
 
 void ChargeFormPage::validationchack()

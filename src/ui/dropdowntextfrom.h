@@ -63,19 +63,20 @@ class DropdownTextFrom : public FormField {
 public:
     using Callback = std::function<void(const std::optional<QString> &choice)>;
 
+    // Every member starts empty, so a form names only the options it sets.
     struct Options {
-        QString name;
-        QString hinttext;
-        QStringList items;
-        Callback onChanged; // with the picked text, each time the user picks one
-        Callback onSaved; // with the current choice (nothing when none)
-        std::optional<QString> selectedItem;
-        ChoiceValidator validator;
+        QString name {};
+        QString hinttext {};
+        QStringList items {};
+        Callback onChanged {}; // with the picked text, each time the user picks one
+        Callback onSaved {}; // with the current choice (nothing when none)
+        std::optional<QString> selectedItem {};
+        ChoiceValidator validator {};
         // The id (decimal text) of the record `selectedItem` names: the edited record's own.
-        std::optional<QString> selectedId;
+        std::optional<QString> selectedId {};
         // The id of the record each of `items` names, in the same order, where the items are the
         // entries of a look-up list (none for an entry that names no record); empty for texts.
-        QList<std::optional<QString>> itemIds;
+        QList<std::optional<QString>> itemIds {};
     };
 
     explicit DropdownTextFrom(const Options &options, QWidget *parent = nullptr);

@@ -176,6 +176,7 @@ private Q_SLOTS:
     void roomOfItsOwn_data();
     void roomOfItsOwn();
     void outTimeComesFromThePicker();
+    void updateOfAnotherParkingIsUnavailable_data();
     void updateOfAnotherParkingIsUnavailable();
 
     void parkingList();
@@ -744,9 +745,19 @@ void TestParkingPages::outTimeComesFromThePicker()
     QCOMPARE(sentValue(service()->lastRequest(), "in_time"), "<none>");
 }
 
+void TestParkingPages::updateOfAnotherParkingIsUnavailable_data()
+{
+    QTest::addColumn<int>("earlier"); // the parking an earlier visit loaded
+    // The holder still holds parking 5's record: its status is not this parking's.
+    QTest::newRow("another parking before") << 5;
+    // A copy of the same parking from before may be out of date: only this visit's load counts.
+    QTest::newRow("the same parking before") << 6;
+}
+
 void TestParkingPages::updateOfAnotherParkingIsUnavailable()
 {
-    auto first = openForm(new EditParkingPage(rowOf(5)));
+    QFETCH(int, earlier);
+    auto first = openForm(new EditParkingPage(rowOf(earlier)));
     QVERIFY(first);
     QVERIFY(!first->isUnavailable());
     first.reset();
@@ -754,7 +765,6 @@ void TestParkingPages::updateOfAnotherParkingIsUnavailable()
     service()->reply("GET", "/api/parkings/6", 500, R"({"message":"Server Error"})");
     auto page = openForm(new EditParkingPage(rowOf(6)));
     QVERIFY(page);
-    // The holder still holds parking 5's record: its status is not this parking's.
     QVERIFY(page->isUnavailable());
     QVERIFY(page->unavailableLabel()->isVisibleTo(page.get()));
     settle(*service());

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void updateFormChain_data();
     void updateFormChain();
     void updateFormWaitsForItsOwnLoads();
+    void updateDecidesFromItsOwnLoad_data();
+    void updateDecidesFromItsOwnLoad();
     void anotherRoomFacilityIsNeverOffered();
     void backArrowShowsPreviousPage();
 
@@ -642,6 +644,35 @@ void TestRoomFacilityPages::updateRefusesUnmatchedChoices()
     QTest::qWait(0);
     QCOMPARE(kit_->service->requestCount(), before);
     QVERIFY(Notifications::history().isEmpty());
+}
+
+void TestRoomFacilityPages::updateDecidesFromItsOwnLoad_data()
+{
+    QTest::addColumn<int>("status"); // of the second visit's load; 0: no reply
+    QTest::newRow("500") << 500;
+    QTest::newRow("not decodable") << 299;
+    QTest::newRow("no reply") << 0;
+}
+
+// A visit whose own load fails offers nothing, though an earlier visit loaded the same room
+// facility: that copy may be out of date, and sent back it would undo what changed since.
+void TestRoomFacilityPages::updateDecidesFromItsOwnLoad()
+{
+    QFETCH(int, status);
+    openUpdateForm().reset();
+
+    if (status == 0)
+        kit_->service->drop("GET", "/api/room-facilities/5");
+    else
+        kit_->service->reply("GET", "/api/room-facilities/5", status == 299 ? 200 : status,
+            QByteArray(status == 299 ? R"({"rooms":[]})" : R"({"message":"down"})"));
+    kit_->service->reply("POST", "/api/room-facilities/5", 200, QByteArray(R"({"message":"ok"})"));
+    auto page = openUpdateForm();
+    QVERIFY(page->failureMessage());
+    QVERIFY(!page->saveButton()->isVisibleTo(page.get()));
+    page->validationchack();
+    pagekit::settle(*kit_->service);
+    QCOMPARE(kit_->service->requests("POST", "/api/room-facilities/5").size(), 0);
 }
 
 void TestRoomFacilityPages::updateFormChain_data()

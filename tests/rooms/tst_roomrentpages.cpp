@@ -599,17 +599,22 @@ void TestRoomRentPages::updateReplies()
 void TestRoomRentPages::anotherRentIsNeverOffered_data()
 {
     QTest::addColumn<Outcome>("outcome");
-    QTest::newRow("status 422") << Outcome::ErrorsText;
-    QTest::newRow("undecodable") << Outcome::Undecodable;
-    QTest::newRow("not JSON") << Outcome::NotJson;
-    QTest::newRow("no reply") << Outcome::NoReply;
+    QTest::addColumn<qint64>("earlier"); // the rent an earlier visit loaded
+    QTest::newRow("status 422") << Outcome::ErrorsText << qint64(1);
+    QTest::newRow("undecodable") << Outcome::Undecodable << qint64(1);
+    QTest::newRow("not JSON") << Outcome::NotJson << qint64(1);
+    QTest::newRow("no reply") << Outcome::NoReply << qint64(1);
+    // A copy of the same rent from before may be out of date: only this visit's load counts.
+    QTest::newRow("the same rent before, status 422") << Outcome::ErrorsText << qint64(2);
+    QTest::newRow("the same rent before, no reply") << Outcome::NoReply << qint64(2);
 }
 
 void TestRoomRentPages::anotherRentIsNeverOffered()
 {
     QFETCH(Outcome, outcome);
+    QFETCH(qint64, earlier);
 
-    QVERIFY(openEdit(1)); // the holder now keeps rent 1
+    QVERIFY(openEdit(earlier)); // the holder now keeps that rent
     script(*kit_->service, "GET", "/api/room-rents/2", outcome);
     auto page = openEdit(2);
     QVERIFY(page);
