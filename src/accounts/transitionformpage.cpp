@@ -15,9 +15,9 @@
 namespace {
 
 template <class Record>
-TransitionFormPage::Entry entryOf(qint64 id, const Record &e)
+TransitionFormPage::Entry entryOf(qint64 id, const Record &e, const std::optional<qint64> &account)
 {
-    return {id, e.name, e.date, e.type, e.amount, e.note};
+    return {id, e.name, idText(account), e.date, e.type, e.amount, e.note};
 }
 
 // A required text: the update pages name what is missing, the new pages only outline the field.
@@ -36,13 +36,13 @@ TextValidator required(const std::optional<TransitionFormPage::Entry> &entry, co
 TransitionFormPage::Entry TransitionFormPage::Entry::of(
     qint64 id, const banktransition::Allbanktransition &e)
 {
-    return entryOf(id, e);
+    return entryOf(id, e, e.bankId);
 }
 
 TransitionFormPage::Entry TransitionFormPage::Entry::of(
     qint64 id, const mobiletransition::AllMobiletransition &e)
 {
-    return entryOf(id, e);
+    return entryOf(id, e, e.mobileBankId);
 }
 
 TransitionFormPage::TransitionFormPage(
@@ -68,15 +68,16 @@ TransitionFormPage::TransitionFormPage(
         account.selectedItem = kind_.emptyNameAsEmptyText
             ? std::optional<QString>(entry_->name.value_or(QString()))
             : entry_->name;
+        account.selectedId = entry_->accountId;
     }
-    const auto lookUp = [this](const std::optional<QString> &choice) {
-        if (std::optional<QString> id = accountId(choice))
+    const auto lookUp = [this](const std::optional<QString> &) {
+        if (std::optional<QString> id = accountField_->currentId())
             chosenId_ = id;
     };
     account.onChanged = lookUp;
     account.onSaved = lookUp;
-    account.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (accountId(choice))
+    account.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (accountField_->currentId())
             return std::nullopt;
         return QStringLiteral("Select Bank");
     };
@@ -150,31 +151,19 @@ TransitionFormPage::TransitionFormPage(
     refresh();
 }
 
-std::optional<QString> TransitionFormPage::accountId(const std::optional<QString> &name) const
+DropdownEntries TransitionFormPage::accountEntries() const
 {
-    const auto nameOf = [](const auto &account) { return account.name; };
+    const QString unnamed = QStringLiteral("null");
     if (kind_.mobile)
-        return idOfChoice(holder_->mobilebanklist(), nameOf, name);
-    return idOfChoice(holder_->banklist(), nameOf, name);
-}
-
-QStringList TransitionFormPage::accountNames() const
-{
-    QStringList names;
-    if (kind_.mobile) {
-        for (const auto &account : holder_->mobilebanklist())
-            names.append(itemNameText(account));
-    } else {
-        for (const auto &account : holder_->banklist())
-            names.append(itemNameText(account));
-    }
-    return names;
+        return dropdownEntries(
+            holder_->mobilebanklist(), &mobilebank::AllMobileBank::name, unnamed);
+    return dropdownEntries(holder_->banklist(), &allbank::Allbank::name, unnamed);
 }
 
 void TransitionFormPage::refresh()
 {
     setLoading(holder_->isloading());
-    accountField_->setItems(accountNames());
+    accountField_->setEntries(accountEntries());
 }
 
 void TransitionFormPage::pickDate()

@@ -11,6 +11,7 @@
 
 class BanktransitionProvider;
 class DropdownTextFrom;
+struct DropdownEntries;
 class TextController;
 class TextFromPage;
 
@@ -19,10 +20,10 @@ class TextFromPage;
 //
 // - Opening fetches the accounts to offer; while the holder's `isloading` is on, a spinner stands
 //   in place of the whole form.
-// - The account's id is found by its name in the holder's list (the last equal name wins). A
-//   choice that matches no account (the entry's bank renamed since, or nothing chosen) is marked
-//   "Select Bank" and nothing is sent. On the new page an empty date or type is marked "Select
-//   Date" / "Select Type" and nothing is sent.
+// - The account sent is the one the drop-down names: the entry's own while it still shows it
+//   (never another account of the same name), else the account picked. A choice that names no
+//   account (nothing chosen) is marked "Select Bank" and nothing is sent. On the new page an empty
+//   date or type is marked "Select Date" / "Select Type" and nothing is sent.
 // - The date is picked only (1 January 1999 to 1 January 2050, opening on today) and travels
 //   unpadded, as shown (2024-3-5).
 // - "Save" turns into a spinner until the reply has been handled, with or without a usable
@@ -35,6 +36,7 @@ public:
     struct Entry {
         qint64 id = 0;
         std::optional<QString> name;
+        std::optional<QString> accountId; // the id of the bank or mobile-money account named
         QDate date;
         std::optional<QString> type;
         std::optional<qint64> amount;
@@ -58,8 +60,7 @@ protected:
         const TransitionKind &kind, const std::optional<Entry> &entry, QWidget *parent);
 
 private:
-    std::optional<QString> accountId(const std::optional<QString> &name) const;
-    QStringList accountNames() const;
+    DropdownEntries accountEntries() const;
     void pickDate();
     void refresh();
 

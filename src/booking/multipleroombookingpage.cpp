@@ -139,9 +139,7 @@ Multipleroomlist::Multipleroomlist(int index, MultipleRoomBookingPage *page)
     DropdownTextFrom::Options room;
     room.name = QStringLiteral("Room Number");
     room.hinttext = QStringLiteral("Select Room Number");
-    room.onChanged = [page, index](const std::optional<QString> &pick) {
-        page->roomPicked(index, pick);
-    };
+    room.onChanged = [page, index](const std::optional<QString> &) { page->roomPicked(index); };
     room.validator = [page, index](const std::optional<QString> &) {
         return page->roomError(index);
     };
@@ -167,15 +165,20 @@ Multipleroomlist::Multipleroomlist(int index, MultipleRoomBookingPage *page)
         layout->addWidget(cell, 1, Qt::AlignTop);
 }
 
-void Multipleroomlist::setRoomNumbers(const QStringList &numbers)
+void Multipleroomlist::setRooms(const DropdownEntries &rooms)
 {
-    if (room_->options().items != numbers)
-        room_->setItems(numbers);
+    if (room_->options().items != rooms.items || room_->options().itemIds != rooms.ids)
+        room_->setEntries(rooms);
 }
 
 std::optional<QString> Multipleroomlist::room() const
 {
     return room_->currentChoice();
+}
+
+std::optional<QString> Multipleroomlist::roomId() const
+{
+    return room_->currentId();
 }
 
 bool Multipleroomlist::isUsed() const
@@ -354,10 +357,25 @@ void MultipleRoomBookingPage::addRoomRow()
     auto *row = new Multipleroomlist(int(rows_.size()), this);
     rows_.append(row);
     rowsLayout_->addWidget(row);
-    QStringList numbers;
-    for (const auto &room : std::as_const(freeRooms_))
-        numbers.append(itemNameText(room.number));
-    row->setRoomNumbers(numbers);
+    row->setRooms(freeRoomEntries());
+}
+
+DropdownEntries MultipleRoomBookingPage::freeRoomEntries() const
+{
+    return dropdownEntries(
+        freeRooms_, &allsingleroombooking::Allsingleroombooking::number, QStringLiteral("null"));
+}
+
+const allsingleroombooking::Allsingleroombooking *MultipleRoomBookingPage::freeRoomOf(
+    int index) const
+{
+    // A room no longer offered (booked since) is none.
+    const std::optional<QString> id = rows_.at(index)->roomId();
+    for (const auto &room : freeRooms_) {
+        if (id && idText(room.id) == id)
+            return &room;
+    }
+    return nullptr;
 }
 
 PhotoBlock *MultipleRoomBookingPage::photoupload()
@@ -389,14 +407,12 @@ void MultipleRoomBookingPage::datePicked(DateKind kind, const QDate &date)
         workOutRowRent(i);
 }
 
-void MultipleRoomBookingPage::roomPicked(int index, const std::optional<QString> &number)
+void MultipleRoomBookingPage::roomPicked(int index)
 {
-    // The row's rent per night is the room's rate; a room without one leaves Rent for the staff.
-    std::optional<qint64> rate;
-    for (const auto &room : std::as_const(freeRooms_)) {
-        if (number && itemNameText(room.number) == *number)
-            rate = room.rate;
-    }
+    // The row's rent per night is the picked room's rate; a room without one leaves Rent for the
+    // staff.
+    const auto *room = freeRoomOf(index);
+    const std::optional<qint64> rate = room ? room->rate : std::nullopt;
     rows_.at(index)->rentField()->setText(rate ? QString::number(*rate) : QString());
     workOutRowRent(index);
 }
@@ -420,15 +436,6 @@ void MultipleRoomBookingPage::workOutRowRent(int index)
     holder_->addtotalroomrent(rowRent(index), index, int(rows_.size()));
 }
 
-std::optional<qint64> MultipleRoomBookingPage::roomIdOf(const std::optional<QString> &number) const
-{
-    const std::optional<QString> id = idOfChoice(
-        freeRooms_, [](const auto &room) { return room.number; }, number);
-    if (!id)
-        return std::nullopt;
-    return id->toLongLong();
-}
-
 std::optional<QString> MultipleRoomBookingPage::roomError(int index) const
 {
     const QString select = QStringLiteral("Select Room Number");
@@ -444,10 +451,10 @@ std::optional<QString> MultipleRoomBookingPage::roomError(int index) const
         return std::nullopt;
     }
     // A room no longer offered (booked since) is never sent.
-    if (!roomIdOf(number))
+    if (!freeRoomOf(index))
         return select;
     for (int i = 0; i < index; ++i) {
-        if (rows_.at(i)->room() == number)
+        if (rows_.at(i)->roomId() == row->roomId())
             return QStringLiteral("Room already chosen");
     }
     return std::nullopt;
@@ -488,11 +495,9 @@ void MultipleRoomBookingPage::refresh()
         if (!room.isBooked())
             freeRooms_.append(room);
     }
-    QStringList numbers;
-    for (const auto &room : std::as_const(freeRooms_))
-        numbers.append(itemNameText(room.number));
+    const DropdownEntries rooms = freeRoomEntries();
     for (Multipleroomlist *row : std::as_const(rows_))
-        row->setRoomNumbers(numbers);
+        row->setRooms(rooms);
 
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
@@ -519,11 +524,12 @@ void MultipleRoomBookingPage::validationchack()
     form()->save();
     // Each row with a room, in order; the checks above leave out only rows without anything.
     values_.rows.clear();
-    for (const Multipleroomlist *row : std::as_const(rows_)) {
-        const std::optional<qint64> id = roomIdOf(row->room());
-        if (!id)
+    for (int i = 0; i < rows_.size(); ++i) {
+        const auto *room = freeRoomOf(i);
+        if (!room || !room->id)
             continue;
-        values_.rows.append({*id, row->namesField()->text(), row->personField()->text()});
+        const Multipleroomlist *row = rows_.at(i);
+        values_.rows.append({*room->id, row->namesField()->text(), row->personField()->text()});
     }
     if (!holder_->photo()) {
         showPlainNotification(QStringLiteral("Select Guest Photo"));

@@ -11,6 +11,7 @@
 #include <optional>
 
 class DropdownTextFrom;
+struct DropdownEntries;
 class MultipleRoomBookingPage;
 class PaymentFields;
 class PhotoBlock;
@@ -34,9 +35,11 @@ public:
     TextFromPage *namesField() const { return names_; }
     TextFromPage *rentField() const { return rent_; }
 
-    // The room numbers offered (every free room, also those picked in other rows).
-    void setRoomNumbers(const QStringList &numbers);
+    // The rooms offered by number (every free room, also those picked in other rows).
+    void setRooms(const DropdownEntries &rooms);
     std::optional<QString> room() const;
+    // The id of the room picked (of two rooms of one number, the one picked).
+    std::optional<QString> roomId() const;
     // Whether anything was entered in the row: a room, a person, names or a rent.
     bool isUsed() const;
 
@@ -66,8 +69,9 @@ private:
 // Room Number", also on the first row when no row has a room), a room is taken once ("Room
 // already chosen"), a room's rent must be a whole number ("Enter Room Rent"), and the check-out
 // may not come before the check-in. Rows without anything are left out, so room_id[i], name[i]
-// and person[i] always describe one room. Without a guest photo nothing is sent ("Select Guest
-// Photo"). "Save" is a spinner while the request runs; the form keeps its values afterwards.
+// and person[i] always describe one room: the room picked (of two of one number, the one picked).
+// Without a guest photo nothing is sent ("Select Guest Photo"). "Save" is a spinner while the
+// request runs; the form keeps its values afterwards.
 class MultipleRoomBookingPage : public FormPage {
     Q_OBJECT
 public:
@@ -99,7 +103,7 @@ private:
     void datePicked(DateKind kind, const QDate &date);
 
     // What a row hands the page.
-    void roomPicked(int index, const std::optional<QString> &number);
+    void roomPicked(int index);
     void rowRentTyped(int index);
     // The rent of row `index` for the stay: its Rent (a whole number) x nights; nothing when
     // Rent is not a whole number.
@@ -108,7 +112,9 @@ private:
     // Why a row's room cannot be sent, or its rent; nothing when it can.
     std::optional<QString> roomError(int index) const;
     std::optional<QString> rentError(int index) const;
-    std::optional<qint64> roomIdOf(const std::optional<QString> &number) const;
+    DropdownEntries freeRoomEntries() const;
+    // The free room row `index` names, or null.
+    const allsingleroombooking::Allsingleroombooking *freeRoomOf(int index) const;
 
     std::optional<QString> checkOutError(const QString &text) const;
     // The loads of the form have ended: the form, or what could not be loaded.

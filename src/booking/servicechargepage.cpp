@@ -49,16 +49,9 @@ ServiceChargePage::ServiceChargePage(QWidget *parent)
     DropdownTextFrom::Options services;
     services.name = QStringLiteral("Services");
     services.hinttext = services.name;
-    // The id follows the choice: the last service of that name; none matches nothing.
-    const auto lookUp = [this](const std::optional<QString> &choice) {
-        values_.serviceId.reset();
-        if (!choice)
-            return;
-        for (const auto &service : holder_->services()) {
-            if (service.serviceId && service.name == *choice)
-                values_.serviceId = QString::number(*service.serviceId);
-        }
-    };
+    // The id follows the choice: the service picked; a choice that names none gives none.
+    const auto lookUp
+        = [this](const std::optional<QString> &) { values_.serviceId = services_->currentId(); };
     services.onChanged = lookUp;
     services.onSaved = lookUp;
     services_ = new DropdownTextFrom(services);
@@ -92,11 +85,9 @@ ServiceChargePage::ServiceChargePage(QWidget *parent)
 
 void ServiceChargePage::refresh()
 {
-    QStringList names;
-    for (const auto &service : holder_->services())
-        names.append(itemNameText(service.name));
-    if (services_->options().items != names)
-        services_->setItems(names);
+    services_->setEntries(
+        dropdownEntries(holder_->services(), &servicechargetype::ServicesChargetype::name,
+            &servicechargetype::ServicesChargetype::serviceId, QStringLiteral("null")));
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     setSaving(holder_->busy());

@@ -12,9 +12,9 @@ class PaymentFields;
 //
 // Opening the page loads the services (a spinner stands in place of the form until that reply
 // has been handled), then the banks and the mobile-money accounts, which fill their drop-downs
-// when they arrive. The service and account ids are those of the last entry of the chosen name;
-// a choice that is none travels as null. "Save" is a spinner while the request runs; the form
-// keeps its values afterwards.
+// when they arrive. The service and account ids are those of the entries picked (of two of one
+// name, the one picked); a choice that is none travels as null. "Save" is a spinner while the
+// request runs; the form keeps its values afterwards.
 class ServiceChargePage : public FormPage {
     Q_OBJECT
 public:

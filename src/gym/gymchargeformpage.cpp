@@ -4,7 +4,6 @@
 #include "gym/gymrequests.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
-#include "ui/ownchoice.h"
 #include "ui/siderequests.h"
 #include "ui/textfrompage.h"
 
@@ -18,15 +17,13 @@ GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &button
     const std::optional<gymcharge::AllgymCharge> &start, QWidget *parent)
     : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
     , holder_(Registry::instance().get<GymChargeProvider>())
-    , ownGym_(start ? start->gymId : std::nullopt)
 {
-    gym_ = gymrequests::recordChoice(
-        QStringLiteral("Gym"), QStringLiteral("Selete Gym"),
-        [this](const std::optional<QString> &) { return gymId(); }, QStringLiteral("Select Gym"),
-        &gymId_);
-    gym_->setItems(choicesOf(holder_->gyms(), &gymName));
-    if (start)
-        gym_->setSelectedItem(start->name.value_or(QString()));
+    // Untouched, Gym keeps the charge's own gym, whatever other gym shares its name.
+    gym_ = gymrequests::recordChoice(QStringLiteral("Gym"), QStringLiteral("Selete Gym"),
+        QStringLiteral("Select Gym"), &gymId_,
+        start ? std::optional<QString>(start->name.value_or(QString())) : std::nullopt,
+        start ? idText(start->gymId) : std::nullopt);
+    refresh();
 
     TextFromPage::Options charge;
     charge.name = QStringLiteral("Charge");
@@ -48,15 +45,9 @@ GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &button
     }));
 }
 
-std::optional<QString> GymChargeFormPage::gymId() const
-{
-    // An untouched Gym keeps the charge's own gym, whatever other gym shares its name.
-    return idOfOwnChoice(*gym_, ownIdText(ownGym_), holder_->gyms(), &gymName);
-}
-
 void GymChargeFormPage::refresh()
 {
-    gym_->setItems(choicesOf(holder_->gyms(), &gymName));
+    gym_->setEntries(dropdownEntries(holder_->gyms(), &gymName));
 }
 
 void GymChargeFormPage::validationchack()

@@ -15,10 +15,10 @@ class TextFromPage;
 //
 // - Opening loads the gyms (GymChargeProvider::getallgym); the form shows at once (no spinner)
 //   and the drop-down fills when they arrive.
-// - The editor's untouched Gym sends the charge's own gym id. A picked gym's id is found at save
-//   time in the holder's gym list (the last gym of the chosen name wins). A save whose choice
-//   names no loaded gym (none chosen, the gyms not arrived) sends nothing and the drop-down says
-//   "Select Gym". The charge is sent as typed, empty too.
+// - The editor's untouched Gym sends the charge's own gym id; a pick sends the id of the gym
+//   picked (of two gyms of one name, the one picked). A save whose choice names no gym (none
+//   chosen) sends nothing and the drop-down says "Select Gym". The charge is sent as typed, empty
+//   too.
 // - One press sends once; the form keeps its entries and the page stays.
 class GymChargeFormPage : public FormPage {
     Q_OBJECT
@@ -38,10 +38,8 @@ protected:
 
 private:
     void refresh();
-    std::optional<QString> gymId() const;
 
     GymChargeProvider *holder_;
-    std::optional<qint64> ownGym_; // the edited charge's gym
     std::optional<QString> gymId_;
     QString chargeText_;
     DropdownTextFrom *gym_ = nullptr;

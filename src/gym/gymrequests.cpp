@@ -7,24 +7,26 @@ QString editorNumber(const std::optional<qint64> &value)
     return value ? QString::number(*value) : QString();
 }
 
-DropdownTextFrom *recordChoice(const QString &name, const QString &hint,
-    std::function<std::optional<QString>(const std::optional<QString> &)> idOf,
-    const QString &message, std::optional<QString> *id)
+DropdownTextFrom *recordChoice(const QString &name, const QString &hint, const QString &message,
+    std::optional<QString> *id, const std::optional<QString> &selected,
+    const std::optional<QString> &selectedId)
 {
     DropdownTextFrom::Options options;
     options.name = name;
     options.hinttext = hint;
-    options.validator
-        = [idOf, message](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!idOf(choice))
+    options.selectedItem = selected;
+    options.selectedId = selectedId;
+    auto *field = new DropdownTextFrom(options);
+    options.validator = [field, message](const std::optional<QString> &) -> std::optional<QString> {
+        if (!field->currentId())
             return message;
         return std::nullopt;
     };
-    options.onSaved = [idOf, id](const std::optional<QString> &choice) {
-        if (const auto found = idOf(choice))
+    options.onSaved = [field, id](const std::optional<QString> &) {
+        if (const auto found = field->currentId())
             *id = found;
     };
-    auto *field = new DropdownTextFrom(options);
+    field->setOptions(options);
     field->setShowsErrorText(true);
     return field;
 }

@@ -26,12 +26,12 @@ using siderequests::load;
 // A number as an editor starts with it: empty when absent (never the word "null").
 QString editorNumber(const std::optional<qint64> &value);
 
-
-// A drop-down that names a record (a gym, a booked room): `idOf` finds the record of a choice
-// in the holder's list at save time; a choice it finds nothing for is refused with `message`
-// under the box, and a found id is written to `id`.
-DropdownTextFrom *recordChoice(const QString &name, const QString &hint,
-    std::function<std::optional<QString>(const std::optional<QString> &)> idOf,
-    const QString &message, std::optional<QString> *id);
+// A drop-down that names a record (a gym, a booked room), starting at `selected` (the record
+// `selectedId`, an editor's own) with no entries until the page offers them: a choice that names
+// no record is refused with `message` under the box, and the id of the record it names is written
+// to `id` when the form saves.
+DropdownTextFrom *recordChoice(const QString &name, const QString &hint, const QString &message,
+    std::optional<QString> *id, const std::optional<QString> &selected = std::nullopt,
+    const std::optional<QString> &selectedId = std::nullopt);
 
 } // namespace gymrequests

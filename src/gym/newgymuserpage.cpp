@@ -33,14 +33,10 @@ NewGymUserPage::NewGymUserPage(QWidget *parent)
         parent)
     , holder_(Registry::instance().get<GymUserProvider>())
 {
-    room_ = gymrequests::recordChoice(
-        QStringLiteral("Room"), QStringLiteral("Selete Room"),
-        [this](const std::optional<QString> &choice) { return roomIdOf(choice); },
+    room_ = gymrequests::recordChoice(QStringLiteral("Room"), QStringLiteral("Selete Room"),
         QStringLiteral("Select Room"), &roomId_);
     gym_ = gymrequests::recordChoice(
-        QStringLiteral("Gym"), QStringLiteral("Selete Gym"),
-        [this](const std::optional<QString> &choice) { return gymIdOf(choice); },
-        QStringLiteral("Select Gym"), &gymId_);
+        QStringLiteral("Gym"), QStringLiteral("Selete Gym"), QStringLiteral("Select Gym"), &gymId_);
     addRow({room_, gym_});
     addSaveButton();
     connect(this, &FormPage::saveClicked, this, &NewGymUserPage::validationchack);
@@ -54,21 +50,11 @@ NewGymUserPage::NewGymUserPage(QWidget *parent)
     refresh();
 }
 
-std::optional<QString> NewGymUserPage::roomIdOf(const std::optional<QString> &choice) const
-{
-    return idOfChoice(holder_->bookedRooms(), &roomNumber, choice);
-}
-
-std::optional<QString> NewGymUserPage::gymIdOf(const std::optional<QString> &choice) const
-{
-    return idOfChoice(holder_->gyms(), &gymName, choice);
-}
-
 void NewGymUserPage::refresh()
 {
     setLoading(!loaded_ || holder_->isBusy());
-    room_->setItems(choicesOf(holder_->bookedRooms(), &roomNumber));
-    gym_->setItems(choicesOf(holder_->gyms(), &gymName));
+    room_->setEntries(dropdownEntries(holder_->bookedRooms(), &roomNumber));
+    gym_->setEntries(dropdownEntries(holder_->gyms(), &gymName));
 }
 
 void NewGymUserPage::validationchack()

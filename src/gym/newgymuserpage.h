@@ -17,9 +17,9 @@ class DropdownTextFrom;
 //   form). When it has ended and no booked-room list or no gym list was ever loaded, a line says
 //   so instead of a form with empty drop-downs.
 // - "Room" offers the booked rooms' numbers, "Gym" the gyms' names, in list order (an entry
-//   without a number or name cannot be named and is left out). At save time, room first, each
-//   choice is looked up in its list (the last entry of that text wins); a choice that names no
-//   loaded entry sends nothing and the drop-down says "Select Room" / "Select Gym".
+//   without a number or name cannot be named and is left out). The save, room first, sends the
+//   ids of the entries picked (of two of one text, the one picked); no choice sends nothing and
+//   the drop-down says "Select Room" / "Select Gym".
 // - One press sends once; the choices stay and the page stays.
 class NewGymUserPage : public FormPage {
     Q_OBJECT
@@ -33,8 +33,6 @@ public:
 
 private:
     void refresh();
-    std::optional<QString> roomIdOf(const std::optional<QString> &choice) const;
-    std::optional<QString> gymIdOf(const std::optional<QString> &choice) const;
 
     GymUserProvider *holder_;
     bool loaded_ = false;

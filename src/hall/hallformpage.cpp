@@ -28,12 +28,9 @@ std::optional<QString> flagChoice(const std::optional<hall::Hall> &start, std::o
     return flag == 0 ? notAvailable : available;
 }
 
-QStringList categoryItems(const QList<hallcategory::Hallcategory> &categories)
+DropdownEntries categoryEntries(const QList<hallcategory::Hallcategory> &categories)
 {
-    QStringList items;
-    for (const hallcategory::Hallcategory &category : categories)
-        items.append(category.name.value_or(QStringLiteral("null")));
-    return items;
+    return dropdownEntries(categories, &hallcategory::Hallcategory::name, QStringLiteral("null"));
 }
 
 } // namespace
@@ -60,16 +57,18 @@ HallFormPage::HallFormPage(const QString &title, const QString &buttonText,
     DropdownTextFrom::Options category;
     category.name = QStringLiteral("Category");
     category.hinttext = QStringLiteral("Categoiry");
-    category.items = categoryItems(holder_->categories());
-    if (start)
+    // The categories are offered by refresh().
+    if (start) {
         category.selectedItem = start->category;
-    category.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!categoryIdOf(choice))
+        category.selectedId = idText(start->hallCategoryId);
+    }
+    category.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (!category_->currentId())
             return QStringLiteral("Select Category");
         return std::nullopt;
     };
-    category.onSaved = [this](const std::optional<QString> &choice) {
-        if (const auto id = categoryIdOf(choice))
+    category.onSaved = [this](const std::optional<QString> &) {
+        if (const auto id = category_->currentId())
             categoryId_ = id;
     };
     category_ = new DropdownTextFrom(category);
@@ -123,18 +122,10 @@ HallFormPage::HallFormPage(const QString &title, const QString &buttonText,
     refresh();
 }
 
-std::optional<QString> HallFormPage::categoryIdOf(const std::optional<QString> &choice) const
-{
-    return idOfChoice(
-        holder_->categories(),
-        [](const hallcategory::Hallcategory &c) -> const std::optional<QString> & { return c.name; },
-        choice);
-}
-
 void HallFormPage::refresh()
 {
     setLoading(!loaded_ || holder_->isBusy());
-    category_->setItems(categoryItems(holder_->categories()));
+    category_->setEntries(categoryEntries(holder_->categories()));
 }
 
 void HallFormPage::validationchack()

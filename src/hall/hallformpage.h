@@ -22,9 +22,9 @@ class TextFromPage;
 //   category, else the drop-down says "Select Category"), saves the fields in page order and sends
 //   once: a press while this form's request runs sends nothing. The form keeps its entries and
 //   the page stays; after the reply a press sends again.
-// - The category's id is found at save time in the holder's category list; of several
-//   categories of one name the last wins. A flag saves "1" for "Available" and "0" otherwise, no
-//   choice included.
+// - The category sent is the one the drop-down names: the editor's own hall category while it
+//   still shows it (never a later category of the same name), else the category picked. A flag
+//   saves "1" for "Available" and "0" otherwise, no choice included.
 class HallFormPage : public FormPage {
     Q_OBJECT
 public:
@@ -50,7 +50,6 @@ protected:
 
 private:
     void refresh();
-    std::optional<QString> categoryIdOf(const std::optional<QString> &choice) const;
 
     HAllProvider *holder_;
     bool loaded_ = false;

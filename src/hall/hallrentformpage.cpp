@@ -4,17 +4,13 @@
 #include "hall/hallrequests.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
-#include "ui/ownchoice.h"
 #include "ui/textfrompage.h"
 
 namespace {
 
-QStringList hallItems(const QList<hall::Hall> &halls)
+DropdownEntries hallEntries(const QList<hall::Hall> &halls)
 {
-    QStringList items;
-    for (const hall::Hall &h : halls)
-        items.append(h.name.value_or(QStringLiteral("null")));
-    return items;
+    return dropdownEntries(halls, &hall::Hall::name, QStringLiteral("null"));
 }
 
 bool isType(const std::optional<QString> &choice)
@@ -28,13 +24,14 @@ HallRentFormPage::HallRentFormPage(const QString &title, const QString &buttonTe
     const std::optional<hallrent::AllHAllrent> &start, QWidget *parent)
     : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
     , holder_(Registry::instance().get<HallrentProvider>())
-    , ownHall_(start ? start->hallId : std::nullopt)
 {
     DropdownTextFrom::Options hall;
     hall.name = QStringLiteral("Hall");
-    hall.items = hallItems(holder_->halls());
-    if (start)
+    // Untouched, Hall keeps the rent's own hall, whatever other hall shares its name.
+    if (start) {
         hall.selectedItem = start->name.value_or(QString());
+        hall.selectedId = idText(start->hallId);
+    }
     hall.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
         if (!hallId())
             return QStringLiteral("Select Hall");
@@ -86,15 +83,13 @@ HallRentFormPage::HallRentFormPage(const QString &title, const QString &buttonTe
 
 std::optional<QString> HallRentFormPage::hallId() const
 {
-    // An untouched Hall keeps the rent's own hall, whatever other hall shares its name.
-    return idOfOwnChoice(*hall_, ownIdText(ownHall_), holder_->halls(),
-        [](const hall::Hall &h) -> const std::optional<QString> & { return h.name; });
+    return hall_->currentId();
 }
 
 void HallRentFormPage::refresh()
 {
     setLoading(!loaded_ || holder_->isBusy());
-    hall_->setItems(hallItems(holder_->halls()));
+    hall_->setEntries(hallEntries(holder_->halls()));
 }
 
 void HallRentFormPage::validationchack()

@@ -17,10 +17,10 @@ class TextFromPage;
 // - Opening loads the halls (HallrentProvider::gelallhall); the spinner stands in place of the
 //   form while it runs. A load that ends without a usable list, when the holder has none from
 //   before, shows a line saying so.
-// - The editor's untouched Hall sends the rent's own hall id. A picked hall's id is found at save
-//   time in the holder's hall list (the last hall of the chosen name wins). A save without a hall
-//   that matches, or without a type, sends nothing and the drop-down says why ("Select Hall",
-//   "Select Type"). The rent is sent as typed, empty too.
+// - The editor's untouched Hall sends the rent's own hall id; a pick sends the id of the hall
+//   picked (of two halls of one name, the one picked). A save without a hall that names one, or
+//   without a type, sends nothing and the drop-down says why ("Select Hall", "Select Type"). The
+//   rent is sent as typed, empty too.
 // - One press sends once: a press while this form's request runs sends nothing; the form keeps
 //   its entries and the page stays.
 class HallRentFormPage : public FormPage {
@@ -46,7 +46,6 @@ private:
     std::optional<QString> hallId() const;
 
     HallrentProvider *holder_;
-    std::optional<qint64> ownHall_; // the edited rent's hall
     bool loaded_ = false;
     std::optional<QString> hallId_;
     std::optional<QString> typeChoice_;

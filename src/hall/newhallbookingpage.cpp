@@ -38,15 +38,6 @@ PaymentFields::Options paymentOptions()
     return o;
 }
 
-template <class Record, class Text> QStringList itemsOf(const QList<Record> &records, Text text)
-{
-    QStringList items;
-    items.reserve(records.size());
-    for (const Record &r : records)
-        items.append(text(r).value_or(QStringLiteral("null")));
-    return items;
-}
-
 // The rent of `units` at `perUnit` a unit: the rent of one unit read as a whole number, times the
 // units, exactly; nothing when the text is not a whole number or the product leaves 64 bits.
 std::optional<qint64> rentOf(const QString &perUnit, qint64 units)
@@ -69,14 +60,15 @@ NewHallBookingPage::NewHallBookingPage(QWidget *parent)
     , holder_(Registry::instance().get<HallbookingProvider>())
 {
     using Choice = std::optional<QString>;
-    hall_ = choiceField(QStringLiteral("Hall"), QStringLiteral("Select Hall"), {}, std::nullopt,
-        [this](const Choice &choice) -> Choice {
-            if (!hallIdOf(choice))
+    hall_ = choiceField(
+        QStringLiteral("Hall"), QStringLiteral("Select Hall"), {}, std::nullopt,
+        [this](const Choice &) -> Choice {
+            if (!hall_->currentId())
                 return QStringLiteral("Select Hall");
             return std::nullopt;
         },
-        [this](const Choice &choice) { hallPicked(choice); },
-        [this](const Choice &choice) { values_.hallId = hallIdOf(choice); });
+        [this](const Choice &) { hallPicked(); },
+        [this](const Choice &) { values_.hallId = hall_->currentId(); });
     guestType_ = choiceField(QStringLiteral("Type"), QStringLiteral("Select type"),
         {QStringLiteral("In House"), outside}, std::nullopt,
         [](const Choice &choice) -> Choice {
@@ -95,13 +87,14 @@ NewHallBookingPage::NewHallBookingPage(QWidget *parent)
     email_ = customerField(QStringLiteral("Email"), KeyboardType::Email, values_.email);
     address_ = customerField(QStringLiteral("Address"), KeyboardType::Text, values_.address);
 
-    room_ = choiceField(QStringLiteral("Room"), QStringLiteral("Select Room"), {}, std::nullopt,
-        [this](const Choice &choice) -> Choice {
-            if (!roomIdOf(choice))
+    room_ = choiceField(
+        QStringLiteral("Room"), QStringLiteral("Select Room"), {}, std::nullopt,
+        [this](const Choice &) -> Choice {
+            if (!room_->currentId())
                 return QStringLiteral("Select Room");
             return std::nullopt;
         },
-        {}, [this](const Choice &choice) { values_.roomId = roomIdOf(choice); });
+        {}, [this](const Choice &) { values_.roomId = room_->currentId(); });
     bookingType_ = choiceField(QStringLiteral("Booking Type"), QStringLiteral("Select type"),
         {daily, hourly}, daily, {},
         [this](const Choice &choice) {
@@ -262,9 +255,9 @@ void NewHallBookingPage::pick(Moment moment)
     }));
 }
 
-void NewHallBookingPage::hallPicked(const std::optional<QString> &choice)
+void NewHallBookingPage::hallPicked()
 {
-    hallId_ = hallIdOf(choice);
+    hallId_ = hall_->currentId();
     holder_->getbookingrent(hallId_, bookingTypeNow_);
     workOutRent();
 }
@@ -289,9 +282,10 @@ void NewHallBookingPage::applyShown()
 
 void NewHallBookingPage::showChoices()
 {
-    hall_->setItems(itemsOf(holder_->halls(), [](const hall::Hall &h) { return h.name; }));
-    room_->setItems(itemsOf(
-        holder_->bookedRooms(), [](const allbookroom::Allbookroom &r) { return r.number; }));
+    const QString unnamed = QStringLiteral("null");
+    hall_->setEntries(dropdownEntries(holder_->halls(), &hall::Hall::name, unnamed));
+    room_->setEntries(
+        dropdownEntries(holder_->bookedRooms(), &allbookroom::Allbookroom::number, unnamed));
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
 }
@@ -390,23 +384,6 @@ void NewHallBookingPage::forgetWrittenRent()
     if (writtenRent_ && rent_->text() == *writtenRent_)
         rent_->setText(QString());
     writtenRent_.reset();
-}
-
-std::optional<QString> NewHallBookingPage::hallIdOf(const std::optional<QString> &choice) const
-{
-    return idOfChoice(
-        holder_->halls(),
-        [](const hall::Hall &h) -> const std::optional<QString> & { return h.name; }, choice);
-}
-
-std::optional<QString> NewHallBookingPage::roomIdOf(const std::optional<QString> &choice) const
-{
-    return idOfChoice(
-        holder_->bookedRooms(),
-        [](const allbookroom::Allbookroom &r) -> const std::optional<QString> & {
-            return r.number;
-        },
-        choice);
 }
 
 void NewHallBookingPage::validationchack()

@@ -34,7 +34,8 @@ class PaymentFields;
 //   is taken away; one the user typed stays.
 // - "Save" sends nothing, and the field says why, without a hall, a guest type, a room or a
 //   payment method ("Select Hall", ...), or with an end before its start. A choice that names no
-//   loaded record counts as none. One press sends once; the button keeps its look, and after the
+//   loaded record counts as none; the hall and room sent are the rows picked (of two of one name,
+//   the one picked). One press sends once; the button keeps its look, and after the
 //   reply another press sends again. The form keeps its values.
 class NewHallBookingPage : public FormPage {
     Q_OBJECT
@@ -71,7 +72,7 @@ private:
     TextFromPage *customerField(
         const QString &name, KeyboardType keyboard, std::optional<QString> &into);
     void pick(Moment moment);
-    void hallPicked(const std::optional<QString> &choice);
+    void hallPicked();
     void bookingTypePicked(const QString &type);
     void applyShown();
     void showChoices();
@@ -84,8 +85,6 @@ private:
     std::optional<qint64> span() const;
     void workOutRent();
     void forgetWrittenRent();
-    std::optional<QString> hallIdOf(const std::optional<QString> &choice) const;
-    std::optional<QString> roomIdOf(const std::optional<QString> &choice) const;
     std::optional<QString> endError(Moment end) const;
 
     HallbookingProvider *holder_;

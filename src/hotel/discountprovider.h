@@ -3,6 +3,7 @@
 #include "core/changenotifier.h"
 #include "hotel/alldiscount.h"
 #include "hotel/allhoteldiscount.h"
+#include "hotel/edithoteldiscount.h"
 #include "ui/crud.h"
 
 #include <QList>
@@ -32,9 +33,11 @@ public:
     // GET /api/hotel-discounts. Status 200 replaces the periods; anything else keeps them. A reply
     // that cannot be read notifies nobody.
     void getallhoteldiscount(crud::Completion done = {});
-    // GET /api/hotel-discounts/<id>. Nothing keeps the record: the update page is filled from the
-    // list row.
+    // GET /api/hotel-discounts/<id>. The update page is filled from the list row; the period is
+    // kept for the id of the discount it names, which the row does not carry.
     void getedithoteldiscount(qint64 id, crud::Completion done = {});
+    // The period the last getedithoteldiscount loaded, when it was asked for `id`; else null.
+    const edithoteldiscount::Edithoteldiscount *periodFor(qint64 id) const;
     // POST /api/hotel-discounts: "start_date", "end_date", "discount_id". Shows "message" (200)
     // or "errors" on `context`; the reply body goes to the debug console.
     void newhoteldiscount(const QString &discountId, const QString &startDate,
@@ -52,6 +55,8 @@ private:
     QList<alldiscount::Alldiscount> discounts_;
     bool discountsLoaded_ = false;
     QList<allhoteldiscount::Allhoteldiscount> periods_;
+    std::optional<edithoteldiscount::Edithoteldiscount> period_;
+    std::optional<qint64> periodAsked_;
     bool loading_ = false;
     bool busy_ = false;
 };

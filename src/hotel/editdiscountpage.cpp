@@ -3,6 +3,7 @@
 #include "core/changenotifier.h"
 #include "core/isodate.h"
 #include "hotel/discountprovider.h"
+#include "ui/dropdowntextfrom.h"
 
 EditDiscountPage::EditDiscountPage(
     const allhoteldiscount::Allhoteldiscount &row, qint64 id, QWidget *parent)
@@ -21,6 +22,9 @@ EditDiscountPage::EditDiscountPage(
     const auto loaded = crud::guarded(this, [this](bool) {
         --pending_;
         refresh(isOpening());
+        // Untouched, the discount of the loaded period is sent, never a later one of its text.
+        if (const auto *period = isOpening() ? nullptr : holder()->periodFor(id_))
+            discountField()->setSelectedId(period->discountId);
     });
     holder()->getalldiscount(loaded);
     holder()->getedithoteldiscount(id_, loaded);

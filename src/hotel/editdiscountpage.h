@@ -6,8 +6,10 @@
 // The update form of one discount period, opened from the list with its row: "Discount Type"
 // shows the row's discount and the date fields its dates until others are picked. It has no back
 // arrow. It loads the discounts and the period when it opens and shows the form once both have
-// ended. "Update" sends the period, then reloads the periods whatever the outcome; the form keeps
-// its values.
+// ended; the loaded period names its discount by id, which "Discount Type" then sends while
+// untouched (shown by that discount's name). Without it the row's text must name one discount.
+// "Update" sends the period, then reloads the periods whatever the outcome; the form keeps its
+// values.
 class EditDiscountPage : public HotelDiscountFormPage {
     Q_OBJECT
 public:

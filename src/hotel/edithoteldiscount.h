@@ -9,8 +9,8 @@
 
 namespace edithoteldiscount {
 
-// One discount period as GET /api/hotel-discounts/<id> answers it. Nothing keeps it: the update
-// page is filled from the list row.
+// One discount period as GET /api/hotel-discounts/<id> answers it. The update page is filled
+// from the list row and takes the id of the period's discount from it.
 struct Edithoteldiscount {
     std::optional<qint64> id;
     std::optional<QString> hotelId;

@@ -13,12 +13,10 @@
 
 namespace {
 
-QStringList discountItems(const Discountprovider *holder)
+DropdownEntries discountEntries(const Discountprovider *holder)
 {
-    QStringList items;
-    for (const alldiscount::Alldiscount &d : holder->discounts())
-        items.append(itemNameText(d.discount));
-    return items;
+    return dropdownEntries(
+        holder->discounts(), &alldiscount::Alldiscount::discount, QStringLiteral("null"));
 }
 
 } // namespace
@@ -36,13 +34,13 @@ HotelDiscountFormPage::HotelDiscountFormPage(
     discount.name = QStringLiteral("Discount Type");
     discount.hinttext = QStringLiteral("Select Discount Type");
     discount.selectedItem = initial.discount;
-    discount.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (discountScan(choice))
+    discount.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (discountField_->currentId())
             return std::nullopt;
         return QStringLiteral("Select Discount Type");
     };
-    const auto choose = [this](const std::optional<QString> &choice) {
-        if (std::optional<QString> id = discountScan(choice))
+    const auto choose = [this](const std::optional<QString> &) {
+        if (std::optional<QString> id = discountField_->currentId())
             discountId_ = id;
     };
     discount.onChanged = choose;
@@ -91,13 +89,6 @@ void HotelDiscountFormPage::pickDate(bool start)
     });
 }
 
-std::optional<QString> HotelDiscountFormPage::discountScan(
-    const std::optional<QString> &choice) const
-{
-    return idOfChoice(
-        holder_->discounts(), [](const alldiscount::Alldiscount &d) { return d.discount; }, choice);
-}
-
 bool HotelDiscountFormPage::validateAndSave()
 {
     if (!showsForm() || !form()->validate())
@@ -109,7 +100,7 @@ bool HotelDiscountFormPage::validateAndSave()
 void HotelDiscountFormPage::refresh(bool waiting)
 {
     setLoading(waiting || holder_->loading());
-    discountField_->setItems(discountItems(holder_));
+    discountField_->setEntries(discountEntries(holder_));
     setUnavailable(holder_->discountsLoaded()
             ? QString()
             : QStringLiteral("The discounts could not be loaded."));

@@ -13,8 +13,9 @@ class TextFromPage;
 
 // What the new and the update form of the hotel's discount periods share: the row "Discount
 // Type", "Start Date", "End Date"; the date pickers (1 January 2000 to 1 January 2050, opening on
-// today) that alone fill the two date fields; the scan that finds the chosen discount's id; and
-// what the page shows while the discounts load or when they could not be loaded.
+// today) that alone fill the two date fields; and what the page shows while the discounts load
+// or when they could not be loaded. The discount's id is the one the drop-down names: the
+// period's own while it shows it, else the one picked.
 //
 // A period is sent only whole: a discount text that names no discount is marked "Select Discount
 // Type", a date never picked "Select Start Date" or "Select End Date", and nothing is sent.
@@ -52,7 +53,6 @@ protected:
 private:
     TextFromPage *dateField(const QString &name, TextController *controller, bool start);
     void pickDate(bool start);
-    std::optional<QString> discountScan(const std::optional<QString> &choice) const;
 
     Discountprovider *holder_;
     std::optional<QString> discountId_;

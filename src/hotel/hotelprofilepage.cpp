@@ -80,12 +80,9 @@ const QList<ProfileField> &profileFields()
 
 constexpr int columns = 3;
 
-QStringList namesOf(const QList<District> &entries)
+DropdownEntries placeEntries(const QList<District> &entries)
 {
-    QStringList names;
-    for (const District &entry : entries)
-        names.append(itemNameText(entry));
-    return names;
+    return dropdownEntries(entries, &lookupentry::nameOf, QStringLiteral("null"));
 }
 
 // A value kept as it came, shown as text: a text unchanged, nothing for null, any other value in
@@ -236,42 +233,42 @@ void HotelProfilePage::fillGrid(const HotelProfiledata &profile)
         } else {
             const QList<District> HotelProfiledata::*entries = &HotelProfiledata::divisions;
             std::optional<QString> name = holder_->divisionName();
+            std::optional<QString> own = hotel.divisionId;
             QString HotelProfileTexts::*id = &HotelProfileTexts::divisionId;
             QString mark = QStringLiteral("Select Division");
             if (spec.cell == Cell::District) {
                 entries = &HotelProfiledata::districts;
                 name = holder_->districtName();
+                own = hotel.districtId;
                 id = &HotelProfileTexts::districtId;
                 mark = QStringLiteral("Select District");
             } else if (spec.cell == Cell::Upozila) {
                 entries = &HotelProfiledata::upozilas;
                 name = holder_->upazilaName();
+                own = hotel.upozilaId;
                 id = &HotelProfileTexts::upozilaId;
                 mark = QStringLiteral("Select Upozila");
             }
-            // The entry's id is found again by its name among the loaded reply's entries.
-            const auto scan = [this, entries](const std::optional<QString> &choice) {
-                const std::optional<HotelProfiledata> &loaded = holder_->profile();
-                if (!loaded)
-                    return std::optional<QString>();
-                return idOfChoice(
-                    (*loaded).*entries, [](const District &d) { return d.name; }, choice);
-            };
+            // Untouched, the hotel keeps its own place, never a later one of the same name.
+            const DropdownEntries places = placeEntries(profile.*entries);
             DropdownTextFrom::Options o;
             o.name = label;
             o.hinttext = hint;
-            o.items = namesOf(profile.*entries);
+            o.items = places.items;
+            o.itemIds = places.ids;
             o.selectedItem = name.value_or(QString());
+            o.selectedId = name ? own : std::nullopt;
+            auto *dropdown = new DropdownTextFrom(o);
             o.validator
-                = [scan, mark](const std::optional<QString> &choice) -> std::optional<QString> {
-                if (scan(choice))
+                = [dropdown, mark](const std::optional<QString> &) -> std::optional<QString> {
+                if (dropdown->currentId())
                     return std::nullopt;
                 return mark;
             };
-            o.onSaved = [this, scan, id](const std::optional<QString> &choice) {
-                texts_.*id = scan(choice).value_or(QString());
+            o.onSaved = [this, dropdown, id](const std::optional<QString> &) {
+                texts_.*id = dropdown->currentId().value_or(QString());
             };
-            auto *dropdown = new DropdownTextFrom(o);
+            dropdown->setOptions(o);
             dropdown->setShowsErrorText(true);
             if (spec.cell == Cell::Division)
                 division_ = dropdown;

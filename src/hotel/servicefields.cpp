@@ -7,12 +7,10 @@
 
 namespace {
 
-QStringList typeNames(const Servicesprovider *holder)
+DropdownEntries typeEntries(const Servicesprovider *holder)
 {
-    QStringList names;
-    for (const hotelservices::Allservicestype &type : holder->servicestypes())
-        names.append(itemNameText(type));
-    return names;
+    return dropdownEntries(
+        holder->servicestypes(), &hotelservices::Allservicestype::name, QStringLiteral("null"));
 }
 
 } // namespace
@@ -25,12 +23,12 @@ ServiceFields::ServiceFields(Servicesprovider *holder, const Initial &initial, Q
     DropdownTextFrom::Options service;
     service.name = QStringLiteral("Services");
     service.hinttext = QStringLiteral("Services");
-    service.items = typeNames(holder_);
     service.selectedItem = initial.service;
-    service.onChanged
-        = [this](const std::optional<QString> &choice) { typeId_ = typeIdOf(choice); };
-    service.onSaved = [this](const std::optional<QString> &choice) { typeId_ = typeIdOf(choice); };
+    service.selectedId = initial.serviceId;
+    service.onChanged = [this](const std::optional<QString> &) { typeId_ = service_->currentId(); };
+    service.onSaved = service.onChanged;
     service_ = new DropdownTextFrom(service);
+    refreshTypes();
 
     DropdownTextFrom::Options charge;
     charge.name = QStringLiteral("Charge");
@@ -64,14 +62,7 @@ QList<QWidget *> ServiceFields::widgets() const
 
 void ServiceFields::refreshTypes()
 {
-    service_->setItems(typeNames(holder_));
-}
-
-std::optional<QString> ServiceFields::typeIdOf(const std::optional<QString> &choice) const
-{
-    return idOfChoice(
-        holder_->servicestypes(), [](const hotelservices::Allservicestype &t) { return t.name; },
-        choice);
+    service_->setEntries(typeEntries(holder_));
 }
 
 void ServiceFields::setCharge(const std::optional<QString> &choice)

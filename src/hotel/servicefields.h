@@ -15,15 +15,16 @@ class TextFromPage;
 // service types by name), "Charge" ("Yes" or "No") and "Amount", with what they leave in the
 // page's state when the form is saved.
 //
-// The type's id is that of the last type named like the choice; a choice that names no type (none
-// made, a type without a name, a record's type that is no longer offered) leaves no id, so the
-// service receives null rather than an id left from an earlier choice. While the charge is "Yes"
-// an empty Amount is refused with "Enter Amount".
+// The type's id is that of the type the drop-down names: the edited service's own type while it
+// still shows it, else the type picked. A choice that names no type (none made, a type without a
+// name) leaves no id, so the service receives null rather than an id left from an earlier choice.
+// While the charge is "Yes" an empty Amount is refused with "Enter Amount".
 class ServiceFields : public QObject {
     Q_OBJECT
 public:
     struct Initial {
         std::optional<QString> service; // the "Services" selection; nothing: none
+        std::optional<QString> serviceId; // the id of the type it names
         int charge = 0; // 1 shows "Yes", 0 "No"
         QString amount;
     };
@@ -45,7 +46,6 @@ public:
     std::optional<QString> amount() const { return amountText_; }
 
 private:
-    std::optional<QString> typeIdOf(const std::optional<QString> &choice) const;
     void setCharge(const std::optional<QString> &choice);
 
     Servicesprovider *holder_;

@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "hotel/servicefields.h"
 #include "hotel/servicesprovider.h"
+#include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@ ServiceFields::Initial initialOf(const Allservicesdata &service)
 {
     ServiceFields::Initial initial;
     initial.service = service.service.value_or(QString());
+    initial.serviceId = idText(service.serviceId);
     initial.charge = ServiceseditPage::chargeOf(service);
     // A missing amount starts empty rather than as the word "null".
     initial.amount = service.chargeAmount ? QString::number(*service.chargeAmount) : QString();

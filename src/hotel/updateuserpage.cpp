@@ -28,20 +28,22 @@ UpdateUserpage::UpdateUserpage(qint64 userId, QWidget *parent)
     listen(users_, this, [this] { refresh(); });
 
     setLoading(true);
-    users_->getsingleuser(userId_, crud::guarded(this, [this](bool) {
+    users_->getsingleuser(userId_, crud::guarded(this, [this](bool ok) {
         loaded_ = true;
-        buildForm();
+        buildForm(ok);
         refresh();
     }));
 }
 
-void UpdateUserpage::buildForm()
+void UpdateUserpage::buildForm(bool fetchedNow)
 {
     if (built_)
         return;
     // Without this user's own record there is nothing to edit: an empty form would send the
     // typed values without the user's permissions, and another user's record is not this one.
-    const user::User *fetched = users_->userFor(userId_);
+    // Nor is a copy an earlier visit fetched when this page's own fetch failed: sent back, it
+    // would undo whatever was changed since.
+    const user::User *fetched = fetchedNow ? users_->userFor(userId_) : nullptr;
     if (!fetched) {
         setUnavailable(unavailableText);
         return;

@@ -16,11 +16,13 @@ class PhotoBlock;
 // e-mail, phone and address, the permission chips and the photo; a back arrow returns to the
 // list.
 //
-// Only the user fetched for this page's id fills it: when the load ends while the holder holds
-// another user or none, unavailableText stands in place of the form and nothing can be sent.
-// The chosen permissions start as the user's own, in the user's order, so an untouched "Update"
-// keeps them; one the catalogue does not list shows as a chip of its own, after the catalogue's. A catalogue that never loaded shows catalogueUnavailable instead of the chips, and
-// the user's own ids are sent. The page opens with no photo picked.
+// Only the user this page's own fetch brought fills it: when that fetch fails (even while the
+// holder keeps a copy of the same user from an earlier visit) or brings another user,
+// unavailableText stands in place of the form and nothing can be sent. The chosen permissions
+// start as the user's own, in the user's order, so an untouched "Update" keeps them; one the
+// catalogue does not list shows as a chip of its own, after the catalogue's. A catalogue that
+// never loaded shows catalogueUnavailable instead of the chips, and the user's own ids are sent.
+// The page opens with no photo picked.
 class UpdateUserpage : public FormPage {
     Q_OBJECT
 public:
@@ -45,7 +47,8 @@ public:
     const QList<qint64> &chosenIds() const { return chosenIds_; }
 
 private:
-    void buildForm();
+    // Fills the form from the user this page's own fetch brought (`fetchedNow`: it succeeded).
+    void buildForm(bool fetchedNow);
     void refresh();
 
     qint64 userId_;

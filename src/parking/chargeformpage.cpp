@@ -3,17 +3,14 @@
 #include "core/registry.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
-#include "ui/ownchoice.h"
 #include "ui/textfrompage.h"
 
 namespace {
 
-QStringList categoryItems(const ChargeProvider &holder)
+DropdownEntries vehicleCategoryEntries(const ChargeProvider &holder)
 {
-    QStringList items;
-    for (const auto &category : holder.vehiclecategories())
-        items.append(itemNameText(category.name));
-    return items;
+    return dropdownEntries(holder.vehiclecategories(), &allvehiclecategory::Allveichecategory::name,
+        QStringLiteral("null"));
 }
 
 } // namespace
@@ -30,12 +27,15 @@ ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start,
                    .savingKeepsButton = true},
         parent)
     , holder_(Registry::instance().get<ChargeProvider>())
-    , ownCategory_(start ? start->category : std::nullopt)
 {
     DropdownTextFrom::Options category;
     category.name = QStringLiteral("Category");
-    if (start)
+    if (start) {
+        // Untouched, the rate keeps its own category, whatever other category shares its name
+        // or whether it is listed at all.
         category.selectedItem = start->name.value_or(QString());
+        category.selectedId = idText(start->category);
+    }
     category.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
         if (!categoryId())
             return QStringLiteral("Select Category");
@@ -91,18 +91,13 @@ ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start,
 
 std::optional<QString> ChargeFormPage::categoryId() const
 {
-    // An untouched Category keeps the rate's own category, whatever other category shares its
-    // name or whether it is listed at all.
-    return idOfOwnChoice(*category_, ownIdText(ownCategory_), holder_->vehiclecategories(),
-        [](const allvehiclecategory::Allveichecategory &c) -> const std::optional<QString> & {
-            return c.name;
-        });
+    return category_->currentId();
 }
 
 void ChargeFormPage::refresh()
 {
     setLoading(!loaded_ || holder_->isLoading());
-    category_->setItems(categoryItems(*holder_));
+    category_->setEntries(vehicleCategoryEntries(*holder_));
 }
 
 void ChargeFormPage::validationchack()

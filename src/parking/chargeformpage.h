@@ -43,7 +43,6 @@ private:
     std::optional<QString> categoryId() const;
 
     ChargeProvider *holder_;
-    std::optional<qint64> ownCategory_;
     bool loaded_ = false;
     std::optional<QString> ratetype_;
     QString amountText_;

@@ -6,7 +6,6 @@
 #include "parking/parkingfields.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
-#include "ui/ownchoice.h"
 #include "ui/paymentfields.h"
 #include "ui/timepicker.h"
 
@@ -20,13 +19,6 @@ namespace {
 
 const QString in = QStringLiteral("In");
 const QString out = QStringLiteral("Out");
-
-// The account a choice names among `choices`, as idOfChoice finds it.
-std::optional<QString> accountOf(
-    const QList<PaymentChoice> &choices, const std::optional<QString> &choice)
-{
-    return idOfChoice(choices, [](const PaymentChoice &c) { return c.name; }, choice);
-}
 
 } // namespace
 
@@ -56,7 +48,7 @@ EditParkingPage::EditParkingPage(const allparking::Allparking &row, QWidget *par
         {.room = allparking::roomNumberText(row),
             .category = row.name.value_or(QString()),
             .type = row.type.value_or(QString()),
-            .roomId = ownIdText(row.roomId),
+            .roomId = idText(row.roomId),
             .categoryId = row.vehicleCategoryId,
             .chargeId = row.chargeId},
         this);
@@ -119,10 +111,10 @@ EditParkingPage::EditParkingPage(const allparking::Allparking &row, QWidget *par
         methodPicked_ = true;
         // A bank picked here starts on the first bank; an account starts on none.
         if (method == QStringLiteral("Bank")) {
+            const QList<allbank::Allbank> &banks = holder_->banks();
             payment_->dropdown(PaymentInput::Bank)
-                ->setSelectedItem(holder_->banks().isEmpty()
-                        ? QString()
-                        : itemNameText(holder_->banks().first().name));
+                ->setSelectedItem(banks.isEmpty() ? QString() : itemNameText(banks.first().name),
+                    banks.isEmpty() ? std::nullopt : idText(banks.first().id));
         }
     };
     payment_ = new PaymentFields(pay, this);
@@ -130,14 +122,9 @@ EditParkingPage::EditParkingPage(const allparking::Allparking &row, QWidget *par
     const auto accountRequired = [this](PaymentInput input, const QString &error) {
         DropdownTextFrom *field = payment_->dropdown(input);
         DropdownTextFrom::Options o = field->options();
-        o.validator = [this, input, error](
-                          const std::optional<QString> &choice) -> std::optional<QString> {
-            if (methodPicked_)
-                return std::nullopt;
-            const QList<PaymentChoice> choices = input == PaymentInput::Bank
-                ? paymentChoices(holder_->banks())
-                : paymentChoices(holder_->mobileBanks());
-            if (accountOf(choices, choice))
+        o.validator
+            = [this, field, error](const std::optional<QString> &) -> std::optional<QString> {
+            if (methodPicked_ || field->currentId())
                 return std::nullopt;
             return error;
         };

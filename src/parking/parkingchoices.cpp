@@ -2,36 +2,29 @@
 
 #include "parking/parkingprovider.h"
 #include "ui/dropdowntextfrom.h"
-#include "ui/ownchoice.h"
 
 namespace {
 
-QStringList roomItems(const ParkingProvider &holder)
+DropdownEntries roomEntries(const ParkingProvider &holder)
 {
-    QStringList items;
-    if (holder.parkingInfo()) {
-        for (const lookupentry::Room &room : holder.parkingInfo()->rooms)
-            items.append(itemNameText(room.number));
-    }
-    return items;
+    if (!holder.parkingInfo())
+        return {};
+    return dropdownEntries(
+        holder.parkingInfo()->rooms, &lookupentry::numberOf, QStringLiteral("null"));
 }
 
-QStringList categoryItems(const ParkingProvider &holder)
+DropdownEntries categoryEntries(const ParkingProvider &holder)
 {
-    QStringList items;
-    if (holder.parkingInfo()) {
-        for (const lookupentry::Named &category : holder.parkingInfo()->categories)
-            items.append(itemNameText(category.name));
-    }
-    return items;
+    if (!holder.parkingInfo())
+        return {};
+    return dropdownEntries(
+        holder.parkingInfo()->categories, &lookupentry::nameOf, QStringLiteral("null"));
 }
 
-QStringList typeItems(const ParkingProvider &holder)
+DropdownEntries typeEntries(const ParkingProvider &holder)
 {
-    QStringList items;
-    for (const auto &type : holder.chargeTypes())
-        items.append(itemNameText(type.type));
-    return items;
+    return dropdownEntries(holder.chargeTypes(), &allparkingchargetype::Parkingallchargetype::type,
+        QStringLiteral("null"));
 }
 
 bool isChosen(const std::optional<QString> &choice)
@@ -40,11 +33,12 @@ bool isChosen(const std::optional<QString> &choice)
 }
 
 DropdownTextFrom *choiceField(const char *name, const std::optional<QString> &start,
-    ChoiceValidator validator)
+    const std::optional<QString> &startId, ChoiceValidator validator)
 {
     DropdownTextFrom::Options o;
     o.name = QString::fromLatin1(name);
     o.selectedItem = start;
+    o.selectedId = startId;
     o.validator = std::move(validator);
     auto *field = new DropdownTextFrom(o);
     field->setShowsErrorText(true);
@@ -58,17 +52,19 @@ ParkingChoices::ParkingChoices(ParkingProvider *holder, const Start &start, QObj
     , holder_(holder)
     , start_(start)
 {
-    room_ = choiceField("Room", start.room, [this](const std::optional<QString> &choice) {
-        if (isChosen(choice) && !roomId())
-            return std::optional<QString>(QStringLiteral("Select Room"));
-        return std::optional<QString>();
-    });
-    category_ = choiceField("Category", start.category, [this](const std::optional<QString> &) {
-        if (!categoryId())
-            return std::optional<QString>(QStringLiteral("Select Category"));
-        return std::optional<QString>();
-    });
-    type_ = choiceField("Type", start.type, [this](const std::optional<QString> &) {
+    room_ = choiceField(
+        "Room", start.room, start.roomId, [this](const std::optional<QString> &choice) {
+            if (isChosen(choice) && !roomId())
+                return std::optional<QString>(QStringLiteral("Select Room"));
+            return std::optional<QString>();
+        });
+    category_ = choiceField(
+        "Category", start.category, start.categoryId, [this](const std::optional<QString> &) {
+            if (!categoryId())
+                return std::optional<QString>(QStringLiteral("Select Category"));
+            return std::optional<QString>();
+        });
+    type_ = choiceField("Type", start.type, start.chargeId, [this](const std::optional<QString> &) {
         if (!chargeId())
             return std::optional<QString>(QStringLiteral("Select Type"));
         return std::optional<QString>();
@@ -78,33 +74,24 @@ ParkingChoices::ParkingChoices(ParkingProvider *holder, const Start &start, QObj
 
 void ParkingChoices::refresh()
 {
-    room_->setItems(roomItems(*holder_));
-    category_->setItems(categoryItems(*holder_));
-    type_->setItems(typeItems(*holder_));
+    room_->setEntries(roomEntries(*holder_));
+    category_->setEntries(categoryEntries(*holder_));
+    type_->setEntries(typeEntries(*holder_));
 }
 
 std::optional<QString> ParkingChoices::roomId() const
 {
-    const QList<lookupentry::Room> none;
-    return idOfOwnChoice(*room_, start_.roomId,
-        holder_->parkingInfo() ? holder_->parkingInfo()->rooms : none,
-        &lookupentry::numberOf);
+    return room_->currentId();
 }
 
 std::optional<QString> ParkingChoices::categoryId() const
 {
-    const QList<lookupentry::Named> none;
-    return idOfOwnChoice(*category_, start_.categoryId,
-        holder_->parkingInfo() ? holder_->parkingInfo()->categories : none,
-        &lookupentry::nameOf);
+    return category_->currentId();
 }
 
 std::optional<QString> ParkingChoices::chargeId() const
 {
-    return idOfOwnChoice(*type_, start_.chargeId, holder_->chargeTypes(),
-        [](const allparkingchargetype::Parkingallchargetype &t) -> const std::optional<QString> & {
-            return t.type;
-        });
+    return type_->currentId();
 }
 
 std::optional<ParkingChoices::Ids> ParkingChoices::ids() const

@@ -13,9 +13,8 @@ class ParkingProvider;
 // text), with the items the holder holds now.
 //
 // On the update form a drop-down that still shows the parking's own choice sends the parking's
-// own id, even when its room is no longer listed or another entry shares its text. Another
-// choice's id is found at save time by its text (the last entry of that text wins), as is the
-// choice of a parking that names no id of its own.
+// own id, even when its room is no longer listed or another entry shares its text; a pick sends
+// the id of the entry picked (DropdownTextFrom::currentId).
 // A category and a type must name an entry ("Select Category", "Select Type" under the box); a
 // room may be left out (it then travels as ""). Nothing is preselected on a new form.
 class ParkingChoices : public QObject {

@@ -75,9 +75,16 @@ void ParkingProvider::getallbanktype(crud::OutcomeCompletion done)
 void ParkingProvider::geteditparking(const QString &id, crud::OutcomeCompletion done)
 {
     busy_ = true;
+    // Only the answer to the parking asked last is held, and no copy of an earlier visit stands
+    // for it meanwhile.
+    editParking_.reset();
+    editParkingId_.reset();
+    editAsked_ = id;
     step(entry(id), QString(), crud::Console::Never,
         crud::decoded(&editparking::editParkingFromJson,
             [this, id](editparking::EditParking record) {
+                if (editAsked_ != id)
+                    return;
                 editParking_ = std::move(record);
                 editParkingId_ = id;
             }),

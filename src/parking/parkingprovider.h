@@ -59,7 +59,8 @@ class ParkingProvider : public ChangeNotifier {
 public:
     ParkingProvider() = default;
 
-    // The single record of the last successful geteditparking, and the id it was asked for.
+    // The single record the last geteditparking brought, and the id it was asked for; nothing
+    // while it runs or when it failed.
     const std::optional<editparking::EditParking> &editParking() const { return editParking_; }
     const std::optional<QString> &editParkingId() const { return editParkingId_; }
     const std::optional<parkinginfo::Parkinginfo> &parkingInfo() const { return info_; }
@@ -109,6 +110,7 @@ private:
 
     std::optional<editparking::EditParking> editParking_;
     std::optional<QString> editParkingId_;
+    std::optional<QString> editAsked_; // the parking asked for last
     std::optional<parkinginfo::Parkinginfo> info_;
     QList<allparkingchargetype::Parkingallchargetype> chargeTypes_;
     bool chargeTypesLoaded_ = false;

@@ -5,18 +5,14 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/notifications.h"
-#include "ui/ownchoice.h"
 #include "ui/photoblock.h"
 #include "ui/textfrompage.h"
 
 namespace {
 
-template <class Entry> QStringList names(const QList<Entry> &entries)
+template <class Entry> DropdownEntries namedEntries(const QList<Entry> &entries)
 {
-    QStringList out;
-    for (const Entry &e : entries)
-        out.append(itemNameText(e.name));
-    return out;
+    return dropdownEntries(entries, &Entry::name, QStringLiteral("null"));
 }
 
 } // namespace
@@ -27,11 +23,9 @@ IteamFormPage::IteamFormPage(const Texts &texts, const Start &start, QWidget *pa
     , holder_(Registry::instance().get<Iteamprovider>())
 {
     typeField_ = choiceField(
-        texts.typeLabel, texts.typeHint, QStringLiteral("Select Food Type"),
-        [this](const auto &) { return typeId(); }, &foodTypeId_);
-    categoryField_ = choiceField(
-        QStringLiteral("Category"), texts.categoryHint, QStringLiteral("Select Category"),
-        [this](const auto &) { return categoryId(); }, &foodCategoryId_);
+        texts.typeLabel, texts.typeHint, QStringLiteral("Select Food Type"), &foodTypeId_);
+    categoryField_ = choiceField(QStringLiteral("Category"), texts.categoryHint,
+        QStringLiteral("Select Category"), &foodCategoryId_);
 
     nameField_ = requiredTextField(QStringLiteral("Name"), QStringLiteral("Enter NAme"), start.name,
         [this](const QString &text) { name_ = text; });
@@ -62,27 +56,26 @@ IteamFormPage::IteamFormPage(const Texts &texts, const Start &start, QWidget *pa
     }));
 }
 
-DropdownTextFrom *IteamFormPage::choiceField(const QString &label, const QString &hint,
-    const QString &reason,
-    std::function<std::optional<QString>(const std::optional<QString> &)> idOf,
-    std::optional<QString> *id)
+DropdownTextFrom *IteamFormPage::choiceField(
+    const QString &label, const QString &hint, const QString &reason, std::optional<QString> *id)
 {
     DropdownTextFrom::Options o;
     o.name = label;
     o.hinttext = hint;
+    auto *field = new DropdownTextFrom(o);
     // A pick, and the form's save, keep the id of the record the choice names; a choice that
     // names none changes nothing.
-    o.onChanged = [idOf, id](const std::optional<QString> &choice) {
-        if (const auto found = idOf(choice))
+    o.onChanged = [field, id](const std::optional<QString> &) {
+        if (const auto found = field->currentId())
             *id = found;
     };
     o.onSaved = o.onChanged;
-    o.validator = [idOf, reason](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!idOf(choice))
+    o.validator = [field, reason](const std::optional<QString> &) -> std::optional<QString> {
+        if (!field->currentId())
             return reason;
         return std::nullopt;
     };
-    auto *field = new DropdownTextFrom(o);
+    field->setOptions(o);
     field->setShowsErrorText(true);
     return field;
 }
@@ -97,29 +90,17 @@ void IteamFormPage::refresh()
             ? QStringLiteral("The food categories and types could not be loaded.")
             : QString());
 
-    typeField_->setItems(names(holder_->foodtypes()));
-    categoryField_->setItems(names(holder_->foodcategories()));
+    typeField_->setEntries(namedEntries(holder_->foodtypes()));
+    categoryField_->setEntries(namedEntries(holder_->foodcategories()));
     // A prefill that changes (the lists arrived) replaces the choice; the same one keeps a pick.
+    // Untouched, the update form's drop-downs keep the item's own type and category, whatever
+    // other record shares the name.
     if (const auto choice = typeChoice())
-        typeField_->setSelectedItem(choice);
+        typeField_->setSelectedItem(choice, idText(ownTypeId()));
     if (const auto choice = categoryChoice())
-        categoryField_->setSelectedItem(choice);
+        categoryField_->setSelectedItem(choice, idText(ownCategoryId()));
     photoBlock_->setText(holder_->chosenPhotoName());
     refreshPhoto();
-}
-
-// Untouched, the update form's drop-downs keep the item's own type and category, whatever other
-// record shares the name.
-std::optional<QString> IteamFormPage::typeId() const
-{
-    return idOfOwnChoice(*typeField_, ownIdText(ownTypeId()), holder_->foodtypes(),
-        [](const foodtypes::Foodtypes &t) { return t.name; });
-}
-
-std::optional<QString> IteamFormPage::categoryId() const
-{
-    return idOfOwnChoice(*categoryField_, ownIdText(ownCategoryId()), holder_->foodcategories(),
-        [](const foodcategory::AllFoodCategory &c) { return c.name; });
 }
 
 void IteamFormPage::validationchack()

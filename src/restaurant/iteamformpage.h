@@ -23,8 +23,8 @@ class TextFromPage;
 //   types; the spinner stands in place of the form until this page's own load has ended. When
 //   that load fails the page says so instead of offering empty drop-downs.
 // - A drop-down offers the names in list order ("null" for a record without one); a pick, and the
-//   form's save, look the name up (of equal names the last record wins) and keep its id. The
-//   update form's untouched drop-downs keep the item's own ids instead.
+//   form's save, keep the id of the record the drop-down names: the row picked, or, untouched on
+//   the update form, the item's own.
 // - "Save" / "Update": the text fields must not be empty ("Enter NAme", "Enter Price", "Enter
 //   Discription"), and each drop-down's choice must name a record ("Select Food Type", "Select
 //   Category"), else nothing is sent. The button turns into a spinner while the holder saves; the
@@ -88,12 +88,9 @@ protected:
 
 private:
     // A drop-down of record names whose choice must name a record (`reason` under it otherwise);
-    // `idOf` finds the record's id, kept in `id`.
+    // the id of the record it names is kept in `id`.
     DropdownTextFrom *choiceField(const QString &label, const QString &hint, const QString &reason,
-        std::function<std::optional<QString>(const std::optional<QString> &)> idOf,
         std::optional<QString> *id);
-    std::optional<QString> typeId() const;
-    std::optional<QString> categoryId() const;
 
     Texts texts_;
     Iteamprovider *holder_;

@@ -19,19 +19,9 @@ namespace {
 
 using roomtableinfo::Room;
 
-QStringList numbers(const QList<Room> &entries)
+DropdownEntries numberEntries(const QList<Room> &entries)
 {
-    QStringList items;
-    items.reserve(entries.size());
-    for (const Room &entry : entries)
-        items.append(textOrNull(entry.number));
-    return items;
-}
-
-std::optional<QString> idOf(const QList<Room> &entries, const std::optional<QString> &choice)
-{
-    return idOfChoice(
-        entries, [](const Room &r) -> const std::optional<QString> & { return r.number; }, choice);
+    return dropdownEntries(entries, &lookupentry::numberOf, QStringLiteral("null"));
 }
 
 bool isNumber(const std::optional<QString> &text)
@@ -105,23 +95,23 @@ NewOrderPage::NewOrderPage(QWidget *parent)
     DropdownTextFrom::Options room;
     room.name = QStringLiteral("Room");
     room.hinttext = QStringLiteral("Select Room");
-    room.onChanged = room.onSaved = [this](const std::optional<QString> &choice) {
-        if (const auto id = roomIdOf(choice))
+    room.onChanged = room.onSaved = [this](const std::optional<QString> &) {
+        if (const auto id = room_->currentId())
             roomId_ = id;
     };
     room.validator = [this, mark = marksOnSave(QStringLiteral("Select Room"))](
-                         const std::optional<QString> &choice) { return mark(!roomIdOf(choice)); };
+                         const std::optional<QString> &) { return mark(!room_->currentId()); };
     room_ = new DropdownTextFrom(room);
 
     DropdownTextFrom::Options table;
     table.name = QStringLiteral("Table");
     table.hinttext = QStringLiteral("Select Table");
-    table.onChanged = table.onSaved = [this](const std::optional<QString> &choice) {
-        if (const auto id = tableIdOf(choice))
+    table.onChanged = table.onSaved = [this](const std::optional<QString> &) {
+        if (const auto id = table_->currentId())
             tableId_ = id;
     };
     table.validator = [this, mark = marksOnSave(QStringLiteral("Select Table"))](
-                          const std::optional<QString> &choice) { return mark(!tableIdOf(choice)); };
+                          const std::optional<QString> &) { return mark(!table_->currentId()); };
     table_ = new DropdownTextFrom(table);
 
     DropdownTextFrom::Options iteam;
@@ -260,12 +250,10 @@ void NewOrderPage::refresh()
     setLoading(!loaded_);
     setSaving(holder_->saving());
     const auto &info = holder_->orderinfo();
-    room_->setItems(info ? numbers(info->rooms) : QStringList());
-    table_->setItems(info ? numbers(info->tables) : QStringList());
-    QStringList names;
-    for (const alliteam::Alliteam &item : holder_->items())
-        names.append(textOrNull(item.name));
-    iteam_->setItems(names);
+    room_->setEntries(info ? numberEntries(info->rooms) : DropdownEntries());
+    table_->setEntries(info ? numberEntries(info->tables) : DropdownEntries());
+    iteam_->setEntries(
+        dropdownEntries(holder_->items(), &alliteam::Alliteam::name, QStringLiteral("null")));
 
     const QList<OrdersProvider::Line> lines = *holder_->cart();
     cart_->setRowSource(int(lines.size()), [lines](int row, int column) {
@@ -298,23 +286,13 @@ QString NewOrderPage::discountForTotals() const
     return typed.isEmpty() ? QStringLiteral("0") : typed;
 }
 
-std::optional<QString> NewOrderPage::roomIdOf(const std::optional<QString> &choice) const
-{
-    const auto &info = holder_->orderinfo();
-    return info ? idOf(info->rooms, choice) : std::nullopt;
-}
-
-std::optional<QString> NewOrderPage::tableIdOf(const std::optional<QString> &choice) const
-{
-    const auto &info = holder_->orderinfo();
-    return info ? idOf(info->tables, choice) : std::nullopt;
-}
-
 void NewOrderPage::pickIteam(const QString &name)
 {
-    // Of several items of one name the last decides.
+    // The item picked decides; one that the menu cannot name by id (none, or no name) is found by
+    // its text, and of several such the last decides.
+    const std::optional<QString> picked = iteam_->currentId();
     for (const alliteam::Alliteam &item : holder_->items()) {
-        if (textOrNull(item.name) != name)
+        if (picked ? idText(item.id) != picked : textOrNull(item.name) != name)
             continue;
         holder_->getquantity(QStringLiteral("1"));
         if (!item.price)

@@ -69,8 +69,6 @@ private:
     std::optional<QString> vatPercent() const;
     // The typed discount as the totals read it: "0" when empty.
     QString discountForTotals() const;
-    std::optional<QString> roomIdOf(const std::optional<QString> &choice) const;
-    std::optional<QString> tableIdOf(const std::optional<QString> &choice) const;
     bool runChecks(Check check);
 
     OrdersProvider *holder_;

@@ -85,12 +85,19 @@ void Allroomrent::getroomrentbyid(qint64 id, crud::Completion done)
 {
     busy_ = true;
     lookupsFailed_ = false;
+    // Only the answer to the rent asked last is held, and no copy of an earlier visit stands for
+    // it meanwhile: an update page whose own load fails starts empty.
+    loadedRent_.reset();
+    loadedRentId_.reset();
+    rentAsked_ = id;
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
     crud::send(
         ServiceRequest::get(rentPath(id), HeaderSet::TokenJson), this, rules, nullptr,
         crud::decoded(&singleroomrents::singleRoomrentsFromJson,
             [this, id](singleroomrents::SingleRoomrents rent) {
+                if (rentAsked_ != id)
+                    return;
                 loadedRent_ = std::move(rent);
                 loadedRentId_ = id;
             }),

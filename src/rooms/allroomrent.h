@@ -27,8 +27,8 @@ class Allroomrent : public ChangeNotifier {
 public:
     Allroomrent() = default;
 
-    // The rent of the last successful getroomrentbyid, whichever rent that was; nothing before the
-    // first.
+    // The rent the last getroomrentbyid brought, whichever rent that was; nothing while it runs
+    // or when it failed.
     const std::optional<singleroomrents::SingleRoomrents> &loadedRent() const
     {
         return loadedRent_;
@@ -80,6 +80,7 @@ public:
 private:
     std::optional<singleroomrents::SingleRoomrents> loadedRent_;
     std::optional<qint64> loadedRentId_;
+    std::optional<qint64> rentAsked_; // the rent asked for last
     QList<::roomrenttype::RoomRenttype> rentTypes_;
     QList<allrooms::Allrooms> rooms_;
     QStringList typeNames_;

@@ -2,6 +2,7 @@
 
 #include "core/registry.h"
 #include "rooms/allroomrent.h"
+#include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/pagecontrollerprovider.h"
 
@@ -9,12 +10,11 @@ const QString EditRoomrentsPage::updatedText = QStringLiteral("Room Rent Update 
 const QString EditRoomrentsPage::notUpdatedText = QStringLiteral("Room Rent Update Unsuccessfull");
 
 EditRoomrentsPage::EditRoomrentsPage(qint64 id, QWidget *parent)
-    : RoomrentFormPage(
-        {.title = QStringLiteral("Update Room Rents"),
-            .backArrow = true,
-            .buttonText = QStringLiteral("Update"),
-            .spinnerHidesTitle = true},
-        [] { return Registry::instance().get<Allroomrent>()->rooms(); }, parent)
+    : RoomrentFormPage({.title = QStringLiteral("Update Room Rents"),
+                           .backArrow = true,
+                           .buttonText = QStringLiteral("Update"),
+                           .spinnerHidesTitle = true},
+        parent)
     , id_(id)
     , holder_(Registry::instance().get<Allroomrent>())
 {
@@ -47,7 +47,7 @@ void EditRoomrentsPage::refresh()
     const bool lookupsMissing = holder_->lookupsFailed()
         && (holder_->rooms().isEmpty() || holder_->typeNames().isEmpty());
     setUnavailable(!loading && filled_ && lookupsMissing ? lookupFailureText() : QString());
-    setItems(roomItems(holder_->rooms()), holder_->typeNames());
+    setItems(roomEntries(holder_->rooms()), holder_->typeNames());
     setSaving(holder_->updateBusy());
 }
 
@@ -56,7 +56,7 @@ void EditRoomrentsPage::validationchack()
     if (!hasFields() || isSaving() || holder_->updateBusy() || isUnavailable()
         || !form()->validate())
         return;
-    // An untouched "Room" gives the rent's own room id; a picked one, the room scan's.
+    // An untouched "Room" gives the rent's own room id; a picked one, the id of the room picked.
     form()->save();
     setSaving(true);
     holder_->updateroomrents(id_, rent(), rateType(), roomId(),

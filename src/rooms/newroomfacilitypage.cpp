@@ -63,7 +63,11 @@ NewRoomFacilityPage::NewRoomFacilityPage(QWidget *parent)
     DropdownTextFrom::Options room;
     room.name = QStringLiteral("Room");
     room.hinttext = QStringLiteral("Room");
-    room.onSaved = [this](const std::optional<QString> &choice) { roomScan(choice); };
+    // The save keeps the id of the room picked; a choice that names none keeps the earlier id.
+    room.onSaved = [this](const std::optional<QString> &) {
+        if (auto id = roomField_->currentId())
+            roomId_ = std::move(id);
+    };
     roomField_ = new DropdownTextFrom(room);
     addHalfWidthRow(roomField_);
 
@@ -120,12 +124,9 @@ void NewRoomFacilityPage::refresh()
     setUnavailable(
         lookup ? QString() : QStringLiteral("The rooms and facilities could not be loaded."));
 
-    QStringList numbers;
-    if (lookup) {
-        for (const gelroomandfacility::Room &r : lookup->rooms)
-            numbers.append(r.number.value_or(QString()));
-    }
-    roomField_->setItems(numbers);
+    roomField_->setEntries(lookup
+            ? dropdownEntries(lookup->rooms, &lookupentry::numberOf, QString())
+            : DropdownEntries());
 
     const QList<Facility> facilities = lookup ? lookup->facility : QList<Facility> {};
     if (facilities != shownFacilities_ || lines_.size() != facilities.size())
@@ -240,17 +241,6 @@ void NewRoomFacilityPage::choosecharge(int line, const QString &charge)
         choices_.append(choice);
     console() << choices_.first().charge;
     showLineStates();
-}
-
-void NewRoomFacilityPage::roomScan(const std::optional<QString> &choice)
-{
-    const auto &lookup = holder_->lookup();
-    if (!choice || !lookup)
-        return;
-    // No match keeps the earlier id.
-    if (auto id = idOfChoice(
-            lookup->rooms, [](const gelroomandfacility::Room &r) { return r.number; }, choice))
-        roomId_ = std::move(id);
 }
 
 void NewRoomFacilityPage::validationchack()

@@ -28,7 +28,7 @@ class NewRoomFacilityPage : public FormPage {
 public:
     explicit NewRoomFacilityPage(QWidget *parent = nullptr);
 
-    // Validates (there is nothing to check), saves (the room scan) and sends the form.
+    // Validates (there is nothing to check), saves (the room picked) and sends the form.
     void validationchack();
     // Builds the facility lines from the holder's facility lookup, one per facility in order.
     void listfacility();
@@ -41,7 +41,7 @@ public:
     void choosecharge(int line, const QString &charge);
     void redirectpage(const PageDescriptor &page);
 
-    // The chosen room's id as the room scan left it (nothing until a room matched).
+    // The id of the room picked, as the last save left it (nothing until a room was picked).
     const std::optional<QString> &roomId() const { return roomId_; }
     const QList<gelroomandfacility::Facility> &tickedFacilities() const { return ticked_; }
     const QList<customroomfacility::Customroomfacility> &choices() const { return choices_; }
@@ -66,7 +66,6 @@ private:
 
     void refresh();
     void showLineStates();
-    void roomScan(const std::optional<QString> &choice);
 
     RoomFacilityprovider *holder_;
     bool loaded_ = false;

@@ -2,15 +2,15 @@
 
 #include "core/registry.h"
 #include "rooms/newroomrentprovider.h"
+#include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/pagecontrollerprovider.h"
 
 NewRoomrentsPage::NewRoomrentsPage(QWidget *parent)
-    : RoomrentFormPage(
-        {.title = QStringLiteral("New Room Rents"),
-            .buttonText = QStringLiteral("Save"),
-            .spinnerHidesTitle = true},
-        [] { return Registry::instance().get<NewRoomrentProvider>()->rooms(); }, parent)
+    : RoomrentFormPage({.title = QStringLiteral("New Room Rents"),
+                           .buttonText = QStringLiteral("Save"),
+                           .spinnerHidesTitle = true},
+        parent)
     , holder_(Registry::instance().get<NewRoomrentProvider>())
 {
     addFields({});
@@ -39,7 +39,7 @@ NewRoomrentsPage::NewRoomrentsPage(QWidget *parent)
 void NewRoomrentsPage::refresh()
 {
     setLoading(holder_->busy());
-    setItems(roomItems(holder_->rooms()), holder_->typeNames());
+    setItems(roomEntries(holder_->rooms()), holder_->typeNames());
     setSaving(holder_->createBusy());
 }
 

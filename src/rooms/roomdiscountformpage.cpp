@@ -16,24 +16,19 @@
 
 namespace {
 
-QStringList roomItems(const std::optional<room_and_discount::RooomAndDiscount> &lookup)
+DropdownEntries roomEntries(const std::optional<room_and_discount::RooomAndDiscount> &lookup)
 {
-    QStringList items;
-    if (lookup) {
-        for (const room_and_discount::Room &room : lookup->rooms)
-            items.append(itemNameText(room.number));
-    }
-    return items;
+    if (!lookup)
+        return {};
+    return dropdownEntries(lookup->rooms, &room_and_discount::Room::number, QStringLiteral("null"));
 }
 
-QStringList discountItems(const std::optional<room_and_discount::RooomAndDiscount> &lookup)
+DropdownEntries discountEntries(const std::optional<room_and_discount::RooomAndDiscount> &lookup)
 {
-    QStringList items;
-    if (lookup) {
-        for (const room_and_discount::Discount &discount : lookup->discounts)
-            items.append(itemNameText(discount.discount));
-    }
-    return items;
+    if (!lookup)
+        return {};
+    return dropdownEntries(
+        lookup->discounts, &room_and_discount::Discount::discount, QStringLiteral("null"));
 }
 
 } // namespace
@@ -51,13 +46,13 @@ RoomDiscountFormPage::RoomDiscountFormPage(
     room.name = QStringLiteral("Room");
     room.hinttext = QStringLiteral("Room");
     room.selectedItem = initial.room;
-    room.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (roomScan(choice))
+    room.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (roomField_->currentId())
             return std::nullopt;
         return QStringLiteral("Select Room");
     };
-    room.onSaved = [this](const std::optional<QString> &choice) {
-        if (std::optional<QString> id = roomScan(choice))
+    room.onSaved = [this](const std::optional<QString> &) {
+        if (std::optional<QString> id = roomField_->currentId())
             roomId_ = id;
     };
     roomField_ = new DropdownTextFrom(room);
@@ -66,13 +61,13 @@ RoomDiscountFormPage::RoomDiscountFormPage(
     discount.name = QStringLiteral("Discount");
     discount.hinttext = QStringLiteral("Discount");
     discount.selectedItem = initial.discount;
-    discount.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (discountScan(choice))
+    discount.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (discountField_->currentId())
             return std::nullopt;
         return QStringLiteral("Select Discount");
     };
-    discount.onSaved = [this](const std::optional<QString> &choice) {
-        if (std::optional<QString> id = discountScan(choice))
+    discount.onSaved = [this](const std::optional<QString> &) {
+        if (std::optional<QString> id = discountField_->currentId())
             discountId_ = id;
     };
     discountField_ = new DropdownTextFrom(discount);
@@ -130,25 +125,6 @@ void RoomDiscountFormPage::pickDate(bool start)
     });
 }
 
-std::optional<QString> RoomDiscountFormPage::roomScan(const std::optional<QString> &choice) const
-{
-    const auto &lookup = holder_->roomAndDiscount();
-    if (!lookup)
-        return std::nullopt;
-    return idOfChoice(
-        lookup->rooms, [](const room_and_discount::Room &r) { return r.number; }, choice);
-}
-
-std::optional<QString> RoomDiscountFormPage::discountScan(
-    const std::optional<QString> &choice) const
-{
-    const auto &lookup = holder_->roomAndDiscount();
-    if (!lookup)
-        return std::nullopt;
-    return idOfChoice(
-        lookup->discounts, [](const room_and_discount::Discount &d) { return d.discount; }, choice);
-}
-
 bool RoomDiscountFormPage::validateAndSave()
 {
     if (!showsForm())
@@ -157,7 +133,7 @@ bool RoomDiscountFormPage::validateAndSave()
     if (!valid)
         return false;
     form()->save();
-    // Validation found both entries, so the scans have set both ids.
+    // Validation found both entries, so saving has set both ids.
     return roomId_ && discountId_ && startDate_ && endDate_;
 }
 
@@ -165,8 +141,8 @@ void RoomDiscountFormPage::refresh(bool waiting)
 {
     setLoading(waiting || holder_->busy());
     const auto &lookup = holder_->roomAndDiscount();
-    roomField_->setItems(roomItems(lookup));
-    discountField_->setItems(discountItems(lookup));
+    roomField_->setEntries(roomEntries(lookup));
+    discountField_->setEntries(discountEntries(lookup));
     setUnavailable(
         lookup ? QString() : QStringLiteral("The rooms and discounts could not be loaded."));
 }

@@ -12,11 +12,11 @@ class TextController;
 class TextFromPage;
 
 // What the new and the update form of the room discounts share: the row of the fields "Room",
-// "Discount", "Start" and "End", the date pickers, the scans that find the chosen room's and
-// discount's ids in the holder's look-up, and what the page shows while the look-up loads or
-// when it could not be loaded.
+// "Discount", "Start" and "End", the date pickers, and what the page shows while the look-up
+// loads or when it could not be loaded. The ids sent are those the drop-downs name: the room
+// discount's own while they show it, else the entries picked.
 //
-// A drop-down whose choice matches no entry of the look-up (nothing chosen, or an entry without
+// A drop-down whose choice names no entry of the look-up (nothing chosen, or an entry without
 // a number or text, shown as "null") is marked "Select Room" / "Select Discount" when the form
 // validates, and nothing is sent: an id left from an earlier save is never sent for it.
 class RoomDiscountFormPage : public FormPage {
@@ -47,7 +47,7 @@ protected:
     RoomDiscountFormPage(const FormPage::Options &options, const Initial &initial, QWidget *parent);
 
     RoomdiscountProvider *holder() const { return holder_; }
-    // Validates the form and, when it is valid, saves the four fields (the scans set the ids).
+    // Validates the form and, when it is valid, saves the four fields (and so the ids).
     // True when the page is ready to send.
     bool validateAndSave();
     // Shows the spinner while `waiting` or the holder is busy, else the fields (with the
@@ -56,8 +56,6 @@ protected:
 
 private:
     void pickDate(bool start);
-    std::optional<QString> roomScan(const std::optional<QString> &choice) const;
-    std::optional<QString> discountScan(const std::optional<QString> &choice) const;
 
     RoomdiscountProvider *holder_;
     std::optional<QString> roomId_;

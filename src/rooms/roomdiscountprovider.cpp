@@ -62,6 +62,11 @@ void RoomdiscountProvider::getroomdiscount(crud::Completion done)
 
 void RoomdiscountProvider::geteditroomdiscount(qint64 id, crud::Completion done)
 {
+    // Only the answer to the room discount asked last is kept, and nothing of an earlier visit
+    // stands for it meanwhile.
+    loaded_.reset();
+    loadedId_.reset();
+    asked_ = id;
     crud::Rules rules;
     rules.busy = &busy_;
     rules.console = crud::Console::Always;
@@ -80,6 +85,8 @@ void RoomdiscountProvider::geteditroomdiscount(qint64 id, crud::Completion done)
                     console() << "room discount" << id << "not kept:" << kept.error;
                     return;
                 }
+                if (asked_ != id)
+                    return;
                 loaded_ = std::move(*kept.discount);
                 loadedId_ = id;
             }),

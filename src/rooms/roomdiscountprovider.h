@@ -33,8 +33,8 @@ public:
     {
         return roomAndDiscount_;
     }
-    // The room discount of the last successful geteditroomdiscount when it was asked for `id`,
-    // else null: nobody is ever handed another record's values.
+    // The room discount the last geteditroomdiscount brought when it was asked for `id`, else
+    // null: nobody is ever handed another record's values, or a copy an earlier load left.
     const editroomdiscount::EditRoomdiscount *roomDiscountFor(qint64 id) const;
 
     // GET /api/room-discounts. Status 200 replaces the list; anything else keeps it.
@@ -63,4 +63,5 @@ private:
     std::optional<room_and_discount::RooomAndDiscount> roomAndDiscount_;
     std::optional<editroomdiscount::EditRoomdiscount> loaded_;
     std::optional<qint64> loadedId_;
+    std::optional<qint64> asked_; // the room discount asked for last
 };

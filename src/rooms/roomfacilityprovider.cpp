@@ -55,6 +55,11 @@ void RoomFacilityprovider::geteditroomfacility(qint64 id, crud::Completion done)
     // The busy flag spans the room facility and then the lookup, so it is handled here rather
     // than by crud::send, which would clear it between the two.
     busy_ = true;
+    // Only the answer to the room facility asked last is held, and nothing of an earlier visit
+    // stands for it meanwhile: an update page whose own load fails has nothing to offer.
+    loaded_.reset();
+    loadedId_.reset();
+    asked_ = id;
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
     QPointer<RoomFacilityprovider> self(this);
@@ -62,6 +67,8 @@ void RoomFacilityprovider::geteditroomfacility(qint64 id, crud::Completion done)
         ServiceRequest::get(facilityPath(id), HeaderSet::Token), this, rules, nullptr,
         crud::decoded(&editroomfacility::editRoomFacilityFromJson,
             [this, id](editroomfacility::EditRoomFacility loaded) {
+                if (asked_ != id)
+                    return;
                 loaded_ = std::move(loaded);
                 loadedId_ = id;
             }),

@@ -26,7 +26,8 @@ public:
 
     // The facility lookup of the last successful roomandfacility; nothing before the first.
     const std::optional<gelroomandfacility::Getroomandfacility> &lookup() const { return lookup_; }
-    // The room facility of the last successful geteditroomfacility, whichever it was.
+    // The room facility the last geteditroomfacility brought, whichever it was; nothing while
+    // that load runs or when it failed.
     const std::optional<editroomfacility::EditRoomFacility> &loadedRoomFacility() const
     {
         return loaded_;
@@ -76,6 +77,7 @@ private:
     std::optional<gelroomandfacility::Getroomandfacility> lookup_;
     std::optional<editroomfacility::EditRoomFacility> loaded_;
     std::optional<qint64> loadedId_;
+    std::optional<qint64> asked_; // the room facility asked for last
     bool busy_ = false;
     bool saveBusy_ = false;
     QList<allroomfacility::Allrommfacility> list_;

@@ -2,42 +2,16 @@
 
 #include "core/console.h"
 #include "ui/dropdowntextfrom.h"
-#include "ui/ownchoice.h"
 #include "ui/textfrompage.h"
 
-RoomrentFormPage::RoomrentFormPage(
-    const Options &options, std::function<QList<allrooms::Allrooms>()> rooms, QWidget *parent)
+RoomrentFormPage::RoomrentFormPage(const Options &options, QWidget *parent)
     : FormPage(options, parent)
-    , rooms_(std::move(rooms))
 {
 }
 
-void RoomrentFormPage::scanRooms(const QList<allrooms::Allrooms> &rooms,
-    const std::optional<QString> &choice, std::optional<QString> *roomId)
+DropdownEntries RoomrentFormPage::roomEntries(const QList<allrooms::Allrooms> &rooms)
 {
-    bool matched = false;
-    for (const allrooms::Allrooms &room : rooms) {
-        if (choice && room.number == choice) {
-            *roomId = room.id ? std::optional<QString>(QString::number(*room.id)) : std::nullopt;
-            matched = true;
-        }
-    }
-    // One line per scan, not one per room: a pick or a save in a hotel of many rooms would
-    // otherwise flood the console.
-    if (matched)
-        console() << roomId->value_or(QStringLiteral("no id"));
-    else if (!rooms.isEmpty())
-        console() << "not match";
-}
-
-QStringList RoomrentFormPage::roomItems(const QList<allrooms::Allrooms> &rooms)
-{
-    QStringList items;
-    for (const allrooms::Allrooms &room : rooms) {
-        if (room.number)
-            items.append(*room.number);
-    }
-    return items;
+    return dropdownEntries(rooms, &allrooms::Allrooms::number);
 }
 
 QString RoomrentFormPage::lookupFailureText()
@@ -51,9 +25,11 @@ void RoomrentFormPage::addFields(const Start &start)
     room.name = QStringLiteral("Room");
     room.hinttext = QStringLiteral("Select Room");
     room.selectedItem = start.room;
+    // An untouched "Room" keeps the rent's own room: another room of the same number never takes
+    // its place.
+    room.selectedId = idText(start.roomId);
     room.onChanged = [this](const std::optional<QString> &choice) { chooseRoom(choice); };
     room.onSaved = room.onChanged;
-    ownRoom_ = start.roomId;
     roomField_ = new DropdownTextFrom(room);
 
     DropdownTextFrom::Options type;
@@ -80,21 +56,28 @@ void RoomrentFormPage::addFields(const Start &start)
     addSaveButton();
 }
 
-void RoomrentFormPage::setItems(const QStringList &rooms, const QStringList &types)
+void RoomrentFormPage::setItems(const DropdownEntries &rooms, const QStringList &types)
 {
     if (!hasFields())
         return;
-    roomField_->setItems(rooms);
+    roomField_->setEntries(rooms);
     typeField_->setItems(types);
 }
 
 void RoomrentFormPage::chooseRoom(const std::optional<QString> &choice)
 {
-    if (ownRoom_ && showsOwnChoice(*roomField_)) {
-        roomId_ = QString::number(*ownRoom_);
-        return;
+    // One console line per pick or save, not one per room: the id found, "no id" for a room
+    // listed without one (that room was chosen, not an earlier one), "not match" otherwise (the
+    // id found before stays).
+    if (const std::optional<QString> id = roomField_->currentId()) {
+        roomId_ = id;
+        console() << *id;
+    } else if (choice && roomField_->options().items.contains(*choice)) {
+        roomId_.reset();
+        console() << "no id";
+    } else {
+        console() << "not match";
     }
-    scanRooms(rooms_ ? rooms_() : QList<allrooms::Allrooms> {}, choice, &roomId_);
 }
 
 void RoomrentFormPage::chooseType(const std::optional<QString> &choice)

@@ -7,16 +7,16 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class DropdownTextFrom;
+struct DropdownEntries;
 class TextFromPage;
 
 // What the new-rent and the rent update forms share: one row of three equal fields ("Room",
-// "Type", "Rent") and the page's chosen values, and the room scan that turns the chosen room
-// number into the room's id. An update form's untouched "Room" keeps the rent's own room id
-// instead: another room of the same number never takes its place.
+// "Type", "Rent") and the page's chosen values. The room sent is the one "Room" names: the rent's
+// own room while the update form's "Room" is untouched (another room of the same number never
+// takes its place), else the room picked (of two rooms of one number, the one picked).
 class RoomrentFormPage : public FormPage {
     Q_OBJECT
 public:
@@ -38,36 +38,25 @@ public:
     const std::optional<QString> &rateType() const { return rateType_; }
     const QString &rent() const { return rent_; }
 
-    // The room scan of the "Room" drop-down: walks `rooms` from first to last; a room whose number
-    // equals `choice` makes its id the room id. The walk never stops early, so of several rooms
-    // with one number the last wins; with no match `roomId` keeps its value. A matching room
-    // without an id leaves no id (it is that room the user chose, not an earlier one). The debug
-    // console gets one line per scan: the id found, or "not match".
-    static void scanRooms(const QList<allrooms::Allrooms> &rooms,
-        const std::optional<QString> &choice, std::optional<QString> *roomId);
-    // The items of the "Room" drop-down: each room's number in list order. A room without a
+    // The entries of the "Room" drop-down: each room's number in list order. A room without a
     // number cannot be told from the others and is left out.
-    static QStringList roomItems(const QList<allrooms::Allrooms> &rooms);
+    static DropdownEntries roomEntries(const QList<allrooms::Allrooms> &rooms);
     // The line the form shows instead of itself when its rooms or rate types could not be loaded.
     static QString lookupFailureText();
 
 protected:
-    // `rooms` gives the holder's room list at the moment of a scan.
-    RoomrentFormPage(const Options &options, std::function<QList<allrooms::Allrooms>()> rooms,
-        QWidget *parent = nullptr);
+    explicit RoomrentFormPage(const Options &options, QWidget *parent = nullptr);
 
     // Adds the row of fields and, below it, the save button.
     void addFields(const Start &start);
     bool hasFields() const { return roomField_ != nullptr; }
     // New drop-down items after a load; the choices stay.
-    void setItems(const QStringList &rooms, const QStringList &types);
+    void setItems(const DropdownEntries &rooms, const QStringList &types);
 
 private:
     void chooseRoom(const std::optional<QString> &choice);
     void chooseType(const std::optional<QString> &choice);
 
-    std::function<QList<allrooms::Allrooms>()> rooms_;
-    std::optional<qint64> ownRoom_;
     std::optional<QString> roomId_;
     std::optional<QString> rateType_;
     QString rent_;

@@ -2,6 +2,7 @@
 
 #include "core/isodate.h"
 #include "rooms/roomdiscountprovider.h"
+#include "ui/dropdowntextfrom.h"
 #include "ui/pagecontrollerprovider.h"
 
 namespace {
@@ -33,6 +34,12 @@ UpdateRoomDiscountPage::UpdateRoomDiscountPage(
     const auto loaded = crud::guarded(this, [this](bool) {
         --openingLoads_;
         refresh(isOpening());
+        // Untouched, the room and the discount of the loaded room discount are sent, never a
+        // later entry of the same text.
+        if (const auto *own = isOpening() ? nullptr : holder()->roomDiscountFor(id_)) {
+            roomField()->setSelectedId(idText(own->roomDiscount.roomId));
+            discountField()->setSelectedId(idText(own->roomDiscount.discountId));
+        }
     });
     holder()->geteditroomdiscount(id_, loaded);
     holder()->getroomdiscount(loaded);

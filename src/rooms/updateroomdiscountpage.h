@@ -6,7 +6,8 @@
 
 // The form that changes one room discount, opened from the list with the row's id and the row
 // as the list showed it; the fields start from the row. It loads the room discount and the rooms
-// and discounts to choose from, and shows the fields once both loads have ended. A back arrow
+// and discounts to choose from, and shows the fields once both loads have ended. The loaded room
+// discount names its room and discount by id: untouched, the drop-downs send those. A back arrow
 // returns to the list.
 class UpdateRoomDiscountPage : public RoomDiscountFormPage {
     Q_OBJECT

@@ -24,16 +24,14 @@ UpdateroomfacilityPage::UpdateroomfacilityPage(
     room.name = QStringLiteral("Room");
     room.hinttext = room.name;
     room.selectedItem = row.number.value_or(QString());
-    room.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!choice || !roomIdOf(*choice))
+    room.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (!roomField_->currentId())
             return QStringLiteral("Select Room");
         return std::nullopt;
     };
-    room.onSaved = [this](const std::optional<QString> &choice) {
-        if (choice) {
-            if (const auto id = roomIdOf(*choice))
-                roomId_ = id;
-        }
+    room.onSaved = [this](const std::optional<QString> &) {
+        if (const auto id = roomField_->currentId())
+            roomId_ = id;
     };
     roomField_ = new DropdownTextFrom(room);
 
@@ -41,16 +39,14 @@ UpdateroomfacilityPage::UpdateroomfacilityPage(
     facility.name = QStringLiteral("Facility");
     facility.hinttext = facility.name;
     facility.selectedItem = row.facility;
-    facility.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!choice || !facilityIdOf(*choice))
+    facility.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (!facilityField_->currentId())
             return QStringLiteral("Select Facility");
         return std::nullopt;
     };
-    facility.onSaved = [this](const std::optional<QString> &choice) {
-        if (choice) {
-            if (const auto id = facilityIdOf(*choice))
-                facilityId_ = id;
-        }
+    facility.onSaved = [this](const std::optional<QString> &) {
+        if (const auto id = facilityField_->currentId())
+            facilityId_ = id;
     };
     facilityField_ = new DropdownTextFrom(facility);
 
@@ -112,37 +108,19 @@ void UpdateroomfacilityPage::refresh()
     }
     setUnavailable(failure);
 
-    QStringList numbers;
-    if (lookup) {
-        for (const gelroomandfacility::Room &r : lookup->rooms)
-            numbers.append(r.number.value_or(QString()));
-    }
-    roomField_->setItems(numbers);
-    QStringList names;
+    roomField_->setEntries(lookup
+            ? dropdownEntries(lookup->rooms, &lookupentry::numberOf, QString())
+            : DropdownEntries());
+    facilityField_->setEntries(loaded
+            ? dropdownEntries(loaded->facility, &lookupentry::nameOf, QString())
+            : DropdownEntries());
+    // The row names its room and facility by text only; the loaded room facility names them by
+    // id, which the untouched drop-downs send (never another entry of that text), shown by the
+    // texts the entries have now.
     if (loaded) {
-        for (const editroomfacility::Facility &f : loaded->facility)
-            names.append(f.name.value_or(QString()));
+        roomField_->setSelectedId(idText(loaded->roomFacility.roomId));
+        facilityField_->setSelectedId(idText(loaded->roomFacility.facilityId));
     }
-    facilityField_->setItems(names);
-}
-
-std::optional<QString> UpdateroomfacilityPage::roomIdOf(const QString &number) const
-{
-    const auto &lookup = holder_->lookup();
-    if (!lookup)
-        return std::nullopt;
-    return idOfChoice(
-        lookup->rooms, [](const gelroomandfacility::Room &r) { return r.number; }, number);
-}
-
-std::optional<QString> UpdateroomfacilityPage::facilityIdOf(const QString &name) const
-{
-    const editroomfacility::EditRoomFacility *loaded
-        = row_.id ? holder_->roomFacilityFor(*row_.id) : nullptr;
-    if (!loaded)
-        return std::nullopt;
-    return idOfChoice(
-        loaded->facility, [](const editroomfacility::Facility &f) { return f.name; }, name);
 }
 
 void UpdateroomfacilityPage::validationchack()

@@ -18,15 +18,17 @@ class RoomFacilityprovider;
 //
 // The page loads the room facility of the row's id and then the rooms; only that room
 // facility's own facilities are offered. When a load fails the page says so instead of
-// spinning. A room or facility that matches no entry, or a missing charge, sends nothing and
-// marks the drop-down ("Select Room", "Select Facility", "Select Charge Type").
+// spinning. Untouched, "Room" and "Facility" send the loaded room facility's own room and
+// facility ids; a pick sends the entry picked. A room or facility that names no entry, or a
+// missing charge, sends nothing and marks the drop-down ("Select Room", "Select Facility",
+// "Select Charge Type").
 class UpdateroomfacilityPage : public FormPage {
     Q_OBJECT
 public:
     explicit UpdateroomfacilityPage(
         const allroomfacility::Allrommfacility &row, QWidget *parent = nullptr);
 
-    // Validates, saves (the room and facility scans, the charge) and sends the update; when it
+    // Validates, saves (the room and facility ids, the charge) and sends the update; when it
     // completes the holder's list is reloaded. The page stays.
     void validationchack();
     // Reloads the holder's list of room facilities.
@@ -34,7 +36,7 @@ public:
     void redirectpage(const PageDescriptor &page);
 
     const allroomfacility::Allrommfacility &row() const { return row_; }
-    // What the last save found (nothing until a scan matched).
+    // What the last save found (nothing until a drop-down named an entry).
     const std::optional<QString> &roomId() const { return roomId_; }
     const std::optional<QString> &facilityId() const { return facilityId_; }
     const std::optional<QString> &charge() const { return charge_; }
@@ -47,8 +49,6 @@ public:
 
 private:
     void refresh();
-    std::optional<QString> roomIdOf(const QString &number) const;
-    std::optional<QString> facilityIdOf(const QString &name) const;
 
     allroomfacility::Allrommfacility row_;
     RoomFacilityprovider *holder_;

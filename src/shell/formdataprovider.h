@@ -126,8 +126,9 @@ public:
     // belongs to a pick the user has since replaced is dropped (see pickdivision).
     void getdistrice(qint64 divisionId);
     void getupozila(qint64 districtId);
-    // A pick in the place cascade: asks for the lists below every record of the picked name. The
-    // requests of one pick all count as current; replies to earlier picks are dropped from now on.
+    // A pick in the place cascade: asks for the lists below the records picked (the one row
+    // picked, none for a row without an id). The requests of one pick all count as current;
+    // replies to earlier picks are dropped from now on.
     void pickdivision(const QList<qint64> &divisionIds);
     void pickdistrict(const QList<qint64> &districtIds);
     // The service's terms record; read and not used further.

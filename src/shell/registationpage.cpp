@@ -150,18 +150,6 @@ QToolButton *arrowButton(char32_t glyph, const QString &name)
     return button;
 }
 
-// The ids of every record whose item text is `choice`, in list order: a record without a name
-// is offered, and so picked, as "null". Records without an id cannot be asked about.
-template <class Record> QList<qint64> idsNamed(const QList<Record> &records, const QString &choice)
-{
-    QList<qint64> ids;
-    for (const Record &r : records) {
-        if (r.id && itemNameText(r) == choice)
-            ids.append(*r.id);
-    }
-    return ids;
-}
-
 template <class Record> QStringList itemNames(const QList<Record> &records)
 {
     QStringList names;
@@ -171,9 +159,19 @@ template <class Record> QStringList itemNames(const QList<Record> &records)
     return names;
 }
 
-// A drop-down of the place cascade: a pick asks for the lists below; on save the id of the last
-// record of the current list whose name is the choice is stored (an earlier id stays when no
-// record has that name).
+// The places a drop-down offers: a record without a name is offered, and so picked, as "null";
+// a record without an id cannot be asked about.
+template <class Record> DropdownEntries placeEntries(const QList<Record> &records)
+{
+    DropdownEntries entries;
+    entries.items = itemNames(records);
+    for (const Record &r : records)
+        entries.ids.append(idText(r.id));
+    return entries;
+}
+
+// A drop-down of the place cascade: a pick asks for the lists below the place picked; on save
+// the id of the place it names is stored (an earlier id stays when it names none).
 template <class Record>
 DropdownTextFrom *placeField(const QString &label, const QString &hint,
     std::function<const QList<Record> &()> list, std::function<void(const QList<qint64> &)> pick,
@@ -182,22 +180,23 @@ DropdownTextFrom *placeField(const QString &label, const QString &hint,
     DropdownTextFrom::Options options;
     options.name = label;
     options.hinttext = hint;
-    options.items = itemNames(list());
+    const DropdownEntries entries = placeEntries(list());
+    options.items = entries.items;
+    options.itemIds = entries.ids;
     options.validator = requiredChoiceValidator;
+    auto *field = new DropdownTextFrom(options);
     if (pick) {
-        options.onChanged = [list, pick](const std::optional<QString> &choice) {
-            if (choice)
-                pick(idsNamed(list(), *choice));
+        options.onChanged = [field, pick](const std::optional<QString> &) {
+            const std::optional<QString> id = field->currentId();
+            pick(id ? QList<qint64> {id->toLongLong()} : QList<qint64> {});
         };
     }
-    options.onSaved = [list, target](const std::optional<QString> &choice) {
-        if (!choice)
-            return;
-        const QList<qint64> ids = idsNamed(list(), *choice);
-        if (!ids.isEmpty())
-            *target = QString::number(ids.last());
+    options.onSaved = [field, target](const std::optional<QString> &) {
+        if (const std::optional<QString> id = field->currentId())
+            *target = id;
     };
-    return new DropdownTextFrom(options);
+    field->setOptions(options);
+    return field;
 }
 
 // The wizard's terms: fixed text, shown without loading anything from outside (no pictures,
@@ -1143,9 +1142,9 @@ void RegistationPage::refresh()
     if (const auto &userRoles = formData_->userRoles())
         roles = itemNames(userRoles->data);
     role_->setItems(roles);
-    division_->setItems(itemNames(formData_->divisions()));
-    district_->setItems(itemNames(formData_->districts()));
-    upozila_->setItems(itemNames(formData_->upozilas()));
+    division_->setEntries(placeEntries(formData_->divisions()));
+    district_->setEntries(placeEntries(formData_->districts()));
+    upozila_->setEntries(placeEntries(formData_->upozilas()));
 
     refreshServices();
     logo_->setFile(formData_->logoFile());

@@ -4,7 +4,6 @@
 #include "tour/guidechargeprovider.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
-#include "ui/ownchoice.h"
 #include "ui/siderequests.h"
 #include "ui/textfrompage.h"
 
@@ -22,16 +21,18 @@ GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     : FormPage(
         {.title = title, .buttonText = QStringLiteral("Save"), .savingKeepsButton = true}, parent)
     , holder_(Registry::instance().get<GuideChargeProvider>())
-    , ownGuide_(start ? start->guideId : std::nullopt)
-    , ownPackage_(start && start->type == package ? ownIdText(start->tourPackageId) : std::nullopt)
 {
     using Choice = std::optional<QString>;
 
     DropdownTextFrom::Options guide;
     guide.name = QStringLiteral("Guide");
     guide.hinttext = QStringLiteral("Select Guide");
-    if (start)
+    // Untouched, Guide and Package keep the charge's own ids, whatever other entry shares the
+    // name.
+    if (start) {
         guide.selectedItem = start->name.value_or(QString());
+        guide.selectedId = start->guideId;
+    }
     guide.validator = [this](const Choice &) -> Choice {
         if (!guideId())
             return QStringLiteral("Select Guide");
@@ -58,8 +59,11 @@ GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     DropdownTextFrom::Options packageOptions;
     packageOptions.name = package;
     packageOptions.hinttext = QStringLiteral("Select Package");
-    if (start)
+    if (start) {
         packageOptions.selectedItem = allguidecharge::packageText(*start);
+        if (start->type == package)
+            packageOptions.selectedId = idText(start->tourPackageId);
+    }
     // No choice at all travels as ""; a name that no loaded package carries (the row's package
     // was removed or renamed) is never sent as some other package, or as none.
     packageOptions.validator = [this](const Choice &choice) -> Choice {
@@ -102,19 +106,14 @@ GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     refresh();
 }
 
-// Untouched, Guide and Package keep the charge's own ids, whatever other entry shares the name.
 std::optional<QString> GuideChargeFormPage::guideId() const
 {
-    const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    return idOfOwnChoice(
-        *guide_, ownGuide_, helper ? helper->guides : QList<lookupentry::Named> {}, &nameOf);
+    return guide_->currentId();
 }
 
 std::optional<QString> GuideChargeFormPage::packageId() const
 {
-    const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    return idOfOwnChoice(
-        *package_, ownPackage_, helper ? helper->packages : QList<lookupentry::Named> {}, &nameOf);
+    return package_->currentId();
 }
 
 void GuideChargeFormPage::keepType(const std::optional<QString> &choice)
@@ -127,8 +126,8 @@ void GuideChargeFormPage::refresh()
 {
     setLoading(!loaded_ || holder_->isLoading());
     const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    guide_->setItems(helper ? choicesOf(helper->guides, &nameOf) : QStringList());
-    package_->setItems(helper ? choicesOf(helper->packages, &nameOf) : QStringList());
+    guide_->setEntries(helper ? dropdownEntries(helper->guides, &nameOf) : DropdownEntries());
+    package_->setEntries(helper ? dropdownEntries(helper->packages, &nameOf) : DropdownEntries());
 }
 
 void GuideChargeFormPage::validationchack()

@@ -18,12 +18,11 @@ class TextFromPage;
 // - Opening loads the guides and packages (GuideChargeProvider::tourehelper); the spinner stands
 //   in place of the form while that load, or any other form's, runs. A load that ends without
 //   lists, when none are held from before, shows a line saying so instead of empty drop-downs.
-// - The editor's untouched Guide and Package send the charge's own ids. Picked ones are found at
-//   save time by the chosen name in the look-up lists (the last entry of that name wins). No
-//   guide, a picked guide or package naming no loaded entry, or no type send nothing, and the
-//   drop-down says why ("Select Guide", "Select Package", "Select Type"). No package chosen at
-//   all sends "". "tour_package_id" carries the
-//   package only for the type "Package"; the other types send "".
+// - The editor's untouched Guide and Package send the charge's own ids; picked ones send the
+//   ids of the entries picked. No guide, a guide or package naming no loaded entry, or no type
+//   send nothing, and the drop-down says why ("Select Guide", "Select Package", "Select Type").
+//   No package chosen at all sends "". "tour_package_id" carries the package only for the type
+//   "Package"; the other types send "".
 // - One press sends once: a press while this form's request runs sends nothing; afterwards a
 //   press sends again. The form keeps its entries and the page stays.
 class GuideChargeFormPage : public FormPage {
@@ -52,8 +51,6 @@ private:
     std::optional<QString> packageId() const;
 
     GuideChargeProvider *holder_;
-    std::optional<QString> ownGuide_; // the edited charge's guide and package
-    std::optional<QString> ownPackage_;
     bool loaded_ = false; // this page's own look-up has ended
     std::optional<QString> guideId_;
     std::optional<QString> typeKept_;

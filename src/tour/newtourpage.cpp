@@ -14,12 +14,6 @@ using tourhelper::package;
 
 using lookupentry::nameOf;
 
-std::optional<QString> idOf(
-    const QList<lookupentry::Named> &entries, const std::optional<QString> &choice)
-{
-    return idOfChoice(entries, &nameOf, choice);
-}
-
 } // namespace
 
 NewTourPage::NewTourPage(QWidget *parent)
@@ -49,7 +43,7 @@ NewTourPage::NewTourPage(QWidget *parent)
                 return QStringLiteral("Select Guide");
             return std::nullopt;
         },
-        [this](const Choice &choice) { guidePicked(choice); });
+        [this](const Choice &) { guidePicked(); });
     type_ = choiceField(
         QStringLiteral("Type"), QStringLiteral("Select Type"),
         {QStringLiteral("Daily"), QStringLiteral("Hourly"), package},
@@ -60,7 +54,7 @@ NewTourPage::NewTourPage(QWidget *parent)
         },
         [this](const Choice &choice) { typePicked(choice); });
     package_ = choiceField(QStringLiteral("Package"), QStringLiteral("Select Package"), {}, {},
-        [this](const Choice &choice) { packagePicked(choice); });
+        [this](const Choice &) { packagePicked(); });
     // A figure the user types is theirs: no change of choice empties it.
     const auto textField = [](const QString &name, bool *lookedUp) {
         TextFromPage::Options o;
@@ -108,25 +102,22 @@ void NewTourPage::refresh()
 {
     setLoading(loading_ > 0 || holder_->isBusy());
     const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    guide_->setItems(helper ? choicesOf(helper->guides, &nameOf) : QStringList());
-    package_->setItems(helper ? choicesOf(helper->packages, &nameOf) : QStringList());
+    guide_->setEntries(helper ? dropdownEntries(helper->guides, &nameOf) : DropdownEntries());
+    package_->setEntries(helper ? dropdownEntries(helper->packages, &nameOf) : DropdownEntries());
 }
 
 std::optional<QString> NewTourPage::guideId() const
 {
-    const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    return helper ? idOf(helper->guides, guideChoice_) : std::nullopt;
+    return guide_->currentId();
 }
 
 std::optional<QString> NewTourPage::packageId() const
 {
-    const std::optional<tourhelper::TourHelper> &helper = holder_->helper();
-    return helper ? idOf(helper->packages, packageChoice_) : std::nullopt;
+    return package_->currentId();
 }
 
-void NewTourPage::guidePicked(const std::optional<QString> &choice)
+void NewTourPage::guidePicked()
 {
-    guideChoice_ = choice;
     dropLookedUpFigures();
     lookUpCharge();
 }
@@ -141,9 +132,8 @@ void NewTourPage::typePicked(const std::optional<QString> &choice)
         lookUpCharge();
 }
 
-void NewTourPage::packagePicked(const std::optional<QString> &choice)
+void NewTourPage::packagePicked()
 {
-    packageChoice_ = choice;
     dropLookedUpFigures();
     lookUpCharge();
 }

@@ -26,7 +26,8 @@ class UserlistPage;
 //   that one no reply fills for the new choice (refused, unanswered, or no look-up possible) is
 //   never sent with it; a typed one stays. A new form starts with both empty.
 // - "Save" sends nothing without a guide or a type ("Select Guide", "Select Type" under the
-//   field; a choice naming no loaded guide counts as none), or with a participant row that has
+//   field; a choice naming no loaded guide counts as none; of two guides or packages of one name
+//   the one picked goes), or with a participant row that has
 //   no room. "package_id" carries the chosen package for type "Package" only, "" otherwise. One
 //   press sends once; the button keeps its look, and after the reply another press sends again.
 //   The form keeps its values.
@@ -45,9 +46,9 @@ public:
     void validationchack();
 
 private:
-    void guidePicked(const std::optional<QString> &choice);
+    void guidePicked();
     void typePicked(const std::optional<QString> &choice);
-    void packagePicked(const std::optional<QString> &choice);
+    void packagePicked();
     void lookUpCharge();
     void dropLookedUpFigures();
     void refresh();
@@ -60,9 +61,7 @@ private:
     // rows offer, could not be loaded (empty while they could).
     QString helperFailure_;
     QString roomsFailure_;
-    std::optional<QString> guideChoice_;
     std::optional<QString> typeChoice_;
-    std::optional<QString> packageChoice_;
     // Whether Charge and Duration show a looked-up figure (not one the user typed).
     bool chargeLookedUp_ = false;
     bool durationLookedUp_ = false;

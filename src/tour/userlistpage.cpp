@@ -63,10 +63,12 @@ void UserlistPage::addRow()
     DropdownTextFrom::Options room;
     room.name = QStringLiteral("Room");
     room.hinttext = QStringLiteral("Select Room");
-    room.items = roomNumbers();
-    room.validator = [this, index](const std::optional<QString> &choice) -> std::optional<QString> {
+    const DropdownEntries rooms = roomEntries();
+    room.items = rooms.items;
+    room.itemIds = rooms.ids;
+    room.validator = [this, index](const std::optional<QString> &) -> std::optional<QString> {
         // Only a row that says something about a participant needs its room.
-        if (index < rows_.size() && !isEmpty(rows_.at(index)) && !roomIdOf(choice))
+        if (index < rows_.size() && !isEmpty(rows_.at(index)) && !rows_.at(index).room->currentId())
             return QStringLiteral("Select Room");
         return std::nullopt;
     };
@@ -88,9 +90,9 @@ void UserlistPage::addRow()
 void UserlistPage::refresh()
 {
     add_->setEnabled(!holder_->bookedRooms().isEmpty());
-    const QStringList numbers = roomNumbers();
+    const DropdownEntries rooms = roomEntries();
     for (const Row &row : std::as_const(rows_))
-        row.room->setItems(numbers);
+        row.room->setEntries(rooms);
 }
 
 bool UserlistPage::isEmpty(const Row &row) const
@@ -99,25 +101,10 @@ bool UserlistPage::isEmpty(const Row &row) const
         && row.name->text().isEmpty() && row.charge->text().isEmpty();
 }
 
-std::optional<QString> UserlistPage::roomIdOf(const std::optional<QString> &choice) const
+DropdownEntries UserlistPage::roomEntries() const
 {
-    return idOfChoice(
-        holder_->bookedRooms(),
-        [](const allbookroom::Allbookroom &r) -> const std::optional<QString> & {
-            return r.number;
-        },
-        choice);
-}
-
-QStringList UserlistPage::roomNumbers() const
-{
-    QStringList numbers;
-    for (const allbookroom::Allbookroom &room : holder_->bookedRooms()) {
-        // A room without a number cannot be told apart from another: it is not offered.
-        if (room.number)
-            numbers.append(*room.number);
-    }
-    return numbers;
+    // A room without a number cannot be told apart from another: it is not offered.
+    return dropdownEntries(holder_->bookedRooms(), &allbookroom::Allbookroom::number);
 }
 
 void UserlistPage::saveRows()
@@ -125,7 +112,7 @@ void UserlistPage::saveRows()
     for (const Row &row : std::as_const(rows_)) {
         if (isEmpty(row))
             continue;
-        const std::optional<QString> roomId = roomIdOf(row.room->currentChoice());
+        const std::optional<QString> roomId = row.room->currentId();
         if (!roomId)
             continue; // the form's check stops such a save first
         holder_->roomlistadd(*roomId);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class DropdownTextFrom;
+struct DropdownEntries;
 class QPushButton;
 class QVBoxLayout;
 class TextFromPage;
@@ -18,7 +19,7 @@ class ToureProvider;
 // Each row gives one entry to each of the four participant lists, so the lists always line up:
 // a row left wholly empty gives none; a row with a Person, Name or Charge but no room (or a room
 // that names no booked room) stops the save with "Select Room" under its Room. The room's id is
-// the last booked room with the number chosen.
+// that of the booked room picked (of two rooms of one number, the one picked).
 class UserlistPage : public QWidget {
     Q_OBJECT
 public:
@@ -46,8 +47,7 @@ private:
     void addRow();
     void refresh();
     bool isEmpty(const Row &row) const;
-    std::optional<QString> roomIdOf(const std::optional<QString> &choice) const;
-    QStringList roomNumbers() const;
+    DropdownEntries roomEntries() const;
 
     ToureProvider *holder_;
     QPushButton *add_;

@@ -399,14 +399,24 @@ DropdownTextFrom::DropdownTextFrom(const Options &options, QWidget *parent)
 
 DropdownTextFrom::~DropdownTextFrom() = default;
 
+std::optional<QString> idText(const Json &id)
+{
+    if (id.is_number_integer())
+        return QString::number(id.get<qint64>());
+    if (id.is_string())
+        return QString::fromStdString(id.get<std::string>());
+    return std::nullopt;
+}
+
 void DropdownTextFrom::setOptions(const Options &options)
 {
-    const std::optional<QString> previousSelected = options_.selectedItem;
+    const bool sameSelection = options.selectedItem == options_.selectedItem
+        && options.selectedId == options_.selectedId;
     options_ = options;
     setName(options_.name);
     button_->setToolTip(options_.hinttext);
     button_->setAccessibleName(options_.name);
-    if (options.selectedItem != previousSelected)
+    if (!sameSelection)
         setChoice(options.selectedItem);
     else
         showChoice();
@@ -415,14 +425,63 @@ void DropdownTextFrom::setOptions(const Options &options)
 void DropdownTextFrom::setItems(const QStringList &items)
 {
     options_.items = items;
+    options_.itemIds.clear();
 }
 
-void DropdownTextFrom::setSelectedItem(const std::optional<QString> &selectedItem)
+void DropdownTextFrom::setEntries(const DropdownEntries &entries)
 {
-    if (selectedItem == options_.selectedItem)
+    options_.items = entries.items;
+    options_.itemIds = entries.ids;
+}
+
+void DropdownTextFrom::setSelectedItem(
+    const std::optional<QString> &selectedItem, const std::optional<QString> &selectedId)
+{
+    if (selectedItem == options_.selectedItem && selectedId == options_.selectedId)
         return;
     options_.selectedItem = selectedItem;
+    options_.selectedId = selectedId;
     setChoice(selectedItem);
+}
+
+void DropdownTextFrom::setSelectedId(const std::optional<QString> &id)
+{
+    if (!id)
+        return;
+    const qsizetype at = options_.itemIds.indexOf(id);
+    setSelectedItem(at < 0 || at >= options_.items.size() ? options_.selectedItem
+                                                          : std::optional(options_.items.at(at)),
+        id);
+}
+
+std::optional<QString> DropdownTextFrom::currentId() const
+{
+    if (!choice_)
+        return std::nullopt;
+    if (picked_) {
+        // A pick names its record while the list still offers it under the text picked: one
+        // loaded again without it (gone, booked since, renamed) names none.
+        for (qsizetype i = 0; pickedId_ && i < options_.itemIds.size(); ++i) {
+            if (options_.itemIds.at(i) == pickedId_ && options_.items.value(i) == *choice_)
+                return pickedId_;
+        }
+        return std::nullopt;
+    }
+    // The page's own choice: an empty box names no record, and sends no id it does not show.
+    if (choice_->isEmpty())
+        return std::nullopt;
+    if (options_.selectedId)
+        return options_.selectedId;
+    // Given without its id: only a text that one listed entry alone carries names a record.
+    std::optional<QString> found;
+    for (qsizetype i = 0; i < options_.items.size() && i < options_.itemIds.size(); ++i) {
+        if (options_.items.at(i) != *choice_ || !options_.itemIds.at(i))
+            continue;
+        if (found && found != options_.itemIds.at(i))
+            return std::nullopt;
+        found = options_.itemIds.at(i);
+    }
+    return found;
 }
 
 void DropdownTextFrom::showChoice()
@@ -444,6 +503,8 @@ void DropdownTextFrom::setChoice(const std::optional<QString> &choice)
     if (choice != choice_ && isInvalid())
         setErrorText(std::nullopt);
     choice_ = choice;
+    picked_ = false;
+    pickedId_.reset();
     showChoice();
 }
 
@@ -507,7 +568,19 @@ void DropdownTextFrom::pick(int index)
 {
     if (index < 0 || index >= options_.items.size())
         return;
-    setChoice(options_.items.at(index));
+    const QString item = options_.items.at(index);
+    const bool named = index < options_.itemIds.size();
+    // A row of a look-up list names its own record. Among plain texts the menu cannot tell two
+    // equal ones apart: picking the text the page gave again keeps the record it named.
+    const bool ownAgain = !named && item == options_.selectedItem;
+    const std::optional<QString> id = named ? options_.itemIds.at(index) : std::nullopt;
+    const std::optional<QString> before = currentId();
+    setChoice(item);
+    picked_ = !ownAgain;
+    pickedId_ = id;
+    // Another entry of the same text is a new value too: the mark about the old one goes.
+    if (isInvalid() && currentId() != before)
+        setErrorText(std::nullopt);
     if (options_.onChanged) {
         const auto onChanged = options_.onChanged;
         onChanged(choice_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json.h"
 #include "ui/formfield.h"
 #include "ui/validators.h"
 
@@ -12,6 +13,26 @@
 class QLabel;
 class QMenu;
 class DropdownBox;
+
+// A record's id as the decimal text the forms send: an integer id, an id the service gives as a
+// number or as text (a null or any other value: none).
+inline std::optional<QString> idText(const std::optional<qint64> &id)
+{
+    return id ? std::optional<QString>(QString::number(*id)) : std::nullopt;
+}
+inline std::optional<QString> idText(const std::optional<QString> &id)
+{
+    return id;
+}
+std::optional<QString> idText(const Json &id);
+
+// The entries of a look-up list as a drop-down lists them: each entry's text and the id of the
+// record it names.
+struct DropdownEntries {
+    QStringList items;
+    QList<std::optional<QString>> ids;
+    bool operator==(const DropdownEntries &other) const = default;
+};
 
 // The labelled single-choice drop-down of texts: the label and box of TextFromPage; a tap on the
 // box opens a menu below it listing `items` in order (white rows on #323645). Picking an item
@@ -27,19 +48,35 @@ class DropdownBox;
 //
 // The current choice starts at `selectedItem`, which is shown and saved even when it is not
 // among the items. Two equal items are listed twice and both give the same text.
+//
+// A drop-down that names records (a look-up list's entries) also knows which record its choice
+// names, and gives its id (currentId): forms never look an id up by the text. While the box
+// still shows the choice the page gave it (`selectedItem`, an update form's own record), the id
+// is the one given beside it (`selectedId`): a same-named other entry never takes its place, and
+// a record whose entry is no longer listed, or listed under a new name, keeps it. A pick gives
+// the id of the row picked (`itemIds`, beside the items), so the second of two equal texts gives
+// the second entry, for as long as the entries list it. A choice the page gave without an id (a
+// record that names its entry by text alone) names the one listed entry of that text, and
+// nothing when several have it: the form then asks for a pick.
 class DropdownTextFrom : public FormField {
     Q_OBJECT
 public:
     using Callback = std::function<void(const std::optional<QString> &choice)>;
 
+    // Every member starts empty, so a form names only the options it sets.
     struct Options {
-        QString name = {};
-        QString hinttext = {};
-        QStringList items = {};
-        Callback onChanged = {}; // with the picked text, each time the user picks one
-        Callback onSaved = {}; // with the current choice (nothing when none)
-        std::optional<QString> selectedItem = {};
-        ChoiceValidator validator = {};
+        QString name {};
+        QString hinttext {};
+        QStringList items {};
+        Callback onChanged {}; // with the picked text, each time the user picks one
+        Callback onSaved {}; // with the current choice (nothing when none)
+        std::optional<QString> selectedItem {};
+        ChoiceValidator validator {};
+        // The id (decimal text) of the record `selectedItem` names: the edited record's own.
+        std::optional<QString> selectedId {};
+        // The id of the record each of `items` names, in the same order, where the items are the
+        // entries of a look-up list (none for an entry that names no record); empty for texts.
+        QList<std::optional<QString>> itemIds {};
     };
 
     explicit DropdownTextFrom(const Options &options, QWidget *parent = nullptr);
@@ -50,10 +87,28 @@ public:
     void setOptions(const Options &options);
     const Options &options() const { return options_; }
 
+    // New items (texts that name no record); the choice stays.
     void setItems(const QStringList &items);
-    void setSelectedItem(const std::optional<QString> &selectedItem);
+    // New entries of a look-up list, each text with the id of its record; the choice stays, and
+    // so does the record a pick named, as long as the entries list it.
+    void setEntries(const DropdownEntries &entries);
+    // A choice set by the page, with the id of the record it names when the page knows it. The
+    // same text and id again keep whatever the user picked.
+    void setSelectedItem(const std::optional<QString> &selectedItem,
+        const std::optional<QString> &selectedId = std::nullopt);
+
+    // The page's choice becomes the record `id` (nothing: no change), shown by the text of its
+    // listed entry, or by the text given before while it is not listed: an update form whose own
+    // record names its entry by id once its own load has come. A change takes back a pick, as
+    // setSelectedItem does; the same record and text again change nothing.
+    void setSelectedId(const std::optional<QString> &id);
 
     std::optional<QString> currentChoice() const { return choice_; }
+    // The id of the record the current choice names, as decimal text: the page's own id while its
+    // choice stands (listed or not), the picked row's id after a pick (while the entries still
+    // list it under that text), else the one listed entry of the choice's text. Nothing without a
+    // choice, for an empty choice the page gave, or for a text that no entry or several have.
+    std::optional<QString> currentId() const;
     // What the box shows: the choice, or the hint while there is none.
     QString shownText() const;
 
@@ -75,37 +130,37 @@ private:
 
     Options options_;
     std::optional<QString> choice_;
+    // Whether the choice is the user's pick (else the page's), and the id of the row picked.
+    bool picked_ = false;
+    std::optional<QString> pickedId_;
     DropdownBox *button_ = nullptr;
     QLabel *shown_ = nullptr;
     QPointer<QMenu> menu_;
 };
 
-// The texts a drop-down offers for `entries` (`text(entry)`, an optional text): each entry's text
-// in list order; an entry without one cannot be named and is left out.
-template <class Entry, class Text> QStringList choicesOf(const QList<Entry> &entries, Text text)
+// The drop-down entries of `entries`, in list order: `text(entry)` (an optional text) and
+// `id(entry)`, or the entry's `id` member. An entry without a text names no record: it is left
+// out, or listed as `unnamed` when the form shows it ("null").
+template <class Entry, class Text, class Id>
+DropdownEntries dropdownEntries(
+    const QList<Entry> &entries, Text text, Id id, const std::optional<QString> &unnamed)
 {
-    QStringList items;
+    DropdownEntries out;
+    out.items.reserve(entries.size());
+    out.ids.reserve(entries.size());
     for (const Entry &entry : entries) {
-        if (const std::optional<QString> &t = text(entry))
-            items.append(*t);
+        const std::optional<QString> entryText = std::invoke(text, entry);
+        if (!entryText && !unnamed)
+            continue;
+        out.items.append(entryText.value_or(unnamed.value_or(QString())));
+        out.ids.append(entryText ? idText(std::invoke(id, entry)) : std::nullopt);
     }
-    return items;
+    return out;
 }
 
-// How a page finds the record behind a drop-down's choice: the id, as decimal text, of the last
-// of `entries` whose text (`text(entry)`, an optional text) equals `choice`. Every entry is looked
-// at, so of several equal texts the last wins; an entry without a text or an id matches nothing.
 template <class Entry, class Text>
-std::optional<QString> idOfChoice(
-    const QList<Entry> &entries, Text text, const std::optional<QString> &choice)
+DropdownEntries dropdownEntries(
+    const QList<Entry> &entries, Text text, const std::optional<QString> &unnamed = std::nullopt)
 {
-    std::optional<QString> id;
-    if (!choice)
-        return id;
-    for (const Entry &entry : entries) {
-        const std::optional<QString> &entryText = text(entry);
-        if (entry.id && entryText && *entryText == *choice)
-            id = QString::number(*entry.id);
-    }
-    return id;
+    return dropdownEntries(entries, text, &Entry::id, unnamed);
 }

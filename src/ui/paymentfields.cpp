@@ -130,13 +130,8 @@ void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
 
 void PaymentFields::offer(PaymentInput input, const QList<PaymentChoice> &choices)
 {
-    DropdownTextFrom *list = dropdown(input);
-    if (!list)
-        return;
-    QStringList names;
-    for (const PaymentChoice &c : choices)
-        names.append(itemNameText(c.name));
-    list->setItems(names);
+    if (DropdownTextFrom *list = dropdown(input))
+        list->setEntries(dropdownEntries(choices, &PaymentChoice::name, QStringLiteral("null")));
 }
 
 void PaymentFields::makeFields()
@@ -177,11 +172,11 @@ void PaymentFields::makeFields()
                 made = makeDropdown(it.key(), options_.mobileBankNames, std::nullopt, store, store);
                 break;
             }
-            const bool isBank = it.key() == PaymentInput::Bank;
-            const auto value = isBank ? &PaymentValues::bank : &PaymentValues::mfsPaymentType;
-            const auto lookUpIn = [this, isBank, value](const std::optional<QString> &name) {
-                lookUp(isBank ? banks_ : mobileBanks_, name, value);
-            };
+            const PaymentInput input = it.key();
+            const auto value = input == PaymentInput::Bank ? &PaymentValues::bank
+                                                           : &PaymentValues::mfsPaymentType;
+            const auto lookUpIn
+                = [this, input, value](const std::optional<QString> &) { lookUp(input, value); };
             made = makeDropdown(
                 it.key(), {}, std::nullopt,
                 [this, lookUpIn](const std::optional<QString> &pick) {
@@ -268,11 +263,10 @@ void PaymentFields::setBankPaymentType(const std::optional<QString> &type)
     Q_EMIT changed();
 }
 
-void PaymentFields::lookUp(const QList<PaymentChoice> &choices, const std::optional<QString> &name,
-    std::optional<QString> PaymentValues::*value)
+void PaymentFields::lookUp(PaymentInput input, std::optional<QString> PaymentValues::*value)
 {
-    const std::optional<QString> id
-        = idOfChoice(choices, [](const PaymentChoice &c) { return c.name; }, name);
+    const DropdownTextFrom *list = dropdown(input);
+    const std::optional<QString> id = list ? list->currentId() : std::nullopt;
     if (!id)
         return;
     values_.*value = id;

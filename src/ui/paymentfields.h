@@ -31,7 +31,7 @@ enum class PaymentInput {
 };
 
 // A bank or mobile-money account as the drop-downs offer it: its name, and the id that a pick of
-// that name stores. Made from the records the form's holder loaded (paymentChoices).
+// its row stores. Made from the records the form's holder loaded (paymentChoices).
 struct PaymentChoice {
     std::optional<qint64> id;
     std::optional<QString> name;
@@ -81,8 +81,9 @@ struct PaymentValues {
 // - A method pick stores the method, clears the bank payment type (and so hides the card and
 //   cheque inputs), shows and hides the inputs, and runs the form's hook (a form that loads its
 //   bank lists only when asked).
-// - A bank or account pick (unless the form looks up only on save) and the save find the id with
-//   idOfChoice: the last choice of that name wins, no match keeps the id as it was.
+// - A bank or account pick (unless the form looks up only on save) and the save store the id of
+//   the account the drop-down names (the row picked, of two equal names the one picked); a choice
+//   that names none keeps the id as it was.
 // - A hidden input is neither validated nor saved (the Form skips it) and keeps its value and
 //   its text: values stored under another method travel with the request. The caller sends a
 //   value that is nothing as its request asks (null or "").
@@ -171,8 +172,8 @@ private:
     void offer(PaymentInput input, const QList<PaymentChoice> &choices);
     void pickMethod(const QString &method);
     void setBankPaymentType(const std::optional<QString> &type);
-    void lookUp(const QList<PaymentChoice> &choices, const std::optional<QString> &name,
-        std::optional<QString> PaymentValues::*value);
+    // Stores the id of the account the drop-down of `input` names, if it names one.
+    void lookUp(PaymentInput input, std::optional<QString> PaymentValues::*value);
     void pickChequeDate();
     void applyVisibility();
     void showField(FormField *field, bool shown);

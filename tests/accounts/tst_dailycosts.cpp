@@ -267,8 +267,12 @@ void TestDailyCosts::paymentChoices_data()
     QTest::newRow("a bank, then MFS and an account: both ids")
         << QStringList {"Method:Bank", "Bank:BRAC Bank", "Method:MFS", "MFS:Nagad"}
         << QStringList {"payment_method=MFS", "bank=4", "mfs_payment_type=3"};
-    QTest::newRow("two banks of one name: the later id")
+    // "#1": the second row of that text.
+    QTest::newRow("two banks of one name: the first picked")
         << QStringList {"Method:Bank", "Bank:City Bank"}
+        << QStringList {"payment_method=Bank", "bank=1", "mfs_payment_type="};
+    QTest::newRow("two banks of one name: the second picked")
+        << QStringList {"Method:Bank", "Bank:City Bank#1"}
         << QStringList {"payment_method=Bank", "bank=7", "mfs_payment_type="};
     QTest::newRow("a bank, then back to Cash: the bank still travels")
         << QStringList {"Method:Bank", "Bank:BRAC Bank", "Method:Cash"}
@@ -289,7 +293,7 @@ void TestDailyCosts::paymentChoices()
             : which == "Bank"                     ? PaymentInput::Bank
                                                   : PaymentInput::MobileBank;
         QVERIFY(input(page.get(), in)->isVisibleTo(page.get()));
-        QVERIFY2(pick(input(page.get(), in), text), qPrintable(p));
+        QVERIFY2(pickRow(input(page.get(), in), text), qPrintable(p));
     }
     if (picks.first() == "Method:Bank") {
         DropdownTextFrom *bank = input(page.get(), PaymentInput::Bank);

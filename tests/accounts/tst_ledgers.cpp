@@ -110,8 +110,8 @@ private Q_SLOTS:
 
     void untouchedUpdate_data();
     void untouchedUpdate();
-    void updateOfRenamedBankSendsNothing_data();
-    void updateOfRenamedBankSendsNothing();
+    void updateNamesItsBankById_data();
+    void updateNamesItsBankById();
 
     void menuOpensThePages();
 
@@ -142,7 +142,7 @@ private:
     void fill(TransitionFormPage *page, const QString &account, QDate date, const QString &type)
     {
         if (!account.isEmpty())
-            QVERIFY(pick(page->accountField(), account));
+            QVERIFY(pickRow(page->accountField(), account));
         if (date.isValid())
             pickDate(page, date);
         if (!type.isEmpty())
@@ -325,8 +325,13 @@ void TestLedgers::newEntryOnTheWire_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("fields");
 
-    QTest::newRow("bank: the later of two equal names")
+    // "#1": the second row of that name.
+    QTest::newRow("bank: the first of two equal names")
         << false << "City Bank" << "Deposite"
+        << QStringList {"bank_id=1", "date=2024-3-5", "type=Deposite", "amount=1500",
+               "note=Float"};
+    QTest::newRow("bank: the second of two equal names")
+        << false << "City Bank#1" << "Deposite"
         << QStringList {"bank_id=7", "date=2024-3-5", "type=Deposite", "amount=1500",
                "note=Float"};
     QTest::newRow("mobile")
@@ -595,34 +600,39 @@ void TestLedgers::untouchedUpdate()
     QCOMPARE(notificationTexts(), QStringList {"floating: Updated"});
 }
 
-void TestLedgers::updateOfRenamedBankSendsNothing_data()
+void TestLedgers::updateNamesItsBankById_data()
 {
     QTest::addColumn<QByteArray>("name"); // the entry's bank name, as JSON
     QTest::addColumn<QString>("shown");
-    QTest::newRow("renamed since") << QByteArray(R"("Old Bank")") << "Old Bank";
-    QTest::newRow("no name") << QByteArray("null") << "";
+    QTest::addColumn<bool>("sent"); // whether the untouched form sends
+    // The entry names its bank by id, now listed as "BRAC Bank": it stays with it.
+    QTest::newRow("renamed since") << QByteArray(R"("Old Bank")") << "Old Bank" << true;
+    // An empty box names no bank.
+    QTest::newRow("no name") << QByteArray("null") << "" << false;
 }
 
-void TestLedgers::updateOfRenamedBankSendsNothing()
+void TestLedgers::updateNamesItsBankById()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
+    QFETCH(bool, sent);
     const Allbanktransition e = firstOf<Allbanktransition>(
         R"([{"id":12,"bank_id":4,"date":"2024-11-20","type":"Deposite","amount":50,"note":"x",)"
         R"("name":)"
         + name + "}]");
     auto page = openForm(new UpdatebanktransitionPage(12, e));
     QCOMPARE(page->accountField()->currentChoice(), std::optional<QString>(shown));
-    press(page.get());
-    QVERIFY(!page->isSaving());
-    QCOMPARE(page->accountField()->errorText(), std::optional<QString>("Select Bank"));
-    settle(*kit_->service);
-    QCOMPARE(kit_->service->requests("POST", bankLedger + "/12").size(), 0);
-
-    // Picking a bank mends it.
     kit_->service->reply("POST", bankLedger + "/12", 200, R"({"message":"Updated"})");
-    QVERIFY(pick(page->accountField(), "BRAC Bank"));
     press(page.get());
+    if (!sent) {
+        QVERIFY(!page->isSaving());
+        QCOMPARE(page->accountField()->errorText(), std::optional<QString>("Select Bank"));
+        settle(*kit_->service);
+        QCOMPARE(kit_->service->requests("POST", bankLedger + "/12").size(), 0);
+        // Picking a bank mends it.
+        QVERIFY(pick(page->accountField(), "BRAC Bank"));
+        press(page.get());
+    }
     QTRY_COMPARE(kit_->service->requests("POST", bankLedger + "/12").size(), 1);
     QCOMPARE(kit_->service->requests("POST", bankLedger + "/12").first().part("bank_id")->text(),
         "4");

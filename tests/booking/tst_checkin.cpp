@@ -475,9 +475,14 @@ void TestCheckIn::paymentValuesOnTheWire_data()
     QTest::newRow("Bank, a bank, then Cash keeps the bank")
         << QStringList {"Payment Method=Bank", "Bank List=Lake Bank", "Payment Method=Cash"}
         << R"({"payment_method":"Cash","paid":"","bank_payment_type":null,"bank":"4","card_number":null,"cheque_number":null,"cheque_date":null,"mobile_number":null,"mfs_payment_type":null,"transaction_id":null})";
-    QTest::newRow("two banks named alike send the later")
+    // "#1": the second row of that name.
+    QTest::newRow("two banks named alike: the first picked")
         << QStringList {"Payment Method=Bank", "Payment=Debit/Credit Card", "Bank List=City Bank",
                "card Number:4111", "Paid:3450"}
+        << R"({"payment_method":"Bank","paid":"3450","bank_payment_type":"Debit/Credit Card","bank":"3","card_number":"4111","cheque_number":null,"cheque_date":null,"mobile_number":null,"mfs_payment_type":null,"transaction_id":null})";
+    QTest::newRow("two banks named alike: the second picked")
+        << QStringList {"Payment Method=Bank", "Payment=Debit/Credit Card",
+               "Bank List=City Bank#1", "card Number:4111", "Paid:3450"}
         << R"({"payment_method":"Bank","paid":"3450","bank_payment_type":"Debit/Credit Card","bank":"9","card_number":"4111","cheque_number":null,"cheque_date":null,"mobile_number":null,"mfs_payment_type":null,"transaction_id":null})";
     QTest::newRow("cheque")
         << QStringList {"Payment Method=Bank", "Payment=Cheque", "Cheque Number:778",
@@ -504,7 +509,7 @@ void TestCheckIn::paymentValuesOnTheWire()
         const qsizetype at = step.indexOf(QRegularExpression("[=:]"));
         const QString label = step.left(at);
         if (step.at(at) == QLatin1Char('='))
-            QVERIFY2(pick(choice(&page, label), step.mid(at + 1)), qPrintable(step));
+            QVERIFY2(pickRow(choice(&page, label), step.mid(at + 1)), qPrintable(step));
         else
             type(text(&page, label), step.mid(at + 1));
     }

@@ -466,9 +466,16 @@ void TestMultipleRoomBooking::paymentOnTheWire_data()
     QTest::addColumn<QStringList>("picks"); // "Label=choice" or "Label:typed"
     QTest::addColumn<QStringList>("expected"); // the payment fields as sent
 
-    QTest::newRow("banks named alike send the later")
+    // "#1": the second row of that name.
+    QTest::newRow("banks named alike: the first picked")
         << QStringList {"Payment Method=Bank", "Payment Type=Debit/Credit Card", "Bank Name=City Bank",
                "Card Number:4111", "Paid:5000"}
+        << QStringList {"payment_method=Bank", "bank_payment_type=Debit/Credit Card", "bank=3",
+               "card_number=4111", "cheque_number=", "cheque_date=", "paid=5000",
+               "mobile_number=", "mfs_payment_type=", "transaction_id="};
+    QTest::newRow("banks named alike: the second picked")
+        << QStringList {"Payment Method=Bank", "Payment Type=Debit/Credit Card",
+               "Bank Name=City Bank#1", "Card Number:4111", "Paid:5000"}
         << QStringList {"payment_method=Bank", "bank_payment_type=Debit/Credit Card", "bank=9",
                "card_number=4111", "cheque_number=", "cheque_date=", "paid=5000",
                "mobile_number=", "mfs_payment_type=", "transaction_id="};
@@ -508,7 +515,7 @@ void TestMultipleRoomBooking::paymentOnTheWire()
                 if (d->name() == label && d->isVisibleTo(&page))
                     dropdown = d;
             }
-            QVERIFY2(dropdown && pick(dropdown, step.mid(at + 1)), qPrintable(step));
+            QVERIFY2(dropdown && pickRow(dropdown, step.mid(at + 1)), qPrintable(step));
         } else {
             type(text(&page, label), step.mid(at + 1));
         }

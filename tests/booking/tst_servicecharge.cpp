@@ -116,11 +116,15 @@ void TestServiceCharge::chargeOnTheWire_data()
 
     QTest::newRow("nothing chosen") << QStringList {}
         << R"({"room_number":"103","service_id":null,"charge":"250.50","paid":"200","payment_method":null,"mfs_payment_type":null,"bank":null})";
-    QTest::newRow("services named alike send the later")
+    // "#1": the second row of that name.
+    QTest::newRow("services named alike: the first picked")
         << QStringList {"Services=Laundry", "Payment Method=Cash"}
+        << R"({"room_number":"103","service_id":"11","charge":"250.50","paid":"200","payment_method":"Cash","mfs_payment_type":null,"bank":null})";
+    QTest::newRow("services named alike: the second picked")
+        << QStringList {"Services=Laundry#1", "Payment Method=Cash"}
         << R"({"room_number":"103","service_id":"14","charge":"250.50","paid":"200","payment_method":"Cash","mfs_payment_type":null,"bank":null})";
     QTest::newRow("a bank, then mobile money, sends both")
-        << QStringList {"Services=Spa", "Payment Method=Bank", "bank List=City Bank",
+        << QStringList {"Services=Spa", "Payment Method=Bank", "bank List=City Bank#1",
                "Payment Method=MFS", "Payment Type=bKash"}
         << R"({"room_number":"103","service_id":"12","charge":"250.50","paid":"200","payment_method":"MFS","mfs_payment_type":"5","bank":"9"})";
     QTest::newRow("a service without a name names none")
@@ -140,7 +144,8 @@ void TestServiceCharge::chargeOnTheWire()
     fillRequired(&page);
     for (const QString &step : picks) {
         const QString label = step.section(QLatin1Char('='), 0, 0);
-        QVERIFY2(pick(choice(&page, label), step.section(QLatin1Char('='), 1)), qPrintable(step));
+        QVERIFY2(
+            pickRow(choice(&page, label), step.section(QLatin1Char('='), 1)), qPrintable(step));
     }
     page.saveButton()->button()->click();
     QVERIFY(kit.service->waitForRequests("POST", chargePath, 1));

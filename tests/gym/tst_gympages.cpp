@@ -559,12 +559,15 @@ void TestGymPages::gymEditorSendsItsGymBack()
 void TestGymPages::chargeForms_data()
 {
     QTest::addColumn<int>("charge"); // -1: the new form
-    QTest::addColumn<QString>("choice"); // empty: no pick
+    QTest::addColumn<QString>("choice"); // empty: no pick; "#1": the second row of that name
     QTest::addColumn<QString>("typed"); // "-": leave the charge as it starts
     QTest::addColumn<QStringList>("sent"); // empty: nothing sent
 
-    QTest::newRow("two gyms of one name: the later")
+    QTest::newRow("two gyms of one name: the first picked")
         << -1 << "Iron Den"
+        << "650" << QStringList {"gym_id=1", "charge=650"};
+    QTest::newRow("two gyms of one name: the second picked")
+        << -1 << "Iron Den#1"
         << "650" << QStringList {"gym_id=5", "charge=650"};
     QTest::newRow("empty charge is sent") << -1 << "Pulse"
                                           << "" << QStringList {"gym_id=2", "charge="};
@@ -608,7 +611,7 @@ void TestGymPages::chargeForms()
     if (charge >= 0)
         QCOMPARE(page->gymField()->currentChoice(), chargeAt(charge).name);
     if (!choice.isEmpty())
-        QVERIFY(pick(page->gymField(), choice));
+        QVERIFY(pickRow(page->gymField(), choice));
     if (typed != "-")
         type(page->chargeField(), typed);
 
@@ -712,19 +715,23 @@ void TestGymPages::gymUserLookupThatFails()
 
 void TestGymPages::gymUserChoices_data()
 {
-    QTest::addColumn<QString>("room"); // empty: no pick
+    QTest::addColumn<QString>("room"); // empty: no pick; "#1": the second row of that text
     QTest::addColumn<QString>("gym");
     QTest::addColumn<QStringList>("sent"); // empty: nothing sent
     QTest::addColumn<QString>("roomError");
     QTest::addColumn<QString>("gymError");
 
-    QTest::newRow("two rooms of one number: the later")
+    QTest::newRow("two rooms of one number: the first picked")
         << "204"
+        << "Pulse" << QStringList {"gym_id=2", "room_id=12"} << ""
+        << "";
+    QTest::newRow("two rooms of one number: the second picked")
+        << "204#1"
         << "Pulse" << QStringList {"gym_id=2", "room_id=14"} << ""
         << "";
-    QTest::newRow("two gyms of one name: the later")
+    QTest::newRow("two gyms of one name: the second picked")
         << "101"
-        << "Iron Den" << QStringList {"gym_id=5", "room_id=11"} << ""
+        << "Iron Den#1" << QStringList {"gym_id=5", "room_id=11"} << ""
         << "";
     QTest::newRow("no room") << ""
                              << "Core" << QStringList {} << "Select Room"
@@ -748,9 +755,9 @@ void TestGymPages::gymUserChoices()
     NewGymUserPage page;
     QTRY_VERIFY(!page.isLoading());
     if (!room.isEmpty())
-        QVERIFY(pick(page.roomField(), room));
+        QVERIFY(pickRow(page.roomField(), room));
     if (!gym.isEmpty())
-        QVERIFY(pick(page.gymField(), gym));
+        QVERIFY(pickRow(page.gymField(), gym));
     service()->reply("POST", "/api/gym-users", 200, R"({"message":"Gym User Created"})");
     press(&page);
     settle(*service());
@@ -762,7 +769,7 @@ void TestGymPages::gymUserChoices()
         QCOMPARE(sentFields(posts.first()), sent);
         QTRY_COMPARE(notificationTexts(), QStringList {"floating: Gym User Created"});
         // The choices stay; no list is loaded again.
-        QCOMPARE(page.roomField()->currentChoice(), room);
+        QCOMPARE(page.roomField()->currentChoice(), room.section('#', 0, 0));
         QCOMPARE(service()->requests("GET", "/api/gym-users").size(), 0);
         QCOMPARE(service()->requests("GET", "/api/booked-room").size(), 1);
     }

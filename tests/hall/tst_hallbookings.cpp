@@ -34,7 +34,7 @@ namespace {
 
 const QString token = QStringLiteral("tok-hallbook-9e2a");
 
-// Two halls named "Padma": a pick of the name means the later one, 9.
+// Two halls named "Padma": the first row is 7, the second ("Padma#1" in the steps) 9.
 const QByteArray halls = R"([{"id":7,"name":"Padma"},{"id":8,"name":"Annex"},)"
                          R"({"id":9,"name":"Padma"},{"id":10,"name":"Meghna"}])";
 const QByteArray rooms = R"([{"id":11,"number":"101"},{"id":12,"number":"204"}])";
@@ -149,12 +149,15 @@ private:
     // Picks a hall (and a booking type) and waits until the rent of one unit for them is held.
     bool chooseHall(NewHallBookingPage *page, const QString &hall, const QString &bookingType)
     {
-        if (!pick(page->hallField(), hall))
+        if (!pickRow(page->hallField(), hall))
             return false;
         if (page->bookingTypeField()->currentChoice() != bookingType
             && !pick(page->bookingTypeField(), bookingType))
             return false;
-        const QString id = hall == QLatin1String("Padma") ? "9" : hall == "Annex" ? "8" : "10";
+        const QString id = hall == QLatin1String("Padma#1") ? "9"
+            : hall == QLatin1String("Padma")                ? "7"
+            : hall == QLatin1String("Annex")                ? "8"
+                                                            : "10";
         return QTest::qWaitFor([&] { return bool(holder()->rentFor(id, bookingType)); });
     }
     static bool pickDate(TextFromPage *field, const QString &text)
@@ -439,7 +442,7 @@ void TestHallBookings::bookingRequest()
 
     auto page = openForm();
     QVERIFY(page);
-    QVERIFY(chooseHall(page.get(), "Padma", "Daily"));
+    QVERIFY(chooseHall(page.get(), "Padma#1", "Daily"));
     QVERIFY(pick(page->guestTypeField(), guest));
     if (guest == "Outside") {
         type(page->nameField(), "Karim");

@@ -478,19 +478,25 @@ void TestHallPages::editorStartsFromItsHall()
 void TestHallPages::hallChoices_data()
 {
     QTest::addColumn<int>("hall"); // -1: the new form
-    QTest::addColumn<QString>("choice"); // empty: no pick
+    QTest::addColumn<QString>("choice"); // empty: no pick; "#1": the second row of that name
     QTest::addColumn<QString>("sentId"); // empty: nothing sent
 
-    QTest::newRow("two of one name: the later") << -1 << "Banquet"
-                                                << "3";
+    QTest::newRow("two of one name: the first picked") << -1 << "Banquet"
+                                                       << "2";
+    QTest::newRow("two of one name: the second picked") << -1 << "Banquet#1"
+                                                        << "3";
     QTest::newRow("no category chosen") << -1 << ""
                                         << "";
-    QTest::newRow("editor: the hall's category is gone") << 1 << ""
-                                                         << "";
-    QTest::newRow("editor: gone, then a pick") << 1 << "Conference"
-                                               << "1";
-    QTest::newRow("editor: a shared name") << 2 << ""
-                                           << "3";
+    // The hall still names its category by id: it stays in it.
+    QTest::newRow("editor: the hall's category is not listed") << 1 << ""
+                                                               << "9";
+    QTest::newRow("editor: not listed, then a pick") << 1 << "Conference"
+                                                     << "1";
+    // A hall that names its category by a shared name only: either could be meant.
+    QTest::newRow("editor: a shared name, no id") << 2 << ""
+                                                  << "";
+    QTest::newRow("editor: a shared name, the second picked") << 2 << "Banquet#1"
+                                                              << "3";
 }
 
 void TestHallPages::hallChoices()
@@ -508,7 +514,7 @@ void TestHallPages::hallChoices()
     type(page->nameField(), "Hall");
     type(page->capacityField(), "10");
     if (!choice.isEmpty())
-        QVERIFY(pick(page->categoryField(), choice));
+        QVERIFY(pickRow(page->categoryField(), choice));
     service()->reply("POST", hall < 0 ? "/api/halls" : "/api/halls/" + QString::number(7 + hall),
         200, R"({"message":"ok"})");
     press(page.get());
@@ -545,15 +551,20 @@ void TestHallPages::emptyRequiredFieldsSendNothing()
 
 void TestHallPages::rentForm_data()
 {
-    QTest::addColumn<QString>("hall"); // empty: no pick
+    QTest::addColumn<QString>("hall"); // empty: no pick; "#1": the second row of that name
     QTest::addColumn<QString>("rentType");
     QTest::addColumn<QString>("rent");
     QTest::addColumn<QStringList>("sent"); // empty: nothing sent
     QTest::addColumn<QString>("hallError");
     QTest::addColumn<QString>("typeError");
 
-    QTest::newRow("two halls of one name: the later")
+    QTest::newRow("two halls of one name: the first picked")
         << "Padma"
+        << "Hourly"
+        << "500" << QStringList {"hall_id=7", "type=Hourly", "rent=500"} << ""
+        << "";
+    QTest::newRow("two halls of one name: the second picked")
+        << "Padma#1"
         << "Hourly"
         << "500" << QStringList {"hall_id=9", "type=Hourly", "rent=500"} << ""
         << "";
@@ -587,7 +598,7 @@ void TestHallPages::rentForm()
     QCOMPARE(menuItems(page->hallField()), (QStringList {"Padma", "Annex", "Padma"}));
     QCOMPARE(menuItems(page->typeField()), (QStringList {"Hourly", "Daily"}));
     if (!hall.isEmpty())
-        QVERIFY(pick(page->hallField(), hall));
+        QVERIFY(pickRow(page->hallField(), hall));
     if (!rentType.isEmpty())
         QVERIFY(pick(page->typeField(), rentType));
     type(page->rentField(), rent);

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void picksSurviveATypeChange();
     void updateErrorsShownAndPeriodsReloaded();
     void updateWithUnmatchedDiscountSendsNothing();
+    void anotherPeriodsLateLoadNamesNoDiscount_data();
+    void anotherPeriodsLateLoadNamesNoDiscount();
 
 private:
     std::unique_ptr<NewDiscountPage> openNew();
@@ -250,7 +252,8 @@ void TestHotelDiscounts::newPeriodFromPickedDates()
         (QStringList {"10%", "Eid 15%", "Eid 15%", "null"}));
     QCOMPARE(page->discountField()->currentChoice(), std::nullopt);
 
-    QVERIFY(pick(page->discountField(), "Eid 15%"));
+    // The second of the two discounts reading "Eid 15%".
+    QVERIFY(pick(page->discountField(), "Eid 15%", 1));
     DatePicker::setNextAnswer(QDate(2025, 1, 9));
     DatePicker::setNextAnswer(QDate(2025, 10, 31));
     tap(page->startField());
@@ -263,7 +266,7 @@ void TestHotelDiscounts::newPeriodFromPickedDates()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
-    // Of the two discounts reading "Eid 15%" the later one's id goes; dates unpadded.
+    // The id of the discount picked goes, not the other of its text; dates unpadded.
     QCOMPARE(sentFields(kit_->service->requests("POST", periodsPath).first()),
         (QStringList {"start_date=2025-1-9", "end_date=2025-10-31", "discount_id=5"}));
     QCOMPARE(notificationTexts(), QStringList {"floating: Hotel Discount Created"});
@@ -438,7 +441,7 @@ void TestHotelDiscounts::picksSurviveATypeChange()
     DatePicker::setNextAnswer(QDate(2025, 2, 3));
     tap(page->endField());
     QTRY_COMPARE(page->endDate(), "2025-2-3");
-    QVERIFY(pick(page->discountField(), "Eid 15%"));
+    QVERIFY(pick(page->discountField(), "Eid 15%", 1));
     // A later notification of the holder rebuilds the page: the pick stays.
     Registry::instance().get<Discountprovider>()->getalldiscount();
     QTRY_VERIFY(page->showsForm());
@@ -471,6 +474,56 @@ void TestHotelDiscounts::updateWithUnmatchedDiscountSendsNothing()
     QVERIFY(!page->isSaving());
     QTest::qWait(0);
     QCOMPARE(kit_->service->requests("POST", periodsPath + "/8").size(), 0);
+}
+
+void TestHotelDiscounts::anotherPeriodsLateLoadNamesNoDiscount_data()
+{
+    QTest::addColumn<int>("status"); // of period 8's own load
+    QTest::addColumn<QString>("sent"); // its discount_id; empty: nothing sent
+
+    // Its row says "Eid 15%", the text of discounts 2 and 5: only its own load can tell which.
+    QTest::newRow("its own load failed") << 500 << QString();
+    QTest::newRow("its own load came") << 200 << "5";
+}
+
+// The update page of period 7 is left before its load answers; period 8's page is open when that
+// answer comes. Period 7's discount is never period 8's.
+void TestHotelDiscounts::anotherPeriodsLateLoadNamesNoDiscount()
+{
+    QFETCH(int, status);
+    QFETCH(QString, sent);
+    kit_->service->reply("GET", periodsPath + "/7", 200,
+        R"({"id":7,"hotel_id":"1","discount_id":"2","start_date":"2025-01-09",)"
+        R"("end_date":"2025-02-28"})",
+        pagekit::heldReply());
+    kit_->service->reply("GET", periodsPath + "/8", status,
+        R"({"id":8,"hotel_id":"1","discount_id":"5","start_date":"2025-12-15",)"
+        R"("end_date":"2026-01-05"})",
+        pagekit::heldReply());
+    kit_->service->reply("POST", periodsPath + "/8", 200, R"({"message":"ok"})");
+    std::make_unique<EditDiscountPage>(periodRows().at(0), 7).reset();
+
+    const Allhoteldiscount eid = allhoteldiscount::allhoteldiscountFromJson(
+        R"([{"id":8,"start_date":"2025-12-15","end_date":"2026-01-05","discount":"Eid 15%"}])")
+                                     ->first();
+    EditDiscountPage page(eid, 8);
+    // Period 7's answer comes while period 8's page waits for its own.
+    QVERIFY(kit_->service->waitForRequests("GET", periodsPath + "/8", 1));
+    QCOMPARE(kit_->service->release("GET", periodsPath + "/7"), 1);
+    pagekit::settle(*kit_->service);
+    QCOMPARE(kit_->service->release("GET", periodsPath + "/8"), 1);
+    QTRY_VERIFY(page.showsForm());
+
+    QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
+    pagekit::settle(*kit_->service);
+    const QList<RecordedRequest> posts = kit_->service->requests("POST", periodsPath + "/8");
+    if (sent.isEmpty()) {
+        QVERIFY(posts.isEmpty());
+        QCOMPARE(errorLine(&page, page.discountField()), "Select Discount Type");
+    } else {
+        QCOMPARE(posts.size(), 1);
+        QVERIFY(sentFields(posts.first()).contains("discount_id=" + sent));
+    }
 }
 
 QTEST_MAIN(TestHotelDiscounts)

@@ -442,8 +442,8 @@ void TestHotelProfile::choosingLocations()
 {
     auto page = openPage();
     QVERIFY(pick(page->divisionField(), "Dhaka"));
-    // Of the two districts named "Dhaka" the later one's id goes.
-    QVERIFY(pick(page->districtField(), "Dhaka"));
+    // The second of the two districts named "Dhaka": its id goes, not the first's.
+    QVERIFY(pick(page->districtField(), "Dhaka", 1));
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("POST", updatePath).size(), 1);
     const QStringList sent = sentFields(kit_->service->requests("POST", updatePath).first());

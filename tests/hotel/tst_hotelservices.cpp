@@ -87,7 +87,8 @@ private Q_SLOTS:
     void updatePageStartsFromRecord();
     void updateReplies_data();
     void updateReplies();
-    void updatePageWithUnknownTypeSendsNull();
+    void untouchedTypeOfAnUpdate_data();
+    void untouchedTypeOfAnUpdate();
     void chargedRecordNeedsAnAmount();
 
 private:
@@ -230,10 +231,11 @@ void TestHotelServices::amountRule()
 
 void TestHotelServices::serviceTypeByName_data()
 {
-    QTest::addColumn<QString>("picked"); // "" : nothing picked
+    QTest::addColumn<QString>("picked"); // "" : nothing picked; "#1": the second of that name
     QTest::addColumn<QByteArray>("serviceId");
     QTest::newRow("nothing picked") << "" << QByteArray("null");
-    QTest::newRow("same-named types: the later one") << "Laundry" << QByteArray(R"("7")");
+    QTest::newRow("same-named types: the first picked") << "Laundry" << QByteArray(R"("3")");
+    QTest::newRow("same-named types: the second picked") << "Laundry#1" << QByteArray(R"("7")");
     QTest::newRow("a type without a name") << "null" << QByteArray("null");
 }
 
@@ -246,7 +248,7 @@ void TestHotelServices::serviceTypeByName()
     if (!picked.isEmpty()) {
         // A type picked first must not travel for a later choice that names none.
         QVERIFY(pick(page->fields()->serviceField(), "Breakfast"));
-        QVERIFY(pick(page->fields()->serviceField(), picked));
+        QVERIFY(pagekit::pickRow(page->fields()->serviceField(), picked));
     }
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("POST", servicesPath).size(), 1);
@@ -456,7 +458,7 @@ void TestHotelServices::updateReplies()
     const Allservicesdata record = serviceRows().at(0);
     ServiceseditPage page(record, 11);
     QTRY_COMPARE(page.fields()->serviceField()->options().items.size(), 4);
-    QVERIFY(pick(page.fields()->serviceField(), "Laundry"));
+    QVERIFY(pick(page.fields()->serviceField(), "Laundry", 1));
     type(page.fields()->amountField(), "500");
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
     QVERIFY(page.isSaving());
@@ -470,18 +472,31 @@ void TestHotelServices::updateReplies()
     QCOMPARE(page.fields()->amountField()->text(), "500");
 }
 
-void TestHotelServices::updatePageWithUnknownTypeSendsNull()
+void TestHotelServices::untouchedTypeOfAnUpdate_data()
 {
-    kit_->service->reply("POST", servicesPath + "/13", 200, "{}");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("serviceId");
+    // "Spa" is no loaded type's name, but the service names its type by id: it keeps it.
+    QTest::newRow("named by a text not listed") << 2 << QByteArray(R"("3")");
+    QTest::newRow("no type of its own") << 3 << QByteArray("null");
+}
+
+void TestHotelServices::untouchedTypeOfAnUpdate()
+{
+    QFETCH(int, row);
+    QFETCH(QByteArray, serviceId);
+    const Allservicesdata record = serviceRows().at(row);
+    const QString path = servicesPath + "/" + QString::number(*record.id);
+    kit_->service->reply("POST", path, 200, "{}");
     Registry::instance().get<Servicesprovider>()->getallservicestype();
     QVERIFY(kit_->service->waitForRequests(1));
-    const Allservicesdata record = serviceRows().at(2); // "Spa" is no loaded type
-    ServiceseditPage page(record, 13);
+    ServiceseditPage page(record, *record.id);
     type(page.fields()->amountField(), "90");
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
-    QTRY_COMPARE(kit_->service->requests("POST", servicesPath + "/13").size(), 1);
-    QCOMPARE(kit_->service->requests("POST", servicesPath + "/13").first().body,
-        R"({"service_id":null,"charge":1,"charge_amount":"90","_method":"put"})");
+    QTRY_COMPARE(kit_->service->requests("POST", path).size(), 1);
+    QCOMPARE(
+        jsonBytes(jsonOfRequest(kit_->service->requests("POST", path).first()).at("service_id")),
+        serviceId);
 }
 
 void TestHotelServices::chargedRecordNeedsAnAmount()

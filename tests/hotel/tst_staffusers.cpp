@@ -565,12 +565,20 @@ void TestStaffUsers::updateShowsOnlyItsOwnUser_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("drop");
+    QTest::addColumn<int>("earlier"); // the user an earlier visit fetched into the holder
 
-    QTest::newRow("500") << 500 << QByteArray(R"({"message":"Server Error"})") << false;
-    QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false;
-    QTest::newRow("no reply") << 0 << QByteArray() << true;
+    QTest::newRow("500") << 500 << QByteArray(R"({"message":"Server Error"})") << false << 7;
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << 7;
+    QTest::newRow("no reply") << 0 << QByteArray() << true << 7;
     QTest::newRow("another user's id")
-        << 200 << QByteArray::fromStdString(userReply(9, {1}, "Somebody Else").dump()) << false;
+        << 200 << QByteArray::fromStdString(userReply(9, {1}, "Somebody Else").dump()) << false
+        << 7;
+    // The copy held from before may be out of date: this visit's own load decides.
+    QTest::newRow("500, the same user fetched before")
+        << 500 << QByteArray(R"({"message":"Server Error"})") << false << 8;
+    QTest::newRow("not JSON, the same user fetched before")
+        << 200 << QByteArray("<html>") << false << 8;
+    QTest::newRow("no reply, the same user fetched before") << 0 << QByteArray() << true << 8;
 }
 
 void TestStaffUsers::updateShowsOnlyItsOwnUser()
@@ -578,11 +586,12 @@ void TestStaffUsers::updateShowsOnlyItsOwnUser()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, drop);
+    QFETCH(int, earlier);
 
-    // An earlier visit fetched user 7 into the holder.
+    // An earlier visit fetched a user into the holder.
     loadUsersCatalogue();
-    kit_->service->reply("GET", userPath(7), 200, userReply(7, {3, 1}));
-    openEdit(7).reset();
+    kit_->service->reply("GET", userPath(earlier), 200, userReply(earlier, {3, 1}));
+    openEdit(earlier).reset();
 
     if (drop)
         kit_->service->drop("GET", userPath(8));
@@ -601,7 +610,7 @@ void TestStaffUsers::updateShowsOnlyItsOwnUser()
     QVERIFY(!page->permissionField());
 
     page->validationchack();
-    QTest::qWait(50);
+    pagekit::settle(*kit_->service);
     QCOMPARE(kit_->service->requests("POST", userPath(8)).size(), 0);
     QCOMPARE(kit_->service->requests("POST", userPath(7)).size(), 0);
 }

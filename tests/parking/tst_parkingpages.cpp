@@ -48,12 +48,12 @@ const QByteArray banks = R"([{"id":2,"name":"City"},{"id":3,"name":"BRAC"}])";
 const QByteArray mobileBanks = R"([{"id":7,"name":"bKash"}])";
 
 QByteArray parkingRow(int id, const char *category, const char *type, const char *number,
-    const char *method, const char *status, const char *out)
+    const char *method, const char *status, const char *out, const char *roomId = "null")
 {
     return QStringLiteral(R"({"id":%1,"hotel_id":"1","ticket":"T-%1","vehicle":"Axio",)"
                           R"("registration_number":"GA-11","in_time":"9:15 AM","out_time":%5,)"
-                          R"("remark":"Guest","method":%4,"charge":"50","paid":"40",)"
-                          R"("status":"%6","number":%3,"type":"%2","name":"%7"})")
+                          R"("room_id":%8,"remark":"Guest","method":%4,"charge":"50",)"
+                          R"("paid":"40","status":"%6","number":%3,"type":"%2","name":"%7"})")
         .arg(id)
         .arg(QString::fromLatin1(type))
         .arg(QString::fromLatin1(number))
@@ -61,14 +61,16 @@ QByteArray parkingRow(int id, const char *category, const char *type, const char
         .arg(QString::fromLatin1(out))
         .arg(QString::fromLatin1(status))
         .arg(QString::fromLatin1(category))
+        .arg(QString::fromLatin1(roomId))
         .toUtf8();
 }
 
 // 5: in, by cash, room 102, no out time; 6: out, no room; 7: by bank, room "101" (two rooms of
-// that number); 8: by mobile money; 9: a method the form does not offer.
+// that number; its own is the second, 13); 8: by mobile money; 9: a method the form does not
+// offer.
 const QByteArray parkings = "[" + parkingRow(5, "Car", "Hourly", R"("102")", R"("Cash")", "1", "null")
     + "," + parkingRow(6, "Bike", "daily", "null", R"("Cash")", "2", R"("6:40 PM")") + ","
-    + parkingRow(7, "Car", "Hourly", R"("101")", R"("Bank")", "1", "null") + ","
+    + parkingRow(7, "Car", "Hourly", R"("101")", R"("Bank")", "1", "null", "13") + ","
     + parkingRow(8, "Car", "Hourly", R"("102")", R"("MFS")", "1", "null") + ","
     + parkingRow(9, "Car", "Hourly", R"("102")", R"("Cheque")", "1", "null") + "]";
 
@@ -174,6 +176,7 @@ private Q_SLOTS:
     void roomOfItsOwn_data();
     void roomOfItsOwn();
     void outTimeComesFromThePicker();
+    void updateOfAnotherParkingIsUnavailable_data();
     void updateOfAnotherParkingIsUnavailable();
 
     void parkingList();
@@ -421,7 +424,7 @@ void TestParkingPages::chainEndsAtFailedStep()
 
 void TestParkingPages::newParking_data()
 {
-    QTest::addColumn<QStringList>("rooms"); // picked one after the other
+    QTest::addColumn<QStringList>("rooms"); // picked one after the other; "#1": the second row
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("chargeType");
     QTest::addColumn<QStringList>("sent"); // empty: nothing sent
@@ -440,8 +443,14 @@ void TestParkingPages::newParking_data()
         << QStringList {"category_id=1", "charge_id=21", "vehicle=Axio",
                "registration_number=GA-11", "room_id=", "remark=Guest"}
         << none;
-    QTest::newRow("two rooms of one number: the later")
+    QTest::newRow("two rooms of one number: the first picked")
         << QStringList {"101"} << "Car"
+        << "Hourly"
+        << QStringList {"category_id=1", "charge_id=21", "vehicle=Axio",
+               "registration_number=GA-11", "room_id=11", "remark=Guest"}
+        << none;
+    QTest::newRow("two rooms of one number: the second picked")
+        << QStringList {"101#1"} << "Car"
         << "Hourly"
         << QStringList {"category_id=1", "charge_id=21", "vehicle=Axio",
                "registration_number=GA-11", "room_id=13", "remark=Guest"}
@@ -474,7 +483,7 @@ void TestParkingPages::newParking()
     QVERIFY(page);
     QCOMPARE(page->titleBar()->titleLabel()->text(), "New Parking");
     for (const QString &room : rooms)
-        QVERIFY(pick(page->choices()->room(), room));
+        QVERIFY(pickRow(page->choices()->room(), room));
     if (!category.isEmpty())
         QVERIFY(pick(page->choices()->category(), category));
     if (!chargeType.isEmpty())
@@ -625,10 +634,10 @@ void TestParkingPages::updateChoices_data()
                                                       << ""
                                                       << ""
                                                       << "1";
-    QTest::newRow("a shared room number: the later") << 7 << ""
-                                                     << ""
-                                                     << "13"
-                                                     << "1";
+    QTest::newRow("a shared room number: its own") << 7 << ""
+                                                   << ""
+                                                   << "13"
+                                                   << "1";
     QTest::newRow("a room picked") << 6 << ""
                                    << "102"
                                    << "12"
@@ -661,17 +670,21 @@ void TestParkingPages::updateChoices()
 
 void TestParkingPages::roomOfItsOwn_data()
 {
-    QTest::addColumn<int>("roomId"); // the parking's own room
+    QTest::addColumn<int>("roomId"); // the parking's own room; 0: it names none
     QTest::addColumn<QString>("number"); // its number, as the row shows it
-    QTest::addColumn<QString>("room"); // picked; empty: untouched
-    QTest::addColumn<QString>("sentRoom");
+    QTest::addColumn<QString>("room"); // picked; empty: untouched; "#1": the second of that number
+    QTest::addColumn<QString>("sentRoom"); // empty: nothing sent, "Select Room" under the room
 
     // At departure the guest's room may no longer be listed: the parking keeps it.
     QTest::newRow("no longer listed, untouched") << 15 << "105" << "" << "15";
     QTest::newRow("no longer listed, another picked") << 15 << "105" << "102" << "12";
     // Room "101" is listed twice (11 and 13): the parking's own stays its own.
     QTest::newRow("a shared number, untouched") << 11 << "101" << "" << "11";
-    QTest::newRow("a shared number, picked again") << 11 << "101" << "101" << "11";
+    QTest::newRow("a shared number, its own row picked again") << 11 << "101" << "101" << "11";
+    QTest::newRow("a shared number, the other row picked") << 11 << "101" << "101#1" << "13";
+    // A parking that names its room by number only: either room could be meant.
+    QTest::newRow("a shared number, no id of its own") << 0 << "101" << "" << "";
+    QTest::newRow("no id of its own, then a pick") << 0 << "101" << "101#1" << "13";
 }
 
 void TestParkingPages::roomOfItsOwn()
@@ -682,15 +695,21 @@ void TestParkingPages::roomOfItsOwn()
     QFETCH(QString, sentRoom);
 
     allparking::Allparking row = rowOf(5);
-    row.roomId = roomId;
+    row.roomId = roomId ? Json(roomId) : Json(nullptr);
     row.number = number.toStdString();
     auto page = openForm(new EditParkingPage(row));
     QVERIFY(page);
     QCOMPARE(page->choices()->room()->currentChoice(), std::optional<QString>(number));
     if (!room.isEmpty())
-        QVERIFY(pick(page->choices()->room(), room));
+        QVERIFY(pickRow(page->choices()->room(), room));
     service()->reply("POST", "/api/parkings/5", 200, R"({"message":"ok"})");
     press(page.get());
+    if (sentRoom.isEmpty()) {
+        settle(*service());
+        QCOMPARE(service()->requests("POST", "/api/parkings/5").size(), 0);
+        QCOMPARE(errorLine(page.get(), page->choices()->room()), "Select Room");
+        return;
+    }
     QVERIFY(service()->waitForRequests("POST", "/api/parkings/5", 1));
     QCOMPARE(errorLine(page.get(), page->choices()->room()), "");
     QCOMPARE(sentValue(service()->lastRequest(), "room_id"), sentRoom);
@@ -728,9 +747,19 @@ void TestParkingPages::outTimeComesFromThePicker()
     QCOMPARE(sentValue(service()->lastRequest(), "in_time"), "<none>");
 }
 
+void TestParkingPages::updateOfAnotherParkingIsUnavailable_data()
+{
+    QTest::addColumn<int>("earlier"); // the parking an earlier visit loaded
+    // The holder still holds parking 5's record: its status is not this parking's.
+    QTest::newRow("another parking before") << 5;
+    // A copy of the same parking from before may be out of date: only this visit's load counts.
+    QTest::newRow("the same parking before") << 6;
+}
+
 void TestParkingPages::updateOfAnotherParkingIsUnavailable()
 {
-    auto first = openForm(new EditParkingPage(rowOf(5)));
+    QFETCH(int, earlier);
+    auto first = openForm(new EditParkingPage(rowOf(earlier)));
     QVERIFY(first);
     QVERIFY(!first->isUnavailable());
     first.reset();
@@ -738,7 +767,6 @@ void TestParkingPages::updateOfAnotherParkingIsUnavailable()
     service()->reply("GET", "/api/parkings/6", 500, R"({"message":"Server Error"})");
     auto page = openForm(new EditParkingPage(rowOf(6)));
     QVERIFY(page);
-    // The holder still holds parking 5's record: its status is not this parking's.
     QVERIFY(page->isUnavailable());
     QVERIFY(page->unavailableLabel()->isVisibleTo(page.get()));
     settle(*service());
@@ -841,14 +869,19 @@ void TestParkingPages::rateListDeleteWaitsThenReloads()
 
 void TestParkingPages::newRate_data()
 {
-    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("category"); // "#1": the second row of that name
     QTest::addColumn<QString>("rateType");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QStringList>("sent"); // empty: nothing sent
     QTest::addColumn<QStringList>("errors"); // under Category, Type, Amount
 
-    QTest::newRow("two categories of one name: the later; daily as it is")
+    QTest::newRow("two categories of one name: the first picked; daily as it is")
         << "Bike"
+        << "daily"
+        << "150" << QStringList {"category=2", "type=daily", "charge=150"}
+        << QStringList {"", "", ""};
+    QTest::newRow("two categories of one name: the second picked")
+        << "Bike#1"
         << "daily"
         << "150" << QStringList {"category=4", "type=daily", "charge=150"}
         << QStringList {"", "", ""};
@@ -878,7 +911,7 @@ void TestParkingPages::newRate()
     QCOMPARE(menuItems(page->categoryField()), (QStringList {"Car", "Bike", "Bike"}));
     QCOMPARE(menuItems(page->typeField()), (QStringList {"Hourly", "daily"}));
     if (!category.isEmpty())
-        QVERIFY(pick(page->categoryField(), category));
+        QVERIFY(pickRow(page->categoryField(), category));
     if (!rateType.isEmpty())
         QVERIFY(pick(page->typeField(), rateType));
     type(page->amountField(), amount);

@@ -392,10 +392,12 @@ void TestIteams::newItemForm()
     QCOMPARE(page->saveButton()->button()->text(), "Save");
     QCOMPARE(page->photoBlock()->findChild<QLabel *>("PhotoBlockBar")->text(), "Iteam Photo");
 
-    // Of two types bearing one name, the later one's id is kept.
-    QVERIFY(pick(page->typeField(), "Tea"));
+    // Of two types bearing one name, the id of the one picked is kept.
+    QVERIFY(pick(page->typeField(), "Tea", 1));
     QCOMPARE(page->foodTypeId(), std::optional<QString>("12"));
-    QVERIFY(pick(page->categoryField(), "Breakfast"));
+    QVERIFY(pick(page->typeField(), "Tea"));
+    QCOMPARE(page->foodTypeId(), std::optional<QString>("11"));
+    QVERIFY(pick(page->categoryField(), "Breakfast", 1));
     QCOMPARE(page->foodCategoryId(), std::optional<QString>("3"));
 }
 

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void oneItemFromTwoFetches();
     void latestPickDecidesTheTable();
     void itemsThatFailToLoadSaySo();
+    void secondOfTwoEqualNamesIsPicked();
     void missingChoiceSendsNothing_data();
     void missingChoiceSendsNothing();
     void newMenuOutcomes_data();
@@ -434,6 +435,27 @@ void TestMenus::itemsThatFailToLoadSaySo()
     const QList<RecordedRequest> fetched = kit_->service->requests("GET", itemPath);
     QCOMPARE(fetched.size(), 2);
     QCOMPARE(fetched.last().rawQuery, fetched.first().rawQuery);
+}
+
+// Two categories named "Lunch": the second picked is the one asked about and sent.
+void TestMenus::secondOfTwoEqualNamesIsPicked()
+{
+    kit_->service->reply("GET", "/api/food-categories", 200,
+        R"([{"id":1,"name":"Breakfast"},{"id":2,"name":"Lunch"},{"id":5,"name":"Lunch"}])");
+    kit_->service->reply("GET", "/api/food-types", 200, menuTypes);
+    kit_->service->reply("GET", itemPath, 200, items({{7, "Tea"}}));
+    kit_->service->reply("POST", "/api/menus", 200, R"({"message":"saved"})");
+    NewtodaymenuPage page;
+    QTRY_VERIFY(!page.isLoading());
+    QVERIFY(pick(page.typeField(), "Rice"));
+    QVERIFY(pick(page.categoryField(), "Lunch", 1));
+    QVERIFY(kit_->service->waitForRequests("GET", itemPath, 1));
+    QCOMPARE(kit_->service->requests("GET", itemPath).last().rawQuery, "category=5&type=10");
+    QTRY_COMPARE(page.showiteam()->model()->rowCount(), 1);
+    press(&page);
+    QTRY_COMPARE(kit_->service->requests("POST", "/api/menus").size(), 1);
+    QCOMPARE(sentFields(kit_->service->requests("POST", "/api/menus").first()),
+        (QStringList {"food_category_id=5", "food_type_id=10"}));
 }
 
 void TestMenus::missingChoiceSendsNothing_data()

@@ -507,7 +507,8 @@ void TestOrders::addAndSaveMarkWhatIsMissing()
 
     // The room, the table and the payment chosen, a discount that is not a number still stops
     // "Save"; nothing reaches the service until all is well.
-    QVERIFY(pick(page->roomField(), "101"));
+    // The second of the two rooms numbered "101".
+    QVERIFY(pick(page->roomField(), "101", 1));
     QVERIFY(pick(page->tableField(), "A1"));
     QVERIFY(pick(method, "Cash"));
     type(page->discountField(), "five");
@@ -521,7 +522,7 @@ void TestOrders::addAndSaveMarkWhatIsMissing()
     type(page->discountField(), "5");
     page->saveButton()->button()->click();
     QVERIFY(service().waitForRequests("POST", "/api/orders", 1));
-    // The later room of a repeated number is the one sent.
+    // The room picked of a repeated number is the one sent, not the other.
     QCOMPARE(service().requests("POST", "/api/orders").first().part("room_id")->text(), "7");
 }
 

@@ -30,7 +30,7 @@ namespace {
 const QString tablesToken = QStringLiteral("tok-tables-9e12");
 const QString bookingsPath = QStringLiteral("/api/table-bookings");
 const QString lookupPath = QStringLiteral("/api/table-bookings/room-table-info");
-// Two rooms numbered alike: a pick of "101" names the later one.
+// Two rooms numbered alike, "101": 5, and 7 later in the list.
 const QByteArray lookup = R"({"tables":[{"id":1,"number":"A1"},{"id":2,"number":"A2"}],)"
                           R"("rooms":[{"id":5,"number":"101"},{"id":6,"number":"102"},)"
                           R"({"id":7,"number":"101"}]})";
@@ -268,7 +268,8 @@ void TestTableBookings::newBooking()
     QCOMPARE(menuItems(page->roomField()), (QStringList {"101", "102", "101"}));
     QCOMPARE(menuItems(page->tableField()), (QStringList {"A1", "A2"}));
     QCOMPARE(page->roomField()->options().hinttext, "Select Room");
-    QVERIFY(pick(page->roomField(), "101"));
+    // The second "101": that room goes, not the first of the number.
+    QVERIFY(pick(page->roomField(), "101", 1));
     QVERIFY(pick(page->tableField(), "A2"));
 
     // Date and time come from their pickers only.
@@ -453,13 +454,20 @@ void TestTableBookings::bookingWithoutStartTime()
 void TestTableBookings::updateSendsOnlyAListedRoom_data()
 {
     QTest::addColumn<QByteArray>("room"); // the booking's room number, as JSON
-    QTest::addColumn<QString>("picked"); // a room picked before "Update"; empty: none
+    QTest::addColumn<QString>("picked"); // a room picked before "Update"; empty: none; "#1":
+                                         // the second row of that number
     QTest::addColumn<QString>("sentRoom"); // the room_id sent; empty: nothing is sent
 
     QTest::newRow("listed room") << QByteArray(R"("102")") << QString() << "6";
     QTest::newRow("room not in the look-up") << QByteArray(R"("999")") << QString() << QString();
     QTest::newRow("no room") << QByteArray("null") << QString() << QString();
-    QTest::newRow("unlisted room, then a listed pick") << QByteArray(R"("999")") << "101" << "7";
+    QTest::newRow("unlisted room, then a listed pick") << QByteArray(R"("999")") << "101#1" << "7";
+    // The booking names its room by number only: of two rooms "101" either could be meant.
+    QTest::newRow("a number two rooms share") << QByteArray(R"("101")") << QString() << QString();
+    QTest::newRow("a shared number, then the first picked") << QByteArray(R"("101")") << "101"
+                                                            << "5";
+    QTest::newRow("a shared number, then the second picked") << QByteArray(R"("101")") << "101#1"
+                                                             << "7";
 }
 
 void TestTableBookings::updateSendsOnlyAListedRoom()
@@ -476,7 +484,7 @@ void TestTableBookings::updateSendsOnlyAListedRoom()
     if (sentRoom.isEmpty() || !picked.isEmpty())
         QTRY_COMPARE(errorLine(page.get(), page->roomField()), "Select Room");
     if (!picked.isEmpty()) {
-        QVERIFY(pick(page->roomField(), picked));
+        QVERIFY(pickRow(page->roomField(), picked));
         QCOMPARE(errorLine(page.get(), page->roomField()), "");
     }
     press(page.get());

@@ -249,7 +249,8 @@ void TestRoomDiscountPages::newFormSendsChosenIds()
         names.append(f->name());
     QCOMPARE(names, (QStringList {"Room", "Discount", "Start", "End"}));
 
-    QVERIFY(pick(page->roomField(), "102"));
+    // The second of the two rooms numbered "102".
+    QVERIFY(pick(page->roomField(), "102", 1));
     QVERIFY(pick(page->discountField(), "Eid 15%"));
     DatePicker::setNextAnswer(QDate(2024, 3, 7));
     DatePicker::setNextAnswer(QDate(2024, 4, 1));
@@ -265,7 +266,7 @@ void TestRoomDiscountPages::newFormSendsChosenIds()
     QVERIFY(page->isSaving());
     QTRY_VERIFY(!page->isSaving());
     const RecordedRequest r = kit_->service->requests("POST", listPath).first();
-    // Of the two rooms numbered "102" the later one's id goes.
+    // The id of the room picked goes, not the other of its number.
     QCOMPARE(sentFields(r),
         (QStringList {"discount_id=2", "room_id=5", "start_date=2024-3-7", "end_date=2024-4-1"}));
     QCOMPARE(Notifications::texts(), QStringList {"Room Discount Created"});
@@ -469,7 +470,7 @@ void TestRoomDiscountPages::updateSendsRowIdsWhenUntouched()
     QTRY_VERIFY(!page->isSaving());
 
     const RecordedRequest r = kit_->service->requests("POST", path).first();
-    // "102" names rooms 2 and 5: the later; "10%" is discount 1.
+    // "102" names rooms 2 and 5: the room discount's own, 5, as loaded; "10%" is discount 1.
     QCOMPARE(sentFields(r),
         (QStringList {"discount_id=1", "room_id=5", "start_date=2024-3-7", "end_date=2024-3-31",
             "_method=put"}));

@@ -394,6 +394,14 @@ void TestRoomDiscounts::editLoadKeepsItsOwnRecord()
     QTRY_VERIFY(done);
     QVERIFY(!holder()->roomDiscountFor(8));
     QTRY_VERIFY(consoleHas("Not Found")); // printed whatever the status
+
+    // Record 7 asked for again, and its load fails: the copy of the earlier load is not handed
+    // out for it.
+    kit_->service->reply("GET", "/api/room-discounts/7", 500, R"({"message":"down"})");
+    done = false;
+    holder()->geteditroomdiscount(7, [&done](bool) { done = true; });
+    QTRY_VERIFY(done);
+    QVERIFY(!holder()->roomDiscountFor(7));
 }
 
 void TestRoomDiscounts::writesOnTheWire_data()

@@ -25,7 +25,7 @@ const QByteArray facilityLookupBody
       R"({"id":30,"name":"Mini Bar"},{"id":40}],)"
       R"("rooms":[{"id":1,"number":"101"},{"id":2,"number":"102"},{"id":3,"number":"101"},)"
       R"({"id":4}]})";
-// Room facility 5 and the facilities it may take (two named "Mini Bar": the later one wins).
+// Room facility 5 (room 1, "Mini Bar" 30) and the facilities it may take (two named "Mini Bar").
 const QByteArray edit5
     = R"({"roomFacility":{"id":5,"hotel_id":1,"room_id":1,"facility_id":30,"charge":"Yes"},)"
       R"("facility":[{"id":30,"name":"Mini Bar"},{"id":10,"name":"Wi-Fi"},)"
@@ -111,6 +111,8 @@ private Q_SLOTS:
     void updateFormChain_data();
     void updateFormChain();
     void updateFormWaitsForItsOwnLoads();
+    void updateDecidesFromItsOwnLoad_data();
+    void updateDecidesFromItsOwnLoad();
     void anotherRoomFacilityIsNeverOffered();
     void backArrowShowsPreviousPage();
 
@@ -433,13 +435,15 @@ void TestRoomFacilityPages::newFormSaveReplies()
 
 void TestRoomFacilityPages::newFormRoomScan_data()
 {
-    QTest::addColumn<QString>("room"); // "" for no pick
+    QTest::addColumn<QString>("room"); // "" for no pick; "#1": the second row of that number
     QTest::addColumn<QString>("sent");
 
     QTest::newRow("a room") << "102"
                             << "2";
-    QTest::newRow("two rooms with one number: the later") << "101"
-                                                          << "3";
+    QTest::newRow("two rooms with one number: the first picked") << "101"
+                                                                 << "1";
+    QTest::newRow("two rooms with one number: the second picked") << "101#1"
+                                                                  << "3";
     QTest::newRow("no room picked") << ""
                                     << "";
 }
@@ -451,7 +455,7 @@ void TestRoomFacilityPages::newFormRoomScan()
 
     auto page = openNewForm();
     if (!room.isEmpty())
-        QVERIFY(pick(page->roomField(), room));
+        QVERIFY(pagekit::pickRow(page->roomField(), room));
     kit_->service->reply("POST", "/api/room-facilities", 200, QByteArray(R"({"message":"ok"})"));
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(kit_->service->waitForRequests("POST", "/api/room-facilities", 1));
@@ -560,7 +564,8 @@ void TestRoomFacilityPages::updateSendsAndReloads()
     auto page = openUpdateForm();
     kit_->service->reply("POST", "/api/room-facilities/5", status, body);
 
-    // The row's values as they stand: room "101" is the later room 3, "Mini Bar" the later 31.
+    // The row's values as they stand: the loaded room facility's own room 1 and "Mini Bar" 30,
+    // never room 3 or facility 31, which bear the same texts.
     QVERIFY(pick(page->chargeField(), "No"));
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(page->isSaving());
@@ -569,7 +574,7 @@ void TestRoomFacilityPages::updateSendsAndReloads()
 
     const RecordedRequest r = kit_->service->requests("POST", "/api/room-facilities/5").first();
     QCOMPARE(
-        sentFields(r), (QStringList {"room_id=3", "facility_id=31", "charge=No", "_method=put"}));
+        sentFields(r), (QStringList {"room_id=1", "facility_id=30", "charge=No", "_method=put"}));
     QCOMPARE(notificationTexts(), shown);
     QCOMPARE(pageSlots->innerCurrent(), self);
     QCOMPARE(page->chargeField()->currentChoice(), std::optional<QString>("No"));
@@ -578,31 +583,49 @@ void TestRoomFacilityPages::updateSendsAndReloads()
 void TestRoomFacilityPages::updateRefusesUnmatchedChoices_data()
 {
     QTest::addColumn<Allrommfacility>("row");
+    // The ids the room facility loaded names its room and facility by; a field whose id is null
+    // is named by the row's text alone.
+    QTest::addColumn<QByteArray>("ids");
     QTest::addColumn<QString>("pickRoom"); // "" for none
     QTest::addColumn<QStringList>("errors"); // Room, Facility, Charge Type ("-" for none)
 
-    QTest::newRow("room matches nothing") << Allrommfacility {5, "Yes", "Mini Bar", "999"} << ""
+    const QByteArray facilityOnly = R"("room_id":null,"facility_id":30)";
+    const QByteArray roomOnly = R"("room_id":1,"facility_id":null)";
+    const QByteArray none = R"("room_id":null,"facility_id":null)";
+    QTest::newRow("room matches nothing") << Allrommfacility {5, "Yes", "Mini Bar", "999"}
+                                          << facilityOnly << ""
                                           << QStringList {"Select Room", "-", "-"};
+    // Rooms 1 and 3 share the number: either could be meant.
+    QTest::newRow("a number two rooms share") << Allrommfacility {5, "Yes", "Mini Bar", "101"}
+                                              << facilityOnly << ""
+                                              << QStringList {"Select Room", "-", "-"};
     QTest::newRow("room without number") << Allrommfacility {5, "Yes", "Mini Bar", std::nullopt}
-                                         << "" << QStringList {"Select Room", "-", "-"};
+                                         << facilityOnly << ""
+                                         << QStringList {"Select Room", "-", "-"};
     QTest::newRow("numberless room picked") << Allrommfacility {5, "Yes", "Mini Bar", "101"}
+                                            << QByteArray(R"("room_id":1,"facility_id":30)")
                                             << "<empty>" << QStringList {"Select Room", "-", "-"};
-    QTest::newRow("facility not offered") << Allrommfacility {5, "Yes", "Sauna", "101"} << ""
+    QTest::newRow("facility not offered") << Allrommfacility {5, "Yes", "Sauna", "101"}
+                                          << roomOnly << ""
                                           << QStringList {"-", "Select Facility", "-"};
-    QTest::newRow("no facility") << Allrommfacility {5, "Yes", std::nullopt, "101"} << ""
-                                 << QStringList {"-", "Select Facility", "-"};
-    QTest::newRow("no charge") << Allrommfacility {5, std::nullopt, "Wi-Fi", "102"} << ""
+    QTest::newRow("no facility") << Allrommfacility {5, "Yes", std::nullopt, "101"} << roomOnly
+                                 << "" << QStringList {"-", "Select Facility", "-"};
+    QTest::newRow("no charge") << Allrommfacility {5, std::nullopt, "Wi-Fi", "102"} << none << ""
                                << QStringList {"-", "-", "Select Charge Type"};
-    QTest::newRow("all three") << Allrommfacility {5, std::nullopt, std::nullopt,
-        std::nullopt} << "" << QStringList {"Select Room", "Select Facility", "Select Charge Type"};
+    QTest::newRow("all three")
+        << Allrommfacility {5, std::nullopt, std::nullopt, std::nullopt} << none << ""
+        << QStringList {"Select Room", "Select Facility", "Select Charge Type"};
 }
 
 void TestRoomFacilityPages::updateRefusesUnmatchedChoices()
 {
     QFETCH(Allrommfacility, row);
+    QFETCH(QByteArray, ids);
     QFETCH(QString, pickRoom);
     QFETCH(QStringList, errors);
 
+    kit_->service->reply("GET", "/api/room-facilities/5", 200,
+        QByteArray(edit5).replace(R"("room_id":1,"facility_id":30)", ids));
     auto page = openUpdateForm(row);
     if (pickRoom == "<empty>")
         QVERIFY(pick(page->roomField(), ""));
@@ -624,6 +647,35 @@ void TestRoomFacilityPages::updateRefusesUnmatchedChoices()
     QTest::qWait(0);
     QCOMPARE(kit_->service->requestCount(), before);
     QVERIFY(Notifications::history().isEmpty());
+}
+
+void TestRoomFacilityPages::updateDecidesFromItsOwnLoad_data()
+{
+    QTest::addColumn<int>("status"); // of the second visit's load; 0: no reply
+    QTest::newRow("500") << 500;
+    QTest::newRow("not decodable") << 299;
+    QTest::newRow("no reply") << 0;
+}
+
+// A visit whose own load fails offers nothing, though an earlier visit loaded the same room
+// facility: that copy may be out of date, and sent back it would undo what changed since.
+void TestRoomFacilityPages::updateDecidesFromItsOwnLoad()
+{
+    QFETCH(int, status);
+    openUpdateForm().reset();
+
+    if (status == 0)
+        kit_->service->drop("GET", "/api/room-facilities/5");
+    else
+        kit_->service->reply("GET", "/api/room-facilities/5", status == 299 ? 200 : status,
+            QByteArray(status == 299 ? R"({"rooms":[]})" : R"({"message":"down"})"));
+    kit_->service->reply("POST", "/api/room-facilities/5", 200, QByteArray(R"({"message":"ok"})"));
+    auto page = openUpdateForm();
+    QVERIFY(page->failureMessage());
+    QVERIFY(!page->saveButton()->isVisibleTo(page.get()));
+    page->validationchack();
+    pagekit::settle(*kit_->service);
+    QCOMPARE(kit_->service->requests("POST", "/api/room-facilities/5").size(), 0);
 }
 
 void TestRoomFacilityPages::updateFormChain_data()

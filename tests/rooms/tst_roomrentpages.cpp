@@ -55,8 +55,6 @@ private Q_SLOTS:
     void deleteSendsOnceAndReloads_data();
     void deleteSendsOnceAndReloads();
 
-    void roomScan_data();
-    void roomScan();
     void newFormShowsWhenFirstLoadEnds_data();
     void newFormShowsWhenFirstLoadEnds();
     void createSendsChosenValues_data();
@@ -256,55 +254,6 @@ void TestRoomRentPages::deleteSendsOnceAndReloads()
     QVERIFY(!page->isBusy());
 }
 
-// ---- Room scan ------------------------------------------------------------------------------
-
-void TestRoomRentPages::roomScan_data()
-{
-    QTest::addColumn<QByteArray>("rooms");
-    QTest::addColumn<std::optional<QString>>("choice");
-    QTest::addColumn<std::optional<QString>>("before");
-    QTest::addColumn<std::optional<QString>>("after");
-    QTest::addColumn<QStringList>("console");
-
-    // One console line per scan, however many rooms it walks.
-    const std::optional<QString> none;
-    const QString nm = "not match";
-    QTest::newRow("one of five") << fiveRooms << std::optional<QString>("201") << none
-                                 << std::optional<QString>("3") << QStringList {"3"};
-    QTest::newRow("two rooms, one number: the later wins")
-        << fiveRooms << std::optional<QString>("102") << none << std::optional<QString>("5")
-        << QStringList {"5"};
-    QTest::newRow("no match keeps the earlier id")
-        << fiveRooms << std::optional<QString>("999") << std::optional<QString>("7")
-        << std::optional<QString>("7") << QStringList {nm};
-    QTest::newRow("no choice") << fiveRooms << none << none << none << QStringList {nm};
-    QTest::newRow("empty choice matches no numberless room")
-        << fiveRooms << std::optional<QString>("") << none << none << QStringList {nm};
-    QTest::newRow("matched room without id leaves no id")
-        << QByteArray(R"([{"id":8,"number":"400"},{"number":"400"}])")
-        << std::optional<QString>("400") << std::optional<QString>("7") << none
-        << QStringList {"no id"};
-    QTest::newRow("no rooms") << QByteArray("[]") << std::optional<QString>("101")
-                              << std::optional<QString>("7") << std::optional<QString>("7")
-                              << QStringList {};
-}
-
-void TestRoomRentPages::roomScan()
-{
-    QFETCH(QByteArray, rooms);
-    QFETCH(std::optional<QString>, choice);
-    QFETCH(std::optional<QString>, before);
-    QFETCH(std::optional<QString>, after);
-    QFETCH(QStringList, console);
-
-    const auto list = allrooms::allroomsFromJson(rooms);
-    QVERIFY(list);
-    std::optional<QString> roomId = before;
-    RoomrentFormPage::scanRooms(*list, choice, &roomId);
-    QCOMPARE(roomId, after);
-    QCOMPARE(consoleLines(), console);
-}
-
 // ---- New-rent form --------------------------------------------------------------------------
 
 void TestRoomRentPages::newFormShowsWhenFirstLoadEnds_data()
@@ -369,35 +318,50 @@ void TestRoomRentPages::newFormShowsWhenFirstLoadEnds()
 
 void TestRoomRentPages::createSendsChosenValues_data()
 {
+    QTest::addColumn<QByteArray>("rooms");
     QTest::addColumn<QString>("room"); // picked; empty: none
+    QTest::addColumn<int>("occurrence"); // which row of that number
     QTest::addColumn<std::optional<QString>>("type"); // picked; nothing: none
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QStringList>("console"); // the scan's lines, picking and saving
+    QTest::addColumn<QStringList>("console"); // the room's lines, picking and saving
 
     QTest::newRow("room and type")
-        << "201" << std::optional<QString>("Weekend")
+        << fiveRooms << "201" << 0 << std::optional<QString>("Weekend")
         << QByteArray(R"({"room_id":"3","type":"Weekend","rent":"1500"})")
         << QStringList {"3", "3"};
-    QTest::newRow("two rooms, one number: the later id")
-        << "102" << std::optional<QString>("Regular")
+    QTest::newRow("two rooms, one number: the first picked")
+        << fiveRooms << "102" << 0 << std::optional<QString>("Regular")
+        << QByteArray(R"({"room_id":"2","type":"Regular","rent":"1500"})")
+        << QStringList {"2", "2"};
+    QTest::newRow("two rooms, one number: the second picked")
+        << fiveRooms << "102" << 1 << std::optional<QString>("Regular")
         << QByteArray(R"({"room_id":"5","type":"Regular","rent":"1500"})")
         << QStringList {"5", "5"};
+    // It is that room the user chose, not the earlier one of its number.
+    QTest::newRow("a room listed without an id")
+        << QByteArray(R"([{"id":8,"number":"400"},{"number":"400"}])") << "400" << 1
+        << std::optional<QString>("Regular")
+        << QByteArray(R"({"room_id":null,"type":"Regular","rent":"1500"})")
+        << QStringList {"no id", "no id"};
     QTest::newRow("a rate type named with the empty text")
-        << "201" << std::optional<QString>("")
+        << fiveRooms << "201" << 0 << std::optional<QString>("")
         << QByteArray(R"({"room_id":"3","type":"","rent":"1500"})") << QStringList {"3", "3"};
     QTest::newRow("nothing chosen")
-        << "" << std::optional<QString>()
+        << fiveRooms << "" << 0 << std::optional<QString>()
         << QByteArray(R"({"room_id":null,"type":null,"rent":"1500"})")
         << QStringList {"not match"};
 }
 
 void TestRoomRentPages::createSendsChosenValues()
 {
+    QFETCH(QByteArray, rooms);
     QFETCH(QString, room);
+    QFETCH(int, occurrence);
     QFETCH(std::optional<QString>, type);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, console);
 
+    kit_->service->reply("GET", "/api/rooms", 200, rooms);
     kit_->service->reply(
         "GET", "/api/rents/type", 200, QByteArray(R"([{"name":"Regular"},{"name":""},{"name":"Weekend"}])"));
     kit_->service->reply("POST", "/api/room-rents", 200, QByteArray(R"({"message":"ok"})"));
@@ -405,7 +369,7 @@ void TestRoomRentPages::createSendsChosenValues()
     QVERIFY(page);
     consoleLines().clear();
     if (!room.isEmpty())
-        QVERIFY(pick(page->roomField(), room));
+        QVERIFY(pick(page->roomField(), room, occurrence));
     if (type)
         QVERIFY(pick(page->typeField(), *type));
     roomstest::type(page->rentField(), "1500");
@@ -537,19 +501,24 @@ void TestRoomRentPages::updateSendsFormValues_data()
 {
     QTest::addColumn<QByteArray>("rent"); // the loaded rent 1
     QTest::addColumn<QString>("room"); // picked; empty: untouched
+    QTest::addColumn<int>("occurrence"); // which row of that number
     QTest::addColumn<QString>("type");
     QTest::addColumn<QByteArray>("body");
 
     QTest::newRow("untouched room still gives its id")
-        << rent1 << ""
+        << rent1 << "" << 0
         << "" << QByteArray(R"({"room_id":"3","type":"Weekend","rent":"5400","_method":"put"})");
-    QTest::newRow("picked number of two rooms: the later id")
-        << rent1 << "102"
+    QTest::newRow("second of two rooms of one number picked")
+        << rent1 << "102" << 1
         << "Regular"
         << QByteArray(R"({"room_id":"5","type":"Regular","rent":"5400","_method":"put"})");
+    QTest::newRow("first of two rooms of one number picked")
+        << rent1 << "102" << 0
+        << "Regular"
+        << QByteArray(R"({"room_id":"2","type":"Regular","rent":"5400","_method":"put"})");
     // The form starts on the empty text for a rent without a type, and sends it as it stands.
     QTest::newRow("rent without room and type")
-        << QByteArray(R"({"id":1,"rent":"700"})") << ""
+        << QByteArray(R"({"id":1,"rent":"700"})") << "" << 0
         << "" << QByteArray(R"({"room_id":null,"type":"","rent":"5400","_method":"put"})");
 }
 
@@ -557,6 +526,7 @@ void TestRoomRentPages::updateSendsFormValues()
 {
     QFETCH(QByteArray, rent);
     QFETCH(QString, room);
+    QFETCH(int, occurrence);
     QFETCH(QString, type);
     QFETCH(QByteArray, body);
 
@@ -565,7 +535,7 @@ void TestRoomRentPages::updateSendsFormValues()
     auto page = openEdit(1);
     QVERIFY(page);
     if (!room.isEmpty())
-        QVERIFY(pick(page->roomField(), room));
+        QVERIFY(pick(page->roomField(), room, occurrence));
     if (!type.isEmpty())
         QVERIFY(pick(page->typeField(), type));
     roomstest::type(page->rentField(), "5400");
@@ -631,17 +601,22 @@ void TestRoomRentPages::updateReplies()
 void TestRoomRentPages::anotherRentIsNeverOffered_data()
 {
     QTest::addColumn<Outcome>("outcome");
-    QTest::newRow("status 422") << Outcome::ErrorsText;
-    QTest::newRow("undecodable") << Outcome::Undecodable;
-    QTest::newRow("not JSON") << Outcome::NotJson;
-    QTest::newRow("no reply") << Outcome::NoReply;
+    QTest::addColumn<qint64>("earlier"); // the rent an earlier visit loaded
+    QTest::newRow("status 422") << Outcome::ErrorsText << qint64(1);
+    QTest::newRow("undecodable") << Outcome::Undecodable << qint64(1);
+    QTest::newRow("not JSON") << Outcome::NotJson << qint64(1);
+    QTest::newRow("no reply") << Outcome::NoReply << qint64(1);
+    // A copy of the same rent from before may be out of date: only this visit's load counts.
+    QTest::newRow("the same rent before, status 422") << Outcome::ErrorsText << qint64(2);
+    QTest::newRow("the same rent before, no reply") << Outcome::NoReply << qint64(2);
 }
 
 void TestRoomRentPages::anotherRentIsNeverOffered()
 {
     QFETCH(Outcome, outcome);
+    QFETCH(qint64, earlier);
 
-    QVERIFY(openEdit(1)); // the holder now keeps rent 1
+    QVERIFY(openEdit(earlier)); // the holder now keeps that rent
     script(*kit_->service, "GET", "/api/room-rents/2", outcome);
     auto page = openEdit(2);
     QVERIFY(page);

@@ -600,17 +600,20 @@ void TestRoomRents::loadedRentBelongsToItsId()
 
     QVERIFY(run(Op::RentById));
     QTRY_VERIFY(!rents()->busy());
+    QCOMPARE(rents()->loadedRentId(), std::optional<qint64>(1));
+    QVERIFY(rents()->rentFor(1));
+    QCOMPARE(summary(*rents()->rentFor(1)), "1|3|Weekend|5200|201");
     auto done = std::make_shared<std::optional<bool>>();
     rents()->getroomrentbyid(2, [done](bool ok) { *done = ok; });
     QTRY_VERIFY(done->has_value());
     QVERIFY(!**done);
     QVERIFY(!rents()->busy());
 
-    // Rent 1 is still what was loaded last, but it is never offered as rent 2.
-    QCOMPARE(rents()->loadedRentId(), std::optional<qint64>(1));
+    // Rent 2, asked last, did not come: nothing is held. Rent 1 is never offered as rent 2, nor
+    // kept for a later visit of rent 1, whose own load then decides.
+    QCOMPARE(rents()->loadedRentId(), std::nullopt);
     QVERIFY(!rents()->rentFor(2));
-    QVERIFY(rents()->rentFor(1));
-    QCOMPARE(summary(*rents()->rentFor(1)), "1|3|Weekend|5200|201");
+    QVERIFY(!rents()->rentFor(1));
 }
 
 QTEST_MAIN(TestRoomRents)

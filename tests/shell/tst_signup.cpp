@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "support/consolecapture.h"
+#include "support/pagekit.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/appwindow.h"
@@ -93,8 +94,7 @@ private:
         service_->reply("GET", "/api/hotel-user-roles", 200, kRoles);
         service_->reply("GET", "/api/divisions", 200, kDivisions);
         service_->reply("GET", "/api/service", 200, kServices);
-        // Both "Dhaka" divisions answer with the same districts, so the order of their replies
-        // does not matter.
+        // Both "Dhaka" divisions have the same districts.
         service_->reply("GET", "/api/districts/1", 200,
             R"([{"id":51,"name":"Dhaka Sadar"},{"id":52,"name":"Savar"}])");
         service_->reply("GET", "/api/districts/2", 200, R"([{"id":21,"name":"Moulvibazar"}])");
@@ -206,8 +206,8 @@ private:
         type(text(page, 1, "Zip Code"), "1207");
         type(text(page, 1, "Street address"), "12 Lake Road");
         type(text(page, 1, "Google Map Location"), "23.7,90.4");
-        // The later of the two "Dhaka" divisions (id 5) is the one stored.
-        QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka"));
+        // The second of the two "Dhaka" divisions (id 5) is picked, and stored.
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka", 1));
         QTRY_COMPARE(formData()->districts().size(), 2);
         QVERIFY(pickWhenListed(dropdown(page, 1, "District"), "Savar"));
         QVERIFY(pickWhenListed(dropdown(page, 1, "Upozila"), "Ashulia"));
@@ -533,10 +533,11 @@ private Q_SLOTS:
         fillAccount(page);
         next(page, 1);
 
-        // Two divisions named "Dhaka": both are asked for their districts.
+        // Two divisions named "Dhaka": only the one picked is asked for its districts.
         QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka"));
         QVERIFY(service_->waitForRequests("GET", "/api/districts/1", 1));
-        QVERIFY(service_->waitForRequests("GET", "/api/districts/5", 1));
+        pagekit::settle(*service_);
+        QCOMPARE(service_->requests("GET", "/api/districts/5").size(), 0);
 
         // Another division: its districts replace the list.
         QVERIFY(pick(dropdown(page, 1, "Division"), "Sylhet"));
@@ -555,7 +556,7 @@ private Q_SLOTS:
         QCOMPARE(signupBox()->get("districtid"), BoxValue::text("21"));
         QCOMPARE(signupBox()->get("upozilaid"), BoxValue::text("211"));
 
-        // Back on page 2, "Dhaka" again: the later record's id is stored. The district on show
+        // Back on page 2, the other "Dhaka": that record's id is stored. The district on show
         // is not in the new list, so its stored id stays.
         QTest::mouseClick(page->backArrow(), Qt::LeftButton);
         QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka", 1));
@@ -606,7 +607,7 @@ private Q_SLOTS:
         QVERIFY(pick(dropdown(page, 1, "Division"), "Sylhet"));
         QVERIFY(service_->waitForRequests("GET", "/api/districts/2", 1));
         QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka"));
-        QTRY_COMPARE(formData()->districts().size(), 2); // Dhaka's, both records' calls current
+        QTRY_COMPARE(formData()->districts().size(), 2); // Dhaka's, the call current
         QTRY_VERIFY(consoleLines().contains("A district list for an earlier division was dropped"));
         QCOMPARE(formData()->districts().size(), 2);
         QCOMPARE(formData()->districts().last().name, std::optional<QString>("Savar"));

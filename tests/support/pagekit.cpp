@@ -116,28 +116,38 @@ void type(TextFromPage *field, const QString &text)
     QTest::keyClicks(field->lineEdit(), text);
 }
 
-bool pick(DropdownTextFrom *field, const QString &text)
+bool pick(DropdownTextFrom *field, const QString &text, int occurrence)
 {
     if (!field)
         return false;
     // The entries of a drop-down come with a load of their own, which may still be on its way
     // when a test picks (on a loaded machine more often): wait for the entry to be offered.
     QPointer<DropdownTextFrom> alive(field);
-    if (!QTest::qWaitFor([&] { return !alive || alive->options().items.contains(text); }, 5000)
+    if (!QTest::qWaitFor(
+            [&] { return !alive || alive->options().items.count(text) > occurrence; }, 5000)
         || !alive)
         return false;
     field->openMenu();
     QMenu *menu = field->menu();
     if (!menu)
         return false;
+    int seen = 0;
     for (QAction *action : menu->actions()) {
-        if (action->text() == text) {
+        if (action->text() == text && seen++ == occurrence) {
             action->trigger();
             return true;
         }
     }
     menu->close();
     return false;
+}
+
+bool pickRow(DropdownTextFrom *field, const QString &step)
+{
+    const qsizetype mark = step.lastIndexOf(QLatin1Char('#'));
+    bool numbered = false;
+    const int occurrence = mark < 0 ? 0 : step.mid(mark + 1).toInt(&numbered);
+    return numbered ? pick(field, step.left(mark), occurrence) : pick(field, step);
 }
 
 QStringList menuItems(DropdownTextFrom *field)

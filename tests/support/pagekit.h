@@ -58,8 +58,12 @@ template <class Field> Field *field(QWidget *parent, const QString &name)
 // Types `text` into a labelled text field as a user would (replacing what it holds).
 void type(TextFromPage *field, const QString &text);
 // Picks `text` from a drop-down's menu as a user would, once its load offers it (up to five
-// seconds); false when it is not offered.
-bool pick(DropdownTextFrom *field, const QString &text);
+// seconds); false when it is not offered. Of several rows of that text, the row `occurrence`
+// (counted from 0) is picked.
+bool pick(DropdownTextFrom *field, const QString &text, int occurrence = 0);
+// pick() for the scripted steps of a _data table: "City Bank" picks the first row of that text,
+// "City Bank#1" the second (a list that offers one text twice).
+bool pickRow(DropdownTextFrom *field, const QString &step);
 // The texts a drop-down's menu offers.
 QStringList menuItems(DropdownTextFrom *field);
 // Clicks into a text field (what opens a date picker).

@@ -30,7 +30,7 @@ namespace {
 
 const QString token = QStringLiteral("tok-charges-7e21");
 
-// Two guides named "Rahim": the name means the later one, 4. "City" is package 9.
+// Two guides named "Rahim", 1 and 4 ("Rahim#1" in the steps). "City" is package 9.
 const QByteArray helperLists
     = R"({"guides":[{"id":1,"name":"Rahim"},{"id":2,"name":"Nasrin"},{"id":4,"name":"Rahim"}],)"
       R"("packages":[{"id":7,"name":"Hills"},{"id":9,"name":"City"}],"rooms":[]})";
@@ -198,21 +198,26 @@ void TestGuideCharges::formShowsItsPlaces()
 void TestGuideCharges::sentTypeAndPackage_data()
 {
     QTest::addColumn<QByteArray>("row"); // empty: the new form
-    QTest::addColumn<QStringList>("steps"); // "Guide=...", "Type=...", "Package=..." picks
+    QTest::addColumn<QStringList>("steps"); // "Guide=...", "Type=...", "Package=..." picks;
+                                            // "#1": the second row of that text
     QTest::addColumn<QStringList>("sent"); // empty: nothing sent
     QTest::addColumn<QString>("marked"); // the drop-down that says why nothing was sent
 
     const QStringList rahim {"guide_id=4"};
-    QTest::newRow("new, Daily") << QByteArray() << QStringList {"Guide=Rahim", "Type=Daily"}
+    QTest::newRow("new, the first Rahim, Daily")
+        << QByteArray() << QStringList {"Guide=Rahim", "Type=Daily"}
+        << QStringList {"guide_id=1", "type=Daily", "tour_package_id="} << "";
+    QTest::newRow("new, Daily") << QByteArray() << QStringList {"Guide=Rahim#1", "Type=Daily"}
                                 << (rahim + QStringList {"type=Daily", "tour_package_id="}) << "";
     QTest::newRow("new, Package, City")
-        << QByteArray() << QStringList {"Guide=Rahim", "Type=Package", "Package=City"}
+        << QByteArray() << QStringList {"Guide=Rahim#1", "Type=Package", "Package=City"}
         << (rahim + QStringList {"type=Package", "tour_package_id=9"}) << "";
     QTest::newRow("new, Package, nothing chosen")
-        << QByteArray() << QStringList {"Guide=Rahim", "Type=Package"}
+        << QByteArray() << QStringList {"Guide=Rahim#1", "Type=Package"}
         << (rahim + QStringList {"type=Package", "tour_package_id="}) << "";
     QTest::newRow("new, Package, City, then Daily")
-        << QByteArray() << QStringList {"Guide=Rahim", "Type=Package", "Package=City", "Type=Daily"}
+        << QByteArray()
+        << QStringList {"Guide=Rahim#1", "Type=Package", "Package=City", "Type=Daily"}
         << (rahim + QStringList {"type=Daily", "tour_package_id="}) << "";
     QTest::newRow("update of a Package row for City, untouched")
         << cityRow << QStringList {}
@@ -248,7 +253,7 @@ void TestGuideCharges::sentTypeAndPackage()
     QVERIFY(page);
     for (const QString &step : steps) {
         const QString field = step.section(QLatin1Char('='), 0, 0);
-        QVERIFY(pick(pagekit::field<DropdownTextFrom>(page.get(), field),
+        QVERIFY(pickRow(pagekit::field<DropdownTextFrom>(page.get(), field),
             step.section(QLatin1Char('='), 1)));
     }
     if (row.isEmpty())

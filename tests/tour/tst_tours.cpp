@@ -31,7 +31,7 @@ namespace {
 
 const QString toursToken = QStringLiteral("tok-tours-51c7");
 
-// Two packages named "City": a pick of the name means the later one, 6.
+// Two packages named "City", 4 and 6; the tests pick the second.
 const QByteArray tourHelperLists
     = R"({"guides":[{"id":1,"name":"Rahim"},{"id":2,"name":"Nasrin"}],)"
       R"("packages":[{"id":4,"name":"City"},{"id":5,"name":"Hills"},{"id":6,"name":"City"}],)"
@@ -172,7 +172,7 @@ private:
                 return false;
         }
         const QStringList parts = entries.split(QLatin1Char('|'));
-        if (!parts.at(0).isEmpty() && !pick(rows->roomField(row), parts.at(0)))
+        if (!parts.at(0).isEmpty() && !pickRow(rows->roomField(row), parts.at(0)))
             return false;
         if (!parts.at(1).isEmpty())
             type(rows->personField(row), parts.at(1));
@@ -241,9 +241,14 @@ void TestTours::participantTable_data()
     QTest::newRow("a room with only its room")
         << threeRooms << QStringList {"102|||"}
         << QStringList {"room_id[0]=12", "person[0]=", "names[0]=", "paid[0]="} << -1;
-    QTest::newRow("two rooms numbered 101: the later")
+    // "#1": the second room of that number.
+    QTest::newRow("two rooms numbered 101: the first picked")
         << QByteArray(R"([{"id":11,"number":"101"},{"id":14,"number":"101"}])")
         << QStringList {"101|2|A|"}
+        << QStringList {"room_id[0]=11", "person[0]=2", "names[0]=A", "paid[0]="} << -1;
+    QTest::newRow("two rooms numbered 101: the second picked")
+        << QByteArray(R"([{"id":11,"number":"101"},{"id":14,"number":"101"}])")
+        << QStringList {"101#1|2|A|"}
         << QStringList {"room_id[0]=14", "person[0]=2", "names[0]=A", "paid[0]="} << -1;
     QTest::newRow("no rows filled") << threeRooms << QStringList {"|||"} << QStringList {} << -1;
 }
@@ -369,12 +374,12 @@ void TestTours::lookupsFollowTheChoices()
     QCOMPARE(sentFields(asked.at(0)), (QStringList {"type=Daily", "guide_id=1"}));
     QCOMPARE(sentFields(asked.at(1)), (QStringList {"type=Daily", "guide_id=2"}));
 
-    // "Package" looks nothing up; the package pick does, once, for the later "City".
+    // "Package" looks nothing up; the package pick does, once, for the "City" picked.
     QVERIFY(pick(page->typeField(), "Package"));
     settle(*service());
     QCOMPARE(service()->requests("POST", "/api/get-charge-by-type").size(), 2);
     QVERIFY(service()->requests("POST", "/api/get-charge-by-package").isEmpty());
-    QVERIFY(pick(page->packageField(), "City"));
+    QVERIFY(pick(page->packageField(), "City", 1));
     QTRY_COMPARE(page->durationField()->text(), "package 6");
     QCOMPARE(page->chargeField()->text(), "2200");
     asked = service()->requests("POST", "/api/get-charge-by-package");
@@ -497,7 +502,7 @@ void TestTours::staleFiguresAreEmptied()
     if (change == "guide")
         QVERIFY(pick(page->guideField(), "Nasrin"));
     else if (change == "package")
-        QVERIFY(pick(page->packageField(), "City"));
+        QVERIFY(pick(page->packageField(), "City", 1));
     else
         QVERIFY(pick(page->typeField(), start == "Daily" ? "Package" : "Daily"));
     if (reply != "none")
@@ -604,7 +609,7 @@ void TestTours::packageIdOnlyForPackageTours()
     QVERIFY(page);
     QVERIFY(pick(page->guideField(), "Rahim"));
     QVERIFY(pick(page->typeField(), "Package"));
-    QVERIFY(pick(page->packageField(), "City"));
+    QVERIFY(pick(page->packageField(), "City", 1));
     QTRY_COMPARE(page->chargeField()->text(), "4000");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/tours", 1));

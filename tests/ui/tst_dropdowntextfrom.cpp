@@ -71,6 +71,8 @@ private Q_SLOTS:
     void hintDrawnWhileEmpty();
     void markClearedByANewChoice_data();
     void markClearedByANewChoice();
+    void idOfTheChoice_data();
+    void idOfTheChoice();
 };
 
 // The hint is drawn inside the empty box, in the hint colour, until a pick replaces it.
@@ -106,6 +108,104 @@ void TestDropdownTextFrom::markClearedByANewChoice_data()
 
     QTest::newRow("picked from the menu") << false;
     QTest::newRow("set by the page") << true;
+}
+
+// The entries a drop-down lists in the id table below: "A" twice (ids 1 and 3), "B" (2).
+namespace dropdownids {
+
+QList<std::optional<QString>> idsOf(const QStringList &ids)
+{
+    QList<std::optional<QString>> out;
+    for (const QString &id : ids)
+        out.append(id == "-" ? std::nullopt : std::optional<QString>(id));
+    return out;
+}
+
+} // namespace dropdownids
+
+void TestDropdownTextFrom::idOfTheChoice_data()
+{
+    QTest::addColumn<QStringList>("ids"); // beside "A", "B", "A"; "-": none; empty: texts only
+    QTest::addColumn<Choice>("selected"); // the page's choice
+    QTest::addColumn<Choice>("selectedId"); // the id given beside it
+    // "pick:N" picks row N; "reload:ID,ID,..." lists "A", "B" and "A" again with these ids
+    // (fewer ids, fewer entries); "own:ID" gives the page's choice by id.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Choice>("id");
+    QTest::addColumn<QString>("shown");
+
+    const QStringList aba {"1", "2", "3"};
+    const Choice none;
+    QTest::newRow("nothing chosen") << aba << none << none << QStringList {} << none << "";
+    QTest::newRow("the page's own, a later entry of its text")
+        << aba << Choice("A") << Choice("1") << QStringList {} << Choice("1") << "A";
+    QTest::newRow("the page's own, not listed")
+        << aba << Choice("C") << Choice("9") << QStringList {} << Choice("9") << "C";
+    QTest::newRow("the page's own, listed under another text")
+        << aba << Choice("Old") << Choice("2") << QStringList {} << Choice("2") << "Old";
+    QTest::newRow("the page's own, an empty box") << aba << Choice("") << Choice("1")
+                                                  << QStringList {} << none << "";
+    QTest::newRow("the first of two equal texts picked")
+        << aba << Choice("A") << Choice("3") << QStringList {"pick:0"} << Choice("1") << "A";
+    QTest::newRow("the second of two equal texts picked")
+        << aba << Choice("A") << Choice("1") << QStringList {"pick:2"} << Choice("3") << "A";
+    QTest::newRow("a row without an id picked")
+        << QStringList {"1", "-", "3"} << none << none << QStringList {"pick:1"} << none << "B";
+    QTest::newRow("given by text, one entry of it")
+        << aba << Choice("B") << none << QStringList {} << Choice("2") << "B";
+    QTest::newRow("given by text, two entries of it: none guessed")
+        << aba << Choice("A") << none << QStringList {} << none << "A";
+    QTest::newRow("given by text, then the second picked")
+        << aba << Choice("A") << none << QStringList {"pick:2"} << Choice("3") << "A";
+    QTest::newRow("a pick its list no longer has")
+        << aba << none << none << QStringList {"pick:2", "reload:1,2"} << none << "A";
+    QTest::newRow("a pick its list still has")
+        << aba << none << none << QStringList {"pick:2", "reload:4,2,3"} << Choice("3") << "A";
+    QTest::newRow("texts only: the given text picked again keeps its id")
+        << QStringList {} << Choice("A") << Choice("1") << QStringList {"pick:2"} << Choice("1")
+        << "A";
+    QTest::newRow("texts only: another text picked names none")
+        << QStringList {} << Choice("A") << Choice("1") << QStringList {"pick:1"} << none << "B";
+    QTest::newRow("an id given later: shown by its entry's text")
+        << aba << Choice("Old") << none << QStringList {"own:2"} << Choice("2") << "B";
+    QTest::newRow("an id given later, not listed: the text stays")
+        << aba << Choice("Old") << none << QStringList {"own:9"} << Choice("9") << "Old";
+    QTest::newRow("an id given later takes back a pick")
+        << aba << Choice("A") << none << QStringList {"pick:1", "own:3"} << Choice("3") << "A";
+}
+
+// Which record a choice names: what every update and new form sends.
+void TestDropdownTextFrom::idOfTheChoice()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(Choice, selected);
+    QFETCH(Choice, selectedId);
+    QFETCH(QStringList, steps);
+    QFETCH(Choice, id);
+    QFETCH(QString, shown);
+
+    DropdownPage page({.name = "Category",
+        .items = {"A", "B", "A"},
+        .selectedItem = selected,
+        .selectedId = selectedId,
+        .itemIds = dropdownids::idsOf(ids)});
+    for (const QString &step : steps) {
+        const QString what = step.section(':', 0, 0);
+        const QString value = step.section(':', 1);
+        if (what == "pick") {
+            QMenu *menu = page.openByTap();
+            QVERIFY(menu);
+            menu->actions().at(value.toInt())->trigger();
+        } else if (what == "reload") {
+            const QStringList reloaded = value.split(',');
+            page.field->setEntries({QStringList {"A", "B", "A"}.mid(0, reloaded.size()),
+                dropdownids::idsOf(reloaded)});
+        } else {
+            page.field->setSelectedId(value);
+        }
+    }
+    QCOMPARE(page.field->currentId(), id);
+    QCOMPARE(page.field->currentChoice().value_or(QString()), shown);
 }
 
 // "Select Category" goes as soon as a category is chosen, not at the next Save.

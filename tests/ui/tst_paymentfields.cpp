@@ -15,6 +15,7 @@
 #include <memory>
 
 using pagekit::pick;
+using pagekit::pickRow;
 using pagekit::type;
 
 namespace {
@@ -102,7 +103,7 @@ void run(PaymentForm &f, const QStringList &steps)
         } else if (step.contains(QLatin1Char('='))) {
             const QString input = step.section(QLatin1Char('='), 0, 0);
             const QString choice = step.section(QLatin1Char('='), 1);
-            QVERIFY2(pick(f.payment->dropdown(inputNamed(input)), choice), qPrintable(step));
+            QVERIFY2(pickRow(f.payment->dropdown(inputNamed(input)), choice), qPrintable(step));
         } else {
             const QString input = step.section(QLatin1Char(':'), 0, 0);
             type(f.payment->textField(inputNamed(input)), step.section(QLatin1Char(':'), 1));
@@ -145,10 +146,19 @@ void TestPaymentFields::standardGroup_data()
     QTest::newRow("Bank, a bank, back to Cash: the bank id stays")
         << true << true << QStringList {"Method=Bank", "Bank=BRAC Bank", "Method=Cash", "save"}
         << QStringList {"Method", "Paid"} << QStringList {"payment_method=Cash", "bank=2", "paid="};
-    QTest::newRow("two banks of one name: the later id")
+    // "#1": the second row of that name.
+    QTest::newRow("two banks of one name: the first picked")
         << true << true << QStringList {"Method=Bank", "Bank=City Bank", "save"}
         << QStringList {"Method", "BankPaymentType", "Bank", "Paid"}
+        << QStringList {"payment_method=Bank", "bank=1", "paid="};
+    QTest::newRow("two banks of one name: the second picked")
+        << true << true << QStringList {"Method=Bank", "Bank=City Bank#1", "save"}
+        << QStringList {"Method", "BankPaymentType", "Bank", "Paid"}
         << QStringList {"payment_method=Bank", "bank=3", "paid="};
+    QTest::newRow("the second, then the first of one name")
+        << true << true << QStringList {"Method=Bank", "Bank=City Bank#1", "Bank=City Bank", "save"}
+        << QStringList {"Method", "BankPaymentType", "Bank", "Paid"}
+        << QStringList {"payment_method=Bank", "bank=1", "paid="};
     QTest::newRow("a bank without an id keeps the id before")
         << true << true << QStringList {"Method=Bank", "Bank=BRAC Bank", "Bank=No Id Bank", "save"}
         << QStringList {"Method", "BankPaymentType", "Bank", "Paid"}

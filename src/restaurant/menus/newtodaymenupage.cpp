@@ -36,14 +36,14 @@ NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
         DropdownTextFrom::Options o;
         o.name = label;
         o.hinttext = hint;
-        o.onChanged = [this, type](const std::optional<QString> &choice) { picked(type, choice); };
-        o.validator
-            = [this, type, reason](const std::optional<QString> &choice) -> std::optional<QString> {
-            if (!(type ? typeIdOf(choice) : categoryIdOf(choice)))
+        auto *field = new DropdownTextFrom(o);
+        o.onChanged = [this, type](const std::optional<QString> &) { picked(type); };
+        o.validator = [field, reason](const std::optional<QString> &) -> std::optional<QString> {
+            if (!field->currentId())
                 return reason;
             return std::nullopt;
         };
-        auto *field = new DropdownTextFrom(o);
+        field->setOptions(o);
         // A missing choice says which one under its box.
         field->setShowsErrorText(true);
         return field;
@@ -105,19 +105,6 @@ NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
     refresh();
 }
 
-std::optional<QString> NewtodaymenuPage::typeIdOf(const std::optional<QString> &choice) const
-{
-    return idOfChoice(
-        holder_->foodtypes(), [](const foodtypes::Foodtypes &t) { return t.name; }, choice);
-}
-
-std::optional<QString> NewtodaymenuPage::categoryIdOf(const std::optional<QString> &choice) const
-{
-    return idOfChoice(
-        holder_->foodcategories(), [](const foodcategory::AllFoodCategory &c) { return c.name; },
-        choice);
-}
-
 QList<TodayMenuProvider::Item> NewtodaymenuPage::shownItems() const
 {
     if (!typeId_ || !categoryId_)
@@ -133,8 +120,11 @@ void NewtodaymenuPage::refresh()
     setUnavailable(!isLoading() && loadFailed_
             ? QStringLiteral("The food categories and types could not be loaded.")
             : QString());
-    typeField_->setItems(itemNameTexts(holder_->foodtypes()));
-    categoryField_->setItems(itemNameTexts(holder_->foodcategories()));
+    const QString unnamed = QStringLiteral("null");
+    typeField_->setEntries(
+        dropdownEntries(holder_->foodtypes(), &foodtypes::Foodtypes::name, unnamed));
+    categoryField_->setEntries(
+        dropdownEntries(holder_->foodcategories(), &foodcategory::AllFoodCategory::name, unnamed));
 
     items_ = shownItems();
     const QList<TodayMenuProvider::Item> items = items_;
@@ -162,10 +152,10 @@ void NewtodaymenuPage::fetchItems()
     refresh();
 }
 
-void NewtodaymenuPage::picked(bool type, const std::optional<QString> &choice)
+void NewtodaymenuPage::picked(bool type)
 {
     std::optional<QString> &id = type ? typeId_ : categoryId_;
-    const std::optional<QString> found = type ? typeIdOf(choice) : categoryIdOf(choice);
+    const std::optional<QString> found = (type ? typeField_ : categoryField_)->currentId();
     // Ticks belong to the items of one type and category.
     if (found != id)
         selection_.clear();

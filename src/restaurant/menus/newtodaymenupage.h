@@ -51,15 +51,13 @@ public:
 
 private:
     void refresh();
-    void picked(bool type, const std::optional<QString> &choice);
+    void picked(bool type);
     void toggle(int row, bool ticked);
     void tickAll();
     void selectionChanged();
     QList<TodayMenuProvider::Item> shownItems() const;
     // Fetches the items of the type and category chosen.
     void fetchItems();
-    std::optional<QString> typeIdOf(const std::optional<QString> &choice) const;
-    std::optional<QString> categoryIdOf(const std::optional<QString> &choice) const;
 
     TodayMenuProvider *holder_;
     bool loaded_ = false;

@@ -4,8 +4,6 @@
 #include "core/isodate.h"
 #include "ui/dropdowntextfrom.h"
 
-#include <algorithm>
-
 Edittablebooking::Edittablebooking(const alltablebooking::Alltablebooking &booking, QWidget *parent)
     : TableBookingFormPage({.title = QStringLiteral("Update Booking Table"),
                                .button = QStringLiteral("Update"),
@@ -16,10 +14,10 @@ Edittablebooking::Edittablebooking(const alltablebooking::Alltablebooking &booki
     , booking_(booking)
 {
     // The room shown must be one the update can name: a room missing from the look-up would
-    // travel as null.
+    // travel as null, and of two listed rooms of that number either could be meant.
     DropdownTextFrom::Options room = roomField()->options();
-    room.validator = [this](const std::optional<QString> &choice) -> std::optional<QString> {
-        if (!listsRoom(choice))
+    room.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
+        if (!roomField()->currentId())
             return QStringLiteral("Select Room");
         return std::nullopt;
     };
@@ -36,18 +34,9 @@ Edittablebooking::Edittablebooking(const alltablebooking::Alltablebooking &booki
     markUnlistedRoom();
 }
 
-bool Edittablebooking::listsRoom(const std::optional<QString> &choice) const
-{
-    const auto &lookup = holder()->lookup();
-    if (!choice || !lookup)
-        return false;
-    return std::any_of(lookup->rooms.begin(), lookup->rooms.end(),
-        [&choice](const auto &room) { return room.number == choice; });
-}
-
 void Edittablebooking::markUnlistedRoom()
 {
-    if (holder()->lookup() && !listsRoom(roomField()->currentChoice()))
+    if (holder()->lookup() && !roomField()->currentId())
         roomField()->validate();
 }
 
@@ -57,6 +46,7 @@ TableBookingFormPage::Start Edittablebooking::startOf(
     Start start;
     start.room = booking.number;
     start.table = booking.table;
+    start.tableId = booking.tableId;
     start.date = isodate::unpadded(booking.date);
     start.time = booking.startTime.value_or(QString());
     start.duration = booking.duration ? QString::number(*booking.duration) : QString();

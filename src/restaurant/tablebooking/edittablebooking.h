@@ -8,9 +8,10 @@
 // its duration; "Update" sends the update of that booking. "Table Update Successfull" or
 // "Table Update Unsuccessfull".
 //
-// The booking's room is shown as it came, but only a room of the look-up can be sent: once the
-// look-up is in, a room it does not list (or none) is marked "Select Room" under the field, and
-// "Update" sends nothing until a listed room is picked.
+// The booking's room is shown as it came, but only a room of the look-up can be sent. The booking
+// names its room by number only: once the look-up is in, a number it does not list (or none), or
+// one that two listed rooms share, is marked "Select Room" under the field, and "Update" sends
+// nothing until a room is picked. Untouched, "Table" sends the booking's own table.
 class Edittablebooking : public TableBookingFormPage {
     Q_OBJECT
 public:
@@ -24,9 +25,7 @@ protected:
 
 private:
     static Start startOf(const alltablebooking::Alltablebooking &booking);
-    // Whether `choice` is the number of a room of the look-up.
-    bool listsRoom(const std::optional<QString> &choice) const;
-    // Marks the room at once when the look-up does not list it.
+    // Marks the room at once when it names no single room of the look-up.
     void markUnlistedRoom();
 
     alltablebooking::Alltablebooking booking_;

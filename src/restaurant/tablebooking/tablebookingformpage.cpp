@@ -14,12 +14,9 @@
 
 namespace {
 
-QStringList tableRoomNumbers(const QList<tablebooking::roomtableinfo::Room> &entries)
+DropdownEntries tableRoomEntries(const QList<tablebooking::roomtableinfo::Room> &entries)
 {
-    QStringList out;
-    for (const auto &e : entries)
-        out.append(e.number.value_or(QStringLiteral("null")));
-    return out;
+    return dropdownEntries(entries, &lookupentry::numberOf, QStringLiteral("null"));
 }
 
 } // namespace
@@ -32,10 +29,10 @@ TableBookingFormPage::TableBookingFormPage(
     , dateController_(new TextController(start.date, this))
     , timeController_(new TextController(start.time, this))
 {
-    roomField_
-        = choiceField(QStringLiteral("Room"), texts.roomHint, start.room, true, &values_.roomId);
-    tableField_
-        = choiceField(QStringLiteral("Table"), QString(), start.table, false, &values_.tableId);
+    roomField_ = choiceField(
+        QStringLiteral("Room"), texts.roomHint, start.room, std::nullopt, &values_.roomId);
+    tableField_ = choiceField(
+        QStringLiteral("Table"), QString(), start.table, start.tableId, &values_.tableId);
     dateField_ = requiredField(QStringLiteral("Date"), QStringLiteral("Date"),
         QStringLiteral("Enter Date"), dateController_,
         [this](const QString &text) { values_.date = text; });
@@ -77,24 +74,24 @@ TableBookingFormPage::TableBookingFormPage(
 }
 
 DropdownTextFrom *TableBookingFormPage::choiceField(const QString &label, const QString &hint,
-    std::optional<QString> selected, bool rooms, std::optional<QString> *id)
+    const std::optional<QString> &selected, const std::optional<qint64> &selectedId,
+    std::optional<QString> *id)
 {
     DropdownTextFrom::Options o;
     o.name = label;
     o.hinttext = hint;
-    o.selectedItem = std::move(selected);
+    o.selectedItem = selected;
+    o.selectedId = idText(selectedId);
+    auto *field = new DropdownTextFrom(o);
     // A pick, and the form's save, keep the id of the entry the choice names; a choice that names
     // none changes nothing.
-    o.onChanged = [this, rooms, id](const std::optional<QString> &choice) {
-        if (!holder_->lookup())
-            return;
-        const QList<Room> &entries = rooms ? holder_->lookup()->rooms : holder_->lookup()->tables;
-        if (auto found = idOfChoice(
-                entries, [](const Room &r) { return r.number; }, choice))
+    o.onChanged = [field, id](const std::optional<QString> &) {
+        if (auto found = field->currentId())
             *id = found;
     };
     o.onSaved = o.onChanged;
-    return new DropdownTextFrom(o);
+    field->setOptions(o);
+    return field;
 }
 
 TextFromPage *TableBookingFormPage::requiredField(const QString &label, const QString &hint,
@@ -142,8 +139,8 @@ void TableBookingFormPage::refresh()
             ? QStringLiteral("The rooms and tables could not be loaded.")
             : QString());
     if (const auto &lookup = holder_->lookup()) {
-        roomField_->setItems(tableRoomNumbers(lookup->rooms));
-        tableField_->setItems(tableRoomNumbers(lookup->tables));
+        roomField_->setEntries(tableRoomEntries(lookup->rooms));
+        tableField_->setEntries(tableRoomEntries(lookup->tables));
     }
 }
 

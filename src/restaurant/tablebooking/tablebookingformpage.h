@@ -18,9 +18,9 @@ class TextFromPage;
 // - Opening loads the look-up; the spinner stands in place of the form until this page's load
 //   has ended and while any look-up of the holder runs. With no look-up ever received the page
 //   says so instead of offering empty drop-downs; after a failed load it offers the last one.
-// - Room and Table: a pick, and the form's save, keep the id of the last entry whose number is
-//   the choice; a choice that names none keeps the id found before (none: JSON null is sent,
-//   and the service decides).
+// - Room and Table: a pick, and the form's save, keep the id of the entry the drop-down names
+//   (the row picked; untouched on the update form, the booking's own table); a choice that names
+//   none keeps the id found before (none: JSON null is sent, and the service decides).
 // - Date: the picker opens on today, from 1 January 1500 to 1 January 3000, and writes the
 //   unpadded "2024-3-5". Time: the picker opens on the time now and writes "9:15 PM".
 // - Save: an empty Date, Time or Duration says "Enter Date", "Enter Time" or "Enter Duration"
@@ -39,8 +39,9 @@ public:
     };
     // What the fields start with (the update page's booking).
     struct Start {
-        std::optional<QString> room;
+        std::optional<QString> room; // a booking names its room by number only
         std::optional<QString> table;
+        std::optional<qint64> tableId;
         QString date;
         QString time;
         QString duration;
@@ -63,11 +64,10 @@ protected:
     virtual void send(const Tablebookingprovider::Values &values, crud::OutcomeCompletion done) = 0;
 
 private:
-    using Room = tablebooking::roomtableinfo::Room;
-
     void refresh();
     DropdownTextFrom *choiceField(const QString &label, const QString &hint,
-        std::optional<QString> selected, bool rooms, std::optional<QString> *id);
+        const std::optional<QString> &selected, const std::optional<qint64> &selectedId,
+        std::optional<QString> *id);
     TextFromPage *requiredField(const QString &label, const QString &hint, const QString &empty,
         TextController *controller, std::function<void(const QString &)> saved);
     void pickDate();
