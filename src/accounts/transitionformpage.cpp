@@ -141,7 +141,7 @@ TransitionFormPage::TransitionFormPage(
     listen(holder_, this, [this] { refresh(); });
     // Without the accounts the form could offer none: it says so instead.
     const auto loaded = crud::guarded(this, [this](bool ok) {
-        setUnavailable(siderequests::lookupFailure(ok, !accountNames().isEmpty(),
+        setUnavailable(siderequests::lookupFailure(ok, !accountEntries().items.isEmpty(),
             kind_.mobile ? QStringLiteral("mobile-money accounts") : QStringLiteral("banks")));
     });
     if (kind_.mobile)
