@@ -128,12 +128,12 @@ void Detailsbuttonsheet::loadFacilities()
 QStringList Detailsbuttonsheet::generalLines() const
 {
     return {
-        QStringLiteral("Room Number: ") + textOrNull(room_.number),
-        QStringLiteral("Type: ") + textOrNull(room_.type),
+        QStringLiteral("Room Number: ") + screenText(textOrNull(room_.number)),
+        QStringLiteral("Type: ") + screenText(textOrNull(room_.type)),
         QStringLiteral("Rent: ") + textOrNull(room_.rate),
-        QStringLiteral("Bed: ") + textOrNull(room_.beds),
-        QStringLiteral("Situate: ") + textOrNull(room_.situate),
-        QStringLiteral("Facing: ") + textOrNull(room_.facing),
+        QStringLiteral("Bed: ") + screenText(textOrNull(room_.beds)),
+        QStringLiteral("Situate: ") + screenText(textOrNull(room_.situate)),
+        QStringLiteral("Facing: ") + screenText(textOrNull(room_.facing)),
     };
 }
 
@@ -153,7 +153,8 @@ void Detailsbuttonsheet::refresh()
     if (room_.id) {
         const QList<roomficility::SingleRoomficility> list = holder_->facilitiesFor(*room_.id);
         for (int i = 0; i < list.size(); ++i)
-            lines.append(QString::number(i + 1) + QStringLiteral(": ") + textOrNull(list.at(i).name));
+            lines.append(QString::number(i + 1) + QStringLiteral(": ")
+                + screenText(textOrNull(list.at(i).name)));
     }
     if (lines == facilityLines())
         return;

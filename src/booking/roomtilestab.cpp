@@ -2,6 +2,7 @@
 
 #include "booking/singleroombookprovider.h"
 #include "core/registry.h"
+#include "core/textform.h"
 #include "ui/buttonlook.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/scrollbars.h"
@@ -35,7 +36,7 @@ RoomTile::RoomTile(
     const Allsingleroombooking &room, const QString &first, const QString &second, QWidget *parent)
     : QFrame(parent)
     , room_(room)
-    , number_(new QLabel(QStringLiteral("ROOM NO: ") + room.number.value_or(QString())))
+    , number_(new QLabel(QStringLiteral("ROOM NO: ") + screenText(room.number.value_or(QString()))))
 {
     setObjectName(QStringLiteral("RoomTile"));
     auto *layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +28,39 @@ QString decimalNumberText(bool negative, std::string_view digits, int pointPosit
         out += (n - 1 < 0 ? "e-" : "e+") + std::to_string(std::abs(n - 1));
     }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+namespace {
+
+bool isDirectionControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+} // namespace
+
+QString screenText(const QString &text, qsizetype maxLength)
+{
+    const bool mayCut = maxLength >= 0 && text.size() > maxLength;
+    if (!mayCut && std::none_of(text.cbegin(), text.cend(), isDirectionControl))
+        return text;
+    QString shown;
+    shown.reserve(mayCut ? maxLength + 1 : text.size());
+    for (const QChar c : text) {
+        if (isDirectionControl(c))
+            continue;
+        if (maxLength >= 0 && shown.size() == maxLength) {
+            // One character too many: the text is cut here, never between the halves of a
+            // surrogate pair.
+            if (!shown.isEmpty() && shown.back().isHighSurrogate())
+                shown.chop(1);
+            shown.append(QChar(0x2026));
+            break;
+        }
+        shown.append(c);
+    }
+    return shown;
 }
 
 QString numberText(double value)

@@ -49,6 +49,15 @@ QString numberText(double value);
 //   ("15", 3) -> "150.0", ("15", 1) -> "1.5", ("15", -7) -> "1.5e-8".
 QString decimalNumberText(bool negative, std::string_view digits, int pointPosition);
 
+// Text from the service as the screen shows it (a table cell, a drop-down's box and items, a
+// notification, a label): without the characters that embed, override or isolate a writing
+// direction (U+202A to U+202E, U+2066 to U+2069), so that a text can neither show its own letters
+// in reverse ("\u202Eevil" reads "evil", not "live") nor reorder what stands beside it. Letters
+// keep their own direction, so Arabic, Hebrew or Bengali text still reads as written. With a
+// `maxLength` of 0 or more, a longer text keeps its first `maxLength` characters (never half of a
+// surrogate pair) and ends in "\u2026". Only for showing: what is sent is the text as it came.
+QString screenText(const QString &text, qsizetype maxLength = -1);
+
 // A copy of `value` in which the value of every key that holds a secret ("token", "password",
 // "password_confirmation", "access_token", any key ending in "_token") is replaced by "***", at any
 // depth. For writing replies and bodies to the debug console.

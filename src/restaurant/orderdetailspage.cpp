@@ -108,7 +108,7 @@ void OrderDetailsPage::refresh()
     }
     setUnavailable(QString());
     const orderdetails::Order &order = details->order;
-    invoice_->setText(QStringLiteral("Invoice: ") + textOrNull(order.invoice));
+    invoice_->setText(QStringLiteral("Invoice: ") + screenText(textOrNull(order.invoice)));
     date_->setText(AllOrderPage::dateText(order.date));
 
     const QList<orderdetails::Detail> lines = details->details;
@@ -135,7 +135,7 @@ void OrderDetailsPage::refresh()
         allorders::amountText(order.total), textOrNull(order.method),
         allorders::amountText(order.paid)};
     for (int i = 0; i < amounts_.size(); ++i)
-        amounts_[i]->setText(values.at(i));
+        amounts_[i]->setText(screenText(values.at(i)));
 }
 
 void OrderDetailsPage::resizeEvent(QResizeEvent *event)

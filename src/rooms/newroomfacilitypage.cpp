@@ -159,7 +159,7 @@ void NewRoomFacilityPage::listfacility()
             checkPalette.setColor(group, QPalette::Text, theme::text);
         }
         line.check->setPalette(checkPalette);
-        line.name = whiteLabel(line.facility.name.value_or(QString()));
+        line.name = whiteLabel(screenText(line.facility.name.value_or(QString())));
         line.check->setAccessibleName(line.name->text());
         line.yes = greenRadio(QStringLiteral("Yes"));
         line.no = greenRadio(QStringLiteral("No"));

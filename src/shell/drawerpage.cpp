@@ -3,6 +3,7 @@
 #include "core/boxstore.h"
 #include "core/console.h"
 #include "core/registry.h"
+#include "core/textform.h"
 #include "shell/formdataprovider.h"
 #include "shell/logindata.h"
 #include "shell/themeprovider.h"
@@ -465,7 +466,7 @@ QList<CustomExpansionPanelRadio> DrawerPage::panelsFor(
 
 void DrawerPage::redraw()
 {
-    nameText_ = boxText(logindata::hotel);
+    nameText_ = screenText(boxText(logindata::hotel));
     name_->setToolTip(nameText_);
     logo_->setSource(boxText(logindata::photo));
     layoutHeader();

@@ -1,5 +1,6 @@
 #include "ui/datatable.h"
 
+#include "core/textform.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
 #include "ui/scrollbars.h"
@@ -18,6 +19,14 @@ constexpr int kRowHeight = 48;
 constexpr int tableHeaderHeight = 56;
 constexpr int cellPadding = 16;
 constexpr int textButtonPadding = 14;
+// A text column is never wider than this, whatever its texts: a long text from the service ends
+// in an ellipsis at the column's edge instead of pushing the other columns and the buttons off
+// the page.
+constexpr int maxTextColumnWidth = 400;
+// The most characters of a cell's text that are laid out. Far more than the widest column can
+// show (the ellipsis comes sooner), and a text of 100,000 characters costs no more to paint or
+// measure than a short one.
+constexpr qsizetype maxCellTextLength = 1000;
 
 QColor actionColor(TableAction action)
 {
@@ -427,6 +436,9 @@ void DataTableDelegate::initStyleOption(
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->backgroundBrush = Qt::NoBrush;
+    // Service text as the screen shows it; the style elides it at the cell's edge.
+    if (option->features & QStyleOptionViewItem::HasDisplay)
+        option->text = screenText(option->text, maxCellTextLength);
 }
 
 QSize DataTableDelegate::sizeHint(
@@ -449,7 +461,7 @@ QSize DataTableDelegate::sizeHint(
         return QSize(size.width() + 2 * cellPadding, qMax(kRowHeight, size.height() + 8));
     }
     QSize hint = QStyledItemDelegate::sizeHint(option, index);
-    hint.rwidth() += 2 * cellPadding;
+    hint.setWidth(qMin(hint.width() + 2 * cellPadding, maxTextColumnWidth));
     hint.setHeight(qMax(hint.height(), kRowHeight));
     return hint;
 }
@@ -530,6 +542,13 @@ DataTable::DataTable(QWidget *parent)
     connect(delegate_, &DataTableDelegate::imageArrived, viewport(), qOverload<>(&QWidget::update));
     connect(
         delegate_, &DataTableDelegate::actionClicked, this, [this](int row, TableAction action) {
+            // A double-click on a button acts once, however fast the reply to the first press
+            // brings the button back (a status change sent twice undoes itself).
+            const bool again = row == lastPressRow_ && action == lastPressAction_;
+            lastPressRow_ = row;
+            lastPressAction_ = action;
+            if (!actionPresses_.take() && again)
+                return;
             Q_EMIT actionClicked(row, action);
             switch (action) {
             case TableAction::Edit:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pressgate.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
@@ -110,7 +112,10 @@ enum class MissingImage {
 };
 
 // Paints the cells: plain text, the row colour, the action buttons of the last column, and the
-// pictures of image columns (loaded through ImageLoader, painted when they arrive).
+// pictures of image columns (loaded through ImageLoader, painted when they arrive). A text cell
+// shows its text as screenText gives it (no direction overrides) and ends in an ellipsis where
+// the column ends; a text column is never wider than 400 pixels, so a long text from the service
+// cannot push the other columns and the buttons off the page.
 class DataTableDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -168,7 +173,8 @@ private:
 
 // The data table of the list pages: white header labels, plain-text cells, an optional "Action"
 // column with green edit and red delete buttons, optional stripes, and scrolling in the
-// direction the page chooses.
+// direction the page chooses. A second press of the same row's button within half a second of
+// the one before is dropped (PressGate).
 //
 //     auto *table = new DataTable;
 //     table->setColumns({"Type"});
@@ -256,4 +262,7 @@ private:
     int dragStartValue_ = 0;
     bool dragPressed_ = false;
     bool dragging_ = false;
+    PressGate actionPresses_;
+    int lastPressRow_ = -1;
+    TableAction lastPressAction_ = TableAction::Edit;
 };

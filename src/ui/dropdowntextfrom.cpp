@@ -1,5 +1,6 @@
 #include "ui/dropdowntextfrom.h"
 
+#include "core/textform.h"
 #include "ui/icons.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -65,6 +65,9 @@ constexpr int rowPaddingX = 16;
 constexpr int rowPaddingY = 12;
 constexpr int listPaddingY = 4;
 const QColor highlight(255, 255, 255, 30);
+// The most characters of an item or a choice that are laid out: far more than a field's width
+// shows before its ellipsis, so a text of any length costs what a short one does.
+constexpr qsizetype dropdownMaxTextLength = 1000;
 
 // The items, read by the list as it paints: nothing is copied per row.
 class DropdownItems : public QAbstractListModel {
@@ -98,6 +101,27 @@ private:
     QStringList items_;
 };
 
+// The text in the box: one line that ends in an ellipsis where the box ends. It asks for no
+// width of its own, so a long choice cannot widen the field or push the form's other fields.
+class DropdownShownText : public QLabel {
+public:
+    DropdownShownText()
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, int(alignment()) | Qt::TextSingleLine,
+            fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
 // One row: white text on the menu's colour, the highlighted row lighter.
 class DropdownRowDelegate : public QStyledItemDelegate {
 public:
@@ -113,7 +137,7 @@ public:
         const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
         if (view && view->currentIndex() == index)
             painter->fillRect(option.rect, highlight);
-        QString text = index.data(Qt::DisplayRole).toString();
+        QString text = screenText(index.data(Qt::DisplayRole).toString(), dropdownMaxTextLength);
         text.replace(QLatin1Char('\t'), QLatin1Char(' '));
         const QRect area = option.rect.adjusted(rowPaddingX, 0, -rowPaddingX, 0);
         painter->setPen(theme::text);
@@ -270,7 +294,7 @@ private:
 // for (see DropdownTextFrom::menu()); they stay out of the menu's own layout.
 class DropdownMenu : public QMenu {
 public:
-    DropdownMenu(const QStringList &items, int minimumWidth, const QRect &screen, QWidget *parent)
+    DropdownMenu(const QStringList &items, int fieldWidth, const QRect &screen, QWidget *parent)
         : QMenu(parent)
         , items_(items)
     {
@@ -285,21 +309,11 @@ public:
         // keyboard, unless its current row was set (to none) first.
         list_->setCurrentIndex(QModelIndex());
 
-        // As wide as the widest item among those that fit on the screen at once, so that opening
-        // a long list measures no more than a short one; a longer text ends in an ellipsis.
-        const qsizetype measured
-            = std::min<qsizetype>(items.size(), screen.height() / rowHeight + 1);
-        int widest = 0;
-        for (qsizetype i = 0; i < measured; ++i) {
-            QString text = items.at(i);
-            text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-            widest = std::max(widest, metrics.horizontalAdvance(text));
-        }
+        // As wide as its field, whatever the items: a longer text ends in an ellipsis, so an
+        // entry of any length cannot open the menu across the window, and opening a long list
+        // measures nothing.
         const qint64 fullHeight = qint64(items.size()) * rowHeight + 2 * listPaddingY;
-        const bool scrolls = fullHeight > screen.height();
-        const int bar = scrolls ? list_->verticalScrollBar()->sizeHint().width() : 0;
-        const int width = std::max(minimumWidth, widest + 2 * rowPaddingX + bar);
-        size_ = QSize(std::min(width, screen.width()),
+        size_ = QSize(std::min(fieldWidth, screen.width()),
             int(std::min<qint64>(fullHeight, screen.height())));
         setFocusProxy(list_);
     }
@@ -366,7 +380,7 @@ DropdownTextFrom::DropdownTextFrom(const Options &options, QWidget *parent)
     , options_(options)
     , choice_(options.selectedItem)
     , button_(new DropdownBox)
-    , shown_(new QLabel)
+    , shown_(new DropdownShownText)
 {
     auto *inner = new QHBoxLayout(button_);
     // Dense padding: 10 left, 5 top, 5 right, 5 bottom, around a line as high as a text
@@ -489,7 +503,8 @@ void DropdownTextFrom::showChoice()
     // The box shows the current choice; while there is none, its hint in the hint colour, as
     // an empty text field shows its own.
     const bool hinted = !choice_ && !options_.hinttext.isEmpty();
-    shown_->setText(hinted ? options_.hinttext : choice_.value_or(QString()));
+    shown_->setText(screenText(
+        hinted ? options_.hinttext : choice_.value_or(QString()), dropdownMaxTextLength));
     QPalette palette = shown_->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, hinted ? theme::hint : theme::text);

@@ -44,7 +44,10 @@ struct DropdownEntries {
 // It handles keys and the mouse as a menu does: Up and Down (and Tab, Backtab) move the
 // highlight, wrapping round; Return, Enter and Space pick the highlighted row (with none, Return
 // highlights the first); the mouse highlights the row under it and picks on release; Escape or a
-// click elsewhere closes it.
+// click elsewhere closes it. The menu is as wide as the box under which it opens; an item that
+// does not fit ends in an ellipsis, as does a choice too long for the box. Items and the choice
+// are shown as screenText gives them (no direction overrides); picking and saving use the texts
+// as they are.
 //
 // The current choice starts at `selectedItem`, which is shown and saved even when it is not
 // among the items. Two equal items are listed twice and both give the same text.
@@ -109,7 +112,8 @@ public:
     // list it under that text), else the one listed entry of the choice's text. Nothing without a
     // choice, for an empty choice the page gave, or for a text that no entry or several have.
     std::optional<QString> currentId() const;
-    // What the box shows: the choice, or the hint while there is none.
+    // What the box shows: the choice, or the hint while there is none (as screenText gives it,
+    // before the ellipsis where the box ends).
     QString shownText() const;
 
     bool validate() override;

@@ -2,6 +2,7 @@
 
 #include "ui/buttonlook.h"
 #include "ui/form.h"
+#include "ui/pressgate.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -130,10 +131,12 @@ QPushButton *FormDialog::addButton(const QString &text, std::function<void()> on
     button->setMinimumHeight(36);
     // Enter in a field sends nothing by itself: only a press of a button does.
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [onPress = std::move(onPress)] {
-        if (onPress)
-            onPress();
-    });
+    // A double-click sends once, however fast the reply to the first press ends its wait.
+    connect(button, &QPushButton::clicked, this,
+        [onPress = std::move(onPress), presses = PressGate()]() mutable {
+            if (presses.take() && onPress)
+                onPress();
+        });
     buttonRow_->addWidget(button);
     buttons_.append(button);
     return button;

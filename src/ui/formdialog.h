@@ -67,7 +67,8 @@ public:
     // text stands under its box ("Enter Name"). The boxes of several such rows line up. Returns
     // the field.
     TextFromPage *addTextRow(const QString &label, TextFromPage::Options field);
-    // Appends a button to the button row; a press runs `onPress`.
+    // Appends a button to the button row; a press runs `onPress`, but not a second press within
+    // half a second of the one before (PressGate).
     QPushButton *addButton(const QString &text, std::function<void()> onPress);
     // Appends a button that closes the dialog ("Cancel").
     QPushButton *addCloseButton(const QString &text);

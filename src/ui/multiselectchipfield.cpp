@@ -1,5 +1,6 @@
 #include "ui/multiselectchipfield.h"
 
+#include "core/textform.h"
 #include "ui/buttonlook.h"
 #include "ui/icons.h"
 #include "ui/loadfailure.h"
@@ -84,7 +85,7 @@ void MultiSelectChipField::setChips(const QList<Chip> &chips)
     buttons_.clear();
     chips_ = chips;
     for (int i = 0; i < chips_.size(); ++i) {
-        QPushButton *chip = makeChip(chips_.at(i).label);
+        QPushButton *chip = makeChip(screenText(chips_.at(i).label));
         // The button's own toggle is undone: the selection decides what it shows.
         connect(chip, &QPushButton::clicked, this, [this, i] { tap(i); });
         rowLayout_->insertWidget(i, chip);

@@ -1,5 +1,6 @@
 #include "ui/notifications.h"
 
+#include "core/textform.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@ namespace {
 constexpr int stackMargin = 16;
 constexpr int stackSpacing = 8;
 constexpr int floatingMaxWidth = 560;
+// The most characters a notification shows: a few lines' worth. A reply's message of any length
+// (a whole error page, a list of every refused field) then stands in a box of a few lines over
+// the bottom of the page, never over all of it; the debug console keeps the reply whole.
+constexpr qsizetype notificationMaxLength = 300;
 
 // The column of notifications over the bottom of a window, oldest on top. It takes no clicks, so
 // the page beneath stays usable where no notification stands.
@@ -236,8 +241,9 @@ QWidget *makeNotification(Notifications::Kind kind, const QString &text)
     return frame;
 }
 
-void show(Notifications::Kind kind, const QString &text)
+void show(Notifications::Kind kind, const QString &message)
 {
+    const QString text = screenText(message, notificationMaxLength);
     Center &c = center();
     c.history.append({kind, text});
     c.visible.removeAll(QPointer<QWidget>());

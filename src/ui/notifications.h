@@ -6,8 +6,9 @@
 class QWidget;
 
 // Window-level notifications: they stand over the main window, outlive a change of frame or
-// page, and stack when several are up. Texts are plain text, never rich text. Both kinds stay
-// four seconds.
+// page, and stack when several are up. Texts are plain text, never rich text, shown as
+// screenText gives them: no direction overrides, and cut after 300 characters (the cut ends in
+// an ellipsis). Both kinds stay four seconds.
 //
 // A notification that belongs to a page is the caller's business: drop it when the page is
 // gone (hold the page in a QPointer).
@@ -36,7 +37,8 @@ public:
     static void coverOpened(QWidget *cover);
     static void coverClosed(QWidget *cover);
 
-    // Every notification shown since the last clearHistory(), oldest first (tests read it).
+    // Every notification shown since the last clearHistory(), oldest first, with the text as it
+    // was shown (tests read it).
     static QList<Entry> history();
     static QStringList texts();
     static void clearHistory();

@@ -151,7 +151,7 @@ BusyButton::BusyButton(const QString &text, QWidget *parent)
     layout->addWidget(button_);
     layout->addWidget(spinnerBox);
     connect(button_, &QPushButton::clicked, this, [this] {
-        if (!busy_)
+        if (presses_.take() && !busy_)
             Q_EMIT clicked();
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pressgate.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -45,7 +47,9 @@ private:
 };
 
 // A form's save button that turns into a spinner while its request runs, so a form cannot send
-// twice at once. White text on #323645, 45 high.
+// twice at once; a second press within half a second of the one before is dropped as well
+// (PressGate), so a double-click sends once however fast the reply. White text on #323645, 45
+// high.
 class BusyButton : public QWidget {
     Q_OBJECT
 public:
@@ -58,10 +62,12 @@ public:
     Spinner *spinner() const { return spinner_; }
 
 Q_SIGNALS:
+    // A press that counts, while not busy.
     void clicked();
 
 private:
     bool busy_ = false;
+    PressGate presses_;
     QPushButton *button_;
     Spinner *spinner_;
 };

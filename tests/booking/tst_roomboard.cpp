@@ -73,6 +73,7 @@ private Q_SLOTS:
     void sheetForAnotherRoomNeverShowsTheFormerFacilities_data();
     void sheetForAnotherRoomNeverShowsTheFormerFacilities();
     void aFurtherCheckDetailsReplacesTheSheet();
+    void serviceTextShownAsWritten();
 };
 
 void TestRoomBoard::tabsShowTheirRooms_data()
@@ -479,6 +480,26 @@ void TestRoomBoard::aFurtherCheckDetailsReplacesTheSheet()
     QCOMPARE(board.sheet()->room().number, QStringLiteral("102"));
     QTRY_VERIFY(!first);
     QCOMPARE(board.findChildren<Detailsbuttonsheet *>().size(), 1);
+}
+
+// A direction override in the service's texts reverses nothing on the tile or in the sheet.
+void TestRoomBoard::serviceTextShownAsWritten()
+{
+    DeskKit kit;
+    kit.service->reply("GET", "/api/bookings", 200,
+        R"([{"id":5,"number":"\u202E105","rate":4200,"type":"\u202EDeluxe",)"
+        R"("situate":"\u2067East","facing":"Sea\u202E 2","beds":"1 King","bookings":[]}])");
+    kit.service->reply("GET", "/api/room/facility/5", 200, R"([{"name":"\u202EWifi"}])");
+    SingleRoomBooking board;
+    QTRY_COMPARE(shown(board.allTab()),
+        QStringList {QStringLiteral("ROOM NO: 105 green Check In/Check details")});
+    board.allTab()->tiles().first()->secondButton()->click();
+    QVERIFY(board.sheet());
+    QCOMPARE(board.sheet()->generalLines(),
+        (QStringList {QStringLiteral("Room Number: 105"), QStringLiteral("Type: Deluxe"),
+            QStringLiteral("Rent: 4200"), QStringLiteral("Bed: 1 King"),
+            QStringLiteral("Situate: East"), QStringLiteral("Facing: Sea 2")}));
+    QTRY_COMPARE(board.sheet()->facilityLines(), QStringList {QStringLiteral("1: Wifi")});
 }
 
 QTEST_MAIN(TestRoomBoard)

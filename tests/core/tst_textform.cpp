@@ -22,6 +22,8 @@ private Q_SLOTS:
     void numberTextReadsBack();
     void secretsMasked_data();
     void secretsMasked();
+    void screenText_data();
+    void screenText();
 };
 
 void TestTextForm::textForm_data()
@@ -161,6 +163,39 @@ void TestTextForm::secretsMasked()
     QFETCH(QByteArray, body);
     QFETCH(QString, expected);
     QCOMPARE(consoleText(body), expected);
+}
+
+void TestTextForm::screenText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("plain text unchanged") << "Deluxe" << -1 << "Deluxe";
+    QTest::newRow("right-to-left override") << "\u202Eevil" << -1 << "evil";
+    QTest::newRow("override between our words")
+        << "Room \u202E101 A\u202C open" << -1 << "Room 101 A open";
+    QTest::newRow("every embedding, override and isolate")
+        << "a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j" << -1 << "abcdefghij";
+    QTest::newRow("marks and letters of other scripts kept")
+        << "\u200F\u05E9\u05DC\u05D5\u05DD \u0995\u200E" << -1
+        << "\u200F\u05E9\u05DC\u05D5\u05DD \u0995\u200E";
+    QTest::newRow("only controls") << "\u202E\u2066" << -1 << "";
+    QTest::newRow("within the limit") << "abc" << 3 << "abc";
+    QTest::newRow("cut, marked") << "abcdef" << 3 << "abc" + ellipsis;
+    QTest::newRow("controls do not count") << "\u202Eabc\u202C" << 3 << "abc";
+    QTest::newRow("cut after stripping") << "\u202Eabcdef" << 4 << "abcd" + ellipsis;
+    QTest::newRow("never half a surrogate pair") << "ab\U0001F600cd" << 3 << "ab" + ellipsis;
+    QTest::newRow("a pair kept whole") << "ab\U0001F600cd" << 4 << "ab\U0001F600" + ellipsis;
+    QTest::newRow("limit zero") << "abc" << 0 << ellipsis;
+}
+
+void TestTextForm::screenText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    QCOMPARE(::screenText(text, maxLength), shown);
 }
 
 QTEST_GUILESS_MAIN(TestTextForm)

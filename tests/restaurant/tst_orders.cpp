@@ -852,20 +852,32 @@ void TestOrders::deleteSendsOnceAndClosesAtOnce()
 
 void TestOrders::orderDetails_data()
 {
+    QTest::addColumn<QByteArray>("invoice");
+    QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QByteArray>("discount");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("null discount") << QByteArray("null") << "0.00";
-    QTest::newRow("whole discount") << QByteArray("15") << "15";
-    QTest::newRow("fraction") << QByteArray("2.5") << "2.5";
+    QTest::newRow("null discount")
+        << QByteArray("INV-1") << QByteArray("Cash") << QByteArray("null") << "0.00";
+    QTest::newRow("whole discount")
+        << QByteArray("INV-1") << QByteArray("Cash") << QByteArray("15") << "15";
+    QTest::newRow("fraction") << QByteArray("INV-1") << QByteArray("Cash") << QByteArray("2.5")
+                              << "2.5";
+    // A direction override in the service's texts reverses nothing.
+    QTest::newRow("direction overrides")
+        << QByteArray("\\u202EINV-1") << QByteArray("\\u2067Cash") << QByteArray("2.5") << "2.5";
 }
 
 void TestOrders::orderDetails()
 {
+    QFETCH(QByteArray, invoice);
+    QFETCH(QByteArray, method);
     QFETCH(QByteArray, discount);
     QFETCH(QString, shown);
 
-    service().reply("GET", "/api/orders/1", 200, detailsOf("INV-1", discount.constData()));
+    service().reply("GET", "/api/orders/1", 200,
+        detailsOf(invoice.constData(), discount.constData())
+            .replace(R"("method":"Cash")", R"("method":")" + method + '"'));
     OrderDetailsPage page(1);
     page.resize(1000, 700);
     QTRY_VERIFY(!page.isLoading());

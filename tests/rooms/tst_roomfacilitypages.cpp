@@ -92,6 +92,7 @@ private Q_SLOTS:
     void deleteFromList();
 
     void newFormShowsLines();
+    void facilityNamesShownAsWritten();
     void choices_data();
     void choices();
     void untickingKeepsChoices();
@@ -289,6 +290,19 @@ void TestRoomFacilityPages::newFormShowsLines()
     QCOMPARE(radioStates(page.get()), (QStringList {"-", "-", "-", "-"}));
     QCOMPARE(page->saveButton()->button()->text(), "Save");
     QVERIFY(!page->failureMessage());
+}
+
+// A direction override in a facility's name reverses nothing on its line.
+void TestRoomFacilityPages::facilityNamesShownAsWritten()
+{
+    kit_->service->reply("GET", "/api/room-facility-info", 200,
+        R"({"facility":[{"id":10,"name":"\u202EWi-Fi"},{"id":20,"name":"Mini\u2067 Bar 2"}],)"
+        R"("rooms":[{"id":1,"number":"101"}]})");
+    auto page = std::make_unique<NewRoomFacilityPage>();
+    QTRY_VERIFY(!page->isLoading());
+    QCOMPARE(page->lineCount(), 2);
+    QCOMPARE(page->facilityName(0)->text(), "Wi-Fi");
+    QCOMPARE(page->facilityName(1)->text(), "Mini Bar 2");
 }
 
 void TestRoomFacilityPages::choices_data()

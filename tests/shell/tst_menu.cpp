@@ -422,6 +422,9 @@ private Q_SLOTS:
         QTest::newRow("a file address is never opened")
             << Entries {{"photo", BoxValue::text("file:///etc/hostname")}} << QString() << false
             << LogoCircle::State::Error;
+        QTest::newRow("a direction override reverses nothing")
+            << Entries {{"hotel", BoxValue::text(QStringLiteral("\u202ESea View"))}} << "Sea View"
+            << false << LogoCircle::State::Error;
         QTest::newRow("a name of another kind shows nothing")
             << Entries {{"hotel", BoxValue::integer(7)}} << QString() << false
             << LogoCircle::State::Error;

@@ -12,6 +12,7 @@
 #include "ui/formdialog.h"
 #include "ui/formpage.h"
 #include "ui/notifications.h"
+#include "ui/pressgate.h"
 #include "ui/seams.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
@@ -45,6 +46,9 @@ Kit::Kit(const QString &token)
     DatePicker::reset();
     TimePicker::reset();
     testenv::consoleLines().clear();
+    // A script's presses stand for a user's separate presses, never a double-click: the press
+    // clock moves on a second at each press. A test of a double-click sets a clock of its own.
+    PressGate::setClock([t = qint64(0)]() mutable { return t += 1000; });
 }
 
 Kit::~Kit()
@@ -54,6 +58,7 @@ Kit::~Kit()
     for (FormDialog *dialog : FormDialog::openDialogs())
         delete dialog;
     Registry::instance().reset();
+    PressGate::setClock({});
 }
 
 void setUpProgram()
@@ -273,6 +278,17 @@ ReplyOptions heldReply()
 void press(FormPage *page)
 {
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+}
+
+void addDirectionOverrideRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("looksLike");
+    QTest::addColumn<QString>("reversed");
+    QTest::newRow("right-to-left override") << "\u202Eevil" << "evil" << "live";
+    QTest::newRow("override ended, then more text")
+        << "\u202Eevil\u202C 12" << "evil 12" << "live 12";
+    QTest::newRow("isolate left open") << "\u2067abc 12" << "abc 12" << "12 abc";
 }
 
 QStringList partLayout(const RecordedRequest &r)

@@ -23,7 +23,10 @@ namespace pagekit {
 
 // Per test case: a fresh test service that the client talks to, `token` as the signed-in token,
 // an empty registry, empty notification and alert histories, the file dialog, date and time
-// picker doubles reset, the captured console cleared. Open alerts and dialogs close at the end.
+// picker doubles reset, the captured console cleared, and a press clock under which each press
+// comes a second after the one before (PressGate: a script's presses are a user's separate
+// presses; a test of a double-click sets its own clock). Open alerts and dialogs close at the
+// end.
 class Kit {
 public:
     explicit Kit(const QString &token);
@@ -91,6 +94,12 @@ QStringList wordlessDeleteTexts(int status);
 // that is not JSON, in the columns "operation" (QString), "status" (int), "body" (QByteArray) and
 // "shown" (QStringList: what notificationTexts() then gives; the status for the refusal not JSON).
 void addMessageOrErrorReplyRows(const QStringList &operations);
+
+// The _data rows of a test of how text from the service is drawn, in the columns "text" (as the
+// service sends it, with direction overrides or isolates), "looksLike" (the same without them:
+// the screen must draw it alike) and "reversed" (what the override would make of it: the screen
+// must draw something else, which shows that the test can tell them apart).
+void addDirectionOverrideRows();
 
 // The text fields of a multipart or form request, in order: their names, or "name=value".
 QStringList fieldNames(const RecordedRequest &r);

@@ -1,5 +1,7 @@
+#include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/datatable.h"
+#include "ui/pressgate.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -11,6 +13,22 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(TableAction)
+
+namespace {
+
+// The picture of a one-column table holding `text` in its one row, as the screen shows it.
+QImage tablePicture(const QString &text)
+{
+    DataTable table;
+    table.setColumns({"Type"}, {});
+    table.setRows({{text}});
+    table.resize(300, 150);
+    table.show();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(&table)); }();
+    return table.viewport()->grab().toImage();
+}
+
+} // namespace
 
 // A shown table of `rows` rows with the columns of the room list.
 struct ShownTable {
@@ -51,6 +69,12 @@ private Q_SLOTS:
     void textButtonCarriesRowText();
     void dragScrollsWithoutPressing_data();
     void dragScrollsWithoutPressing();
+    void doubleClickActsOnce_data();
+    void doubleClickActsOnce();
+    void longServiceTextStaysInItsColumn_data();
+    void longServiceTextStaysInItsColumn();
+    void serviceTextShownAsWritten_data();
+    void serviceTextShownAsWritten();
 };
 
 void TestDataTable::alternateRowColorByIndex_data()
@@ -395,6 +419,110 @@ void TestDataTable::dragScrollsWithoutPressing()
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, edit.center() + QPoint(30, 0));
     QCOMPARE(any.size(), 0);
+}
+
+void TestDataTable::doubleClickActsOnce_data()
+{
+    QTest::addColumn<int>("secondRow");
+    QTest::addColumn<int>("msLater");
+    QTest::addColumn<QStringList>("acted"); // the rows whose Delete acted, in order
+
+    QTest::newRow("the same button at once") << 1 << 60 << QStringList {"1"};
+    QTest::newRow("the same button half a second later")
+        << 1 << PressGate::intervalMs << QStringList {"1", "1"};
+    QTest::newRow("another row's button at once") << 2 << 60 << QStringList {"1", "2"};
+}
+
+// The second click of a double-click on a row's button is dropped, whatever the first click's
+// request has done by then; another row's button, or the same one later, acts.
+void TestDataTable::doubleClickActsOnce()
+{
+    QFETCH(int, secondRow);
+    QFETCH(int, msLater);
+    QFETCH(QStringList, acted);
+
+    auto now = std::make_shared<qint64>(0);
+    PressGate::setClock([now] { return *now; });
+    ShownTable shown(3);
+    DataTable *table = shown.table.get();
+    QSignalSpy deletes(table, &DataTable::deleteClicked);
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(1, TableAction::Delete).center());
+    *now += msLater;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(secondRow, TableAction::Delete).center());
+    PressGate::setClock({});
+
+    QStringList rows;
+    for (const QList<QVariant> &signal : std::as_const(deletes))
+        rows.append(signal.at(0).toString());
+    QCOMPARE(rows, acted);
+}
+
+void TestDataTable::longServiceTextStaysInItsColumn_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("columns at content width") << "content";
+    QTest::newRow("columns share the width") << "shared";
+    QTest::newRow("columns with spacing") << "spaced";
+}
+
+// A rent type of 100,000 characters stands in a column of bounded width, cut with an ellipsis:
+// the columns after it and every row's buttons stay on the table.
+void TestDataTable::longServiceTextStaysInItsColumn()
+{
+    QFETCH(QString, layout);
+    DataTable table;
+    table.setColumns({"Room", "Type", "Rent"});
+    if (layout == QLatin1String("shared"))
+        table.setScrolling(Qt::Vertical);
+    else if (layout == QLatin1String("spaced"))
+        table.setColumnSpacing(60);
+    table.resize(900, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    // The rows come once the page is up, as a reply's do.
+    const QString longType = QStringLiteral("Deluxe king ").repeated(8334).left(100000);
+    table.setRowSource(2, [longType](int row, int column) {
+        switch (column) {
+        case 0:
+            return QStringLiteral("101");
+        case 1:
+            return row == 0 ? longType : QStringLiteral("Deluxe");
+        default:
+            return QStringLiteral("2500");
+        }
+    });
+
+    const QRect shown = table.viewport()->rect();
+    QHeaderView *header = table.horizontalHeader();
+    QVERIFY(header->sectionSize(1) <= 400 + (layout == QLatin1String("spaced") ? 60 : 0));
+    QVERIFY(header->sectionViewportPosition(2) + header->sectionSize(2) <= shown.width());
+    QTRY_COMPARE(table.horizontalScrollBar()->maximum(), 0);
+    for (int row = 0; row < 2; ++row) {
+        QVERIFY(shown.contains(table.actionButtonRect(row, TableAction::Edit)));
+        QVERIFY(shown.contains(table.actionButtonRect(row, TableAction::Delete)));
+    }
+    // The model keeps the text whole: only the screen cuts it.
+    QCOMPARE(table.model()->index(0, 1).data().toString(), longType);
+}
+
+void TestDataTable::serviceTextShownAsWritten_data()
+{
+    pagekit::addDirectionOverrideRows();
+}
+
+// A direction override in the service's text changes nothing on screen: the cell looks as the
+// text reads without it.
+void TestDataTable::serviceTextShownAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, looksLike);
+    QFETCH(QString, reversed);
+    const QImage shown = tablePicture(text);
+    QCOMPARE(shown, tablePicture(looksLike));
+    QVERIFY(shown != tablePicture(reversed));
 }
 
 QTEST_MAIN(TestDataTable)

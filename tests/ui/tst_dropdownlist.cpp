@@ -1,5 +1,6 @@
 // The drop-down's open list: keys and the mouse as a menu handles them, and long lists.
 
+#include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
@@ -78,6 +79,41 @@ Choice menuAnswer(const QStringList &items, const Keys &keys)
     return picked;
 }
 
+// What a shown drop-down whose one item, and choice, is `text` puts on screen: the text in its
+// box, the box's picture and the picture of its open list.
+struct DropdownLook {
+    QString boxText;
+    QImage box;
+    QImage list;
+};
+
+DropdownLook dropdownLook(const QString &text)
+{
+    DropdownLook look;
+    Form form;
+    auto *layout = new QVBoxLayout(&form);
+    DropdownTextFrom::Options options;
+    options.name = QStringLiteral("Type");
+    options.items = {text};
+    options.selectedItem = text;
+    auto *field = new DropdownTextFrom(options);
+    layout->addWidget(field);
+    form.resize(400, 200);
+    form.show();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(&form)); }();
+    look.boxText = field->shownText();
+    look.box = field->grab().toImage();
+    field->openMenu();
+    QWidget *popup = QApplication::activePopupWidget();
+    auto *list = popup ? popup->findChild<QAbstractItemView *>() : nullptr;
+    if (list) {
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(popup)); }();
+        look.list = list->viewport()->grab().toImage();
+        popup->close();
+    }
+    return look;
+}
+
 } // namespace
 
 class TestDropdownList : public QObject {
@@ -90,6 +126,9 @@ private Q_SLOTS:
     void clickPicksTheRowAndCloses();
     void longListOpensAtItsViewAndReachesItsEnd();
     void actionsAreMadeOnlyWhenAskedFor();
+    void longTextsStayWithinTheField();
+    void serviceTextShownAsWritten_data();
+    void serviceTextShownAsWritten();
 };
 
 void TestDropdownList::keysPickAsAMenuDoes_data()
@@ -184,6 +223,58 @@ void TestDropdownList::actionsAreMadeOnlyWhenAskedFor()
     QCOMPARE(page.field->menu()->actions().size(), payments.size());
     menu->actions().at(3)->trigger();
     QCOMPARE(page.changed, QList<Choice> {Choice("Card")});
+}
+
+// An entry of 100,000 characters: the list opens no wider than its field, and picked, the
+// field keeps its width (the text ends in an ellipsis) while the pick is the whole text.
+void TestDropdownList::longTextsStayWithinTheField()
+{
+    const QString longType(100000, QLatin1Char('W'));
+    Page page({QStringLiteral("Deluxe"), longType});
+    const int fieldWidth = page.field->width();
+    const int minimumWidth = page.field->minimumSizeHint().width();
+    QPointer<QAbstractItemView> list = page.open();
+    QVERIFY(list);
+    QVERIFY(list->window()->width() <= fieldWidth);
+    QVERIFY(list->window()->width() > 0);
+
+    QTest::keyClick(list->window()->focusWidget(), Qt::Key_End);
+    QTest::keyClick(list->window()->focusWidget(), Qt::Key_Return);
+    QCOMPARE(page.changed, QList<Choice> {Choice(longType)});
+    QCOMPARE(page.field->currentChoice(), Choice(longType));
+    QCOMPARE(page.field->minimumSizeHint().width(), minimumWidth);
+    QCOMPARE(page.form->width(), 400);
+    QCOMPARE(page.field->width(), fieldWidth);
+}
+
+void TestDropdownList::serviceTextShownAsWritten_data()
+{
+    pagekit::addDirectionOverrideRows();
+}
+
+// A direction override in an entry from the service changes nothing on screen, in the box or in
+// the list; the pick is still the text as it came.
+void TestDropdownList::serviceTextShownAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, looksLike);
+    QFETCH(QString, reversed);
+    const DropdownLook shown = dropdownLook(text);
+    const DropdownLook plain = dropdownLook(looksLike);
+    const DropdownLook turned = dropdownLook(reversed);
+    QCOMPARE(shown.boxText, looksLike);
+    QVERIFY(!shown.list.isNull());
+    QCOMPARE(shown.box, plain.box);
+    QCOMPARE(shown.list, plain.list);
+    QVERIFY(shown.box != turned.box);
+    QVERIFY(shown.list != turned.list);
+
+    Page page({text});
+    QPointer<QAbstractItemView> list = page.open();
+    QVERIFY(list);
+    QTest::keyClick(list->window()->focusWidget(), Qt::Key_Return);
+    QTest::keyClick(list->window()->focusWidget(), Qt::Key_Return);
+    QCOMPARE(page.changed, QList<Choice> {Choice(text)});
 }
 
 QTEST_MAIN(TestDropdownList)

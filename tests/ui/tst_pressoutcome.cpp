@@ -2,7 +2,7 @@
 // above the dialog that is open over the window; a save that gets no reply, a wordless refusal or
 // a success it cannot read says so, once, never contradicted by the page's own words; its button
 // comes back and its form keeps its values; a refused delete says so; stacked notifications show
-// all of their text.
+// all of their text; a double-click sends once.
 #include "accounts/accounts.h"
 #include "accounts/bankpage.h"
 #include "booking/booking.h"
@@ -16,6 +16,7 @@
 #include "hotel/hotel.h"
 #include "hotel/hotelrulespage.h"
 #include "hotel/reviewcategoryprovider.h"
+#include "hotel/roomreviewshowpage.h"
 #include "hotel/servicefields.h"
 #include "hotel/serviceseditpage.h"
 #include "hotel/servicesprovider.h"
@@ -46,10 +47,12 @@
 #include "tour/tourpackage.h"
 #include "ui/crud.h"
 #include "ui/customdatetimebox.h"
+#include "ui/datatable.h"
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formdialog.h"
 #include "ui/notifications.h"
+#include "ui/pressgate.h"
 #include "ui/seams.h"
 #include "ui/siderequests.h"
 #include "ui/spinner.h"
@@ -450,6 +453,8 @@ private Q_SLOTS:
     void changeOfAHolderSaysSo();
     void stackedNotificationsShowAllTheirText_data();
     void stackedNotificationsShowAllTheirText();
+    void doubleClickSendsOnce_data();
+    void doubleClickSendsOnce();
 
 private:
     std::unique_ptr<pagekit::Kit> kit_;
@@ -831,6 +836,114 @@ void TestPressOutcome::stackedNotificationsShowAllTheirText()
             {area.topLeft() + QPoint(4, line / 2), area.bottomLeft() + QPoint(4, -line / 2)})
             QVERIFY2(drawnAt(at) == label, qPrintable(label->text()));
     }
+}
+
+void TestPressOutcome::doubleClickSendsOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("form page's Save (new booking VAT)") << "booking VAT";
+    QTest::newRow("Submit beside a list (new bank)") << "bank";
+    QTest::newRow("dialog's Save (new tour package)") << "tour package";
+    QTest::newRow("table's button (review status)") << "review status";
+}
+
+// Against a service that answers before the second click of a double-click, the button is back
+// by then; the second click still sends nothing. A press half a second later sends again.
+void TestPressOutcome::doubleClickSendsOnce()
+{
+    QFETCH(QString, button);
+    // The clicks of a double-click come at one moment of the press clock.
+    const auto now = std::make_shared<qint64>(0);
+    PressGate::setClock([now] { return *now; });
+
+    TestService &service = *kit_->service;
+    std::unique_ptr<QWidget> page;
+    QString method = QStringLiteral("POST");
+    QStringList paths;
+    std::function<void()> press;
+    std::function<bool()> answered; // the reply to the last press is in and handled
+    if (button == QLatin1String("booking VAT")) {
+        paths = {QStringLiteral("/api/booking-vats")};
+        service.reply("POST", paths.first(), 200, R"({"message":"Vat Created"})");
+        auto *form = new NewBookingvatPage;
+        page.reset(form);
+        pagekit::type(form->vatField(), "15");
+        press = [form] { pagekit::press(form); };
+        answered = [form] { return !form->isSaving() && !pagekit::notificationTexts().isEmpty(); };
+    } else if (button == QLatin1String("bank")) {
+        paths = {QStringLiteral("/api/banks")};
+        service.reply("GET", paths.first(), 200, "[]");
+        service.reply("POST", paths.first(), 200, R"({"message":"Bank Created"})");
+        auto *banks = new BankPage;
+        page.reset(banks);
+        QTRY_VERIFY(!banks->isBusy());
+        pagekit::type(banks->nameField(), "City Bank");
+        press = [banks] { QTest::mouseClick(banks->submitButton()->button(), Qt::LeftButton); };
+        answered = [] { return !pagekit::notificationTexts().isEmpty(); };
+    } else if (button == QLatin1String("tour package")) {
+        paths = {QStringLiteral("/api/packages")};
+        service.reply("GET", paths.first(), 200, "[]");
+        service.reply("POST", paths.first(), 200, R"({"message":"Package Created"})");
+        auto *packages = new TourPackage;
+        page.reset(packages);
+        FormDialog *box = packages->newpackagesbox();
+        box->open();
+        typeInto(box, "7");
+        const QPointer<FormDialog> guard(box);
+        press = [guard] {
+            if (guard)
+                QTest::mouseClick(guard->button("Save"), Qt::LeftButton);
+        };
+        answered = [guard] {
+            return guard && guard->button("Save")->isEnabled()
+                && !pagekit::notificationTexts().isEmpty();
+        };
+    } else {
+        // "Active" approves; the room list is loaded again and its button then withdraws.
+        method = QStringLiteral("GET");
+        paths = {QStringLiteral("/api/room-reviews/id/7/status/1"),
+            QStringLiteral("/api/room-reviews/id/7/status/0")};
+        const QByteArray review = R"([{"name":"Maria","photo":null,"id":7,"user_id":"14",)"
+                                  R"("hotel_id":"1","room_id":"3","review":"Quiet room.",)"
+                                  R"("status":"%1"}])";
+        service.reply("GET", "/api/room-reviews", 200, QByteArray(review).replace("%1", "0"));
+        for (const QString &path : std::as_const(paths))
+            service.reply("GET", path, 200, R"({"message":"Status Changed"})");
+        auto *reviews = new RoomreviewShowPage;
+        page.reset(reviews);
+        reviews->resize(900, 500);
+        reviews->show();
+        QVERIFY(QTest::qWaitForWindowExposed(reviews));
+        QTRY_VERIFY(!reviews->isBusy());
+        service.reply("GET", "/api/room-reviews", 200, QByteArray(review).replace("%1", "1"));
+        DataTable *table = reviews->table();
+        press = [table] {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                table->actionButtonRect(0, TableAction::Text).center());
+        };
+        answered = [table, &service] {
+            return service.requests("GET", "/api/room-reviews").size() == 2
+                && table->tableModel()->actionCell(0).text == QLatin1String("Deactivate")
+                && table->tableModel()->actionCell(0).busy.isEmpty();
+        };
+    }
+    const auto sent = [&] {
+        qsizetype n = 0;
+        for (const QString &path : std::as_const(paths))
+            n += service.requests(method.toLatin1(), path).size();
+        return n;
+    };
+
+    press();
+    QTRY_COMPARE(sent(), 1);
+    QTRY_VERIFY(answered());
+    press(); // the second click of the double-click
+    pagekit::settle(service);
+    QCOMPARE(sent(), 1);
+
+    *now += PressGate::intervalMs;
+    press();
+    QTRY_COMPARE(sent(), 2);
 }
 
 QTEST_MAIN(TestPressOutcome)

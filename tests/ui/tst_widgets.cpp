@@ -2,6 +2,7 @@
 #include "support/testenv.h"
 #include "ui/alert.h"
 #include "ui/bandedpaint.h"
+#include "ui/multiselectchipfield.h"
 #include "ui/notifications.h"
 #include "ui/seams.h"
 #include "ui/spinner.h"
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void notificationsOutliveFrameChange();
     void notificationsArePlainTextAndGoAway();
     void notificationsStandOverMainWindowNotDialog();
+    void notificationShowsServiceTextCut_data();
+    void notificationShowsServiceTextCut();
+    void chipsShowServiceTextAsWritten();
 
     void deleteAlertAnsweredBySeam_data();
     void deleteAlertAnsweredBySeam();
@@ -236,6 +240,55 @@ void TestWidgets::notificationsStandOverMainWindowNotDialog()
     QVERIFY(window.findChild<QWidget *>("floatingNotification"));
     QVERIFY(!dialog.findChild<QWidget *>("floatingNotification"));
     dialog.close();
+}
+
+void TestWidgets::notificationShowsServiceTextCut_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    const QString words = QStringLiteral("The room number has already been taken. ").repeated(2500);
+    QTest::newRow("100,000 characters of words") << words << words.left(300) + ellipsis;
+    QTest::newRow("100,000 characters in one word")
+        << QString(100000, QLatin1Char('W')) << QString(300, QLatin1Char('W')) + ellipsis;
+    QTest::newRow("300 characters, whole") << words.left(300) << words.left(300);
+    QTest::newRow("right-to-left override") << "\u202Eevil" << "evil";
+}
+
+// A reply's message of any length stands in a box of a few lines, cut with an ellipsis, and a
+// direction override in it reverses nothing.
+void TestWidgets::notificationShowsServiceTextCut()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Notifications::setHost(&window);
+
+    showFloatingNotification(message);
+    auto *label = window.findChild<QLabel *>("notificationText");
+    QVERIFY(label);
+    QCOMPARE(label->text(), shown);
+    QCOMPARE(Notifications::texts(), QStringList {shown});
+    QWidget *notification = window.findChild<QWidget *>("floatingNotification");
+    QTRY_VERIFY(notification->isVisible());
+    QVERIFY(notification->height() < window.height() / 2);
+    Notifications::setHost(nullptr);
+}
+
+// A direction override in a chip's name from the service reverses nothing; the chip's value is
+// what is sent.
+void TestWidgets::chipsShowServiceTextAsWritten()
+{
+    MultiSelectChipField chips(QStringLiteral("Permission"));
+    chips.setChips({{QStringLiteral("\u202Eall"), 1}, {QStringLiteral("room\u2066 2"), 2}});
+    QCOMPARE(chips.chipButtons().size(), 2);
+    QCOMPARE(chips.chipButtons().at(0)->text(), "all");
+    QCOMPARE(chips.chipButtons().at(1)->text(), "room 2");
+    chips.chipButtons().at(0)->click();
+    QCOMPARE(chips.selection(), QList<qint64> {1});
 }
 
 void TestWidgets::deleteAlertAnsweredBySeam_data()
