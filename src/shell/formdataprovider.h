@@ -155,6 +155,9 @@ public:
     const QList<signup::HotelType> &hotelTypes() const { return hotelTypes_; }
     const QStringList &hotelTypeNames() const { return hotelTypeNames_; }
     const std::optional<signup::HotelUserroles> &userRoles() const { return userRoles_; }
+    // Whether a list the wizard offers (hotel types, roles, divisions, services) failed in the
+    // chain started last: the wizard then says so instead of offering empty choices.
+    bool signupListsFailed() const { return signupListsFailed_; }
     const QList<signup::Division> &divisions() const { return divisions_; }
     const QList<signup::Distric> &districts() const { return districts_; }
     const QList<signup::Upozila> &upozilas() const { return upozilas_; }
@@ -199,6 +202,7 @@ private:
 
     bool termsAccepted_ = false;
     bool signupLoading_ = false; // `signingIn` is up because of the sign-up's lists
+    bool signupListsFailed_ = false;
     // One ticket per pick, shared by the requests it makes: the district replies carry their
     // division pick's, the upazila replies their district pick's.
     RequestTickets<> pickTickets_;

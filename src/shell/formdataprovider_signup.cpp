@@ -64,6 +64,7 @@ void FormDataProvider::endSignupLoading()
 void FormDataProvider::signupListFailed(const QString &what, const ServiceReply &reply)
 {
     console() << (reply.networkError ? noReply(what, reply) : consoleBody(reply.body));
+    signupListsFailed_ = true;
     // The wizard and the sign-in page show only a spinner while the flag is up.
     endSignupLoading();
     notifyListeners();
@@ -75,6 +76,7 @@ void FormDataProvider::hoteltype()
 {
     setSigningIn(true);
     signupLoading_ = true;
+    signupListsFailed_ = false;
     ServiceClient::instance().send(
         ServiceRequest::get(QStringLiteral("/api/hotel-types"), HeaderSet::None), this,
         [this](const ServiceReply &reply) {
@@ -147,10 +149,12 @@ void FormDataProvider::getdivision()
             }
             handover::decode(this, reply.body, &signup::divisionFromJson,
                 [this](std::optional<QList<signup::Division>> list, const QString &error) {
-                    if (list)
+                    if (list) {
                         divisions_ = std::move(*list);
-                    else
+                    } else {
                         console() << "The divisions cannot be read:" << error;
+                        signupListsFailed_ = true;
+                    }
                     endSignupLoading();
                     notifyListeners();
                 });
@@ -177,6 +181,7 @@ void FormDataProvider::getallservicestype()
                                 std::make_shared<const Allservicestype>(std::move(s)));
                     } else {
                         console() << "The services cannot be read:" << error;
+                        signupListsFailed_ = true;
                     }
                     endSignupLoading();
                     notifyListeners();

@@ -1132,7 +1132,7 @@ void RegistationPage::refresh()
 {
     if (formData_->signingIn())
         areaStack_->setCurrentWidget(spinnerPane_);
-    else if (!formData_->userRoles())
+    else if (!formData_->userRoles() || formData_->signupListsFailed())
         areaStack_->setCurrentWidget(failurePane_);
     else
         areaStack_->setCurrentWidget(form_);

@@ -571,6 +571,8 @@ void TestHallBookings::missingChoiceSendsNothing()
         holder()->getbookroom([&loaded](crud::Outcome) { loaded = true; });
         QTRY_VERIFY(loaded);
         QTRY_COMPARE(holder()->halls().size(), 1);
+        // The page hears of the loads' end in its next refresh; a press before it is not taken.
+        QTRY_VERIFY(!page->isLoading());
     }
     press(page.get());
     settle(*service());

@@ -362,30 +362,31 @@ private Q_SLOTS:
     }
 
     // Every way a list request can fail brings the spinner down, on the wizard and on the
-    // sign-in page; without the roles the wizard says what went wrong and can try again.
+    // sign-in page, and the wizard says what went wrong and can try again: a list that failed is
+    // never offered as an empty choice, even when the other list of the pair came.
     void failedListRequestBringsSpinnerDown_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("drop");
-        QTest::addColumn<bool>("formShown");
+        QTest::addColumn<bool>("otherFails"); // the other of divisions and services
 
         QTest::newRow("hotel types: 500")
-            << "/api/hotel-types" << 500 << QByteArray("{}") << false << false;
+            << "/api/hotel-types" << 500 << QByteArray("{}") << false << true;
         QTest::newRow("hotel types: not JSON")
-            << "/api/hotel-types" << 200 << QByteArray("<html>") << false << false;
+            << "/api/hotel-types" << 200 << QByteArray("<html>") << false << true;
         QTest::newRow("hotel types: a type without a name")
-            << "/api/hotel-types" << 200 << QByteArray(R"([{"id":1}])") << false << false;
+            << "/api/hotel-types" << 200 << QByteArray(R"([{"id":1}])") << false << true;
         QTest::newRow("hotel types: no reply")
-            << "/api/hotel-types" << 0 << QByteArray() << true << false;
+            << "/api/hotel-types" << 0 << QByteArray() << true << true;
         QTest::newRow("roles: 404")
-            << "/api/hotel-user-roles" << 404 << QByteArray("{}") << false << false;
+            << "/api/hotel-user-roles" << 404 << QByteArray("{}") << false << true;
         QTest::newRow("roles: no data")
-            << "/api/hotel-user-roles" << 200 << QByteArray("{}") << false << false;
+            << "/api/hotel-user-roles" << 200 << QByteArray("{}") << false << true;
         QTest::newRow("roles: a bare array")
             << "/api/hotel-user-roles" << 200 << QByteArray(R"([{"name":"Owner"}])") << false
-            << false;
+            << true;
         QTest::newRow("divisions: id as text")
             << "/api/divisions" << 200 << QByteArray(R"([{"id":"1","name":"Dhaka"}])") << false
             << true;
@@ -393,6 +394,11 @@ private Q_SLOTS:
             << "/api/divisions" << 0 << QByteArray() << true << true;
         QTest::newRow("services: 500")
             << "/api/service" << 500 << QByteArray("{}") << false << true;
+        QTest::newRow("divisions: 500, the services came")
+            << "/api/divisions" << 500 << QByteArray("<html>Server Error</html>") << false
+            << false;
+        QTest::newRow("services: cut off, the divisions came")
+            << "/api/service" << 200 << QByteArray(R"([{"id":1,"name":"Pool")") << false << false;
     }
 
     void failedListRequestBringsSpinnerDown()
@@ -401,16 +407,16 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, drop);
-        QFETCH(bool, formShown);
+        QFETCH(bool, otherFails);
 
         if (drop)
             service_->drop("GET", path);
         else
             service_->reply("GET", path, status, body);
-        // The other list of the pair fails as well, so no success can hide the failure.
-        if (path == "/api/divisions")
+        // The other list of the pair fails as well, or comes: either way the failure shows.
+        if (otherFails && path == "/api/divisions")
             service_->reply("GET", "/api/service", 500, "{}");
-        if (path == "/api/service")
+        if (otherFails && path == "/api/service")
             service_->reply("GET", "/api/divisions", 500, "{}");
 
         replaceFrame(QStringLiteral("HomePage"));
@@ -420,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(wizard()->showsSpinner());
         QTRY_VERIFY_WITH_TIMEOUT(!formData()->signingIn(), 10000);
         QTRY_VERIFY(!wizard()->showsSpinner());
-        QCOMPARE(wizard()->showsLoadFailure(), !formShown);
+        QTRY_VERIFY(wizard()->showsLoadFailure());
         QVERIFY(!consoleLines().isEmpty());
         QCOMPARE(Notifications::history(), QList<Notifications::Entry> {});
 

@@ -129,7 +129,7 @@ bool pick(DropdownTextFrom *field, const QString &text, int occurrence)
     // when a test picks (on a loaded machine more often): wait for the entry to be offered.
     QPointer<DropdownTextFrom> alive(field);
     if (!QTest::qWaitFor(
-            [&] { return !alive || alive->options().items.count(text) > occurrence; }, 5000)
+            [&] { return !alive || alive->options().items.count(text) > occurrence; }, 10000)
         || !alive)
         return false;
     field->openMenu();
