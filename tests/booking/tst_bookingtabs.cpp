@@ -251,8 +251,8 @@ void TestBookingTabs::aLaterBookingNeverShowsTheEarlier()
     UpdateBookingRoomPage b(10);
     QVERIFY(kit.service->waitForRequests("GET", bookingPath(10), 1));
     settle(*kit.service);
-    // Booking 9 is still held, and nothing of it shows.
-    QVERIFY(Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9));
+    // Booking 9's record went when booking 10's was asked for; nothing of it shows.
+    QVERIFY(!Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9));
     QVERIFY(b.isLoading());
     QVERIFY(!b.currentPage());
     // The tab bar stays in the header above the spinner.
@@ -910,14 +910,16 @@ void TestBookingTabs::servicesTab()
     QCOMPARE(columnTexts(services->table(), 1), QStringList {"Laundry"});
     QCOMPARE(columnTexts(services->table(), 3), QStringList {""});
 
-    // Shown again after a failed load: no services of the earlier load.
-    kit.service->reply("GET", "/api/booking-services/9", 500, R"({"message":"Server Error"})");
+    QVERIFY(!services->isFailed());
+
+    // A readable empty answer: the header row only.
+    kit.service->reply("GET", "/api/booking-services/9", 200, "[]");
     set.tabBar()->setCurrentIndex(0);
     services = openTab<checkout::CheckoutServicePage>(set, "Service");
     QVERIFY(services->isLoading());
-    QVERIFY(kit.service->waitForRequests("GET", "/api/booking-services/9", 2));
     QTRY_VERIFY(!services->isLoading());
-    QCOMPARE(services->table()->model()->rowCount(), 1); // the same booking's services stay
+    QVERIFY(!services->isFailed());
+    QCOMPARE(services->table()->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestBookingTabs)

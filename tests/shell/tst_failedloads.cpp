@@ -316,7 +316,8 @@ void TestFailedLoads::everyLookupForm_data()
     // The room catalogue.
     row("New Room", "NewRoomPage", noArgument, "/api/room-types", none,
         "The room types could not be loaded.");
-    row("Update Room", "UpdateroomPage", qint64(5), "/api/room-types", none,
+    row("Update Room", "UpdateroomPage", qint64(5), "/api/room-types",
+        {R"(/api/rooms/5|{"room":{"id":5,"number":"305"},"roomVideos":[],"roomPhotos":[]})"},
         "The room types could not be loaded.");
     row("New Room Rent", "NewRoomrentsPage", noArgument, "/api/rents/type", {"/api/rooms|[]"},
         "The rooms and rate types could not be loaded.");
@@ -326,7 +327,9 @@ void TestFailedLoads::everyLookupForm_data()
     row("New Room Discount", "NewRoomDiscountPage", noArgument, "/api/room-discount-info", none,
         "The rooms and discounts could not be loaded.");
     row("Update Room Discount", "UpdateRoomDiscountPage",
-        withId<allromdiscount::Allroomdiscount>(7), "/api/room-discounts/7", none,
+        withId<allromdiscount::Allroomdiscount>(7), "/api/room-discount-info",
+        {R"(/api/room-discounts/7|{"roomDiscount":{"id":7,"hotel_id":1,"room_id":1,"discount_id":1,)"
+         R"("start_date":"2024-03-07","end_date":"2024-03-31"},"discounts":[],"rooms":[]})"},
         "The rooms and discounts could not be loaded.");
     row("New Room Facility", "NewRoomFacilityPage", noArgument, "/api/room-facility-info", none,
         "The rooms and facilities could not be loaded.");
@@ -357,7 +360,9 @@ void TestFailedLoads::everyLookupForm_data()
     row("New Hotel Discount", "NewDiscountPage", noArgument, "/api/discounts", none,
         "The discounts could not be loaded.");
     row("Edit Hotel Discount", "EditDiscountPage", withId<allhoteldiscount::Allhoteldiscount>(4),
-        "/api/discounts", none, "The discounts could not be loaded.");
+        "/api/discounts", {R"(/api/hotel-discounts/4|{"id":4,"hotel_id":"1","discount_id":"2",)"
+         R"("start_date":"2024-03-07","end_date":"2024-03-31"})"},
+        "The discounts could not be loaded.");
     row("Hotel Profile", "HotelProfilePage", noArgument, "/api/hotel-info", none,
         "Hotel profile could not be loaded");
     row("House Rules", "HotelRulesPage", noArgument, "/api/rules", none,
