@@ -112,16 +112,18 @@ BookinginfoUpdateProvider::servicesFor(const QString &bookingId) const
 void BookinginfoUpdateProvider::getbookingroomservice(const QString &bookingId, crud::Completion done)
 {
     const auto ticket = services_.ask(bookingId);
-    ++serviceLoads_;
+    servicesLoading_ = true;
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
     crud::send(ServiceRequest::get(QStringLiteral("/api/booking-services/") + bookingId,
                    HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&bookingroomservice::bookingroomserviceFromJson, services_.keeper(ticket)),
-        [this, done = std::move(done)](bool ok) {
-            // Every ending, no reply included, ends the spinner.
-            --serviceLoads_;
+        [this, ticket, done = std::move(done)](bool ok) {
+            // Every ending, no reply included, ends the spinner; a load asked for before (a
+            // booking the user has left) neither holds it up nor ends it.
+            if (services_.isNewest(ticket))
+                servicesLoading_ = false;
             notifyListeners();
             if (done)
                 done(ok);

@@ -41,8 +41,10 @@ class QWidget;
 // What follows a success (the reload of the record, or of the due after a check-out) happens only
 // while that booking is the one opened last, so it never repaints another booking's tab set.
 //
-// Flags: loading() is set while a bank-list chain or a services load runs, and every ending of
-// either (a refusal, a reply that cannot be read, no reply at all) clears its share.
+// Flags: loading() is set while a bank-list chain or the newest services load runs, and every
+// ending of either (a refusal, a reply that cannot be read, no reply at all) clears its share. A
+// services load asked for before the newest (of a booking the user has left) counts no more: it
+// would hold the tab now open behind a spinner until its own answer.
 // sendingFor(id) is set while one of the four sending operations of that booking runs and cleared
 // however it ends; another booking's sends leave it alone.
 class BookinginfoUpdateProvider : public ChangeNotifier {
@@ -137,7 +139,7 @@ public:
     void getallbanktype();
 
     // ---- Flags ----
-    bool loading() const { return bankChains_ > 0 || serviceLoads_ > 0; }
+    bool loading() const { return bankChains_ > 0 || servicesLoading_; }
     // Whether a send of booking `bookingId` runs.
     bool sendingFor(qint64 bookingId) const { return sending_.value(bookingId) > 0; }
 
@@ -222,6 +224,6 @@ private:
     PaymentLists paymentLists_;
     std::optional<NidPhoto> photo_;
     int bankChains_ = 0;
-    int serviceLoads_ = 0;
+    bool servicesLoading_ = false; // the newest services load runs
     QHash<qint64, int> sending_; // the sends running, per booking
 };
