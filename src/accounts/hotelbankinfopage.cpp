@@ -19,6 +19,9 @@ constexpr int oneRowWidth = 1340;
 
 } // namespace
 
+const QString HotelBankInfoPage::unavailableText
+    = QStringLiteral("The bank details could not be loaded.");
+
 HotelBankInfoPage::HotelBankInfoPage(QWidget *parent)
     : FormPage({.title = QStringLiteral("Hotel Bank Info"), .buttonText = QString()}, parent)
     , holder_(Registry::instance().get<HotelbankProvider>())
@@ -47,7 +50,7 @@ HotelBankInfoPage::HotelBankInfoPage(QWidget *parent)
     refresh_->setMinimumHeight(45);
     buttonlook::apply(refresh_, buttonlook::filled());
     connect(refresh_, &QPushButton::clicked, this, [this] {
-        holder_->getbankinfo(crud::guarded(this, [this](bool) { showHeldRecord(); }));
+        holder_->getbankinfo(crud::guarded(this, [this](bool) { showLoadedRecord(); }));
     });
     connect(update_, &BusyButton::clicked, this, &HotelBankInfoPage::validationchack);
     auto *buttons = new QWidget;
@@ -66,19 +69,24 @@ HotelBankInfoPage::HotelBankInfoPage(QWidget *parent)
     layOut();
     setLoading(true);
     holder_->getbankinfo(crud::guarded(this, [this](bool) {
-        showHeldRecord();
+        showLoadedRecord();
         setLoading(false);
     }));
 }
 
-void HotelBankInfoPage::showHeldRecord()
+void HotelBankInfoPage::showLoadedRecord()
 {
-    const auto &info = holder_->bankinfo();
+    // The holder holds only what the newest load brought.
+    const hotel_bank_info::HotelBAnkinfo *info = holder_->bankinfo();
+    if (!info) {
+        setUnavailable(unavailableText);
+        return;
+    }
     const std::optional<QString> values[] = {
-        info ? info->bank : std::nullopt,
-        info ? info->accountNumber : std::nullopt,
-        info ? info->contactPerson : std::nullopt,
-        info ? info->contactNumber : std::nullopt,
+        info->bank,
+        info->accountNumber,
+        info->contactPerson,
+        info->contactNumber,
     };
     for (int i = 0; i < fields_.size(); ++i)
         fields_.at(i)->setText(values[i].value_or(QString()));
@@ -106,7 +114,7 @@ void HotelBankInfoPage::layOut()
 
 void HotelBankInfoPage::validationchack()
 {
-    if (update_->isBusy() || !form()->validate())
+    if (update_->isBusy() || isLoading() || isUnavailable() || !form()->validate())
         return;
     form()->save();
     update_->setBusy(true);

@@ -17,9 +17,12 @@ class TextFromPage;
 // "Refresh" and "Update" under it.
 //
 // - Opening loads the record behind a colour-cycling spinner; the fields then start from the
-//   held record (empty where it has no value, or when none was ever loaded).
-// - "Refresh" loads again without the spinner and, once done, puts the held record's values in
-//   place of what was typed.
+//   record that load brought (empty where it has no value). When the load fails (a refusal, no
+//   reply, a reply that cannot be read) "The bank details could not be loaded." and "Reload"
+//   stand in place of the form, whatever an earlier visit loaded: sent back by "Update", that copy
+//   would undo whatever was changed since.
+// - "Refresh" loads again without the spinner and, once done, puts the record's values in place
+//   of what was typed; when it fails, the line and "Reload" take the form's place the same way.
 // - "Update" needs every field; it turns into a spinner until the reply has been handled and the
 //   fields keep their texts.
 class HotelBankInfoPage : public FormPage {
@@ -34,11 +37,15 @@ public:
 
     void validationchack();
 
+    static const QString unavailableText;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showHeldRecord();
+    // The fields take the values of the record the load that has just ended brought, or the line
+    // says it could not be loaded.
+    void showLoadedRecord();
     void layOut();
 
     HotelbankProvider *holder_;

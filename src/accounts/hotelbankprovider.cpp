@@ -4,16 +4,17 @@ void HotelbankProvider::getbankinfo(crud::Completion done)
 {
     ServiceRequest request = ServiceRequest::get(QStringLiteral("/api/bank-info"), HeaderSet::Token);
     request.body = MultipartBody {};
+    const auto ticket = bankinfo_.ask();
     crud::Rules rules;
     rules.console = crud::Console::OnFailure;
     crud::send(
         request, this, rules, nullptr,
-        [this](const QByteArray &body, QString *error) {
+        [this, ticket](const QByteArray &body, QString *error) {
             std::optional<hotel_bank_info::HotelBAnkinfo> info
                 = hotel_bank_info::hotelBAnkinfoFromJson(body, error);
             if (!info)
                 return false;
-            bankinfo_ = std::move(*info);
+            bankinfo_.keep(ticket, std::move(*info));
             return true;
         },
         std::move(done));

@@ -2,6 +2,7 @@
 
 #include "accounts/hotel_bank_info.h"
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "ui/crud.h"
 
 #include <optional>
@@ -15,12 +16,14 @@ class HotelbankProvider : public ChangeNotifier {
 public:
     HotelbankProvider() = default;
 
-    // The record of the last successful load; nothing until one succeeded.
-    const std::optional<hotel_bank_info::HotelBAnkinfo> &bankinfo() const { return bankinfo_; }
+    // The record the newest load brought; nothing while it runs or after it failed, so that the
+    // page never fills itself from a copy an earlier visit loaded (core/heldrecord.h).
+    const hotel_bank_info::HotelBAnkinfo *bankinfo() const { return bankinfo_.held(); }
 
     // GET /api/bank-info, sent with a multipart body without fields (the service reads the
-    // request as a form). Status 200 with one object of texts replaces the record; anything else
-    // writes the body to the debug console and keeps it. Completes whatever the outcome.
+    // request as a form). The record held before goes at once; status 200 with one object of
+    // texts keeps the record; anything else writes the body to the debug console. Completes
+    // whatever the outcome.
     void getbankinfo(crud::Completion done = {});
     // POST /api/bank-info-store, multipart "bank", "account_number", "contact_person",
     // "contact_number" (no id, no "_method"). A floating notification on `page` shows the text
@@ -31,5 +34,5 @@ public:
         crud::Completion done = {});
 
 private:
-    std::optional<hotel_bank_info::HotelBAnkinfo> bankinfo_;
+    HeldRecord<hotel_bank_info::HotelBAnkinfo, std::monostate> bankinfo_;
 };

@@ -10,23 +10,28 @@
 
 using bookingroominfo::BookingInfo;
 
-namespace {
-
-const QString bookingRecordKey = QStringLiteral("record");
-const QString bookingDueKey = QStringLiteral("due");
-const QString bookingServicesKey = QStringLiteral("services");
-
-} // namespace
-
 BookinginfoUpdateProvider::BookinginfoUpdateProvider() = default;
 
 // ---- The booking record ------------------------------------------------------------------------
 
 std::optional<BookingInfo> BookinginfoUpdateProvider::recordFor(qint64 bookingId) const
 {
-    if (!record_ || record_->booking.id != bookingId)
+    const Loaded *held = record_.recordFor(QString::number(bookingId));
+    if (!held || held->record.booking.id != bookingId)
         return std::nullopt;
-    return record_;
+    return held->record;
+}
+
+QList<BookinginfoUpdateProvider::RawPayment> BookinginfoUpdateProvider::payments() const
+{
+    const Loaded *held = record_.held();
+    return held ? held->payments : QList<RawPayment>();
+}
+
+QList<BookinginfoUpdateProvider::RawPayment> BookinginfoUpdateProvider::paymentsFor(
+    qint64 bookingId) const
+{
+    return recordFor(bookingId) ? payments() : QList<RawPayment>();
 }
 
 std::optional<BookinginfoUpdateProvider::Loaded> BookinginfoUpdateProvider::decodeBooking(
@@ -51,79 +56,74 @@ std::optional<BookinginfoUpdateProvider::Loaded> BookinginfoUpdateProvider::deco
 
 void BookinginfoUpdateProvider::bookinginfoedit(const QString &bookingId, crud::Completion done)
 {
-    // A late reply for a booking the user has left would tear down the one now open.
-    const auto ticket = tickets_.take(bookingRecordKey, bookingId);
+    // A tab set opens: a copy an earlier visit loaded is not this visit's record, and a late reply
+    // for a booking the user has left would tear down the one now open.
+    loadRecord(record_.ask(bookingId), std::move(done));
+}
+
+void BookinginfoUpdateProvider::loadRecord(
+    HeldRecord<Loaded, QString>::Ticket ticket, crud::Completion done)
+{
     crud::Rules rules;
     rules.notifyWhenUnreadable = false;
-    crud::send(
-        ServiceRequest::get(QStringLiteral("/api/bookings/") + bookingId, HeaderSet::TokenJson),
+    crud::send(ServiceRequest::get(QStringLiteral("/api/bookings/") + ticket.asked(),
+                   HeaderSet::TokenJson),
         this, rules, nullptr,
-        crud::decoded(&BookinginfoUpdateProvider::decodeBooking,
-            tickets_.onlyNewest(ticket,
-                [this](Loaded loaded) {
-                    record_ = std::move(loaded.record);
-                    payments_ = std::move(loaded.payments);
-                })),
+        crud::decoded(&BookinginfoUpdateProvider::decodeBooking, record_.keeper(ticket)),
         std::move(done));
 }
 
 bool BookinginfoUpdateProvider::isOpenedLast(qint64 bookingId) const
 {
-    return tickets_.newestAsked(bookingRecordKey) == QString::number(bookingId);
+    return record_.newestAsked() == QString::number(bookingId);
 }
 
 // ---- Due and services --------------------------------------------------------------------------
 
 std::optional<checkoutdue::Checkoutdue> BookinginfoUpdateProvider::dueFor(qint64 bookingId) const
 {
-    if (dueBooking_ != bookingId)
-        return std::nullopt;
-    return due_;
+    const checkoutdue::Checkoutdue *due = due_.recordFor(bookingId);
+    return due ? std::optional<checkoutdue::Checkoutdue>(*due) : std::nullopt;
 }
 
 void BookinginfoUpdateProvider::getcheckoutdue(qint64 bookingId, crud::Completion done)
 {
-    const auto ticket = tickets_.take(bookingDueKey, QString::number(bookingId));
+    loadDue(due_.ask(bookingId), std::move(done));
+}
+
+void BookinginfoUpdateProvider::loadDue(
+    HeldRecord<checkoutdue::Checkoutdue>::Ticket ticket, crud::Completion done)
+{
     crud::Rules rules;
     rules.notifyWhenUnreadable = false;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/total-due/") + QString::number(bookingId),
+    crud::send(ServiceRequest::get(QStringLiteral("/api/total-due/") + QString::number(ticket.asked()),
                    HeaderSet::TokenJson),
-        this, rules, nullptr,
-        crud::decoded(&checkoutdue::checkoutdueFromJson,
-            tickets_.onlyNewest(ticket,
-                [this, bookingId](checkoutdue::Checkoutdue due) {
-                    due_ = std::move(due);
-                    dueBooking_ = bookingId;
-                })),
+        this, rules, nullptr, crud::decoded(&checkoutdue::checkoutdueFromJson, due_.keeper(ticket)),
         std::move(done));
 }
 
-QList<bookingroomservice::Bookingroomservice> BookinginfoUpdateProvider::servicesFor(
-    const QString &bookingId) const
+std::optional<QList<bookingroomservice::Bookingroomservice>>
+BookinginfoUpdateProvider::servicesFor(const QString &bookingId) const
 {
-    if (servicesBooking_ != bookingId)
-        return {};
-    return services_;
+    const QList<bookingroomservice::Bookingroomservice> *services = services_.recordFor(bookingId);
+    return services ? std::optional(*services) : std::nullopt;
 }
 
 void BookinginfoUpdateProvider::getbookingroomservice(const QString &bookingId, crud::Completion done)
 {
-    const auto ticket = tickets_.take(bookingServicesKey, bookingId);
-    ++serviceLoads_;
+    const auto ticket = services_.ask(bookingId);
+    servicesLoading_ = true;
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
     crud::send(ServiceRequest::get(QStringLiteral("/api/booking-services/") + bookingId,
                    HeaderSet::TokenJson),
         this, rules, nullptr,
-        crud::decoded(&bookingroomservice::bookingroomserviceFromJson,
-            tickets_.onlyNewest(ticket,
-                [this, bookingId](QList<bookingroomservice::Bookingroomservice> services) {
-                    services_ = std::move(services);
-                    servicesBooking_ = bookingId;
-                })),
-        [this, done = std::move(done)](bool ok) {
-            // Every ending, no reply included, ends the spinner.
-            --serviceLoads_;
+        crud::decoded(&bookingroomservice::bookingroomserviceFromJson, services_.keeper(ticket)),
+        [this, ticket, done = std::move(done)](bool ok) {
+            // Every ending, no reply included, ends the spinner; a load asked for before (a
+            // booking the user has left) neither holds it up nor ends it.
+            if (services_.isNewest(ticket))
+                servicesLoading_ = false;
             notifyListeners();
             if (done)
                 done(ok);
@@ -240,9 +240,33 @@ void BookinginfoUpdateProvider::reloadAfterSend(qint64 bookingId)
 {
     // The held record is what the tabs start from, so it follows the change even when the user
     // has already switched tab; a user who has moved to another booking sees it afresh on opening
-    // it again.
-    if (isOpenedLast(bookingId))
-        bookinginfoedit(QString::number(bookingId));
+    // it again. The tabs keep showing it meanwhile; when the reload fails it goes, since it no
+    // longer says what the service holds: the tab set then says the booking could not be loaded
+    // rather than list payments without the one just taken, or send the old values back.
+    if (!isOpenedLast(bookingId))
+        return;
+    const auto ticket = record_.askAgain(QString::number(bookingId));
+    loadRecord(ticket, [this, ticket](bool ok) {
+        if (!ok) {
+            record_.drop(ticket);
+            notifyListeners();
+        }
+    });
+}
+
+void BookinginfoUpdateProvider::reloadDueAfterCheckout(qint64 bookingId)
+{
+    // The figures stay while the due is loaded again, and go when that fails: they no longer say
+    // what is due.
+    if (!isOpenedLast(bookingId))
+        return;
+    const auto ticket = due_.askAgain(bookingId);
+    loadDue(ticket, [this, ticket](bool ok) {
+        if (!ok) {
+            due_.drop(ticket);
+            notifyListeners();
+        }
+    });
 }
 
 namespace {
@@ -371,8 +395,8 @@ void BookinginfoUpdateProvider::checkout(qint64 bookingId, const std::optional<Q
                 return;
             const bool ok = outcome == crud::Outcome::Success;
             // The figures of another booking's tab set are not this booking's to repaint.
-            if (ok && isOpenedLast(bookingId))
-                getcheckoutdue(bookingId);
+            if (ok)
+                reloadDueAfterCheckout(bookingId);
             if (done)
                 done(ok);
         });

@@ -5,8 +5,8 @@
 #include "booking/bookingroomservice.h"
 #include "booking/checkoutdue.h"
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "core/json.h"
-#include "core/requesttickets.h"
 #include "ui/crud.h"
 #include "ui/paymentfields.h"
 
@@ -28,11 +28,12 @@ class QWidget;
 //
 // What belongs to which booking: the record, the due and the services each remember the booking
 // they were loaded for, and the pages ask for them by id (recordFor, dueFor, servicesFor), so a
-// tab never shows another booking's data, also when its own load failed.
-//
-// Replies for another booking: of each kind of load (the record, the due, the services) only the
-// reply to the request made last applies (core/requesttickets.h), so a late reply for a booking
-// the user has left never tears down the tab set now open.
+// tab never shows another booking's data. Each is held as the answer to its newest load only
+// (core/heldrecord.h): a load that a page starts drops what was held before, so a page whose own
+// load failed finds nothing, never a copy an earlier visit loaded, and says what could not be
+// loaded. A late reply for a booking the user has left never tears down the tab set now open.
+// The reloads after a send keep what is held until their answer, and drop it when they fail:
+// it is then known to be out of date.
 //
 // The outcomes of the four sends belong to the booking that sent them, not to the tab page that
 // sent (a tab page goes at every switch of tab): each is told on the tab set that sent while it is
@@ -40,8 +41,10 @@ class QWidget;
 // What follows a success (the reload of the record, or of the due after a check-out) happens only
 // while that booking is the one opened last, so it never repaints another booking's tab set.
 //
-// Flags: loading() is set while a bank-list chain or a services load runs, and every ending of
-// either (a refusal, a reply that cannot be read, no reply at all) clears its share.
+// Flags: loading() is set while a bank-list chain or the newest services load runs, and every
+// ending of either (a refusal, a reply that cannot be read, no reply at all) clears its share. A
+// services load asked for before the newest (of a booking the user has left) counts no more: it
+// would hold the tab now open behind a spinner until its own answer.
 // sendingFor(id) is set while one of the four sending operations of that booking runs and cleared
 // however it ends; another booking's sends leave it alone.
 class BookinginfoUpdateProvider : public ChangeNotifier {
@@ -94,30 +97,35 @@ public:
     BookinginfoUpdateProvider();
 
     // ---- The booking record ----
-    // The record held last, whichever booking it is.
-    const std::optional<bookingroominfo::BookingInfo> &record() const { return record_; }
-    // The held record when its header's "id" is `bookingId`; nothing otherwise.
+    // The held record when it was loaded for `bookingId` and its header's "id" is `bookingId`;
+    // nothing otherwise.
     std::optional<bookingroominfo::BookingInfo> recordFor(qint64 bookingId) const;
-    // The payments of the held record: every bank payment, then every cash payment, then every
-    // mobile-money payment, each group in the service's order.
-    const QList<RawPayment> &payments() const { return payments_; }
-    // GET /api/bookings/<id> (JSON content type). Status 200 with a booking replaces the record
-    // and the payment list together, but only when no record was asked for since; anything else
-    // keeps both.
+    // The payments of the held record, whichever booking it is: every bank payment, then every
+    // cash payment, then every mobile-money payment, each group in the service's order.
+    QList<RawPayment> payments() const;
+    // The payments of booking `bookingId`'s held record; none when another (or none) is held.
+    QList<RawPayment> paymentsFor(qint64 bookingId) const;
+    // GET /api/bookings/<id> (JSON content type). The record held before goes at once; status
+    // 200 with a booking keeps the record and the payment list together, but only when no record
+    // was asked for since.
     void bookinginfoedit(const QString &bookingId, crud::Completion done = {});
     // Whether `bookingId` is the booking whose record was asked for last: the one a tab set opened
     // last, and the only one a send's success reloads.
     bool isOpenedLast(qint64 bookingId) const;
 
     // ---- Due and services ----
-    // The due loaded last for `bookingId`; nothing before its first successful load, or while
-    // another booking's due is held.
+    // The due the newest due load brought for `bookingId`; nothing while it loads, after it
+    // failed, or while another booking's due is held.
     std::optional<checkoutdue::Checkoutdue> dueFor(qint64 bookingId) const;
-    // GET /api/total-due/<id> (JSON content type). Of overlapping loads the one made last decides.
+    // GET /api/total-due/<id> (JSON content type). The due held before goes at once; of
+    // overlapping loads the one made last decides.
     void getcheckoutdue(qint64 bookingId, crud::Completion done = {});
-    // The services loaded last for `bookingId`; empty otherwise.
-    QList<bookingroomservice::Bookingroomservice> servicesFor(const QString &bookingId) const;
-    // GET /api/booking-services/<id> (JSON content type), under the loading flag.
+    // The services the newest services load brought for `bookingId`; nothing while it loads,
+    // after it failed, or while another booking's are held (an empty list is a readable answer).
+    std::optional<QList<bookingroomservice::Bookingroomservice>> servicesFor(
+        const QString &bookingId) const;
+    // GET /api/booking-services/<id> (JSON content type), under the loading flag. The services
+    // held before go at once.
     void getbookingroomservice(const QString &bookingId, crud::Completion done = {});
 
     // ---- Bank lists ----
@@ -131,7 +139,7 @@ public:
     void getallbanktype();
 
     // ---- Flags ----
-    bool loading() const { return bankChains_ > 0 || serviceLoads_ > 0; }
+    bool loading() const { return bankChains_ > 0 || servicesLoading_; }
     // Whether a send of booking `bookingId` runs.
     bool sendingFor(qint64 bookingId) const { return sending_.value(bookingId) > 0; }
 
@@ -203,18 +211,19 @@ private:
     // The record reloaded after a send of `bookingId` went through, while it is the one opened
     // last.
     void reloadAfterSend(qint64 bookingId);
+    // The due reloaded after a check-out of `bookingId` went through, while it is the one opened
+    // last.
+    void reloadDueAfterCheckout(qint64 bookingId);
+    void loadRecord(HeldRecord<Loaded, QString>::Ticket ticket, crud::Completion done);
+    void loadDue(HeldRecord<checkoutdue::Checkoutdue>::Ticket ticket, crud::Completion done);
 
-    std::optional<bookingroominfo::BookingInfo> record_;
-    // Tickets of the record, due and services loads, each asking for a booking id.
-    RequestTickets<QString> tickets_;
-    std::optional<checkoutdue::Checkoutdue> due_;
-    std::optional<qint64> dueBooking_; // whose due due_ is
-    QList<bookingroomservice::Bookingroomservice> services_;
-    std::optional<QString> servicesBooking_;
+    // Each held for the booking id its newest load asked for.
+    HeldRecord<Loaded, QString> record_;
+    HeldRecord<checkoutdue::Checkoutdue> due_;
+    HeldRecord<QList<bookingroomservice::Bookingroomservice>, QString> services_;
     PaymentLists paymentLists_;
     std::optional<NidPhoto> photo_;
     int bankChains_ = 0;
-    int serviceLoads_ = 0;
+    bool servicesLoading_ = false; // the newest services load runs
     QHash<qint64, int> sending_; // the sends running, per booking
-    QList<RawPayment> payments_;
 };

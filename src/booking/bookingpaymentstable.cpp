@@ -39,8 +39,9 @@ QString methodOf(BookinginfoUpdateProvider::PaymentGroup group)
 
 } // namespace
 
-BookingPaymentsTable::BookingPaymentsTable(Look look, QWidget *parent)
+BookingPaymentsTable::BookingPaymentsTable(qint64 bookingId, Look look, QWidget *parent)
     : QWidget(parent)
+    , bookingId_(bookingId)
     , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
     , table_(new DataTable)
 {
@@ -65,7 +66,7 @@ BookingPaymentsTable::BookingPaymentsTable(Look look, QWidget *parent)
 
 void BookingPaymentsTable::refresh()
 {
-    const QList<BookinginfoUpdateProvider::RawPayment> payments = holder_->payments();
+    const QList<BookinginfoUpdateProvider::RawPayment> payments = holder_->paymentsFor(bookingId_);
     table_->setRowSource(payments.size(), [payments](int row, int column) -> QString {
         const BookinginfoUpdateProvider::RawPayment &p = payments.at(row);
         switch (column) {

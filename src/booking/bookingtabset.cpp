@@ -3,6 +3,7 @@
 #include "booking/bookinginfoupdateprovider.h"
 #include "core/registry.h"
 #include "ui/crud.h"
+#include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -21,7 +22,7 @@ BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *
     , tabBar_(new QTabBar)
     , stack_(new QStackedWidget)
     , spinner_(new Spinner)
-    , failure_(new QLabel(QStringLiteral("Booking could not be loaded")))
+    , failure_(new LoadFailure(QStringLiteral("Booking could not be loaded")))
     , tabsArea_(new QWidget)
 {
     auto *layout = new QVBoxLayout(this);
@@ -56,12 +57,8 @@ BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
     stack_->addWidget(spinnerPage);
 
-    failure_->setAlignment(Qt::AlignCenter);
-    failure_->setTextFormat(Qt::PlainText);
-    QPalette palette = failure_->palette();
-    palette.setColor(QPalette::WindowText, theme::text);
-    failure_->setPalette(palette);
     stack_->addWidget(failure_);
+    connect(failure_, &LoadFailure::reloadClicked, this, &BookingTabSet::loadingdata);
 
     auto *tabsLayout = new QVBoxLayout(tabsArea_);
     tabsLayout->setContentsMargins(0, 0, 0, 0);
@@ -116,6 +113,11 @@ void BookingTabSet::showTab(int index)
         return;
     page_ = options_.tabs.at(index).page(*record, bookingId_);
     pageLayout_->addWidget(page_, 1);
+}
+
+QLabel *BookingTabSet::failureLabel() const
+{
+    return failure_->label();
 }
 
 QWidget *BookingTabSet::outcomeOwner(QWidget *tabPage)

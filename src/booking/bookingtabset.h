@@ -10,6 +10,7 @@
 #include <functional>
 
 class BookinginfoUpdateProvider;
+class LoadFailure;
 class PageTitleBar;
 class QLabel;
 class QStackedWidget;
@@ -23,10 +24,11 @@ class Spinner;
 // the tab that is chosen.
 //
 // A tab's page is made when its tab is shown and goes when another tab is shown (so a tab that
-// loads its own data loads it each time). Tabs are built only from a held record whose header
-// "id" is the opened id: until then the spinner shows, and when the load failed (or another
-// booking is held) a centred "Booking could not be loaded" stands in their place. Opening a tab
-// set forgets the identity photo picked before.
+// loads its own data loads it each time). Tabs are built only from the record the tab set's own
+// load brought (the holder holds nothing else for it: a copy an earlier visit loaded is not this
+// visit's): until then the spinner shows, and when the load failed, or a reload after a change
+// failed, "Booking could not be loaded" with "Reload" (LoadFailure) stands in their place.
+// Opening a tab set forgets the identity photo picked before.
 class BookingTabSet : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +52,8 @@ public:
     QWidget *currentPage() const { return page_; }
     bool isLoading() const { return loading_; }
     PageTitleBar *titleBar() const { return titleBar_; }
-    QLabel *failureLabel() const { return failure_; }
+    QLabel *failureLabel() const;
+    LoadFailure *loadFailure() const { return failure_; }
 
     // Loads the booking; the spinner shows until it has arrived.
     void loadingdata();
@@ -71,7 +74,7 @@ private:
     QTabBar *tabBar_;
     QStackedWidget *stack_;
     Spinner *spinner_;
-    QLabel *failure_;
+    LoadFailure *failure_;
     QWidget *tabsArea_;
     QVBoxLayout *pageLayout_;
     QPointer<QWidget> page_;

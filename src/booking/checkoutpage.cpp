@@ -19,8 +19,8 @@ CheckoutPage::CheckoutPage(qint64 bookingId, QWidget *parent)
                      return new checkout::BookingDetailsInfoupdatepage(record);
                  }},
              {QStringLiteral("Payments"),
-                 [](const BookingInfo &, qint64) -> QWidget * {
-                     return new checkout::BookingPaymentPage;
+                 [](const BookingInfo &, qint64 id) -> QWidget * {
+                     return new checkout::BookingPaymentPage(id);
                  }},
              {QStringLiteral("Service"),
                  [](const BookingInfo &, qint64 id) -> QWidget * {

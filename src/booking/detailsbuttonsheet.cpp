@@ -114,10 +114,10 @@ void Detailsbuttonsheet::loadFacilities()
 {
     if (!room_.id)
         return;
-    const quint64 load = ++loads_;
+    const auto load = loads_.take(QStringLiteral("facilities"));
     failed_ = false;
     holder_->singleroomfacility(*room_.id, crud::guarded(this, [this, load](bool ok) {
-        if (load != loads_)
+        if (!loads_.isNewest(load))
             return;
         failed_ = !ok;
         refresh();

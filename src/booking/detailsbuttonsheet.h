@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/allsingleroombooking.h"
+#include "core/requesttickets.h"
 
 #include <QWidget>
 
@@ -54,6 +55,6 @@ private:
     QStackedWidget *facilityStack_; // the list, or the failure line
     LoadFailure *failure_;
     bool failed_ = false;
-    quint64 loads_ = 0;
+    RequestTickets<> loads_; // the newest facility load alone tells what the sheet shows
     QList<QLabel *> facilityLabels_;
 };

@@ -76,11 +76,11 @@ QString SingleRoomBooking::failureText()
 
 void SingleRoomBooking::loadRooms()
 {
-    const quint64 load = ++loads_;
+    const auto load = loads_.take(QStringLiteral("rooms"));
     showRooms(Rooms::Loading);
     Registry::instance().get<SingleroomBookProvider>()->getallsingleroombooking(
         crud::guarded(this, [this, load](bool ok) {
-            if (load == loads_)
+            if (loads_.isNewest(load))
                 showRooms(ok ? Rooms::Shown : Rooms::Failed);
         }));
 }

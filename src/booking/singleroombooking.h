@@ -2,6 +2,7 @@
 
 #include "booking/allsingleroombooking.h"
 #include "booking/detailsbuttonsheet.h"
+#include "core/requesttickets.h"
 #include "ui/pagetable.h"
 
 #include <QPointer>
@@ -68,7 +69,7 @@ private:
     Spinner *spinner_;
     LoadFailure *failure_;
     Rooms state_ = Rooms::Loading;
-    quint64 loads_ = 0;
+    RequestTickets<> loads_; // the newest load of the rooms alone tells what the board shows
     Allroomdata *all_;
     AvailableroomPage *available_;
     BookedRoomPage *booked_;

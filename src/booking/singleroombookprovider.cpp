@@ -15,9 +15,8 @@ const QString amountKey = QStringLiteral("amount");
 const QString vatAmountKey = QStringLiteral("totalvat");
 const QString subtotalKey = QStringLiteral("totalsub");
 const QString totalKey = QStringLiteral("total");
-// The two kinds of request whose newest alone applies: a room's facilities and the amount (the
-// rent lookups, outranked by an amount the staff type).
-const QString facilitiesTicketKey = QStringLiteral("facilities");
+// The amount's requests, whose newest alone applies (the rent lookups, outranked by an amount the
+// staff type).
 const QString amountTicketKey = QStringLiteral("amount");
 
 Box *figures()
@@ -66,26 +65,22 @@ void SingleroomBookProvider::getallsingleroombooking(crud::Completion done)
 
 QList<roomficility::SingleRoomficility> SingleroomBookProvider::facilitiesFor(qint64 roomId) const
 {
-    return facilitiesRoom_ == roomId ? facilities_ : QList<roomficility::SingleRoomficility> {};
+    const QList<roomficility::SingleRoomficility> *held = facilities_.recordFor(roomId);
+    return held ? *held : QList<roomficility::SingleRoomficility> {};
 }
 
 void SingleroomBookProvider::singleroomfacility(qint64 roomId, crud::Completion done)
 {
-    const auto ticket = tickets_.take(facilitiesTicketKey);
-    facilities_.clear();
-    facilitiesRoom_.reset();
+    const auto ticket = facilities_.ask(roomId);
     crud::send(ServiceRequest::get(QStringLiteral("/api/room/facility/") + QString::number(roomId),
                    HeaderSet::TokenJson),
         this, crud::Rules {}, nullptr,
-        [this, ticket, roomId](const QByteArray &body, QString *error) {
+        [this, ticket](const QByteArray &body, QString *error) {
             std::optional<QList<roomficility::SingleRoomficility>> list
                 = roomficility::singleRoomficilityFromJson(body, error);
             if (!list)
                 return false;
-            if (tickets_.isNewest(ticket)) {
-                facilities_ = std::move(*list);
-                facilitiesRoom_ = roomId;
-            }
+            facilities_.keep(ticket, std::move(*list));
             return true;
         },
         std::move(done));

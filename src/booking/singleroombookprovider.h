@@ -5,6 +5,7 @@
 #include "booking/allsingleroombooking.h"
 #include "booking/roomficility.h"
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "core/money.h"
 #include "core/requesttickets.h"
 #include "ui/crud.h"
@@ -78,7 +79,8 @@ public:
     // and its reply has arrived; empty until then, when it failed, or when another room's load
     // started since. So a sheet never shows another room's facilities.
     QList<roomficility::SingleRoomficility> facilitiesFor(qint64 roomId) const;
-    // GET /api/room/facility/<room id>. Only the reply of the newest load is kept.
+    // GET /api/room/facility/<room id>. The facilities held before go at once; only the reply of
+    // the newest load is kept (core/heldrecord.h).
     void singleroomfacility(qint64 roomId, crud::Completion done = {});
 
     // ---- The booking VAT and the payment lists ----
@@ -166,9 +168,9 @@ private:
 
     QList<allsingleroombooking::Allsingleroombooking> rooms_;
 
-    QList<roomficility::SingleRoomficility> facilities_;
-    std::optional<qint64> facilitiesRoom_; // whose facilities facilities_ are, once loaded
-    // Of the facility loads, and of the rent lookups and typed amounts, only the newest applies.
+    // The facilities of the room asked for last, once they came.
+    HeldRecord<QList<roomficility::SingleRoomficility>> facilities_;
+    // Of the rent lookups and typed amounts, only the newest applies.
     RequestTickets<> tickets_;
 
     std::optional<allbookingvat::Allbookingvat> bookingvat_;

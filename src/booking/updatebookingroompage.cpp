@@ -18,8 +18,8 @@ UpdateBookingRoomPage::UpdateBookingRoomPage(qint64 bookingId, QWidget *parent)
                      return new bookingroomupdate::BookingDetailsInfoupdatepage(record);
                  }},
              {QStringLiteral("Payments"),
-                 [](const BookingInfo &, qint64) -> QWidget * {
-                     return new bookingroomupdate::BookingPaymentPage;
+                 [](const BookingInfo &, qint64 id) -> QWidget * {
+                     return new bookingroomupdate::BookingPaymentPage(id);
                  }},
              {QStringLiteral("New Payment"),
                  [](const BookingInfo &record, qint64) -> QWidget * {

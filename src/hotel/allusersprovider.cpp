@@ -15,11 +15,10 @@ QString userPath(qint64 id)
 
 const user::User *AllusersProvider::userFor(qint64 id) const
 {
-    if (!fetched_ || fetchedId_ != id)
+    const user::User *fetched = fetched_.recordFor(id);
+    if (fetched && fetched->user.id && *fetched->user.id != id)
         return nullptr;
-    if (fetched_->user.id && *fetched_->user.id != id)
-        return nullptr;
-    return &*fetched_;
+    return fetched;
 }
 
 void AllusersProvider::getalluser(crud::Completion done)
@@ -43,16 +42,16 @@ void AllusersProvider::getallparmission(crud::Completion done)
 
 void AllusersProvider::getsingleuser(qint64 id, crud::Completion done)
 {
+    const auto ticket = fetched_.ask(id);
     crud::Rules rules;
     rules.busy = &busy_;
     crud::send(
         ServiceRequest::get(userPath(id), HeaderSet::TokenJson), this, rules, nullptr,
-        [this, id](const QByteArray &body, QString *error) {
+        [this, ticket](const QByteArray &body, QString *error) {
             auto fetched = user::userFromJson(body, error);
             if (!fetched)
                 return false;
-            fetched_ = std::move(*fetched);
-            fetchedId_ = id;
+            fetched_.keep(ticket, std::move(*fetched));
             return true;
         },
         std::move(done));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "hotel/alluser.h"
 #include "hotel/records/allpermission.h"
 #include "hotel/staffrequests.h"
@@ -18,8 +19,9 @@ class QWidget;
 // the update, the delete, and the photo picked on an edit page. GET and DELETE requests carry the
 // JSON content type besides Accept and Authorization.
 //
-// A list that never loaded is absent, not empty. A successful fetch replaces what it fetched; a
-// failed one (any other status, a body that cannot be decoded, no reply) keeps it.
+// A list that never loaded is absent, not empty. A successful load replaces what it loaded; a
+// failed one (any other status, a body that cannot be decoded, no reply) keeps it. The fetched
+// user is the answer to the newest fetch only (core/heldrecord.h).
 class AllusersProvider : public ChangeNotifier {
     Q_OBJECT
 public:
@@ -34,10 +36,9 @@ public:
     {
         return permissions_;
     }
-    // The user of the last successful getsingleuser, whichever it was.
-    const std::optional<user::User> &fetchedUser() const { return fetched_; }
-    // The fetched user when it is the user `id` (asked for that id, and not naming another),
-    // else null: an edit page never shows or sends what another visit fetched.
+    // The user the newest getsingleuser fetched when it is the user `id` (asked for that id, and
+    // not naming another), else null, also while it runs and after it failed: an edit page never
+    // shows or sends what another visit fetched.
     const user::User *userFor(qint64 id) const;
     const std::optional<PickedPhoto> &pickedPhoto() const { return photo_; }
     // The picked photo's path, "" when none.
@@ -49,8 +50,8 @@ public:
     // GET /api/permissions. Status 200 replaces the catalogue; the body goes to the debug
     // console in every case. Notifies in every case.
     void getallparmission(crud::Completion done = {});
-    // GET /api/users/<id> with the busy flag set. Status 200 replaces the fetched user; otherwise
-    // the body goes to the debug console. The flag is cleared and the holder notifies whatever
+    // GET /api/users/<id> with the busy flag set. The user fetched before goes at once; status 200
+    // keeps the fetched user; otherwise the body goes to the debug console. The flag is cleared and the holder notifies whatever
     // the outcome.
     void getsingleuser(qint64 id, crud::Completion done = {});
     // POST /api/users/<id>, multipart: "name", "email", "phone", "address", "_method" = "put",
@@ -76,7 +77,6 @@ private:
     bool busy_ = false;
     std::optional<QList<alluser::Alluser>> users_;
     std::optional<QList<hotelpermission::Allpermission>> permissions_;
-    std::optional<user::User> fetched_;
-    std::optional<qint64> fetchedId_;
+    HeldRecord<user::User> fetched_;
     std::optional<PickedPhoto> photo_;
 };

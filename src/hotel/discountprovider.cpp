@@ -52,30 +52,24 @@ void Discountprovider::getallhoteldiscount(crud::Completion done)
         crud::assignList(periods_, &allhoteldiscount::allhoteldiscountFromJson), std::move(done));
 }
 
-const edithoteldiscount::Edithoteldiscount *Discountprovider::periodFor(qint64 id) const
-{
-    return period_ && periodAsked_ == id ? &*period_ : nullptr;
-}
-
 void Discountprovider::getedithoteldiscount(qint64 id, crud::Completion done)
 {
     crud::Rules rules;
     rules.busy = &loading_;
     // Only the answer to the period asked last is kept, and nothing of an earlier one stands
     // for it meanwhile.
-    period_.reset();
-    periodAsked_ = id;
+    const auto ticket = period_.ask(id);
     crud::send(
         ServiceRequest::get(periodPath(id), HeaderSet::Token), this, rules, nullptr,
-        [this, id](const QByteArray &body, QString *) {
+        [this, id, ticket](const QByteArray &body, QString *) {
             // A record that does not decode is said on the console and fails nothing.
             QString error;
             std::optional<edithoteldiscount::Edithoteldiscount> period
                 = edithoteldiscount::edithoteldiscountFromJson(body, &error);
             if (!period)
                 console() << "discount period" << id << "not read:" << error;
-            else if (periodAsked_ == id)
-                period_ = std::move(period);
+            else
+                period_.keep(ticket, std::move(*period));
             return true;
         },
         std::move(done));

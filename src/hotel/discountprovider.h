@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "hotel/alldiscount.h"
 #include "hotel/allhoteldiscount.h"
 #include "hotel/edithoteldiscount.h"
@@ -36,8 +37,12 @@ public:
     // GET /api/hotel-discounts/<id>. The update page is filled from the list row; the period is
     // kept for the id of the discount it names, which the row does not carry.
     void getedithoteldiscount(qint64 id, crud::Completion done = {});
-    // The period the last getedithoteldiscount loaded, when it was asked for `id`; else null.
-    const edithoteldiscount::Edithoteldiscount *periodFor(qint64 id) const;
+    // The period the newest getedithoteldiscount loaded, when it was asked for `id`; else null,
+    // also while it loads and after it failed (core/heldrecord.h).
+    const edithoteldiscount::Edithoteldiscount *periodFor(qint64 id) const
+    {
+        return period_.recordFor(id);
+    }
     // POST /api/hotel-discounts: "start_date", "end_date", "discount_id". Shows "message" (200)
     // or "errors" on `context`; the reply body goes to the debug console.
     void newhoteldiscount(const QString &discountId, const QString &startDate,
@@ -55,8 +60,7 @@ private:
     QList<alldiscount::Alldiscount> discounts_;
     bool discountsLoaded_ = false;
     QList<allhoteldiscount::Allhoteldiscount> periods_;
-    std::optional<edithoteldiscount::Edithoteldiscount> period_;
-    std::optional<qint64> periodAsked_;
+    HeldRecord<edithoteldiscount::Edithoteldiscount> period_;
     bool loading_ = false;
     bool busy_ = false;
 };

@@ -7,7 +7,8 @@
 // shows the row's discount and the date fields its dates until others are picked. It has no back
 // arrow. It loads the discounts and the period when it opens and shows the form once both have
 // ended; the loaded period names its discount by id, which "Discount Type" then sends while
-// untouched (shown by that discount's name). Without it the row's text must name one discount.
+// untouched (shown by that discount's name). When that load fails the page says "This discount
+// could not be loaded." with "Reload" in place of the form and sends nothing.
 // "Update" sends the period, then reloads the periods whatever the outcome; the form keeps its
 // values.
 class EditDiscountPage : public HotelDiscountFormPage {
@@ -24,7 +25,12 @@ public:
     // Whether the page still waits for one of its own loads.
     bool isOpening() const { return pending_ > 0; }
 
+    // The line in place of the form when the period's own load failed.
+    static const QString unavailableText;
+
 private:
+    void showState();
+
     qint64 id_;
     int pending_ = 2;
 };

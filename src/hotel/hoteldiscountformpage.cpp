@@ -74,7 +74,7 @@ TextFromPage *HotelDiscountFormPage::dateField(
 
 bool HotelDiscountFormPage::showsForm() const
 {
-    return !isLoading() && holder_->discountsLoaded();
+    return !isLoading() && !isUnavailable();
 }
 
 void HotelDiscountFormPage::pickDate(bool start)
@@ -97,11 +97,14 @@ bool HotelDiscountFormPage::validateAndSave()
     return discountId_ && startDate_ && endDate_;
 }
 
-void HotelDiscountFormPage::refresh(bool waiting)
+void HotelDiscountFormPage::refresh(bool waiting, const QString &recordFailure)
 {
     setLoading(waiting || holder_->loading());
     discountField_->setEntries(discountEntries(holder_));
-    setUnavailable(holder_->discountsLoaded()
-            ? QString()
-            : QStringLiteral("The discounts could not be loaded."));
+    if (!recordFailure.isEmpty())
+        setUnavailable(recordFailure);
+    else
+        setUnavailable(holder_->discountsLoaded()
+                ? QString()
+                : QStringLiteral("The discounts could not be loaded."));
 }

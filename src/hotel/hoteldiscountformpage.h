@@ -47,8 +47,9 @@ protected:
     // Validates the form and, when it is valid, saves it. True when the period can be sent.
     bool validateAndSave();
     // The spinner while `waiting` or the holder loads, else the fields with the current
-    // discounts, or the line saying the discounts could not be loaded.
-    void refresh(bool waiting);
+    // discounts, or the line saying what could not be loaded: `recordFailure` (the update form's
+    // own period) first, else the discounts.
+    void refresh(bool waiting, const QString &recordFailure = QString());
 
 private:
     TextFromPage *dateField(const QString &name, TextController *controller, bool start);

@@ -129,9 +129,9 @@ void HotelProfilePage::refreshdata(crud::Completion done)
 void HotelProfilePage::reload(bool refill, crud::Completion done)
 {
     holder_->gethotelprofiledata(crud::guarded(this, [this, refill, done](bool ok) {
-        // Only a profile just loaded replaces what the fields show; the first one shown may be
-        // one an earlier visit loaded.
-        loaded(refill && (ok || !grid_));
+        // Only the profile this load brought fills the fields (the holder holds nothing else):
+        // never a copy an earlier visit loaded.
+        loaded(refill && ok);
         if (done)
             done(ok);
     }));
@@ -148,7 +148,7 @@ void HotelProfilePage::refresh()
 
 void HotelProfilePage::loaded(bool refill)
 {
-    const std::optional<HotelProfiledata> &profile = holder_->profile();
+    const HotelProfiledata *profile = holder_->profile();
     // Without a profile (or one without the id its update needs) there is nothing to edit.
     if (!profile || !profile->hotel.id) {
         if (!built_)

@@ -30,18 +30,23 @@ std::optional<QString> nameOf(const QList<District> &entries, const std::optiona
 
 void HotelProfileprovider::gethotelprofiledata(crud::Completion done)
 {
+    // A copy an earlier visit loaded is not what the service holds now.
+    const auto ticket = profile_.ask();
+    divisionName_.reset();
+    districtName_.reset();
+    upazilaName_.reset();
     crud::Rules rules;
     rules.busy = &loading_;
     crud::send(
         ServiceRequest::get(QStringLiteral("/api/hotel-info"), HeaderSet::TokenJson), this, rules,
         nullptr,
-        [this](const QByteArray &body, QString *error) {
+        [this, ticket](const QByteArray &body, QString *error) {
             std::optional<hotel_profile::HotelProfiledata> loaded
                 = hotel_profile::hotelProfiledataFromJson(body, error);
             if (!loaded)
                 return false;
-            profile_ = std::move(loaded);
-            nameLocations();
+            if (profile_.keep(ticket, std::move(*loaded)))
+                nameLocations();
             return true;
         },
         std::move(done));
@@ -50,10 +55,11 @@ void HotelProfileprovider::gethotelprofiledata(crud::Completion done)
 void HotelProfileprovider::nameLocations()
 {
     // Worked out afresh: a name from an earlier profile never stands for this one's ids.
-    const hotel_profile::Hotel &hotel = profile_->hotel;
-    divisionName_ = nameOf(profile_->divisions, hotel.divisionId);
-    districtName_ = nameOf(profile_->districts, hotel.districtId);
-    upazilaName_ = nameOf(profile_->upozilas, hotel.upozilaId);
+    const hotel_profile::HotelProfiledata &profile = *profile_.held();
+    const hotel_profile::Hotel &hotel = profile.hotel;
+    divisionName_ = nameOf(profile.divisions, hotel.divisionId);
+    districtName_ = nameOf(profile.districts, hotel.districtId);
+    upazilaName_ = nameOf(profile.upozilas, hotel.upozilaId);
 }
 
 void HotelProfileprovider::hotelprofileupdate(const HotelProfileTexts &texts,

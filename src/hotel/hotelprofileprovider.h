@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "hotel/hotelprofiledata.h"
 #include "ui/crud.h"
 
@@ -58,12 +59,13 @@ public:
     const std::optional<QString> &pickedLogo() const { return pickedLogo_; }
     const std::optional<QString> &pickedLogoName() const { return pickedLogoName_; }
     const std::optional<QStringList> &pickedPhotos() const { return pickedPhotos_; }
-    // The last profile loaded; nothing until a load has succeeded.
-    const std::optional<hotel_profile::HotelProfiledata> &profile() const { return profile_; }
+    // The profile the newest load brought; nothing while it runs or after it failed, so that a
+    // page never fills itself from a copy an earlier visit loaded (core/heldrecord.h).
+    const hotel_profile::HotelProfiledata *profile() const { return profile_.held(); }
 
-    // GET /api/hotel-info. Status 200 with a readable profile replaces the profile and works the
-    // three names out afresh from it; anything else keeps both. Clears the loading flag and
-    // notifies in every case.
+    // GET /api/hotel-info. The profile and names held before go at once; status 200 with a
+    // readable profile keeps the profile and works the three names out from it. Clears the
+    // loading flag and notifies in every case.
     void gethotelprofiledata(crud::Completion done = {});
     // POST /api/hotel-info/<hotelId>, multipart: the 25 text fields ("map" always "", "_method" =
     // "put" last), "video[i]" per id, then the file parts "logo" (when `logoPath` is not "") and
@@ -93,5 +95,5 @@ private:
     std::optional<QString> pickedLogo_;
     std::optional<QStringList> pickedPhotos_;
     std::optional<QString> pickedLogoName_;
-    std::optional<hotel_profile::HotelProfiledata> profile_;
+    HeldRecord<hotel_profile::HotelProfiledata, std::monostate> profile_;
 };

@@ -58,8 +58,9 @@ void HotelRulesPage::refresh()
     setSaving(holder_->updating());
     if (holder_->loading() || built_)
         return;
-    const std::optional<HotelRules> &record = holder_->rules();
-    // Without a record (or one without the id its update needs) there is nothing to edit.
+    // Only the record this page's load brought (the holder holds no copy of an earlier visit).
+    // Without it (or with one without the id its update needs) there is nothing to edit.
+    const HotelRules *record = holder_->rules();
     if (!record || !record->id) {
         setUnavailable(QStringLiteral("House rules could not be loaded"));
         return;

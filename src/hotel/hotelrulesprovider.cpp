@@ -2,16 +2,17 @@
 
 void HotelRulesProvider::gethotelrules(crud::Completion done)
 {
+    const auto ticket = rules_.ask();
     crud::Rules rules;
     rules.busy = &loading_;
     crud::send(
         ServiceRequest::get(QStringLiteral("/api/rules"), HeaderSet::Token), this, rules, nullptr,
-        [this](const QByteArray &body, QString *error) {
+        [this, ticket](const QByteArray &body, QString *error) {
             std::optional<hotelrules::HotelRules> loaded
                 = hotelrules::hotelRulesFromJson(body, error);
             if (!loaded)
                 return false;
-            rules_ = std::move(loaded);
+            rules_.keep(ticket, std::move(*loaded));
             return true;
         },
         std::move(done));

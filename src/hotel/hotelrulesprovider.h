@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "hotel/hotelrules.h"
 #include "ui/crud.h"
 
@@ -30,13 +31,15 @@ class HotelRulesProvider : public ChangeNotifier {
 public:
     HotelRulesProvider() = default;
 
-    // The last loaded record; nothing until a load has succeeded.
-    const std::optional<hotelrules::HotelRules> &rules() const { return rules_; }
+    // The record the newest load brought; nothing while it runs or after it failed, so that a
+    // page never fills itself from a copy an earlier visit loaded (core/heldrecord.h).
+    const hotelrules::HotelRules *rules() const { return rules_.held(); }
     bool loading() const { return loading_; }
     bool updating() const { return updating_; }
 
-    // GET /api/rules. Status 200 replaces the record; anything else keeps it (the body goes to
-    // the debug console). Clears the loading flag and notifies in every case.
+    // GET /api/rules. The record held before goes at once; status 200 keeps the record; anything
+    // else leaves none (the body goes to the debug console). Clears the loading flag and notifies
+    // in every case.
     void gethotelrules(crud::Completion done = {});
     // POST /api/rules/update/<id>, multipart: the nine texts in form order, then "_method" =
     // "put". A floating notification on `context` shows the reply's "message" (200) or "errors".
@@ -45,7 +48,7 @@ public:
         const HotelRuleTexts &texts, qint64 id, QWidget *context, crud::Completion done = {});
 
 private:
-    std::optional<hotelrules::HotelRules> rules_;
+    HeldRecord<hotelrules::HotelRules, std::monostate> rules_;
     bool loading_ = false;
     bool updating_ = false;
 };

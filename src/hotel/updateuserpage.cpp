@@ -28,22 +28,22 @@ UpdateUserpage::UpdateUserpage(qint64 userId, QWidget *parent)
     listen(users_, this, [this] { refresh(); });
 
     setLoading(true);
-    users_->getsingleuser(userId_, crud::guarded(this, [this](bool ok) {
+    users_->getsingleuser(userId_, crud::guarded(this, [this](bool) {
         loaded_ = true;
-        buildForm(ok);
+        buildForm();
         refresh();
     }));
 }
 
-void UpdateUserpage::buildForm(bool fetchedNow)
+void UpdateUserpage::buildForm()
 {
     if (built_)
         return;
     // Without this user's own record there is nothing to edit: an empty form would send the
     // typed values without the user's permissions, and another user's record is not this one.
-    // Nor is a copy an earlier visit fetched when this page's own fetch failed: sent back, it
-    // would undo whatever was changed since.
-    const user::User *fetched = fetchedNow ? users_->userFor(userId_) : nullptr;
+    // The holder keeps only what this page's own fetch brought, never a copy an earlier visit
+    // fetched: sent back, that would undo whatever was changed since.
+    const user::User *fetched = users_->userFor(userId_);
     if (!fetched) {
         setUnavailable(unavailableText);
         return;

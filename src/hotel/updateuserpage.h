@@ -48,7 +48,7 @@ public:
 
 private:
     // Fills the form from the user this page's own fetch brought (`fetchedNow`: it succeeded).
-    void buildForm(bool fetchedNow);
+    void buildForm();
     void refresh();
 
     qint64 userId_;

@@ -180,16 +180,15 @@ TextFromPage *EditParkingPage::textField(const QString &name) const
 
 void EditParkingPage::chainEnded()
 {
-    const bool own = !id_.isEmpty() && holder_->editParking()
-        && holder_->editParkingId() == id_;
+    // Only the record this page's own load brought counts, never a copy of an earlier visit.
+    const editparking::EditParking *own = id_.isEmpty() ? nullptr : holder_->parkingFor(id_);
     if (!own) {
         setUnavailable(QStringLiteral("This parking could not be loaded."));
     } else if (const QString missing = parkingLookupFailure(*holder_, true); !missing.isEmpty()) {
         setUnavailable(missing);
     } else {
         setUnavailable(QString());
-        status_->setSelectedItem(
-            holder_->editParking()->parking.status == QStringLiteral("1") ? in : out);
+        status_->setSelectedItem(own->parking.status == QStringLiteral("1") ? in : out);
     }
     refresh();
 }

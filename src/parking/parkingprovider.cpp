@@ -77,17 +77,9 @@ void ParkingProvider::geteditparking(const QString &id, crud::OutcomeCompletion 
     busy_ = true;
     // Only the answer to the parking asked last is held, and no copy of an earlier visit stands
     // for it meanwhile.
-    editParking_.reset();
-    editParkingId_.reset();
-    editAsked_ = id;
+    const auto ticket = editParking_.ask(id);
     step(entry(id), QString(), crud::Console::Never,
-        crud::decoded(&editparking::editParkingFromJson,
-            [this, id](editparking::EditParking record) {
-                if (editAsked_ != id)
-                    return;
-                editParking_ = std::move(record);
-                editParkingId_ = id;
-            }),
+        crud::decoded(&editparking::editParkingFromJson, editParking_.keeper(ticket)),
         [this](crud::OutcomeCompletion d) { getparkinginfo(std::move(d)); }, std::move(done));
 }
 

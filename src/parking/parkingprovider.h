@@ -2,6 +2,7 @@
 
 #include "accounts/records/paymentlists.h"
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "parking/allparking.h"
 #include "parking/allparkingchargetype.h"
 #include "parking/editparking.h"
@@ -59,10 +60,12 @@ class ParkingProvider : public ChangeNotifier {
 public:
     ParkingProvider() = default;
 
-    // The single record the last geteditparking brought, and the id it was asked for; nothing
-    // while it runs or when it failed.
-    const std::optional<editparking::EditParking> &editParking() const { return editParking_; }
-    const std::optional<QString> &editParkingId() const { return editParkingId_; }
+    // The single record the newest geteditparking brought when it was asked for parking `id`;
+    // null otherwise, also while it runs and after it failed (core/heldrecord.h).
+    const editparking::EditParking *parkingFor(const QString &id) const
+    {
+        return editParking_.recordFor(id);
+    }
     const std::optional<parkinginfo::Parkinginfo> &parkingInfo() const { return info_; }
     const QList<allparkingchargetype::Parkingallchargetype> &chargeTypes() const
     {
@@ -108,9 +111,7 @@ private:
         std::function<void(crud::OutcomeCompletion)> next, crud::OutcomeCompletion done);
     void change(QWidget *page, const ServiceRequest &request, crud::OutcomeCompletion done);
 
-    std::optional<editparking::EditParking> editParking_;
-    std::optional<QString> editParkingId_;
-    std::optional<QString> editAsked_; // the parking asked for last
+    HeldRecord<editparking::EditParking, QString> editParking_;
     std::optional<parkinginfo::Parkinginfo> info_;
     QList<allparkingchargetype::Parkingallchargetype> chargeTypes_;
     bool chargeTypesLoaded_ = false;

@@ -101,8 +101,9 @@ void OrderDetailsPage::refresh()
     setLoading(waiting_);
     if (isLoading())
         return;
-    const auto &details = holder_->orderdetails();
-    if (!details || holder_->orderdetailsId() != id_) {
+    // Only what this page's own load brought, never a copy an earlier visit loaded.
+    const orderdetails::OrderDetails *details = holder_->orderdetailsFor(id_);
+    if (!details) {
         setUnavailable(QStringLiteral("This order could not be loaded."));
         return;
     }

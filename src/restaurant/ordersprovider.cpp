@@ -11,9 +11,8 @@
 namespace {
 
 const QString ordersPath = QStringLiteral("/api/orders");
-// The order form's chain of loads, and the details loads: of each only the newest applies.
+// The order form's chain of loads: only the newest applies.
 const QString offerTicketKey = QStringLiteral("offer");
-const QString detailsTicketKey = QStringLiteral("details");
 
 QString orderPath(qint64 id)
 {
@@ -147,15 +146,10 @@ void OrdersProvider::getorderdetails(qint64 id, crud::OutcomeCompletion done)
 {
     ++detailsLoading_;
     // A late reply for an order the user has left would replace the one now open.
-    const auto ticket = tickets_.take(detailsTicketKey);
+    const auto ticket = details_.ask(id);
     crud::send(ServiceRequest::get(orderPath(id), HeaderSet::TokenJson), this,
         silentRules(crud::Console::OnFailure), nullptr,
-        crud::decoded(&orderdetails::orderDetailsFromJson,
-            tickets_.onlyNewest(ticket,
-                [this, id](orderdetails::OrderDetails details) {
-                    details_ = std::move(details);
-                    detailsId_ = id;
-                })),
+        crud::decoded(&orderdetails::orderDetailsFromJson, details_.keeper(ticket)),
         crud::OutcomeCompletion([this, done = std::move(done)](crud::Outcome outcome) {
             if (detailsLoading_ > 0)
                 --detailsLoading_;

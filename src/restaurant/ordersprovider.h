@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "restaurant/allorders.h"
 #include "core/recordlist.h"
+#include "core/heldrecord.h"
 #include "core/requesttickets.h"
 #include "restaurant/customorderiteam.h"
 #include "restaurant/orderdetails.h"
@@ -76,9 +77,12 @@ public:
     const std::optional<roomtableinfo::OrderRoomTableinfo> &orderinfo() const { return info_; }
     const QList<alliteam::Alliteam> &items() const { return items_; }
     const record::List<allorders::Allorders> &orders() const { return orders_; }
-    // The order loaded last, and its id: a page shows it only when the id is its own.
-    const std::optional<orderdetails::OrderDetails> &orderdetails() const { return details_; }
-    std::optional<qint64> orderdetailsId() const { return detailsId_; }
+    // The order the newest details load brought when it was asked for order `id`; null
+    // otherwise, also while it loads and after it failed (core/heldrecord.h).
+    const orderdetails::OrderDetails *orderdetailsFor(qint64 id) const
+    {
+        return details_.recordFor(id);
+    }
 
     // Never null.
     const Cart &cart() const { return cart_; }
@@ -117,8 +121,8 @@ public:
 
     // GET /api/orders: status 200 replaces the list. `done` runs however it ends.
     void getallorder(crud::OutcomeCompletion done = {});
-    // GET /api/orders/<id> under the details flag: status 200 replaces the details when no
-    // other order was asked for since.
+    // GET /api/orders/<id> under the details flag. The details held before go at once; status
+    // 200 keeps the details when no other load was asked for since.
     void getorderdetails(qint64 id, crud::OutcomeCompletion done = {});
     // DELETE /api/orders/<id>. The list is unchanged; the holder notifies on status 200 only.
     void orderdelete(qint64 id, crud::OutcomeCompletion done = {});
@@ -158,8 +162,7 @@ private:
         const ServiceReply &reply, const QPointer<QWidget> &page, std::function<void(bool)> done);
 
     std::optional<roomtableinfo::OrderRoomTableinfo> info_;
-    std::optional<orderdetails::OrderDetails> details_;
-    std::optional<qint64> detailsId_;
+    HeldRecord<orderdetails::OrderDetails> details_;
     QList<alliteam::Alliteam> items_;
     Cart cart_;
     // The form's load chains and the details loads: of each only the newest applies.

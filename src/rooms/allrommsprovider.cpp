@@ -11,13 +11,6 @@ QString roomPath(qint64 id)
 }
 } // namespace
 
-const editroom::EditRoom *Allrommsprovider::roomFor(qint64 id) const
-{
-    if (!loadedRoom_ || loadedRoomId_ != id)
-        return nullptr;
-    return &*loadedRoom_;
-}
-
 void Allrommsprovider::getallrooms(crud::Completion done)
 {
     crud::send(ServiceRequest::get(roomsPath, HeaderSet::TokenJson), this, crud::Rules {}, nullptr,
@@ -26,16 +19,21 @@ void Allrommsprovider::getallrooms(crud::Completion done)
 
 void Allrommsprovider::roomedit(qint64 id, crud::Completion done)
 {
+    loadRoom(room_.ask(id), id, std::move(done));
+}
+
+void Allrommsprovider::reloadroom(qint64 id, crud::Completion done)
+{
+    loadRoom(room_.askAgain(id), id, std::move(done));
+}
+
+void Allrommsprovider::loadRoom(
+    HeldRecord<editroom::EditRoom>::Ticket ticket, qint64 id, crud::Completion done)
+{
     crud::Rules rules;
     rules.notifyWhenUnreadable = false;
-    crud::send(
-        ServiceRequest::get(roomPath(id), HeaderSet::TokenJson), this, rules, nullptr,
-        crud::decoded(&editroom::editRoomFromJson,
-            [this, id](editroom::EditRoom room) {
-                loadedRoom_ = std::move(room);
-                loadedRoomId_ = id;
-            }),
-        std::move(done));
+    crud::send(ServiceRequest::get(roomPath(id), HeaderSet::TokenJson), this, rules, nullptr,
+        crud::decoded(&editroom::editRoomFromJson, room_.keeper(ticket)), std::move(done));
 }
 
 void Allrommsprovider::roomUpdate(qint64 id, const RoomTexts &room, const QStringList &photos,

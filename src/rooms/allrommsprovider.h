@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "rooms/allrooms.h"
 #include "rooms/editroom.h"
 #include "rooms/roomtexts.h"
@@ -26,13 +27,10 @@ public:
     // The room list, held compactly (a room is made when asked for).
     const record::List<allrooms::Allrooms> &rooms() const { return rooms_; }
 
-    // The room of the last successful roomedit, whichever room that was; nothing before the first.
-    const std::optional<editroom::EditRoom> &loadedRoom() const { return loadedRoom_; }
-    // The id that the loaded room was asked for.
-    std::optional<qint64> loadedRoomId() const { return loadedRoomId_; }
-    // The loaded room when it is the room `id`, else null: an update page shows only its own
-    // room, never the one another visit loaded.
-    const editroom::EditRoom *roomFor(qint64 id) const;
+    // The room the newest roomedit brought, when it was asked for room `id`; else null, also
+    // while it loads and after it failed: an update page shows only its own room, never one
+    // another visit loaded (core/heldrecord.h).
+    const editroom::EditRoom *roomFor(qint64 id) const { return room_.recordFor(id); }
 
     // The photo files picked for an update, in the order of the pick. They stay picked for the
     // rest of the run and every later update sends them, until the next pick replaces them.
@@ -42,9 +40,13 @@ public:
     // GET /api/rooms. Status 200 replaces the list; any failure keeps it. Notifies and completes
     // in every case.
     void getallrooms(crud::Completion done = {});
-    // GET /api/rooms/<id>. Status 200 replaces the loaded room and notifies; another status
-    // notifies; a reply that cannot be read, or none at all, does not notify. Completes always.
+    // GET /api/rooms/<id>. The room held before goes at once; status 200 keeps the room and
+    // notifies; another status notifies; a reply that cannot be read, or none at all, does not
+    // notify. Completes always.
     void roomedit(qint64 id, crud::Completion done = {});
+    // The same load for the update page that shows room `id`, after its own change: the room
+    // held stays until the answer.
+    void reloadroom(qint64 id, crud::Completion done = {});
     // POST /api/rooms/<id>, multipart: "number", "type", "situate", "facing", "beds", "area",
     // "bath", "occupancy", "rate", "description", "_method" = "put", "video[i]" per video id,
     // then the files "photo[i]". No display photo. The page's own `words` follow the outcome
@@ -64,10 +66,10 @@ public:
 
 private:
     void removeAt(const QString &path, crud::Notify notify, crud::Completion done);
+    void loadRoom(HeldRecord<editroom::EditRoom>::Ticket ticket, qint64 id, crud::Completion done);
 
     record::List<allrooms::Allrooms> rooms_;
-    std::optional<editroom::EditRoom> loadedRoom_;
-    std::optional<qint64> loadedRoomId_;
+    HeldRecord<editroom::EditRoom> room_;
     QStringList pickedPhotos_;
     bool photosPicked_ = false;
 };

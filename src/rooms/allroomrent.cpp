@@ -34,13 +34,6 @@ Json roomRentBody(const QString &rent, const std::optional<QString> &type,
     return body;
 }
 
-const singleroomrents::SingleRoomrents *Allroomrent::rentFor(qint64 id) const
-{
-    if (!loadedRent_ || loadedRentId_ != id)
-        return nullptr;
-    return &*loadedRent_;
-}
-
 void Allroomrent::getallroomrents(crud::Completion done)
 {
     crud::Rules rules;
@@ -86,21 +79,12 @@ void Allroomrent::getroomrentbyid(qint64 id, crud::Completion done)
     busy_ = true;
     lookupsFailed_ = false;
     // Only the answer to the rent asked last is held, and no copy of an earlier visit stands for
-    // it meanwhile: an update page whose own load fails starts empty.
-    loadedRent_.reset();
-    loadedRentId_.reset();
-    rentAsked_ = id;
+    // it meanwhile.
+    const auto ticket = rent_.ask(id);
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
-    crud::send(
-        ServiceRequest::get(rentPath(id), HeaderSet::TokenJson), this, rules, nullptr,
-        crud::decoded(&singleroomrents::singleRoomrentsFromJson,
-            [this, id](singleroomrents::SingleRoomrents rent) {
-                if (rentAsked_ != id)
-                    return;
-                loadedRent_ = std::move(rent);
-                loadedRentId_ = id;
-            }),
+    crud::send(ServiceRequest::get(rentPath(id), HeaderSet::TokenJson), this, rules, nullptr,
+        crud::decoded(&singleroomrents::singleRoomrentsFromJson, rent_.keeper(ticket)),
         [this, done = std::move(done)](bool ok) {
             if (ok)
                 roomrenttype();

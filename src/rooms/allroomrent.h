@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "rooms/allroomrents.h"
 #include "rooms/allrooms.h"
 #include "rooms/roomrenttype.h"
@@ -27,17 +28,10 @@ class Allroomrent : public ChangeNotifier {
 public:
     Allroomrent() = default;
 
-    // The rent the last getroomrentbyid brought, whichever rent that was; nothing while it runs
-    // or when it failed.
-    const std::optional<singleroomrents::SingleRoomrents> &loadedRent() const
-    {
-        return loadedRent_;
-    }
-    // The id that the loaded rent was asked for.
-    std::optional<qint64> loadedRentId() const { return loadedRentId_; }
-    // The loaded rent when it was asked for as rent `id`, else null: an update form offers only
-    // its own rent's values, never those another visit loaded.
-    const singleroomrents::SingleRoomrents *rentFor(qint64 id) const;
+    // The rent the newest getroomrentbyid brought, when it was asked for rent `id`; else null,
+    // also while it runs and after it failed: an update form offers only its own rent's values,
+    // never those another visit loaded (core/heldrecord.h).
+    const singleroomrents::SingleRoomrents *rentFor(qint64 id) const { return rent_.recordFor(id); }
 
     const QList<::roomrenttype::RoomRenttype> &rentTypes() const { return rentTypes_; }
     const QList<allrooms::Allrooms> &rooms() const { return rooms_; }
@@ -78,9 +72,7 @@ public:
     void roomrentdelete(qint64 id, crud::Completion done = {});
 
 private:
-    std::optional<singleroomrents::SingleRoomrents> loadedRent_;
-    std::optional<qint64> loadedRentId_;
-    std::optional<qint64> rentAsked_; // the rent asked for last
+    HeldRecord<singleroomrents::SingleRoomrents> rent_;
     QList<::roomrenttype::RoomRenttype> rentTypes_;
     QList<allrooms::Allrooms> rooms_;
     QStringList typeNames_;

@@ -8,6 +8,8 @@
 
 const QString EditRoomrentsPage::updatedText = QStringLiteral("Room Rent Update Successfull");
 const QString EditRoomrentsPage::notUpdatedText = QStringLiteral("Room Rent Update Unsuccessfull");
+const QString EditRoomrentsPage::unavailableText
+    = QStringLiteral("This room rent could not be loaded.");
 
 EditRoomrentsPage::EditRoomrentsPage(qint64 id, QWidget *parent)
     : RoomrentFormPage({.title = QStringLiteral("Update Room Rents"),
@@ -32,21 +34,28 @@ EditRoomrentsPage::EditRoomrentsPage(qint64 id, QWidget *parent)
 void EditRoomrentsPage::refresh()
 {
     const bool loading = holder_->busy() || !rentLoaded_;
+    // Only the rent this page's own load brought fills the form; without it there is nothing to
+    // edit, whatever an earlier visit left.
     if (!loading && !hasFields()) {
-        const singleroomrents::SingleRoomrents *rent = holder_->rentFor(id_);
-        filled_ = rent != nullptr;
-        Start start;
-        start.room = rent ? rent->number.value_or(QString()) : QString();
-        start.roomId = rent ? rent->roomId : std::nullopt;
-        start.type = rent ? rent->type.value_or(QString()) : QString();
-        start.rent = rent ? rent->rent.value_or(QString()) : QString();
-        addFields(start);
+        if (const singleroomrents::SingleRoomrents *rent = holder_->rentFor(id_)) {
+            Start start;
+            start.room = rent->number.value_or(QString());
+            start.roomId = rent->roomId;
+            start.type = rent->type.value_or(QString());
+            start.rent = rent->rent.value_or(QString());
+            addFields(start);
+        }
     }
     setLoading(loading);
     // The rent's own record came, but a list its drop-downs need did not (and none is held).
     const bool lookupsMissing = holder_->lookupsFailed()
         && (holder_->rooms().isEmpty() || holder_->typeNames().isEmpty());
-    setUnavailable(!loading && filled_ && lookupsMissing ? lookupFailureText() : QString());
+    QString failure;
+    if (!loading && !hasFields())
+        failure = unavailableText;
+    else if (!loading && lookupsMissing)
+        failure = lookupFailureText();
+    setUnavailable(failure);
     setItems(roomEntries(holder_->rooms()), holder_->typeNames());
     setSaving(holder_->updateBusy());
 }

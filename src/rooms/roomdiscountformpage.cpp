@@ -105,7 +105,7 @@ RoomDiscountFormPage::RoomDiscountFormPage(
 
 bool RoomDiscountFormPage::showsForm() const
 {
-    return !isLoading() && holder_->roomAndDiscount().has_value();
+    return !isLoading() && !isUnavailable();
 }
 
 void RoomDiscountFormPage::pickDate(bool start)
@@ -137,12 +137,15 @@ bool RoomDiscountFormPage::validateAndSave()
     return roomId_ && discountId_ && startDate_ && endDate_;
 }
 
-void RoomDiscountFormPage::refresh(bool waiting)
+void RoomDiscountFormPage::refresh(bool waiting, const QString &recordFailure)
 {
     setLoading(waiting || holder_->busy());
     const auto &lookup = holder_->roomAndDiscount();
     roomField_->setEntries(roomEntries(lookup));
     discountField_->setEntries(discountEntries(lookup));
-    setUnavailable(
-        lookup ? QString() : QStringLiteral("The rooms and discounts could not be loaded."));
+    if (!recordFailure.isEmpty())
+        setUnavailable(recordFailure);
+    else
+        setUnavailable(
+            lookup ? QString() : QStringLiteral("The rooms and discounts could not be loaded."));
 }

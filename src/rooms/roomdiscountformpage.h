@@ -26,8 +26,7 @@ public:
     DropdownTextFrom *discountField() const { return discountField_; }
     TextFromPage *startField() const { return startField_; }
     TextFromPage *endField() const { return endField_; }
-    // The line shown in place of the fields when the look-up could not be loaded.
-    // Whether the fields are shown (not loading, look-up present).
+    // Whether the fields are shown (not loading, nothing missing).
     bool showsForm() const;
 
     // The page's state, as the last save (or a picked date) left it.
@@ -51,8 +50,9 @@ protected:
     // True when the page is ready to send.
     bool validateAndSave();
     // Shows the spinner while `waiting` or the holder is busy, else the fields (with the
-    // look-up's current lists) or, without a look-up, the line saying it could not be loaded.
-    void refresh(bool waiting);
+    // look-up's current lists) or the line saying what could not be loaded: `recordFailure` (the
+    // update form's own record) first, else the look-up.
+    void refresh(bool waiting, const QString &recordFailure = QString());
 
 private:
     void pickDate(bool start);

@@ -30,13 +30,6 @@ struct Kept {
 
 } // namespace
 
-const editroomdiscount::EditRoomdiscount *RoomdiscountProvider::roomDiscountFor(qint64 id) const
-{
-    if (!loaded_ || loadedId_ != id)
-        return nullptr;
-    return &*loaded_;
-}
-
 void RoomdiscountProvider::getallroomdiscount(crud::Completion done)
 {
     crud::Rules rules;
@@ -64,9 +57,7 @@ void RoomdiscountProvider::geteditroomdiscount(qint64 id, crud::Completion done)
 {
     // Only the answer to the room discount asked last is kept, and nothing of an earlier visit
     // stands for it meanwhile.
-    loaded_.reset();
-    loadedId_.reset();
-    asked_ = id;
+    const auto ticket = loaded_.ask(id);
     crud::Rules rules;
     rules.busy = &busy_;
     rules.console = crud::Console::Always;
@@ -80,15 +71,12 @@ void RoomdiscountProvider::geteditroomdiscount(qint64 id, crud::Completion done)
                 kept.discount = editroomdiscount::editRoomdiscountFromJson(body, &kept.error);
                 return std::optional<Kept>(std::move(kept));
             },
-            [this, id](Kept kept) {
+            [this, id, ticket](Kept kept) {
                 if (!kept.discount) {
                     console() << "room discount" << id << "not kept:" << kept.error;
                     return;
                 }
-                if (asked_ != id)
-                    return;
-                loaded_ = std::move(*kept.discount);
-                loadedId_ = id;
+                loaded_.keep(ticket, std::move(*kept.discount));
             }),
         std::move(done));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "rooms/allroomdiscount.h"
 #include "rooms/editroomdiscount.h"
 #include "rooms/roomanddiscount.h"
@@ -33,9 +34,13 @@ public:
     {
         return roomAndDiscount_;
     }
-    // The room discount the last geteditroomdiscount brought when it was asked for `id`, else
-    // null: nobody is ever handed another record's values, or a copy an earlier load left.
-    const editroomdiscount::EditRoomdiscount *roomDiscountFor(qint64 id) const;
+    // The room discount the newest geteditroomdiscount brought when it was asked for `id`, else
+    // null (also while it loads and after it failed): nobody is ever handed another record's
+    // values, or a copy an earlier load left (core/heldrecord.h).
+    const editroomdiscount::EditRoomdiscount *roomDiscountFor(qint64 id) const
+    {
+        return loaded_.recordFor(id);
+    }
 
     // GET /api/room-discounts. Status 200 replaces the list; anything else keeps it.
     void getallroomdiscount(crud::Completion done = {});
@@ -61,7 +66,5 @@ private:
     bool busy_ = false;
     QList<allromdiscount::Allroomdiscount> roomdiscounts_;
     std::optional<room_and_discount::RooomAndDiscount> roomAndDiscount_;
-    std::optional<editroomdiscount::EditRoomdiscount> loaded_;
-    std::optional<qint64> loadedId_;
-    std::optional<qint64> asked_; // the room discount asked for last
+    HeldRecord<editroomdiscount::EditRoomdiscount> loaded_;
 };

@@ -25,13 +25,6 @@ crud::Rules reportRules()
 
 } // namespace
 
-const editroomfacility::EditRoomFacility *RoomFacilityprovider::roomFacilityFor(qint64 id) const
-{
-    if (!loaded_ || loadedId_ != id)
-        return nullptr;
-    return &*loaded_;
-}
-
 void RoomFacilityprovider::getallroomfacility(crud::Completion done)
 {
     crud::send(ServiceRequest::get(facilitiesPath, HeaderSet::Token), this, crud::Rules {}, nullptr,
@@ -57,21 +50,13 @@ void RoomFacilityprovider::geteditroomfacility(qint64 id, crud::Completion done)
     busy_ = true;
     // Only the answer to the room facility asked last is held, and nothing of an earlier visit
     // stands for it meanwhile: an update page whose own load fails has nothing to offer.
-    loaded_.reset();
-    loadedId_.reset();
-    asked_ = id;
+    const auto ticket = loaded_.ask(id);
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
     QPointer<RoomFacilityprovider> self(this);
     crud::send(
         ServiceRequest::get(facilityPath(id), HeaderSet::Token), this, rules, nullptr,
-        crud::decoded(&editroomfacility::editRoomFacilityFromJson,
-            [this, id](editroomfacility::EditRoomFacility loaded) {
-                if (asked_ != id)
-                    return;
-                loaded_ = std::move(loaded);
-                loadedId_ = id;
-            }),
+        crud::decoded(&editroomfacility::editRoomFacilityFromJson, loaded_.keeper(ticket)),
         [self, done = std::move(done)](bool ok) {
             if (!self)
                 return;

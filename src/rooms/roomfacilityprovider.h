@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "rooms/allrommfacility.h"
 #include "rooms/customroomfacility.h"
 #include "rooms/editroomfacility.h"
@@ -26,17 +27,13 @@ public:
 
     // The facility lookup of the last successful roomandfacility; nothing before the first.
     const std::optional<gelroomandfacility::Getroomandfacility> &lookup() const { return lookup_; }
-    // The room facility the last geteditroomfacility brought, whichever it was; nothing while
-    // that load runs or when it failed.
-    const std::optional<editroomfacility::EditRoomFacility> &loadedRoomFacility() const
+    // The room facility the newest geteditroomfacility brought when it was asked for `id`, else
+    // null (also while that load runs and after it failed): an update page never offers what
+    // another visit loaded (core/heldrecord.h).
+    const editroomfacility::EditRoomFacility *roomFacilityFor(qint64 id) const
     {
-        return loaded_;
+        return loaded_.recordFor(id);
     }
-    // The id that the loaded room facility was asked for.
-    std::optional<qint64> loadedId() const { return loadedId_; }
-    // The loaded room facility when it is the one with `id`, else null: an update page never
-    // offers what another visit loaded.
-    const editroomfacility::EditRoomFacility *roomFacilityFor(qint64 id) const;
 
     // True while the facility lookup or the loaded room facility loads.
     bool busy() const { return busy_; }
@@ -75,9 +72,7 @@ public:
 
 private:
     std::optional<gelroomandfacility::Getroomandfacility> lookup_;
-    std::optional<editroomfacility::EditRoomFacility> loaded_;
-    std::optional<qint64> loadedId_;
-    std::optional<qint64> asked_; // the room facility asked for last
+    HeldRecord<editroomfacility::EditRoomFacility> loaded_;
     bool busy_ = false;
     bool saveBusy_ = false;
     QList<allroomfacility::Allrommfacility> list_;

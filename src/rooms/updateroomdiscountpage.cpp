@@ -16,6 +16,9 @@ RoomDiscountFormPage::Options formOptions()
 
 } // namespace
 
+const QString UpdateRoomDiscountPage::unavailableText
+    = QStringLiteral("This room discount could not be loaded.");
+
 UpdateRoomDiscountPage::UpdateRoomDiscountPage(
     qint64 id, const allromdiscount::Allroomdiscount &row, QWidget *parent)
     : RoomDiscountFormPage(formOptions(),
@@ -27,13 +30,13 @@ UpdateRoomDiscountPage::UpdateRoomDiscountPage(
 {
     addSaveButton();
     connect(this, &FormPage::saveClicked, this, &UpdateRoomDiscountPage::validationchack);
-    listen(holder(), this, [this] { refresh(isOpening()); });
+    listen(holder(), this, [this] { showState(); });
 
     // The two loads run side by side and share the holder's busy flag, which the first to end
     // clears: the page counts them itself.
     const auto loaded = crud::guarded(this, [this](bool) {
         --openingLoads_;
-        refresh(isOpening());
+        showState();
         // Untouched, the room and the discount of the loaded room discount are sent, never a
         // later entry of the same text.
         if (const auto *own = isOpening() ? nullptr : holder()->roomDiscountFor(id_)) {
@@ -43,7 +46,15 @@ UpdateRoomDiscountPage::UpdateRoomDiscountPage(
     });
     holder()->geteditroomdiscount(id_, loaded);
     holder()->getroomdiscount(loaded);
-    refresh(isOpening());
+    showState();
+}
+
+void UpdateRoomDiscountPage::showState()
+{
+    // Without the record this page's own load brought there is nothing to update: the ids its
+    // untouched drop-downs send are that record's, and a copy of an earlier visit is not it.
+    const bool missing = !isOpening() && !holder()->roomDiscountFor(id_);
+    refresh(isOpening(), missing ? unavailableText : QString());
 }
 
 void UpdateRoomDiscountPage::validationchack()

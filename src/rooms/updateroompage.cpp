@@ -34,6 +34,8 @@ QString numberOrNull(const std::optional<qint64> &n)
 
 } // namespace
 
+const QString UpdateroomPage::unavailableText = QStringLiteral("This room could not be loaded.");
+
 UpdateroomPage::UpdateroomPage(qint64 roomId, QWidget *parent)
     : FormPage({.title = QStringLiteral("Update room"),
                    .backArrow = true,
@@ -50,33 +52,42 @@ UpdateroomPage::UpdateroomPage(qint64 roomId, QWidget *parent)
     setLoading(true);
     // Without the room types the form could offer no other Type: it says so instead.
     types_->newroomtypeget(crud::guarded(this, [this](bool ok) {
-        setUnavailable(siderequests::lookupFailure(
-            ok, !types_->typeNames().isEmpty(), QStringLiteral("room types")));
+        typesFailure_ = siderequests::lookupFailure(
+            ok, !types_->typeNames().isEmpty(), QStringLiteral("room types"));
+        showAvailability();
     }));
     rooms_->roomedit(roomId_, crud::guarded(this, [this](bool) {
         buildForm();
         setLoading(false);
+        showAvailability();
     }));
+}
+
+void UpdateroomPage::showAvailability()
+{
+    // The room's own load decides first: without this visit's record there is nothing to edit.
+    if (!isLoading() && !built_)
+        setUnavailable(unavailableText);
+    else
+        setUnavailable(typesFailure_);
 }
 
 void UpdateroomPage::buildForm()
 {
-    if (built_)
+    // Only the record this page's own load brought fills the form. Without it (a refusal, no
+    // reply, a reply that cannot be read) the page offers nothing: a copy an earlier visit
+    // loaded, sent back, would undo whatever was changed since.
+    const editroom::EditRoom *loaded = rooms_->roomFor(roomId_);
+    if (built_ || !loaded)
         return;
     built_ = true;
 
-    // Only this room's own record fills the form; a failed load leaves it empty.
-    const editroom::EditRoom *loaded = rooms_->roomFor(roomId_);
-    filled_ = loaded != nullptr;
-    const editroom::Room room = loaded ? loaded->room : editroom::Room {};
-    const auto value = [this](const std::optional<QString> &v) {
-        return filled_ ? v.value_or(QString()) : QString();
-    };
+    const editroom::Room &room = loaded->room;
+    const auto value = [](const std::optional<QString> &v) { return v.value_or(QString()); };
     const KeyboardType number = KeyboardType::Number;
 
     typeField_ = dropdownField(QStringLiteral("Type"), QStringLiteral("Type"), types_->typeNames(),
-        &texts_.type, false, true,
-        filled_ ? std::optional<QString>(room.type.value_or(QString())) : std::nullopt);
+        &texts_.type, false, true, room.type.value_or(QString()));
     addRow({textField(QStringLiteral("Room Number"), QStringLiteral("Room Number"), &texts_.number,
                 true, KeyboardType::Text, value(room.number)),
         typeField_,
@@ -87,18 +98,16 @@ void UpdateroomPage::buildForm()
         textField(QStringLiteral("Bed"), QStringLiteral("Bed"), &texts_.beds, true,
             KeyboardType::Text, value(room.beds)),
         textField(QStringLiteral("Rent"), QStringLiteral("Rent"), &texts_.rate, true,
-            KeyboardType::Text, filled_ ? numberOrNull(room.rate) : QString())});
+            KeyboardType::Text, numberOrNull(room.rate))});
     bathField_ = dropdownField(QStringLiteral("Bath"), QStringLiteral("Bath"),
-        roomform::bathChoices(), &texts_.bath, true, false,
-        filled_ ? std::optional<QString>(textOf(room.bath)) : std::nullopt);
+        roomform::bathChoices(), &texts_.bath, true, false, textOf(room.bath));
     addRow({textField(QStringLiteral("Area"), QStringLiteral("Area"), &texts_.area, false, number,
-                filled_ ? textOf(room.area) : QString()),
+                textOf(room.area)),
         bathField_,
         textField(QStringLiteral("Occupancy"), QStringLiteral("occupancy"), &texts_.occupancy, true,
-            number, filled_ ? numberOrNull(room.occupancy) : QString())});
+            number, numberOrNull(room.occupancy))});
     addRow({textField(QStringLiteral("Description"), QStringLiteral("Description"),
-        &texts_.description, false, KeyboardType::Text,
-        filled_ ? textOf(room.description) : QString())});
+        &texts_.description, false, KeyboardType::Text, textOf(room.description))});
 
     videos_ = newroomvideo();
     addWidget(videos_);
@@ -206,8 +215,9 @@ void UpdateroomPage::validationchack()
 
 void UpdateroomPage::refreshdata()
 {
+    // The room shown stays while it is loaded again.
     Allrommsprovider *rooms = rooms_;
-    rooms->roomedit(roomId_, [rooms](bool) { rooms->getallrooms(); });
+    rooms->reloadroom(roomId_, [rooms](bool) { rooms->getallrooms(); });
 }
 
 void UpdateroomPage::redirectpage(const PageDescriptor &page)

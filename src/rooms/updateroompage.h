@@ -19,12 +19,16 @@ class VideoLinks;
 // service, new video links and room photos, the strips of its present photos and videos with
 // their delete buttons, and the back arrow.
 //
-// The fields are filled only from the room loaded for this page's id; when that load fails the
-// fields stay empty (and the required ones stop an update) rather than show another room.
+// The fields are filled only from the room this page's own load brought; when that load fails the
+// page shows "This room could not be loaded." with "Reload" in place of the form, whatever copy
+// of the room the holder kept from before.
 class UpdateroomPage : public FormPage {
     Q_OBJECT
 public:
     explicit UpdateroomPage(qint64 roomId, QWidget *parent = nullptr);
+
+    // The line shown in place of the form when the room's own load failed.
+    static const QString unavailableText;
 
     qint64 roomId() const { return roomId_; }
 
@@ -35,8 +39,8 @@ public:
     void refreshdata();
     void redirectpage(const PageDescriptor &page);
 
-    // Whether the form shows this room's values (false when its load failed).
-    bool hasRoom() const { return filled_; }
+    // Whether the form shows this room's values (false while it loads and when its load failed).
+    bool hasRoom() const { return built_; }
     DropdownTextFrom *typeField() const { return typeField_; }
     DropdownTextFrom *bathField() const { return bathField_; }
     VideoLinks *videoLinks() const { return videos_; }
@@ -49,6 +53,7 @@ public:
 
 private:
     void buildForm();
+    void showAvailability();
     VideoLinks *newroomvideo();
     PhotoBlock *pickphoto(const QString &title, std::function<void()> choose, const QString &text);
     QWidget *roomphoto();
@@ -61,7 +66,7 @@ private:
     Allrommsprovider *rooms_;
     NewRoomProvider *types_;
     bool built_ = false;
-    bool filled_ = false;
+    QString typesFailure_;
     RoomTexts texts_;
     QStringList videoIds_;
     DropdownTextFrom *typeField_ = nullptr;

@@ -87,10 +87,10 @@ ShowTourDetailsPage::ShowTourDetailsPage(qint64 id, QWidget *parent)
 
 void ShowTourDetailsPage::load()
 {
-    const quint64 load = ++loads_;
+    const auto load = loads_.take(QStringLiteral("details"));
     loading_ = true;
     holder_->getsingletourdetails(id_, crud::guarded(this, [this, load](crud::Outcome outcome) {
-        if (load != loads_)
+        if (!loads_.isNewest(load))
             return;
         loading_ = false;
         failed_ = outcome != crud::Outcome::Success;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/requesttickets.h"
+
 #include <QWidget>
 
 class DataTable;
@@ -41,5 +43,5 @@ private:
     LoadFailure *failure_;
     bool loading_ = true;
     bool failed_ = false;
-    quint64 loads_ = 0;
+    RequestTickets<> loads_; // only the newest of the page's own loads tells what it shows
 };

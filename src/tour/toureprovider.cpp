@@ -49,11 +49,6 @@ std::optional<PackageCharge> packageChargeFromJson(const QByteArray &text, QStri
 
 BRINMOOR_RECORD_DEFINE(chargebypackage::PackageCharge)
 
-const toure::Singletoredetails *ToureProvider::detailsFor(qint64 id) const
-{
-    return details_ && detailsId_ == id ? &*details_ : nullptr;
-}
-
 void ToureProvider::getalltoure(crud::OutcomeCompletion done)
 {
     siderequests::load(this, toursPath, crud::assignList(toures_), nullptr, std::move(done));
@@ -77,15 +72,10 @@ void ToureProvider::getallbookingroom(crud::OutcomeCompletion done)
 void ToureProvider::getsingletourdetails(qint64 id, crud::OutcomeCompletion done)
 {
     // A reply to an earlier request (another tour opened since) is not the page's.
-    const auto ticket = detailsTickets_.take(QStringLiteral("details"));
+    const auto ticket = details_.ask(id);
     siderequests::load(this, siderequests::entryPath(toursPath, id),
-        crud::decoded(&toure::singletoredetailsFromJson,
-            detailsTickets_.onlyNewest(ticket,
-                [this, id](toure::Singletoredetails details) {
-                    details_ = std::move(details);
-                    detailsId_ = id;
-                })),
-        &busy_, std::move(done));
+        crud::decoded(&toure::singletoredetailsFromJson, details_.keeper(ticket)), &busy_,
+        std::move(done));
 }
 
 bool ToureProvider::getchargebytype(const std::optional<QString> &guideId,

@@ -2,7 +2,7 @@
 
 #include "bookedrooms/allbookroom.h"
 #include "core/changenotifier.h"
-#include "core/requesttickets.h"
+#include "core/heldrecord.h"
 #include "core/recordlist.h"
 #include "tour/toure.h"
 #include "tour/tourhelper.h"
@@ -39,9 +39,10 @@ public:
     const std::optional<QString> &heldDuration() const { return duration_; }
     const std::optional<tourhelper::TourHelper> &helper() const { return helper_; }
     const QList<allbookroom::Allbookroom> &bookedRooms() const { return bookedRooms_; }
-    // The details of tour `id`, when those are the ones held; nothing otherwise (another tour's
-    // details are never shown for this one).
-    const toure::Singletoredetails *detailsFor(qint64 id) const;
+    // The details of tour `id`, when the newest details load asked for it and brought them;
+    // nothing otherwise (another tour's details are never shown for this one, nor a copy an
+    // earlier visit loaded: core/heldrecord.h).
+    const toure::Singletoredetails *detailsFor(qint64 id) const { return details_.recordFor(id); }
 
     const QStringList &roomIds() const { return roomIds_; }
     const QStringList &persons() const { return persons_; }
@@ -54,9 +55,9 @@ public:
     void tourehelper(crud::OutcomeCompletion done = {});
     // GET /api/booked-room; notifies after a readable reply.
     void getallbookingroom(crud::OutcomeCompletion done = {});
-    // GET /api/tours/<id> under the busy flag; notifies however it ends. Only the reply to the
-    // newest request is kept, with the id it was asked for: a late reply for a tour opened
-    // before changes nothing.
+    // GET /api/tours/<id> under the busy flag; notifies however it ends. The details held before
+    // go at once; only the reply to the newest request is kept, with the id it was asked for: a
+    // late reply for a tour opened before changes nothing.
     void getsingletourdetails(qint64 id, crud::OutcomeCompletion done = {});
     // POST /api/get-charge-by-type, multipart "type", "guide_id". The reply is one JSON string
     // or null, which becomes the held charge; anything else stores nothing. A refusal writes its
@@ -97,9 +98,7 @@ private:
     std::optional<QString> duration_;
     std::optional<tourhelper::TourHelper> helper_;
     QList<allbookroom::Allbookroom> bookedRooms_;
-    std::optional<toure::Singletoredetails> details_;
-    qint64 detailsId_ = 0;
-    RequestTickets<> detailsTickets_; // only the newest details request is kept
+    HeldRecord<toure::Singletoredetails> details_;
     QStringList roomIds_;
     QStringList persons_;
     QStringList names_;

@@ -143,11 +143,11 @@ void ListPage::startLoad(bool spinner)
 {
     if (!options_.load)
         return;
-    const quint64 load = ++loads_;
+    const auto load = loads_.take(QStringLiteral("list"));
     if (spinner && !options_.holderBusy && options_.showsSpinner)
         loading_ = true;
     options_.load(crud::guarded(this, [this, load](bool ok) {
-        if (load != loads_) // a newer load tells how the list stands
+        if (!loads_.isNewest(load)) // a newer load tells how the list stands
             return;
         loading_ = false;
         failed_ = !ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/requesttickets.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/pagetable.h"
@@ -230,7 +231,7 @@ private:
     Rows rows_;
     bool loading_ = false;
     bool failed_ = false;
-    quint64 loads_ = 0; // the number of the newest load, which alone tells the outcome
+    RequestTickets<> loads_; // the newest load alone tells the outcome
     QStackedWidget *stack_;
     QStackedWidget *tableStack_ = nullptr; // spinner | table, when the spinner replaces the table
     QWidget *tableArea_ = nullptr; // the table, or tableStack_ (what the empty-list text replaces)

@@ -130,17 +130,18 @@ void TestHotelBankInfo::loadOutcomes_data()
 {
     QTest::addColumn<int>("status"); // 0: no reply
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("shown"); // empty: the form is not offered
 
-    const QStringList held {"City Bank", "1402-0098", "Farhana", "01711"};
     QTest::newRow("nulls start empty")
         << 200 << QByteArray(R"({"bank":"Eastern","account_number":null})")
         << QStringList {"Eastern", "", "", ""};
-    QTest::newRow("numeric account number: the held record stays")
-        << 200 << QByteArray(R"({"bank":"Eastern","account_number":1402})") << held;
-    QTest::newRow("refused: the held record stays")
-        << 500 << QByteArray(R"({"message":"Server Error"})") << held;
-    QTest::newRow("no reply: the held record stays") << 0 << QByteArray() << held;
+    // The record an earlier visit loaded may be out of date: sent back by "Update", it would undo
+    // whatever was changed since. A failed load says so instead.
+    QTest::newRow("numeric account number")
+        << 200 << QByteArray(R"({"bank":"Eastern","account_number":1402})") << QStringList();
+    QTest::newRow("refused") << 500 << QByteArray(R"({"message":"Server Error"})")
+                             << QStringList();
+    QTest::newRow("no reply") << 0 << QByteArray() << QStringList();
 }
 
 void TestHotelBankInfo::loadOutcomes()
@@ -149,22 +150,31 @@ void TestHotelBankInfo::loadOutcomes()
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
     kit_->service->reply("GET", infoPath, 200, account);
-    openPage(); // the held record
+    openPage(); // an earlier visit
     if (status == 0)
         kit_->service->drop("GET", infoPath);
     else
         kit_->service->reply("GET", infoPath, status, body);
+    kit_->service->reply("POST", "/api/bank-info-store", 200, R"({"message":"Saved"})");
     auto page = openPage();
-    QCOMPARE(texts(*page), shown);
     QVERIFY(Notifications::history().isEmpty());
+    QCOMPARE(page->isUnavailable(), shown.isEmpty());
+    if (!shown.isEmpty()) {
+        QCOMPARE(texts(*page), shown);
+        return;
+    }
+    QCOMPARE(page->unavailableLabel()->text(), HotelBankInfoPage::unavailableText);
+    QVERIFY(!page->updateButton()->isVisible());
+    page->validationchack();
+    settle(*kit_->service);
+    QCOMPARE(kit_->service->requests("POST", "/api/bank-info-store").size(), 0);
 }
 
 void TestHotelBankInfo::refreshReplacesTypedText()
 {
-    // The first load fails: four empty fields.
-    kit_->service->reply("GET", infoPath, 500, R"({"message":"down"})");
+    kit_->service->reply("GET", infoPath, 200, R"({"bank":"Old Bank"})");
     auto page = openPage();
-    QCOMPARE(texts(*page), (QStringList {"", "", "", ""}));
+    QCOMPARE(texts(*page), (QStringList {"Old Bank", "", "", ""}));
 
     type(page->fields().at(0), "Typed Bank");
     type(page->fields().at(3), "999");
@@ -172,6 +182,13 @@ void TestHotelBankInfo::refreshReplacesTypedText()
     QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
     QVERIFY(!page->isLoading()); // no spinner for a refresh
     QTRY_COMPARE(texts(*page), (QStringList {"City Bank", "1402-0098", "Farhana", "01711"}));
+
+    // A refresh that fails says so in place of the form rather than leave values that may no
+    // longer be the service's.
+    kit_->service->reply("GET", infoPath, 500, R"({"message":"down"})");
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    QTRY_VERIFY(page->isUnavailable());
+    QCOMPARE(page->unavailableLabel()->text(), HotelBankInfoPage::unavailableText);
 }
 
 void TestHotelBankInfo::columnsFollowTheWindow_data()

@@ -36,8 +36,8 @@ private Q_SLOTS:
     void initTestCase() { setUpDesk(); }
 
     void loadKeepsRecordAndPaymentsInGroups();
-    void failedLoadKeepsWhatWasHeld_data();
-    void failedLoadKeepsWhatWasHeld();
+    void failedLoadHoldsNoEarlierRecord_data();
+    void failedLoadHoldsNoEarlierRecord();
     void dueAndServicesBelongToTheirBooking();
     void getsCarryTheirHeaders_data();
     void getsCarryTheirHeaders();
@@ -73,7 +73,7 @@ void TestBookingRecordService::loadKeepsRecordAndPaymentsInGroups()
     QCOMPARE(holder()->payments().at(3).group, Holder::PaymentGroup::Mobile);
 }
 
-void TestBookingRecordService::failedLoadKeepsWhatWasHeld_data()
+void TestBookingRecordService::failedLoadHoldsNoEarlierRecord_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
@@ -91,7 +91,7 @@ void TestBookingRecordService::failedLoadKeepsWhatWasHeld_data()
     }();
 }
 
-void TestBookingRecordService::failedLoadKeepsWhatWasHeld()
+void TestBookingRecordService::failedLoadHoldsNoEarlierRecord()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
@@ -106,9 +106,11 @@ void TestBookingRecordService::failedLoadKeepsWhatWasHeld()
     holder()->bookinginfoedit(QStringLiteral("10"), [&second](bool ok) { second = ok; });
     QTRY_VERIFY(second.has_value());
     QVERIFY(!*second);
-    QVERIFY(holder()->recordFor(9));
+    // Booking 10, asked for last, did not come; booking 9's record went when it was asked for:
+    // a page never fills itself from a record its own load did not bring.
     QVERIFY(!holder()->recordFor(10));
-    QCOMPARE(holder()->payments().size(), 3);
+    QVERIFY(!holder()->recordFor(9));
+    QVERIFY(holder()->payments().isEmpty());
 }
 
 void TestBookingRecordService::dueAndServicesBelongToTheirBooking()
@@ -127,13 +129,16 @@ void TestBookingRecordService::dueAndServicesBelongToTheirBooking()
     QTRY_COMPARE(done, 2);
     QCOMPARE(holder()->dueFor(9)->totalPaid, 2000);
     QVERIFY(!holder()->dueFor(9)->due);
-    QCOMPARE(holder()->servicesFor(QStringLiteral("9")).size(), 1);
+    QCOMPARE(holder()->servicesFor(QStringLiteral("9"))->size(), 1);
 
     holder()->getcheckoutdue(10, count);
     holder()->getbookingroomservice(QStringLiteral("10"), count);
     QTRY_COMPARE(done, 4);
     QVERIFY(!holder()->dueFor(10));
-    QVERIFY(holder()->servicesFor(QStringLiteral("10")).isEmpty());
+    // Neither is held for booking 10, and 9's went when 10's were asked for.
+    QVERIFY(!holder()->servicesFor(QStringLiteral("10")));
+    QVERIFY(!holder()->dueFor(9));
+    QVERIFY(!holder()->servicesFor(QStringLiteral("9")));
     QVERIFY(!holder()->loading());
 }
 

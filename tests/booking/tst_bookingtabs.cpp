@@ -20,6 +20,7 @@
 #include "ui/datatable.h"
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/pagetitlebar.h"
 #include "ui/photoblock.h"
@@ -46,6 +47,27 @@ QString bookingPath(qint64 id)
     return QStringLiteral("/api/bookings/%1").arg(id);
 }
 
+// The two loads of the check-out tabs: the services charged ("services") and the amounts due
+// ("due"), of booking `id`.
+QString checkOutLoadPath(const QString &load, qint64 id)
+{
+    return (load == QLatin1String("services") ? QStringLiteral("/api/booking-services/%1")
+                                              : QStringLiteral("/api/total-due/%1"))
+        .arg(id);
+}
+
+// The service's answer to that load: one laundry charge of 100 x id, or a bill of 1000 x id of
+// which 500 is paid.
+QByteArray checkOutLoadBody(const QString &load, qint64 id)
+{
+    if (load == QLatin1String("services")) {
+        const Json service {{"date", "2024-03-05 09:00:00"}, {"charge", std::to_string(100 * id)},
+            {"paid", nullptr}, {"name", "Laundry"}};
+        return bytes(Json::array({service}));
+    }
+    return bytes(Json {{"total_bill", 1000 * id}, {"total_paid", 500}, {"due", 1000 * id - 500}});
+}
+
 // Booking `id` (guest "Guest <id>"), its banks, mobile-money accounts, due and services.
 void serveBooking(TestService &service, qint64 id, Json booking = {})
 {
@@ -58,11 +80,8 @@ void serveBooking(TestService &service, qint64 id, Json booking = {})
     service.reply("GET", "/api/banks", 200,
         R"([{"id":3,"hotel_id":1,"name":"City Bank"},{"id":4,"hotel_id":1,"name":"Lake Bank"}])");
     service.reply("GET", "/api/mobile-banks", 200, R"([{"id":5,"hotel_id":1,"name":"bKash"}])");
-    service.reply("GET", QStringLiteral("/api/total-due/%1").arg(id), 200,
-        QByteArray::fromStdString(
-            Json {{"total_bill", 1000 * id}, {"total_paid", 500}, {"due", 1000 * id - 500}}.dump()));
-    service.reply("GET", QStringLiteral("/api/booking-services/%1").arg(id), 200,
-        R"([{"date":"2024-03-05 09:00:00","charge":"800","paid":null,"name":"Laundry"}])");
+    for (const QString &load : {QStringLiteral("due"), QStringLiteral("services")})
+        service.reply("GET", checkOutLoadPath(load, id), 200, checkOutLoadBody(load, id));
 }
 
 QList<TextFromPage *> texts(QWidget *page, const QString &name)
@@ -149,6 +168,43 @@ QByteArray sendReply(int status, const QString &words)
                                : Json {{"errors", words.toStdString()}});
 }
 
+// Scripts the failure `failure` of booking `id`'s `load`: the service's HTML error page, no reply,
+// or a good answer cut off ten bytes before its end.
+void failCheckOutLoad(TestService &service, const QString &load, qint64 id, const QString &failure)
+{
+    const QString path = checkOutLoadPath(load, id);
+    if (failure == QLatin1String("500 page"))
+        service.replyNotJson("GET", path, 500);
+    else if (failure == QLatin1String("no reply"))
+        service.drop("GET", path);
+    else
+        service.reply("GET", path, 200, checkOutLoadBody(load, id).chopped(10));
+}
+
+// What the check-out tab `page` shows of its load: the services' charges or the three figures;
+// "(not shown)" when the table or the figures are not there at all.
+QStringList shownCheckOutData(QWidget *page)
+{
+    const QStringList none {QStringLiteral("(not shown)")};
+    if (auto *services = qobject_cast<checkout::CheckoutServicePage *>(page))
+        return services->table()->isVisibleTo(page) ? columnTexts(services->table(), 2) : none;
+    QStringList figures;
+    for (const char *label : {"Total Bill", "Total Paid", "Due"}) {
+        TextFromPage *figure = text(page, label);
+        if (figure->isVisibleTo(page))
+            figures.append(figure->text());
+    }
+    return figures.isEmpty() ? none : figures;
+}
+
+// The line that stands in place of what the check-out tab `page` could not load.
+LoadFailure *checkOutLoadFailure(QWidget *page)
+{
+    if (auto *services = qobject_cast<checkout::CheckoutServicePage *>(page))
+        return services->loadFailure();
+    return qobject_cast<checkout::BookingCheckOutPage *>(page)->dueFailure();
+}
+
 } // namespace
 
 class TestBookingTabs : public QObject {
@@ -187,6 +243,8 @@ private Q_SLOTS:
     void outcomesAfterLeavingTheBooking();
     void aReloadShowsInUntouchedFields();
     void servicesTab();
+    void aFailedCheckOutLoadSaysSo_data();
+    void aFailedCheckOutLoadSaysSo();
 };
 
 void TestBookingTabs::tabSetsOpenOnTheirTab_data()
@@ -251,8 +309,8 @@ void TestBookingTabs::aLaterBookingNeverShowsTheEarlier()
     UpdateBookingRoomPage b(10);
     QVERIFY(kit.service->waitForRequests("GET", bookingPath(10), 1));
     settle(*kit.service);
-    // Booking 9 is still held, and nothing of it shows.
-    QVERIFY(Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9));
+    // Booking 9's record went when booking 10's was asked for; nothing of it shows.
+    QVERIFY(!Registry::instance().get<BookinginfoUpdateProvider>()->recordFor(9));
     QVERIFY(b.isLoading());
     QVERIFY(!b.currentPage());
     // The tab bar stays in the header above the spinner.
@@ -910,14 +968,97 @@ void TestBookingTabs::servicesTab()
     QCOMPARE(columnTexts(services->table(), 1), QStringList {"Laundry"});
     QCOMPARE(columnTexts(services->table(), 3), QStringList {""});
 
-    // Shown again after a failed load: no services of the earlier load.
-    kit.service->reply("GET", "/api/booking-services/9", 500, R"({"message":"Server Error"})");
+    QVERIFY(!services->isFailed());
+
+    // A readable empty answer: the header row only.
+    kit.service->reply("GET", "/api/booking-services/9", 200, "[]");
     set.tabBar()->setCurrentIndex(0);
     services = openTab<checkout::CheckoutServicePage>(set, "Service");
     QVERIFY(services->isLoading());
-    QVERIFY(kit.service->waitForRequests("GET", "/api/booking-services/9", 2));
     QTRY_VERIFY(!services->isLoading());
-    QCOMPARE(services->table()->model()->rowCount(), 1); // the same booking's services stay
+    QVERIFY(!services->isFailed());
+    QCOMPARE(services->table()->model()->rowCount(), 0);
+}
+
+void TestBookingTabs::aFailedCheckOutLoadSaysSo_data()
+{
+    QTest::addColumn<QString>("load");
+    QTest::addColumn<QString>("failure");
+    // Booking 9's same load is held, its tab set left for booking 10's before the answer, which
+    // comes after booking 10's load has failed.
+    QTest::addColumn<bool>("earlierAnswersLate");
+
+    for (const char *load : {"services", "due"}) {
+        for (const char *failure : {"500 page", "no reply", "cut-off JSON"}) {
+            QTest::addRow("%s, %s", load, failure) << load << failure << false;
+            QTest::addRow("%s, %s, booking 9 answered late", load, failure)
+                << load << failure << true;
+        }
+    }
+}
+
+void TestBookingTabs::aFailedCheckOutLoadSaysSo()
+{
+    QFETCH(QString, load);
+    QFETCH(QString, failure);
+    QFETCH(bool, earlierAnswersLate);
+    const bool services = load == QLatin1String("services");
+    const QString lineText = services ? checkout::CheckoutServicePage::failureText
+                                      : checkout::BookingCheckOutPage::dueFailureText;
+    const QStringList tensData
+        = services ? QStringList {"1000"} : QStringList {"10000", "500", "9500"};
+    const auto openLoadTab = [services](BookingTabSet &set) -> QWidget * {
+        if (services)
+            return openTab<checkout::CheckoutServicePage>(set, "Service");
+        return qobject_cast<checkout::BookingCheckOutPage *>(set.currentPage());
+    };
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    serveBooking(*kit.service, 10);
+    if (earlierAnswersLate) {
+        kit.service->reply(
+            "GET", checkOutLoadPath(load, 9), 200, checkOutLoadBody(load, 9), heldReply());
+        CheckoutPage earlier(9);
+        QTRY_VERIFY(earlier.currentPage());
+        QVERIFY(openLoadTab(earlier));
+        QVERIFY(kit.service->waitForRequests("GET", checkOutLoadPath(load, 9), 1));
+    }
+    failCheckOutLoad(*kit.service, load, 10, failure);
+    CheckoutPage set(10);
+    QTRY_VERIFY(set.currentPage());
+    QWidget *page = openLoadTab(set);
+    QVERIFY(page);
+    LoadFailure *line = checkOutLoadFailure(page);
+
+    // The failure says so in place of the data, never as an empty table or empty figures.
+    QTRY_VERIFY(line->isVisibleTo(page));
+    QCOMPARE(line->text(), lineText);
+    QVERIFY(line->reloadButton()->isVisibleTo(page));
+    QCOMPARE(line->reloadButton()->text(), LoadFailure::reloadText());
+    QCOMPARE(shownCheckOutData(page), QStringList {"(not shown)"});
+    if (auto *form = qobject_cast<FormPage *>(page)) {
+        // The check-out sends the payment, not the figures: it stays offered.
+        QVERIFY(!form->isLoading());
+        QVERIFY(form->saveButton()->isVisibleTo(page));
+        QVERIFY(!form->saveButton()->isBusy() && form->saveButton()->button()->isEnabled());
+    }
+
+    if (earlierAnswersLate) {
+        // Booking 9's answer lands on nothing of booking 10's.
+        auto *holder = Registry::instance().get<BookinginfoUpdateProvider>();
+        QSignalSpy handled(holder, &ChangeNotifier::changed);
+        QCOMPARE(kit.service->release("GET", checkOutLoadPath(load, 9)), 1);
+        QTRY_VERIFY(!handled.isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(line->isVisibleTo(page));
+        QCOMPARE(shownCheckOutData(page), QStringList {"(not shown)"});
+    }
+
+    // The service answers again: "Reload" brings booking 10's data back and the line goes.
+    kit.service->reply("GET", checkOutLoadPath(load, 10), 200, checkOutLoadBody(load, 10));
+    line->reloadButton()->click();
+    QTRY_COMPARE(shownCheckOutData(page), tensData);
+    QVERIFY(!line->isVisibleTo(page));
 }
 
 QTEST_MAIN(TestBookingTabs)

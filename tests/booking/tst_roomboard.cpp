@@ -416,14 +416,18 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("shownAtLast");
     QTest::addColumn<bool>("failed"); // the section says the facilities could not be loaded
+    QTest::addColumn<QString>("second"); // the room whose sheet is opened next
 
     QTest::newRow("B's reply") << 200 << QByteArray(R"([{"name":"Balcony"}])")
-                               << QStringList {QStringLiteral("1: Balcony")} << false;
-    QTest::newRow("B has none") << 200 << QByteArray("[]") << QStringList {} << false;
+                               << QStringList {QStringLiteral("1: Balcony")} << false << "B2";
+    QTest::newRow("B has none") << 200 << QByteArray("[]") << QStringList {} << false << "B2";
     QTest::newRow("B refused") << 500 << QByteArray(R"({"message":"Server Error"})")
-                               << QStringList {} << true;
+                               << QStringList {} << true << "B2";
     QTest::newRow("B not decodable")
-        << 200 << QByteArray(R"([{"name":7}])") << QStringList {} << true;
+        << 200 << QByteArray(R"([{"name":7}])") << QStringList {} << true << "B2";
+    // The same room looked at again: what the first look brought is not what the room has now.
+    QTest::newRow("A again, refused") << 500 << QByteArray(R"({"message":"Server Error"})")
+                                      << QStringList {} << true << "A1";
 }
 
 void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
@@ -432,24 +436,28 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shownAtLast);
     QFETCH(bool, failed);
+    QFETCH(QString, second);
+    const qint64 secondId = second == QLatin1String("A1") ? 1 : 2;
+    const QString secondPath = QStringLiteral("/api/room/facility/%1").arg(secondId);
     DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, list({room(1, "A1"), room(2, "B2")}));
     kit.service->reply("GET", "/api/room/facility/1", 200, R"([{"name":"Wifi"}])");
-    ReplyOptions later;
-    later.delayMs = 300;
-    kit.service->reply("GET", "/api/room/facility/2", status, body, later);
     SingleRoomBooking board;
     QTRY_VERIFY(tileOf(board.allTab(), "B2"));
     tileOf(board.allTab(), "A1")->secondButton()->click();
     QTRY_COMPARE(board.sheet()->facilityLines(), QStringList {QStringLiteral("1: Wifi")});
 
-    tileOf(board.allTab(), "B2")->secondButton()->click();
-    QCOMPARE(board.sheet()->room().number, QStringLiteral("B2"));
+    ReplyOptions later;
+    later.delayMs = 300;
+    kit.service->reply("GET", secondPath, status, body, later);
+    const int asked = kit.service->requests("GET", secondPath).size();
+    tileOf(board.allTab(), second)->secondButton()->click();
+    QCOMPARE(board.sheet()->room().number, second);
     QCOMPARE(board.sheet()->facilityLines(), QStringList());
-    QVERIFY(kit.service->waitForRequests("GET", "/api/room/facility/2", 1));
+    QVERIFY(kit.service->waitForRequests("GET", secondPath, asked + 1));
     bool replied = false;
     Registry::instance().get<SingleroomBookProvider>()->singleroomfacility(
-        2, [&replied](bool) { replied = true; });
+        secondId, [&replied](bool) { replied = true; });
     QTRY_VERIFY(replied);
     QTRY_COMPARE(board.sheet()->facilityLines(), shownAtLast);
     QTRY_COMPARE(board.sheet()->facilitiesFailed(), failed);
@@ -459,7 +467,7 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
     QCOMPARE(board.sheet()->facilitiesFailure()->text(),
         QStringLiteral("The facilities could not be loaded."));
     // "Reload" asks for this room's facilities again.
-    kit.service->reply("GET", "/api/room/facility/2", 200, R"([{"name":"Balcony"}])");
+    kit.service->reply("GET", secondPath, 200, R"([{"name":"Balcony"}])");
     board.sheet()->facilitiesFailure()->reloadButton()->click();
     QTRY_COMPARE(board.sheet()->facilityLines(), QStringList {QStringLiteral("1: Balcony")});
     QVERIFY(!board.sheet()->facilitiesFailed());

@@ -466,7 +466,10 @@ void TestHotelDiscounts::updateErrorsShownAndPeriodsReloaded()
 
 void TestHotelDiscounts::updateWithUnmatchedDiscountSendsNothing()
 {
-    // The row of a period without discount: its text names no discount.
+    // The row of a period without discount: its text names no discount, nor does its record.
+    kit_->service->reply("GET", periodsPath + "/8", 200,
+        R"({"id":8,"hotel_id":"1","discount_id":null,"start_date":"2025-12-15",)"
+        R"("end_date":"2026-01-05"})");
     auto page = openEdit(1);
     QCOMPARE(page->discountField()->currentChoice(), "");
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
@@ -482,6 +485,7 @@ void TestHotelDiscounts::anotherPeriodsLateLoadNamesNoDiscount_data()
     QTest::addColumn<QString>("sent"); // its discount_id; empty: nothing sent
 
     // Its row says "Eid 15%", the text of discounts 2 and 5: only its own load can tell which.
+    // Without it the page offers nothing to send.
     QTest::newRow("its own load failed") << 500 << QString();
     QTest::newRow("its own load came") << 200 << "5";
 }
@@ -512,14 +516,16 @@ void TestHotelDiscounts::anotherPeriodsLateLoadNamesNoDiscount()
     QCOMPARE(kit_->service->release("GET", periodsPath + "/7"), 1);
     pagekit::settle(*kit_->service);
     QCOMPARE(kit_->service->release("GET", periodsPath + "/8"), 1);
-    QTRY_VERIFY(page.showsForm());
+    QTRY_VERIFY(!page.isOpening());
+    QCOMPARE(page.showsForm(), !sent.isEmpty());
+    QCOMPARE(page.isUnavailable(), sent.isEmpty());
 
-    QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
+    page.validationchack();
     pagekit::settle(*kit_->service);
     const QList<RecordedRequest> posts = kit_->service->requests("POST", periodsPath + "/8");
     if (sent.isEmpty()) {
         QVERIFY(posts.isEmpty());
-        QCOMPARE(errorLine(&page, page.discountField()), "Select Discount Type");
+        QCOMPARE(page.unavailableLabel()->text(), EditDiscountPage::unavailableText);
     } else {
         QCOMPARE(posts.size(), 1);
         QVERIFY(sentFields(posts.first()).contains("discount_id=" + sent));

@@ -200,12 +200,14 @@ void TestHotelProfile::locationNamesAreWorkedOutAfresh()
     QCOMPARE(holder->divisionName(), std::nullopt);
     QCOMPARE(holder->districtName(), std::nullopt);
 
-    // A failed load keeps both the profile and the names.
+    // A failed load leaves neither the profile nor the names: what an earlier load brought is not
+    // what the service holds now, and no page fills itself from it.
     kit_->service->reply("GET", infoPath, 500, R"({"message":"down"})");
     holder->gethotelprofiledata();
+    QVERIFY(!holder->profile());
     QVERIFY(changed.wait());
-    QCOMPARE(holder->profile()->hotel.divisionId, "70");
-    QCOMPARE(holder->upazilaName(), "Gulshan");
+    QVERIFY(!holder->profile());
+    QCOMPARE(holder->upazilaName(), std::nullopt);
 }
 
 std::unique_ptr<HotelProfilePage> TestHotelProfile::openPage()

@@ -44,7 +44,7 @@ private Q_SLOTS:
     void updateReplies();
     void neverLoadedIsSaidSo_data();
     void neverLoadedIsSaidSo();
-    void laterFailedLoadKeepsTheRecord();
+    void laterFailedLoadOffersNoEarlierRecord();
 
 private:
     std::unique_ptr<HotelRulesPage> openPage();
@@ -232,15 +232,21 @@ void TestHotelRules::neverLoadedIsSaidSo()
     QCOMPARE(kit_->service->requests("POST", rulesUpdatePath).size(), 0);
 }
 
-void TestHotelRules::laterFailedLoadKeepsTheRecord()
+void TestHotelRules::laterFailedLoadOffersNoEarlierRecord()
 {
+    // The record an earlier visit loaded may be out of date: sent back by "Update", it would undo
+    // whatever was changed since. Only this visit's own load fills the form.
     kit_->service->reply("GET", rulesPath, 200, fullRecord);
     openPage().reset();
     kit_->service->reply("GET", rulesPath, 500, R"({"message":"Server Error"})");
-    auto page = openPage();
-    QVERIFY(page->showsForm());
-    QCOMPARE(page->ruleFields().at(0)->currentChoice(), "1 night");
+    HotelRulesPage page;
+    QTRY_VERIFY(!page.isLoading());
+    QVERIFY(!page.showsForm());
+    QCOMPARE(page.unavailableLabel()->text(), "House rules could not be loaded");
     QTRY_VERIFY(consoleHas("Server Error"));
+    page.validationchack();
+    pagekit::settle(*kit_->service);
+    QCOMPARE(kit_->service->requests("POST", rulesUpdatePath).size(), 0);
 }
 
 QTEST_MAIN(TestHotelRules)

@@ -942,7 +942,8 @@ void TestOrders::onlyTheOrderAskedLastShows()
     QCOMPARE(service().release("GET", "/api/orders/1"), 1);
     QTRY_VERIFY(!handled.isEmpty());
     QCoreApplication::processEvents();
-    QCOMPARE(holder()->orderdetailsId(), std::optional<qint64>(2));
+    QVERIFY(holder()->orderdetailsFor(2));
+    QVERIFY(!holder()->orderdetailsFor(1));
     QVERIFY(!second.isUnavailable());
     QCOMPARE(second.invoiceLabel()->text(), "Invoice: INV-2");
 }

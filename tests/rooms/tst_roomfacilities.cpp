@@ -306,7 +306,6 @@ void TestRoomFacilities::roomFacilityChain()
     QTRY_VERIFY(changed.size() >= 1);
 
     const bool recordArrived = record == Answer::Ok;
-    QCOMPARE(holder()->loadedId().has_value(), recordArrived);
     QCOMPARE(holder()->roomFacilityFor(8) != nullptr, recordArrived);
     QVERIFY(!holder()->roomFacilityFor(9));
     // The lookup is asked for only after the record has arrived.

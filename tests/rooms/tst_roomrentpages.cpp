@@ -616,21 +616,19 @@ void TestRoomRentPages::anotherRentIsNeverOffered()
     QFETCH(Outcome, outcome);
     QFETCH(qint64, earlier);
 
-    QVERIFY(openEdit(earlier)); // the holder now keeps that rent
+    QVERIFY(openEdit(earlier)); // the holder held that rent
     script(*kit_->service, "GET", "/api/room-rents/2", outcome);
     auto page = openEdit(2);
     QVERIFY(page);
     QVERIFY(!page->hasRent());
-    QCOMPARE(page->roomField()->currentChoice(), std::optional<QString>(""));
-    QCOMPARE(page->typeField()->currentChoice(), std::optional<QString>(""));
-    QCOMPARE(page->rentField()->text(), "");
-    // The lists of the earlier visit are still offered.
-    QCOMPARE(page->typeField()->options().items, (QStringList {"Regular", "Weekend"}));
+    // In place of the form, the line and "Reload": no field of another rent, or of an earlier
+    // copy of this one, is offered.
+    QVERIFY(page->isUnavailable());
+    QCOMPARE(page->unavailableLabel()->text(), EditRoomrentsPage::unavailableText);
+    QVERIFY(!page->rentField());
 
-    // The empty rent stops the update.
-    click(page.get());
-    QCOMPARE(page->rentField()->errorText(), std::optional<QString>("Enter Rent"));
-    QTest::qWait(0);
+    page->validationchack();
+    pagekit::settle(*kit_->service);
     QCOMPARE(kit_->service->requests("POST", "/api/room-rents/2").size(), 0);
     QCOMPARE(kit_->service->requests("POST", "/api/room-rents/1").size(), 0);
 }
@@ -657,13 +655,14 @@ void TestRoomRentPages::updateChainFailure()
     QVERIFY(!Registry::instance().get<Allroomrent>()->busy());
     const bool rentLoaded = failing != "/api/room-rents/1";
     QCOMPARE(page->hasRent(), rentLoaded);
-    QCOMPARE(page->rentField()->text(), rentLoaded ? "5200" : "");
-    // Without its rent the form stays, empty, and its required fields stop the update; with its
-    // rent but without a list its drop-downs need, it says so in place of the form.
-    QCOMPARE(page->isUnavailable(), rentLoaded);
-    QCOMPARE(page->rentField()->isVisibleTo(page.get()), !rentLoaded);
-    if (rentLoaded)
-        QCOMPARE(page->unavailableLabel()->text(), RoomrentFormPage::lookupFailureText());
+    // Without its rent, or without a list its drop-downs need, it says so in place of the form.
+    QVERIFY(page->isUnavailable());
+    QCOMPARE(page->unavailableLabel()->text(),
+        rentLoaded ? RoomrentFormPage::lookupFailureText() : EditRoomrentsPage::unavailableText);
+    QVERIFY(Notifications::history().isEmpty());
+    if (!rentLoaded)
+        return;
+    QCOMPARE(page->rentField()->text(), "5200");
     // In a fresh run a failed step leaves its list, and every later one, empty.
     const bool typesLoaded = failing == "/api/rooms";
     const QStringList types = typesLoaded ? QStringList {"Regular", "Weekend"} : QStringList {};

@@ -600,8 +600,8 @@ void TestRoomRents::loadedRentBelongsToItsId()
 
     QVERIFY(run(Op::RentById));
     QTRY_VERIFY(!rents()->busy());
-    QCOMPARE(rents()->loadedRentId(), std::optional<qint64>(1));
     QVERIFY(rents()->rentFor(1));
+    QVERIFY(!rents()->rentFor(2));
     QCOMPARE(summary(*rents()->rentFor(1)), "1|3|Weekend|5200|201");
     auto done = std::make_shared<std::optional<bool>>();
     rents()->getroomrentbyid(2, [done](bool ok) { *done = ok; });
@@ -611,7 +611,6 @@ void TestRoomRents::loadedRentBelongsToItsId()
 
     // Rent 2, asked last, did not come: nothing is held. Rent 1 is never offered as rent 2, nor
     // kept for a later visit of rent 1, whose own load then decides.
-    QCOMPARE(rents()->loadedRentId(), std::nullopt);
     QVERIFY(!rents()->rentFor(2));
     QVERIFY(!rents()->rentFor(1));
 }

@@ -346,7 +346,7 @@ void TestRooms::roomeditNotifiesAsSaid()
     QTRY_VERIFY(completed);
     QCOMPARE(changed.size(), notifies ? 1 : 0);
     QCOMPARE(holder->roomFor(3) != nullptr, loaded);
-    QCOMPARE(holder->loadedRoomId(), loaded ? std::optional<qint64>(3) : std::nullopt);
+    QVERIFY(!holder->roomFor(4));
 }
 
 void TestRooms::photoPickReplacesAndCancelKeeps()

@@ -227,20 +227,18 @@ void TestUpdateRoom::anotherRoomIsNeverOffered()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
 
-    openPage(5).reset(); // the holder now keeps room 5
+    openPage(5).reset(); // the holder held room 5
     kit_->service->reply("GET", "/api/rooms/6", status, body);
     auto page = openPage(6);
     QVERIFY(!page->hasRoom());
-    QCOMPARE(textOf(page.get(), "Room Number"), "");
-    QCOMPARE(textOf(page.get(), "Rent"), "");
-    QCOMPARE(page->typeField()->currentChoice(), std::nullopt);
-    QCOMPARE(page->photoStrip()->count(), 0);
-    QCOMPARE(page->videoStrip()->count(), 0);
+    // In place of the form, the line and "Reload": nothing of room 5 is offered as room 6's.
+    QVERIFY(page->isUnavailable());
+    QCOMPARE(page->unavailableLabel()->text(), UpdateroomPage::unavailableText);
+    QCOMPARE(textOf(page.get(), "Room Number"), "<no field>");
+    QVERIFY(!page->photoStrip());
 
-    // The empty required fields stop the update.
-    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
-    QVERIFY(field<TextFromPage>(page.get(), "Room Number")->isInvalid());
-    QTest::qWait(0);
+    page->validationchack();
+    pagekit::settle(*kit_->service);
     QCOMPARE(kit_->service->requests("POST", "/api/rooms/6").size(), 0);
     QCOMPARE(kit_->service->requests("POST", "/api/rooms/5").size(), 0);
 }

@@ -5,10 +5,12 @@
 #include "accounts/banktransition.h"
 #include "accounts/mobiletransition.h"
 #include "app/areas.h"
+#include "booking/bookingrecordfixtures.h"
 #include "core/registry.h"
 #include "gym/allgymcharge.h"
 #include "hall/allhallrent.h"
 #include "hall/hall.h"
+#include "hotel/allusersprovider.h"
 #include "hotel/allhoteldiscount.h"
 #include "parking/allcharge.h"
 #include "parking/allparking.h"
@@ -192,6 +194,8 @@ private Q_SLOTS:
     void everyLookupForm();
     void noMenuPageHidesAFailedLoad_data();
     void noMenuPageHidesAFailedLoad();
+    void aRecordFromAnEarlierVisitIsNeverOffered_data();
+    void aRecordFromAnEarlierVisitIsNeverOffered();
 };
 
 void TestFailedLoads::everyListPage_data()
@@ -316,7 +320,8 @@ void TestFailedLoads::everyLookupForm_data()
     // The room catalogue.
     row("New Room", "NewRoomPage", noArgument, "/api/room-types", none,
         "The room types could not be loaded.");
-    row("Update Room", "UpdateroomPage", qint64(5), "/api/room-types", none,
+    row("Update Room", "UpdateroomPage", qint64(5), "/api/room-types",
+        {R"(/api/rooms/5|{"room":{"id":5,"number":"305"},"roomVideos":[],"roomPhotos":[]})"},
         "The room types could not be loaded.");
     row("New Room Rent", "NewRoomrentsPage", noArgument, "/api/rents/type", {"/api/rooms|[]"},
         "The rooms and rate types could not be loaded.");
@@ -326,7 +331,9 @@ void TestFailedLoads::everyLookupForm_data()
     row("New Room Discount", "NewRoomDiscountPage", noArgument, "/api/room-discount-info", none,
         "The rooms and discounts could not be loaded.");
     row("Update Room Discount", "UpdateRoomDiscountPage",
-        withId<allromdiscount::Allroomdiscount>(7), "/api/room-discounts/7", none,
+        withId<allromdiscount::Allroomdiscount>(7), "/api/room-discount-info",
+        {R"(/api/room-discounts/7|{"roomDiscount":{"id":7,"hotel_id":1,"room_id":1,"discount_id":1,)"
+         R"("start_date":"2024-03-07","end_date":"2024-03-31"},"discounts":[],"rooms":[]})"},
         "The rooms and discounts could not be loaded.");
     row("New Room Facility", "NewRoomFacilityPage", noArgument, "/api/room-facility-info", none,
         "The rooms and facilities could not be loaded.");
@@ -357,7 +364,9 @@ void TestFailedLoads::everyLookupForm_data()
     row("New Hotel Discount", "NewDiscountPage", noArgument, "/api/discounts", none,
         "The discounts could not be loaded.");
     row("Edit Hotel Discount", "EditDiscountPage", withId<allhoteldiscount::Allhoteldiscount>(4),
-        "/api/discounts", none, "The discounts could not be loaded.");
+        "/api/discounts", {R"(/api/hotel-discounts/4|{"id":4,"hotel_id":"1","discount_id":"2",)"
+         R"("start_date":"2024-03-07","end_date":"2024-03-31"})"},
+        "The discounts could not be loaded.");
     row("Hotel Profile", "HotelProfilePage", noArgument, "/api/hotel-info", none,
         "Hotel profile could not be loaded");
     row("House Rules", "HotelRulesPage", noArgument, "/api/rules", none,
@@ -524,6 +533,171 @@ void TestFailedLoads::noMenuPageHidesAFailedLoad()
         if (chips->isVisibleTo(form) && chips->chips().isEmpty())
             QVERIFY(chips->isUnavailable() && chips->loadFailure()->isVisibleTo(form));
     }
+}
+
+void TestFailedLoads::aRecordFromAnEarlierVisitIsNeverOffered_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("path"); // the load of the page's own record
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QStringList>("answers"); // the page's other loads
+    QTest::addColumn<QString>("line");
+
+    const auto row = [](const char *name, const char *page, const QVariant &argument,
+                         const char *path, const QByteArray &record, const QStringList &answers,
+                         const char *line) {
+        QTest::newRow(name) << QString::fromLatin1(page) << argument << QString::fromLatin1(path)
+                            << record << answers << QString::fromLatin1(line);
+    };
+    using failedloads::withId;
+    const QStringList none;
+    const QVariant noArgument;
+
+    // Every page, sheet or details page that fills itself from a record its holder keeps.
+    row("Update Room", "UpdateroomPage", qint64(5), "/api/rooms/5",
+        R"({"room":{"id":5,"number":"305"},"roomVideos":[],"roomPhotos":[]})",
+        {R"(/api/room-types|[{"type":"Single"}])"}, "This room could not be loaded.");
+    row("Update Room Rent", "EditRoomrentsPage", qint64(5), "/api/room-rents/5",
+        R"({"id":5,"room_id":1,"type":"Weekend","rent":"5200","number":"101"})",
+        {R"(/api/rooms|[{"id":1,"number":"101"}])", R"(/api/rents/type|[{"name":"Weekend"}])"},
+        "This room rent could not be loaded.");
+    row("Update Room Discount", "UpdateRoomDiscountPage",
+        withId<allromdiscount::Allroomdiscount>(7), "/api/room-discounts/7",
+        R"({"roomDiscount":{"id":7,"hotel_id":1,"room_id":1,"discount_id":1,)"
+        R"("start_date":"2024-03-07","end_date":"2024-03-31"},"discounts":[],"rooms":[]})",
+        {R"(/api/room-discount-info|{"discounts":[{"id":1,"discount":"Eid"}],)"
+         R"("rooms":[{"id":1,"number":"101"}]})"},
+        "This room discount could not be loaded.");
+    row("Update Room Facility", "UpdateroomfacilityPage",
+        withId<allroomfacility::Allrommfacility>(8), "/api/room-facilities/8",
+        R"({"roomFacility":{"id":8,"hotel_id":1,"room_id":2,"facility_id":1,"charge":"No"},)"
+        R"("facility":[{"id":1,"name":"Wi-Fi"}],"rooms":[]})",
+        {R"(/api/room-facility-info|{"facility":[{"id":1,"name":"Wi-Fi"}],)"
+         R"("rooms":[{"id":2,"number":"102"}]})"},
+        "This room facility could not be loaded.");
+    row("Edit Parking", "EditParkingPage", withId<allparking::Allparking>(5), "/api/parkings/5",
+        R"({"parking":{"id":5,"status":"1"},"charges":[]})",
+        {R"(/api/parking-info|{"rooms":[],"categories":[],"banks":[],"mobileBanks":[]})",
+            R"(/api/parking-charge-type|[{"id":21,"type":"Hourly"}])", "/api/banks|[]",
+            "/api/mobile-banks|[]"},
+        "This parking could not be loaded.");
+    row("Edit Hotel Discount", "EditDiscountPage", withId<allhoteldiscount::Allhoteldiscount>(4),
+        "/api/hotel-discounts/4",
+        R"({"id":4,"hotel_id":"1","discount_id":"2","start_date":"2024-03-07",)"
+        R"("end_date":"2024-03-31"})",
+        {R"(/api/discounts|[{"id":2,"discount":"Eid"}])"}, "This discount could not be loaded.");
+    row("Update User", "UpdateUserpage", qint64(7), "/api/users/7",
+        R"({"user":{"id":7,"name":"Amelia Hart","email":"amelia@hotel.test","phone":"0171",)"
+        R"("nid":null,"address":"12 Harbour Road","photo":null,"email_verified_at":null,)"
+        R"("hotel_id":1,"status":1,"roles":[],"permissions":[]}})",
+        {R"(/api/permissions|[{"id":1,"name":"all"}])"}, "This user could not be loaded.");
+    row("Hotel Profile", "HotelProfilePage", noArgument, "/api/hotel-info",
+        R"({"hotel":{"id":1,"name":"Lake View","email":"desk@lake.test","mobile":"01711000000",)"
+        R"("road_house":"Road 11","zip_code":"1212","division_id":"7","district_id":"1",)"
+        R"("upozila_id":"2","floor":"5","star":"4","room":"40","min_rate":"100",)"
+        R"("max_rate":"900"},"divisions":[{"id":7,"name":"Dhaka"}],)"
+        R"("districts":[{"id":1,"name":"Gazipur"}],"upozilas":[{"id":2,"name":"Kaliganj"}],)"
+        R"("hotelPhotos":[],"hotelVideos":[]})",
+        none, "Hotel profile could not be loaded");
+    row("House Rules", "HotelRulesPage", noArgument, "/api/rules",
+        R"({"id":4,"hotel_id":1,"minimum_stay":"1 night","security":"On Site",)"
+        R"("on_site_staff":"Yes","house_keeping":"Additional Fee",)"
+        R"("house_keeping_frequency":"Weekly","front_desk":"24-hour staffing",)"
+        R"("extra_people":"No Charge","security_deposite":2500,"cancellation":"Easy"})",
+        none, "House rules could not be loaded");
+    row("Bank Details", "HotelBankInfoPage", noArgument, "/api/bank-info",
+        R"({"bank":"City Bank","account_number":"1402-0098","contact_person":"Farhana",)"
+        R"("contact_number":"01711"})",
+        none, "The bank details could not be loaded.");
+    row("Edit Menu", "Edittodaymenupage", qint64(4), "/api/menus/4",
+        R"([{"id":1,"date":"2024-03-05","hotel_id":1,"food_category_id":2,"food_type_id":10,)"
+        R"("item_id":7,"name":"Tea"}])",
+        {R"(/api/food-categories|[{"id":2,"name":"Lunch"}])",
+            R"(/api/food-types|[{"id":10,"name":"Rice"}])",
+            R"(/api/get-item-by-type-category|[{"id":7,"name":"Tea","price":100}])"},
+        "This menu could not be loaded.");
+    row("Order Details", "OrderDetailsPage", qint64(1), "/api/orders/1",
+        R"({"order":{"id":1,"date":"2024-01-05","invoice":"INV-1","subtotal":1050,"vat":157.5,)"
+        R"("discount":0,"total":1207.5,"method":"Cash","paid":1207.5},"details":[]})",
+        none, "This order could not be loaded.");
+    row("Tour Details", "ShowTourDetailsPage", qint64(1), "/api/tours/1",
+        R"({"tour":{"id":1,"hotel_id":"1","guide_id":"1","type":"Daily","tour_package_id":null,)"
+        R"("duration":"2 days","charge":"3000","name":"Rahim","package":null},"users":[]})",
+        none, "This tour could not be loaded.");
+    const QByteArray booking = QByteArray::fromStdString(bookingrecordtest::wholeBooking(9).dump());
+    row("Booking Record", "UpdateBookingRoomPage", QStringLiteral("9"), "/api/bookings/9", booking,
+        none, "Booking could not be loaded");
+    row("Booking Check Out", "CheckoutPage", QStringLiteral("9"), "/api/bookings/9", booking,
+        {R"(/api/total-due/9|{"totalBill":1700,"totalPaid":1000,"due":700})"},
+        "Booking could not be loaded");
+}
+
+// A page that fills itself from a record its holder keeps by id decides from its own load. Opened
+// once (the record came), left, and opened again while the service fails that record: a copy the
+// earlier visit loaded would let "Update" send it back and undo whatever was changed since, so
+// the line and "Reload" stand in place of the page, and nothing is sent; "Reload" brings the
+// record back.
+void TestFailedLoads::aRecordFromAnEarlierVisitIsNeverOffered()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, record);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, line);
+
+    pagekit::Kit kit(failedloads::token);
+    failedloads::scriptAnswers(*kit.service, answers);
+    kit.service->reply("GET", path, 200, record);
+    SlotView slot(SlotView::Inner);
+    slot.resize(1200, 800);
+    slot.show();
+
+    const auto open = [&] {
+        redirectInner(PageDescriptor {page, argument});
+        QTRY_VERIFY(slot.page() && kit.service->requests("GET", path).size() > 0);
+    };
+    const auto failureShown = [&slot]() -> LoadFailure * {
+        for (LoadFailure *failure : slot.page()->findChildren<LoadFailure *>()) {
+            if (failure->isVisibleTo(slot.page()))
+                return failure;
+        }
+        return nullptr;
+    };
+    const auto shownWhole = [&] {
+        pagekit::settle(*kit.service);
+        QCoreApplication::processEvents();
+        auto *form = qobject_cast<FormPage *>(slot.page());
+        return !failureShown() && (!form || (!form->isLoading() && form->form()->isVisible()));
+    };
+
+    // The staff list, from which a user is opened, has loaded the permissions the user page offers.
+    if (page == QLatin1String("UpdateUserpage"))
+        Registry::instance().get<AllusersProvider>()->getallparmission();
+    open();
+    QTRY_VERIFY(shownWhole());
+
+    // Left, and opened again: the service now fails the record.
+    redirectInner(PageDescriptor {QStringLiteral("NewRoomTypePage"), {}});
+    const int asked = kit.service->requests("GET", path).size();
+    failedloads::scriptFailure(*kit.service, path, failedloads::Failure::ErrorPage, {});
+    redirectInner(PageDescriptor {page, argument});
+    QTRY_VERIFY(kit.service->requests("GET", path).size() > asked);
+    QTRY_VERIFY(failureShown());
+    QCOMPARE(failureShown()->text(), line);
+    if (auto *form = qobject_cast<FormPage *>(slot.page())) {
+        QVERIFY(!form->form()->isVisible());
+        // Not even a press that reaches the page unseen sends what the earlier visit held.
+        emit form->saveClicked();
+    }
+    pagekit::settle(*kit.service);
+    for (const RecordedRequest &sent : kit.service->requests())
+        QCOMPARE(sent.method, QByteArray("GET"));
+
+    kit.service->reply("GET", path, 200, record);
+    QTest::mouseClick(failureShown()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(shownWhole());
 }
 
 QTEST_MAIN(TestFailedLoads)

@@ -303,11 +303,9 @@ private Q_SLOTS:
         // The work area shows again the page A left open, with nothing of A's in it.
         auto *editB = workPage<EditRoomrentsPage>();
         QVERIFY(editB);
-        QTRY_VERIFY(editB->rentField());
-        QCOMPARE(editB->rentField()->text(), QString());
-        QCOMPARE(editB->roomField()->currentChoice(), std::optional<QString>(QString()));
-        QCOMPARE(editB->typeField()->currentChoice(), std::optional<QString>(QString()));
-        QVERIFY(editB->typeField()->options().items.isEmpty());
+        QTRY_VERIFY(editB->isUnavailable());
+        QCOMPARE(editB->unavailableLabel()->text(), EditRoomrentsPage::unavailableText);
+        QVERIFY(!editB->hasRent());
         QVERIFY(Registry::instance().get<Allroomrent>()->rents().isEmpty());
 
         auto *roomsB = open<AllroomPage>(QStringLiteral("AllroomPage"));

@@ -8,8 +8,8 @@ namespace bookingroomupdate {
 class BookingPaymentPage : public BookingPaymentsTable {
     Q_OBJECT
 public:
-    explicit BookingPaymentPage(QWidget *parent = nullptr)
-        : BookingPaymentsTable(Look::Update, parent)
+    explicit BookingPaymentPage(qint64 bookingId, QWidget *parent = nullptr)
+        : BookingPaymentsTable(bookingId, Look::Update, parent)
     {
     }
 };

@@ -4,6 +4,7 @@
 #include "booking/bookingtabset.h"
 #include "core/registry.h"
 #include "ui/form.h"
+#include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/textfrompage.h"
 
@@ -25,6 +26,9 @@ QString figureText(const std::optional<qint64> &figure)
 
 namespace checkout {
 
+const QString BookingCheckOutPage::dueFailureText
+    = QStringLiteral("The amounts due could not be loaded.");
+
 BookingCheckOutPage::BookingCheckOutPage(
     qint64 bookingId, const bookingroominfo::BookingInfo &record, QWidget *parent)
     : FormPage({.buttonText = QStringLiteral("Submit")}, parent)
@@ -35,6 +39,7 @@ BookingCheckOutPage::BookingCheckOutPage(
     , totalBill_(checkoutFigureField(QStringLiteral("Total Bill")))
     , totalPaid_(checkoutFigureField(QStringLiteral("Total Paid")))
     , due_(checkoutFigureField(QStringLiteral("Due")))
+    , dueFailure_(new LoadFailure(dueFailureText))
 {
     titleBar()->hide();
     for (PaymentInput input : payment_->inputs()) {
@@ -44,6 +49,8 @@ BookingCheckOutPage::BookingCheckOutPage(
     addRow({totalBill_});
     addRow({totalPaid_});
     addRow({due_});
+    addWidget(dueFailure_);
+    connect(dueFailure_, &LoadFailure::reloadClicked, this, &BookingCheckOutPage::loadingdata);
     TextFromPage *paid = payment_->textField(PaymentInput::Paid);
     TextFromPage::Options o = paid->options();
     o.validator = [](const QString &text) -> std::optional<QString> {
@@ -73,11 +80,15 @@ void BookingCheckOutPage::refresh()
 {
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
-    // The held figures at every rebuild, so what was typed over them goes.
+    // The held figures at every rebuild, so what was typed over them goes. The holder holds only
+    // what the newest load brought: nothing once it failed, and the line says so in their place.
     const std::optional<checkoutdue::Checkoutdue> due = holder_->dueFor(bookingId_);
     totalBill_->setText(figureText(due ? due->totalBill : std::nullopt));
     totalPaid_->setText(figureText(due ? due->totalPaid : std::nullopt));
     due_->setText(figureText(due ? due->due : std::nullopt));
+    for (TextFromPage *figure : {totalBill_, totalPaid_, due_})
+        figure->setVisible(due.has_value());
+    dueFailure_->setVisible(!due);
     setLoading(loading_);
     setSaving(holder_->sendingFor(bookingId_));
 }

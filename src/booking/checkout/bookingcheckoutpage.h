@@ -4,6 +4,7 @@
 #include "booking/bookingroominfo.h"
 #include "ui/formpage.h"
 
+class LoadFailure;
 class PaymentFields;
 class TextFromPage;
 
@@ -14,8 +15,11 @@ namespace checkout {
 // sent), the required "Paid" and "Submit", which sends the last payment with "checkout": "yes".
 // "CheckOut Success" reloads the figures; a refusal says "Checkout Not Success" (both through
 // the holder, so they hold also when the tab was left before the reply, and name the booking when
-// its tab set was left). The figures are always the opened booking's: empty until its due has
-// arrived, and when it failed to load. "Submit" is a spinner while a send of this booking runs.
+// its tab set was left). The figures are always the opened booking's, as this page's own load (or
+// the reload after a check-out) brought them: when that load fails, "The amounts due could not be
+// loaded." and "Reload" (LoadFailure) stand in their place, never empty figures. "Submit" stays:
+// the check-out sends the payment, not the figures. It is a spinner while a send of this booking
+// runs.
 class BookingCheckOutPage : public FormPage {
     Q_OBJECT
 public:
@@ -23,6 +27,9 @@ public:
         qint64 bookingId, const bookingroominfo::BookingInfo &record, QWidget *parent = nullptr);
 
     PaymentFields *payment() const { return payment_; }
+    LoadFailure *dueFailure() const { return dueFailure_; }
+
+    static const QString dueFailureText;
 
     // Loads the due; the spinner shows until it has arrived.
     void loadingdata();
@@ -40,6 +47,7 @@ private:
     TextFromPage *totalBill_;
     TextFromPage *totalPaid_;
     TextFromPage *due_;
+    LoadFailure *dueFailure_;
 };
 
 } // namespace checkout

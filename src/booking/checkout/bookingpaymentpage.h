@@ -8,8 +8,8 @@ namespace checkout {
 class BookingPaymentPage : public BookingPaymentsTable {
     Q_OBJECT
 public:
-    explicit BookingPaymentPage(QWidget *parent = nullptr)
-        : BookingPaymentsTable(Look::CheckOut, parent)
+    explicit BookingPaymentPage(qint64 bookingId, QWidget *parent = nullptr)
+        : BookingPaymentsTable(bookingId, Look::CheckOut, parent)
     {
     }
 };

@@ -3,7 +3,9 @@
 #include "booking/bookinginfoupdateprovider.h"
 #include "core/isodate.h"
 #include "core/registry.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
+#include "ui/loadfailure.h"
 #include "ui/spinner.h"
 
 #include <QHeaderView>
@@ -16,12 +18,15 @@ namespace {
 enum Column { Date, Service, Charge, Paid };
 }
 
+const QString CheckoutServicePage::failureText = QStringLiteral("The services could not be loaded.");
+
 CheckoutServicePage::CheckoutServicePage(qint64 bookingId, QWidget *parent)
     : QWidget(parent)
     , bookingId_(QString::number(bookingId))
     , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
     , stack_(new QStackedWidget)
     , table_(new DataTable)
+    , failure_(new LoadFailure(failureText))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 10, 5, 0);
@@ -37,10 +42,21 @@ CheckoutServicePage::CheckoutServicePage(qint64 bookingId, QWidget *parent)
     table_->tableModel()->setColumnAlignment(Charge, Qt::AlignCenter);
     table_->tableModel()->setColumnAlignment(Paid, Qt::AlignCenter);
     stack_->addWidget(table_);
+    stack_->addWidget(failure_);
     layout->addWidget(stack_);
+    connect(failure_, &LoadFailure::reloadClicked, this, &CheckoutServicePage::load);
 
     listen(holder_, this, [this] { refresh(); });
-    holder_->getbookingroomservice(bookingId_);
+    load();
+}
+
+void CheckoutServicePage::load()
+{
+    loading_ = true;
+    holder_->getbookingroomservice(bookingId_, crud::guarded(this, [this](bool) {
+        loading_ = false;
+        refresh();
+    }));
     refresh();
 }
 
@@ -49,13 +65,26 @@ bool CheckoutServicePage::isLoading() const
     return stack_->currentIndex() == 0;
 }
 
+bool CheckoutServicePage::isFailed() const
+{
+    return stack_->currentWidget() == failure_;
+}
+
 void CheckoutServicePage::refresh()
 {
-    if (holder_->loading()) {
+    if (loading_ || holder_->loading()) {
         stack_->setCurrentIndex(0);
         return;
     }
-    const QList<bookingroomservice::Bookingroomservice> services = holder_->servicesFor(bookingId_);
+    // The holder holds only what this page's own load brought: nothing after it failed.
+    const std::optional<QList<bookingroomservice::Bookingroomservice>> held
+        = holder_->servicesFor(bookingId_);
+    if (!held) {
+        table_->setRowSource(0, [](int, int) { return QString(); });
+        stack_->setCurrentWidget(failure_);
+        return;
+    }
+    const QList<bookingroomservice::Bookingroomservice> services = *held;
     table_->setRowSource(services.size(), [services](int row, int column) -> QString {
         const bookingroomservice::Bookingroomservice &s = services.at(row);
         switch (column) {

@@ -5,28 +5,41 @@
 
 class BookinginfoUpdateProvider;
 class DataTable;
+class LoadFailure;
 class QStackedWidget;
 
 namespace checkout {
 
 // The check-out tab set's "Service": the hotel services charged to the booking, loaded each time
-// the tab is shown; a spinner while the services (or the bank lists) load. Only this booking's
-// services ever show: none while they load for the first time or when their load failed.
+// the tab is shown; a spinner while the services (or the bank lists) load. Only the services this
+// page's own load brought ever show: when that load fails (a refusal, no reply, a reply that
+// cannot be read) "The services could not be loaded." and "Reload" (LoadFailure) stand in place
+// of the table, so that nobody reads "no services to charge"; the empty table only after a
+// readable empty answer.
 class CheckoutServicePage : public QWidget {
     Q_OBJECT
 public:
     explicit CheckoutServicePage(qint64 bookingId, QWidget *parent = nullptr);
 
     DataTable *table() const { return table_; }
+    LoadFailure *loadFailure() const { return failure_; }
     bool isLoading() const;
+    // Whether the line that the services could not be loaded stands in place of the table.
+    bool isFailed() const;
+
+    static const QString failureText;
 
 private:
+    // Loads this booking's services (at opening and on "Reload").
+    void load();
     void refresh();
 
     QString bookingId_;
     BookinginfoUpdateProvider *holder_;
     QStackedWidget *stack_;
     DataTable *table_;
+    LoadFailure *failure_;
+    bool loading_ = false; // this page's own load runs
 };
 
 } // namespace checkout

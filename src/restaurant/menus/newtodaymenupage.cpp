@@ -140,11 +140,11 @@ void NewtodaymenuPage::fetchItems()
 {
     if (!typeId_ || !categoryId_)
         return;
-    const quint64 fetch = ++itemFetches_;
+    const auto fetch = itemFetches_.take(QStringLiteral("items"));
     itemsFailed_ = false;
     holder_->getmenuiteambytypecategory(
         *categoryId_, *typeId_, crud::guarded(this, [this, fetch](crud::Outcome outcome) {
-            if (fetch != itemFetches_)
+            if (!itemFetches_.isNewest(fetch))
                 return;
             itemsFailed_ = outcome != crud::Outcome::Success;
             refresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/requesttickets.h"
 #include "restaurant/menus/todaymenuprovider.h"
 #include "ui/formpage.h"
 
@@ -67,7 +68,7 @@ private:
     QList<qint64> selection_;
     QList<TodayMenuProvider::Item> items_; // what the table shows
     bool itemsFailed_ = false; // the newest fetch of the items failed
-    quint64 itemFetches_ = 0;
+    RequestTickets<> itemFetches_; // the newest fetch of the items alone tells whether they failed
     DropdownTextFrom *typeField_;
     DropdownTextFrom *categoryField_;
     QWidget *tableBox_;

@@ -37,12 +37,13 @@ QList<TodayMenuProvider::Item> TodayMenuProvider::itemChoicesFor(
 
 QList<TodayMenuProvider::Row> TodayMenuProvider::loadedRowsOf(qint64 menuId) const
 {
-    return rowsLoadedFor(menuId) ? rows_ : QList<Row>();
+    const QList<Row> *rows = rows_.recordFor(menuId);
+    return rows ? *rows : QList<Row>();
 }
 
 void TodayMenuProvider::setTicked(int index, bool ticked)
 {
-    if (index < 0 || index >= rows_.size())
+    if (!rows_.held() || index < 0 || index >= rows_.held()->size())
         return;
     ticked_.removeAll(index);
     if (ticked)
@@ -52,10 +53,11 @@ void TodayMenuProvider::setTicked(int index, bool ticked)
 QList<TodayMenuProvider::Row> TodayMenuProvider::tickedRowsOf(qint64 menuId) const
 {
     QList<Row> out;
-    if (!rowsLoadedFor(menuId))
+    const QList<Row> *rows = rows_.recordFor(menuId);
+    if (!rows)
         return out;
     for (int index : ticked_)
-        out.append(rows_.at(index));
+        out.append(rows->at(index));
     return out;
 }
 
@@ -80,22 +82,20 @@ void TodayMenuProvider::getalltodaymenu(crud::OutcomeCompletion done)
 
 void TodayMenuProvider::getedittodaymenu(qint64 menuId, crud::OutcomeCompletion done)
 {
-    rows_.clear();
     ticked_.clear();
-    rowsLoaded_ = false;
     // A load started later decides.
-    const auto ticket = rowTickets_.take(menuRowsKey, menuId);
+    const auto ticket = rows_.ask(menuId);
     crud::send(ServiceRequest::get(menuPath(menuId), HeaderSet::TokenJson), this,
         rules(crud::Console::Always), nullptr,
         crud::decoded(&edittodaymenu::editTodaymenuFromJson,
-            rowTickets_.onlyNewest(ticket,
-                [this](QList<Row> rows) {
-                    rows_ = std::move(rows);
-                    rowsLoaded_ = true;
-                    ticked_.clear();
-                    for (int i = 0; i < rows_.size(); ++i)
-                        ticked_.append(i);
-                })),
+            [this, ticket](QList<Row> rows) {
+                const qsizetype count = rows.size();
+                if (!rows_.keep(ticket, std::move(rows)))
+                    return;
+                ticked_.clear();
+                for (int i = 0; i < count; ++i)
+                    ticked_.append(i);
+            }),
         std::move(done));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "core/requesttickets.h"
 #include "restaurant/menus/edittodaymenu.h"
 #include "restaurant/menus/menuiteambytypecategory.h"
@@ -44,10 +45,7 @@ public:
     // The rows of menu `menuId`, once its own load has succeeded; empty otherwise (while it
     // loads, after it failed, and while the rows held are another menu's).
     QList<Row> loadedRowsOf(qint64 menuId) const;
-    bool rowsLoadedFor(qint64 menuId) const
-    {
-        return rowsLoaded_ && rowTickets_.newestAsked(menuRowsKey) == menuId;
-    }
+    bool rowsLoadedFor(qint64 menuId) const { return rows_.recordFor(menuId) != nullptr; }
     // Whether loaded row `index` is among the ticked rows; ticking appends it to them, unticking
     // removes it, so a row ticked again goes last. Notifies nobody.
     bool isTicked(int index) const { return ticked_.contains(index); }
@@ -94,13 +92,10 @@ private:
     // Item fetches, each asking for a pair: only the newest applies.
     RequestTickets<QPair<QString, QString>> itemTickets_;
 
-    QList<Row> rows_;
-    QList<int> ticked_; // indexes into rows_, in the order they were ticked
-    bool rowsLoaded_ = false;
-    // Row loads, each asking for a menu: only the newest applies, and it says whose rows are held.
-    RequestTickets<qint64> rowTickets_;
+    // The rows of the menu asked for last, once they came (core/heldrecord.h).
+    HeldRecord<QList<Row>> rows_;
+    QList<int> ticked_; // indexes into the held rows, in the order they were ticked
     inline static const QString menuItemsKey = QStringLiteral("items");
-    inline static const QString menuRowsKey = QStringLiteral("rows");
 
     bool categoriesLoading_ = false;
     bool typesLoading_ = false;

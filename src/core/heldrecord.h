@@ -1,0 +1,104 @@
+#pragma once
+
+// The one record a holder keeps for the page that loaded it.
+//
+// An update page, a sheet or a details page loads its record through a holder, which keeps it for
+// the page to read by id. A copy of the same record that an earlier visit loaded is not this
+// visit's: filled into a form and sent back by "Update", it would undo whatever was changed since.
+// HeldRecord keeps only the answer to the load asked last, and nothing while that load runs or
+// after it failed:
+//
+//     void Allrommsprovider::roomedit(qint64 id, crud::Completion done)
+//     {
+//         const auto ticket = room_.ask(id);
+//         crud::send(..., crud::decoded(&editroom::editRoomFromJson, room_.keeper(ticket)), ...);
+//     }
+//
+//     const editroom::EditRoom *Allrommsprovider::roomFor(qint64 id) const
+//     {
+//         return room_.recordFor(id);
+//     }
+//
+// - ask(id): a load of record `id` is sent now (a page opens on it). What was held goes at once.
+// - askAgain(id): the page that shows record `id` loads it again (after its own change went
+//   through): what is held of `id` stays until the answer, so the page keeps showing it meanwhile.
+// - keep(ticket, record), keeper(ticket): the answer is kept only while its load is the newest
+//   (core/requesttickets.h); a late answer to a load asked before changes nothing.
+// - drop(ticket): the newest load failed where what is held is known to be out of date.
+// - recordFor(id): the record held, when the newest load asked for `id`; else null.
+//
+// The page decides from its own load: once the load it started has ended, recordFor(its id) is
+// its record, or there is none and the page shows its failure line with "Reload"
+// (docs/ARCHITECTURE.md, "Update pages").
+//
+// A record without an id (one per hotel) uses std::monostate and reads held().
+
+#include "core/requesttickets.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+template <class T, class Id = qint64> class HeldRecord {
+public:
+    using Ticket = typename RequestTickets<Id>::Ticket;
+
+    // A load of record `id` sent now: what was held goes, and only this load's answer is kept.
+    [[nodiscard]] Ticket ask(Id id = {})
+    {
+        held_.reset();
+        return tickets_.take(key(), std::move(id));
+    }
+
+    // A load of record `id` sent again for the page that shows it: what is held of `id` stays
+    // until the answer (anything held of another id goes).
+    [[nodiscard]] Ticket askAgain(Id id = {})
+    {
+        if (held_ && !(held_->first == id))
+            held_.reset();
+        return tickets_.take(key(), std::move(id));
+    }
+
+    // Keeps `record` as the answer to `ticket`, if that is still the newest load. True if kept.
+    bool keep(const Ticket &ticket, T record)
+    {
+        if (!tickets_.isNewest(ticket))
+            return false;
+        held_.emplace(ticket.asked(), std::move(record));
+        return true;
+    }
+
+    // keep() as a take for crud::decoded.
+    auto keeper(const Ticket &ticket)
+    {
+        return [this, ticket](T record) { keep(ticket, std::move(record)); };
+    }
+
+    // The newest load, `ticket`, failed where what is held is out of date: it goes.
+    void drop(const Ticket &ticket)
+    {
+        if (tickets_.isNewest(ticket))
+            held_.reset();
+    }
+
+    // Whether `ticket` is still the newest load.
+    bool isNewest(const Ticket &ticket) const { return tickets_.isNewest(ticket); }
+
+    // The record held when the newest load asked for `id`; null otherwise.
+    const T *recordFor(const Id &id) const
+    {
+        return held_ && held_->first == id ? &held_->second : nullptr;
+    }
+    // The record held, whichever it is; null while a load runs or after it failed.
+    const T *held() const { return held_ ? &held_->second : nullptr; }
+    // What the newest load asked for; nothing before the first.
+    std::optional<Id> newestAsked() const { return tickets_.newestAsked(key()); }
+
+private:
+    static QString key() { return QStringLiteral("record"); }
+
+    RequestTickets<Id> tickets_;
+    std::optional<std::pair<Id, T>> held_;
+};
