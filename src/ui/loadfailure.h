@@ -10,7 +10,7 @@ class QPushButton;
 // board): a centred line in plain text, "The list could not be loaded.", and under it the
 // "Reload" button, which loads it again. A failed load never looks like an empty list.
 //
-// The line and the button's texts are the page's; what "Reload" does is too (reloadClicked).
+// The line is the page's, and so is what "Reload" does (reloadClicked).
 class LoadFailure : public QWidget {
     Q_OBJECT
 public:

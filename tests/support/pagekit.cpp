@@ -61,6 +61,16 @@ Kit::~Kit()
     PressGate::setClock({});
 }
 
+StillPressClock::StillPressClock()
+{
+    PressGate::setClock([now = now_] { return *now; });
+}
+
+StillPressClock::~StillPressClock()
+{
+    PressGate::setClock({});
+}
+
 void setUpProgram()
 {
     testenv::useFreshHome();

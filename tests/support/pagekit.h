@@ -58,9 +58,24 @@ template <class Field> Field *field(QWidget *parent, const QString &name)
     return nullptr;
 }
 
+// A press clock (PressGate) that stands still until the test moves it on, so that the presses
+// between two moves come at one moment, as the clicks of a double-click do. At its end the gates
+// read the monotonic clock again.
+class StillPressClock {
+public:
+    StillPressClock();
+    ~StillPressClock();
+    StillPressClock(const StillPressClock &) = delete;
+    StillPressClock &operator=(const StillPressClock &) = delete;
+    void advance(qint64 ms) { *now_ += ms; }
+
+private:
+    std::shared_ptr<qint64> now_ = std::make_shared<qint64>(0);
+};
+
 // Types `text` into a labelled text field as a user would (replacing what it holds).
 void type(TextFromPage *field, const QString &text);
-// Picks `text` from a drop-down's menu as a user would, once its load offers it (up to five
+// Picks `text` from a drop-down's menu as a user would, once its load offers it (up to ten
 // seconds); false when it is not offered. Of several rows of that text, the row `occurrence`
 // (counted from 0) is picked.
 bool pick(DropdownTextFrom *field, const QString &text, int occurrence = 0);

@@ -441,18 +441,16 @@ void TestDataTable::doubleClickActsOnce()
     QFETCH(int, msLater);
     QFETCH(QStringList, acted);
 
-    auto now = std::make_shared<qint64>(0);
-    PressGate::setClock([now] { return *now; });
+    pagekit::StillPressClock clock;
     ShownTable shown(3);
     DataTable *table = shown.table.get();
     QSignalSpy deletes(table, &DataTable::deleteClicked);
 
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
         table->actionButtonRect(1, TableAction::Delete).center());
-    *now += msLater;
+    clock.advance(msLater);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
         table->actionButtonRect(secondRow, TableAction::Delete).center());
-    PressGate::setClock({});
 
     QStringList rows;
     for (const QList<QVariant> &signal : std::as_const(deletes))

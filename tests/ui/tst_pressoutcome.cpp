@@ -853,8 +853,7 @@ void TestPressOutcome::doubleClickSendsOnce()
 {
     QFETCH(QString, button);
     // The clicks of a double-click come at one moment of the press clock.
-    const auto now = std::make_shared<qint64>(0);
-    PressGate::setClock([now] { return *now; });
+    pagekit::StillPressClock clock;
 
     TestService &service = *kit_->service;
     std::unique_ptr<QWidget> page;
@@ -941,7 +940,7 @@ void TestPressOutcome::doubleClickSendsOnce()
     pagekit::settle(service);
     QCOMPARE(sent(), 1);
 
-    *now += PressGate::intervalMs;
+    clock.advance(PressGate::intervalMs);
     press();
     QTRY_COMPARE(sent(), 2);
 }
