@@ -86,12 +86,9 @@ BookingDetailsForm::BookingDetailsForm(
 
 void BookingDetailsForm::refresh()
 {
-    const std::optional<qint64> id = fields_.record().booking.id;
     // A reload of this booking (after its lines were stored) shows in the fields left untouched.
-    if (id) {
-        if (const std::optional<bookingroominfo::BookingInfo> newer = holder_->recordFor(*id))
-            fields_.follow(*newer);
-    }
+    fields_.followHeld(*holder_);
+    const std::optional<qint64> id = fields_.record().booking.id;
     if (updates_)
         setSaving(id && holder_->sendingFor(*id));
 }

@@ -153,10 +153,7 @@ void BookingInfoForm::refresh()
 {
     photo_->setText(holder_->photo() ? holder_->photo()->name : QString());
     // A reload of this booking (after a send went through) shows in the fields left untouched.
-    if (const std::optional<qint64> id = fields_.record().booking.id) {
-        if (const std::optional<bookingroominfo::BookingInfo> newer = holder_->recordFor(*id))
-            fields_.follow(*newer);
-    }
+    fields_.followHeld(*holder_);
     if (options_.updates)
         setSaving(sending());
 }

@@ -15,9 +15,10 @@ class TextFromPage;
 //
 // Dates show as day-month-year without leading zeros (5-3-2024) and are changed only through the
 // date picker. A reload of the booking shows in the fields the user has not changed
-// (BookingRecordFields), and the button is a spinner while a send of this booking runs. A value the service left out starts its field empty, so the update's required
-// fields stop it rather than send "null"; a value that is not a text (an address given as a
-// number) shows its text form.
+// (BookingRecordFields), and the button is a spinner while a send of this booking runs. A value
+// the service left out starts its field empty, so the update's required fields stop it rather
+// than send "null"; a value that is not a text (an address given as a number) shows its text
+// form.
 class BookingInfoForm : public FormPage {
     Q_OBJECT
 public:

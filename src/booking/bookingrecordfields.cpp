@@ -1,5 +1,6 @@
 #include "booking/bookingrecordfields.h"
 
+#include "booking/bookinginfoupdateprovider.h"
 #include "ui/textfrompage.h"
 
 BookingRecordFields::BookingRecordFields(const bookingroominfo::BookingInfo &record)
@@ -15,6 +16,15 @@ QString BookingRecordFields::initial(const Text &text) const
 void BookingRecordFields::add(TextFromPage *field, Text text)
 {
     entries_.append(Entry {field, std::move(text)});
+}
+
+void BookingRecordFields::followHeld(const BookinginfoUpdateProvider &holder)
+{
+    const std::optional<qint64> id = record_.booking.id;
+    if (!id)
+        return;
+    if (const std::optional<bookingroominfo::BookingInfo> newer = holder.recordFor(*id))
+        follow(*newer);
 }
 
 void BookingRecordFields::follow(const bookingroominfo::BookingInfo &newer)

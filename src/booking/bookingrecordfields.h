@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class BookinginfoUpdateProvider;
 class TextFromPage;
 
 // The fields of a booking tab that show values of the booking record, each with the text it
@@ -28,10 +29,12 @@ public:
     // The text `text` gives for the record the fields were built from ("" for nothing).
     QString initial(const Text &text) const;
     void add(TextFromPage *field, Text text);
-    // Takes `newer`, a reload of the same booking.
-    void follow(const bookingroominfo::BookingInfo &newer);
+    // Takes the record `holder` holds of the same booking, when it holds one (a reload).
+    void followHeld(const BookinginfoUpdateProvider &holder);
 
 private:
+    void follow(const bookingroominfo::BookingInfo &newer);
+
     struct Entry {
         TextFromPage *field;
         Text text;

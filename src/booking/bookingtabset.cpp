@@ -8,7 +8,6 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
-#include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -113,11 +112,6 @@ void BookingTabSet::showTab(int index)
         return;
     page_ = options_.tabs.at(index).page(*record, bookingId_);
     pageLayout_->addWidget(page_, 1);
-}
-
-QLabel *BookingTabSet::failureLabel() const
-{
-    return failure_->label();
 }
 
 QWidget *BookingTabSet::outcomeOwner(QWidget *tabPage)

@@ -12,7 +12,6 @@
 class BookinginfoUpdateProvider;
 class LoadFailure;
 class PageTitleBar;
-class QLabel;
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
@@ -52,7 +51,6 @@ public:
     QWidget *currentPage() const { return page_; }
     bool isLoading() const { return loading_; }
     PageTitleBar *titleBar() const { return titleBar_; }
-    QLabel *failureLabel() const;
     LoadFailure *loadFailure() const { return failure_; }
 
     // Loads the booking; the spinner shows until it has arrived.

@@ -1,6 +1,7 @@
 #include "booking/multipleroombookingpage.h"
 
 #include "booking/bookingfigures.h"
+#include "booking/singleroombooking.h"
 #include "booking/singleroombookprovider.h"
 #include "core/console.h"
 #include "core/registry.h"
@@ -481,7 +482,7 @@ void MultipleRoomBookingPage::loadEnded(bool roomsLoaded, bool chainLoaded)
     loading_ = false;
     setLoading(false);
     if (!roomsLoaded)
-        setUnavailable(QStringLiteral("The rooms could not be loaded."));
+        setUnavailable(SingleRoomBooking::failureText()); // the board's rooms, as it says
     else if (!chainLoaded && (!holder_->bookingvat() || !holder_->paymentListsLoaded()))
         setUnavailable(bookingfigures::lookupFailureText());
     else

@@ -372,7 +372,7 @@ void TestBookingTabs::aLateReplyForALeftBookingChangesNothing()
     QCoreApplication::processEvents();
     QVERIFY(shown);
     QCOMPARE(b.currentPage(), shown.data());
-    QVERIFY(!b.failureLabel()->isVisibleTo(&b));
+    QVERIFY(!b.loadFailure()->label()->isVisibleTo(&b));
     QCOMPARE(text(shown, "Name")->text(), QStringLiteral("Typed for 10"));
     QVERIFY(holder->recordFor(10));
 }
@@ -390,8 +390,8 @@ void TestBookingTabs::aFailedLoadSaysSo()
     CheckoutPage b(10);
     QTRY_VERIFY(!b.isLoading());
     QVERIFY(!b.currentPage());
-    QVERIFY(b.failureLabel()->isVisibleTo(&b));
-    QCOMPARE(b.failureLabel()->text(), QStringLiteral("Booking could not be loaded"));
+    QVERIFY(b.loadFailure()->label()->isVisibleTo(&b));
+    QCOMPARE(b.loadFailure()->label()->text(), QStringLiteral("Booking could not be loaded"));
     QVERIFY(b.tabBar()->isVisibleTo(&b));
     // No tab of it can be opened either.
     b.tabBar()->setCurrentIndex(0);
