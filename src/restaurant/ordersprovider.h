@@ -29,12 +29,13 @@ class TextController;
 // when the items have arrived or any step ended otherwise (a refusal, a reply that cannot be read,
 // no reply): a form's spinner never stays up. Only the chain started last (by the page opened
 // last) takes its replies and holds the flag: an earlier chain, whose page is as a rule gone,
-// ends at its next reply without taking the offer, the items or emptying the cart. The categories and types are read and dropped (the
-// service expects the form to have asked for them). The list and the details keep what they
-// held when a load fails; nothing is shown to the user.
+// ends at its next reply without taking the offer, the items or emptying the cart. The categories
+// and types are read and dropped (the service expects the form to have asked for them). The list
+// keeps what it held when a load fails; nothing is shown to the user.
 //
-// Details. Only the reply to the order asked for last is kept, so a late reply for an order the
-// user has left never replaces the one now open; the details loads have their own flag
+// Details. The details held go when another load is asked for, and only the reply to the order
+// asked for last is kept, so a late reply for an order the user has left never replaces the one
+// now open; the details loads have their own flag
 // (detailsLoading), so a hanging one never holds the order form's spinner.
 //
 // Figures. Every figure is worked out in exact decimal (Money) from texts and written back as
@@ -165,7 +166,7 @@ private:
     HeldRecord<orderdetails::OrderDetails> details_;
     QList<alliteam::Alliteam> items_;
     Cart cart_;
-    // The form's load chains and the details loads: of each only the newest applies.
+    // The form's load chains: only the newest applies.
     Tickets tickets_;
     int detailsLoading_ = 0;
     bool saving_ = false;

@@ -17,9 +17,9 @@ struct ServiceReply;
 // totals and works out the hotel's commission on them.
 //
 // All four searches share one `loading` flag. Every search takes a ticket (core/requesttickets.h),
-// and a reset outdates the one on its way: a reply that belongs to an older search is dropped, so a
-// late answer never adds into
-// `total`, fills a list that was reset, or clears `loading` while a newer search still runs.
+// and a reset outdates the one on its way: a reply that belongs to an older search is dropped, so
+// a late answer never adds into `total`, fills a list that was reset, or clears `loading` while a
+// newer search still runs.
 class HomeSearchProvider : public ChangeNotifier {
     Q_OBJECT
 public:

@@ -87,8 +87,8 @@ SearchResultPage::SearchResultPage(const QString &title, const QString &startTex
     failure_ = new LoadFailure(failureText(), stack_);
     stack_->addWidget(failure_);
     connect(failure_, &LoadFailure::reloadClicked, this, [this] {
-        if (search_fn_)
-            search_fn_();
+        if (searchAgain_)
+            searchAgain_();
     });
 
     tablePage_ = new QWidget(stack_);
@@ -155,8 +155,8 @@ QString SearchResultPage::failureText()
 
 void SearchResultPage::startSearch(std::function<void()> search)
 {
-    search_fn_ = std::move(search);
-    search_fn_();
+    searchAgain_ = std::move(search);
+    searchAgain_();
 }
 
 void SearchResultPage::follow()

@@ -87,7 +87,7 @@ private:
     QWidget *spinnerPage_;
     QLabel *empty_;
     LoadFailure *failure_;
-    std::function<void()> search_fn_;
+    std::function<void()> searchAgain_; // the page's search, run again by "Reload"
     QWidget *tablePage_;
     DataTable *table_;
     QWidget *footer_ = nullptr;
