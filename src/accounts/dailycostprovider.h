@@ -20,8 +20,8 @@ class QWidget;
 //
 // One cost list serves every code, so the holder remembers which code it holds, and only the
 // reply to the load made last applies (core/requesttickets.h): a reply for a code no longer asked
-// is dropped, and a page reads the list only
-// through costsFor(its code), which is empty while the holder holds another department's costs.
+// is dropped, and a page reads the list only through costsFor(its code), which is empty while the
+// holder holds another department's costs.
 // So a list page never shows another department's costs, also when its own load fails.
 class DailyCostProvider : public ChangeNotifier {
     Q_OBJECT

@@ -51,8 +51,8 @@ public:
     // console in every case. Notifies in every case.
     void getallparmission(crud::Completion done = {});
     // GET /api/users/<id> with the busy flag set. The user fetched before goes at once; status 200
-    // keeps the fetched user; otherwise the body goes to the debug console. The flag is cleared and the holder notifies whatever
-    // the outcome.
+    // keeps the fetched user; otherwise the body goes to the debug console. The flag is cleared
+    // and the holder notifies whatever the outcome.
     void getsingleuser(qint64 id, crud::Completion done = {});
     // POST /api/users/<id>, multipart: "name", "email", "phone", "address", "_method" = "put",
     // "permission_id[k]" per id in order, then the file part "photo" when `photoPath` is not "".

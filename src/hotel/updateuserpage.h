@@ -47,7 +47,7 @@ public:
     const QList<qint64> &chosenIds() const { return chosenIds_; }
 
 private:
-    // Fills the form from the user this page's own fetch brought (`fetchedNow`: it succeeded).
+    // Fills the form from the user this page's own fetch brought, or says it could not be loaded.
     void buildForm();
     void refresh();
 
