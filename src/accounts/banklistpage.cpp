@@ -61,8 +61,7 @@ ListPage::Options BankListPage::listOptions(const BankListKind &kind, Form *addF
     o.rows = [bankHolder, rows = kind.rows] { return rows(bankHolder); };
     // The spinner of the first load ends however the load ends, a reply or none.
     o.load = [bankHolder, fetch = kind.fetch](crud::Completion done) {
-        (bankHolder->*fetch)(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        (bankHolder->*fetch)(crud::okOnSuccess(std::move(done)));
     };
     // The alert waits for a usable reply; without one it stays open until "Cancel".
     o.remove = [bankHolder, remove = kind.remove](qint64 id, QWidget *page, crud::Completion done) {
@@ -84,8 +83,8 @@ void BankListPage::submit()
         return;
     addForm_->save();
     // Each press sends its own request; the field keeps its text.
-    (holder()->*kind_.add)(typedName_.value_or(QString()), this,
-        crud::guarded(this, [this](crud::Outcome outcome) {
+    (holder()->*kind_.add)(
+        typedName_.value_or(QString()), this, crud::guarded(this, [this](crud::Outcome outcome) {
             if (crud::isUsable(outcome))
                 reloadList();
         }));

@@ -66,8 +66,8 @@ void BookinginfoUpdateProvider::loadRecord(
 {
     crud::Rules rules;
     rules.notifyWhenUnreadable = false;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/bookings/") + ticket.asked(),
-                   HeaderSet::TokenJson),
+    crud::send(ServiceRequest::get(
+                   QStringLiteral("/api/bookings/") + ticket.asked(), HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&BookinginfoUpdateProvider::decodeBooking, record_.keeper(ticket)),
         std::move(done));
@@ -96,27 +96,29 @@ void BookinginfoUpdateProvider::loadDue(
 {
     crud::Rules rules;
     rules.notifyWhenUnreadable = false;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/total-due/") + QString::number(ticket.asked()),
-                   HeaderSet::TokenJson),
+    crud::send(
+        ServiceRequest::get(QStringLiteral("/api/total-due/") + QString::number(ticket.asked()),
+            HeaderSet::TokenJson),
         this, rules, nullptr, crud::decoded(&checkoutdue::checkoutdueFromJson, due_.keeper(ticket)),
         std::move(done));
 }
 
-std::optional<QList<bookingroomservice::Bookingroomservice>>
-BookinginfoUpdateProvider::servicesFor(const QString &bookingId) const
+std::optional<QList<bookingroomservice::Bookingroomservice>> BookinginfoUpdateProvider::servicesFor(
+    const QString &bookingId) const
 {
     const QList<bookingroomservice::Bookingroomservice> *services = services_.recordFor(bookingId);
     return services ? std::optional(*services) : std::nullopt;
 }
 
-void BookinginfoUpdateProvider::getbookingroomservice(const QString &bookingId, crud::Completion done)
+void BookinginfoUpdateProvider::getbookingroomservice(
+    const QString &bookingId, crud::Completion done)
 {
     const auto ticket = services_.ask(bookingId);
     servicesLoading_ = true;
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/booking-services/") + bookingId,
-                   HeaderSet::TokenJson),
+    crud::send(ServiceRequest::get(
+                   QStringLiteral("/api/booking-services/") + bookingId, HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&bookingroomservice::bookingroomserviceFromJson, services_.keeper(ticket)),
         [this, ticket, done = std::move(done)](bool ok) {
@@ -145,8 +147,8 @@ void BookinginfoUpdateProvider::getallbanktype()
 
 void BookinginfoUpdateProvider::photosuploadgallay(QWidget *page)
 {
-    FileDialogSeam::pickFor(this, page, FileDialogSeam::Options {},
-        [this](const QStringList &paths) {
+    FileDialogSeam::pickFor(
+        this, page, FileDialogSeam::Options {}, [this](const QStringList &paths) {
             photo_ = NidPhoto {paths.first(), QFileInfo(paths.first()).fileName()};
             console() << "picked" << photo_->name;
             notifyListeners();
@@ -169,9 +171,8 @@ BookinginfoUpdateProvider::Sender BookinginfoUpdateProvider::senderOf(
     Sender sender;
     sender.bookingId = bookingId;
     // Staff know a booking by its invoice; a booking without one by its number.
-    sender.name = invoice && !invoice->isEmpty()
-        ? QStringLiteral("Booking %1").arg(*invoice)
-        : QStringLiteral("Booking %1").arg(bookingId);
+    sender.name = invoice && !invoice->isEmpty() ? QStringLiteral("Booking %1").arg(*invoice)
+                                                 : QStringLiteral("Booking %1").arg(bookingId);
     sender.page = page;
     sender.namedPage = page != nullptr;
     return sender;
@@ -269,30 +270,19 @@ void BookinginfoUpdateProvider::reloadDueAfterCheckout(qint64 bookingId)
     });
 }
 
-namespace {
-
-// The completion of an operation that completes with false when no reply came.
-std::function<void(crud::Outcome)> completesWithOk(crud::Completion done)
-{
-    if (!done)
-        return {};
-    return [done = std::move(done)](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); };
-}
-
-} // namespace
-
 void BookinginfoUpdateProvider::bookinginfoupdate(
     qint64 bookingId, QWidget *page, const HeaderUpdate &v, crud::Completion done)
 {
     MultipartBody body;
-    body.fields = {{QStringLiteral("check_in"), v.checkIn}, {QStringLiteral("check_out"), v.checkOut},
-        {QStringLiteral("name"), v.name}, {QStringLiteral("phone"), v.phone},
-        {QStringLiteral("email"), v.email}, {QStringLiteral("address"), v.address},
-        {QStringLiteral("adult"), v.adult}, {QStringLiteral("children"), v.children},
-        {QStringLiteral("nid_number"), v.nidNumber}, {QStringLiteral("rent"), v.rent},
-        {QStringLiteral("vat"), v.vat}, {QStringLiteral("vat_amount"), v.vatAmount},
-        {QStringLiteral("subtotal"), v.subtotal}, {QStringLiteral("discount"), v.discount},
-        {QStringLiteral("total"), v.total}, crud::putMethod(), {QStringLiteral("room"), v.room}};
+    body.fields = {{QStringLiteral("check_in"), v.checkIn},
+        {QStringLiteral("check_out"), v.checkOut}, {QStringLiteral("name"), v.name},
+        {QStringLiteral("phone"), v.phone}, {QStringLiteral("email"), v.email},
+        {QStringLiteral("address"), v.address}, {QStringLiteral("adult"), v.adult},
+        {QStringLiteral("children"), v.children}, {QStringLiteral("nid_number"), v.nidNumber},
+        {QStringLiteral("rent"), v.rent}, {QStringLiteral("vat"), v.vat},
+        {QStringLiteral("vat_amount"), v.vatAmount}, {QStringLiteral("subtotal"), v.subtotal},
+        {QStringLiteral("discount"), v.discount}, {QStringLiteral("total"), v.total},
+        crud::putMethod(), {QStringLiteral("room"), v.room}};
     // The photo held when "Update" was pressed; one picked while the request runs is kept.
     std::optional<QString> sentPhoto;
     if (photo_) {
@@ -304,7 +294,8 @@ void BookinginfoUpdateProvider::bookinginfoupdate(
                 body, HeaderSet::TokenMultipart),
         senderOf(bookingId, held ? held->booking.invoice : std::nullopt, page),
         Told::MessageOrErrors, crud::Console::OnFailure,
-        [this, bookingId, sentPhoto, done = completesWithOk(std::move(done))](crud::Outcome outcome) {
+        [this, bookingId, sentPhoto, done = crud::okOnSuccess(std::move(done))](
+            crud::Outcome outcome) {
             const bool ok = outcome == crud::Outcome::Success;
             // The photo went with this booking's header: it is not another guest's next time.
             if (ok && photo_ && sentPhoto == photo_->path)
@@ -321,9 +312,9 @@ void BookinginfoUpdateProvider::bookingdetailsinfoupdate(
 {
     MultipartBody body;
     body.fields.append(crud::putMethod());
-    const std::pair<const char *, const QStringList *> lists[] = {{"room_id", &lines.roomIds},
-        {"person", &lines.persons}, {"name", &lines.names}, {"check_in", &lines.checkIns},
-        {"check_out", &lines.checkOuts}};
+    const std::pair<const char *, const QStringList *> lists[]
+        = {{"room_id", &lines.roomIds}, {"person", &lines.persons}, {"name", &lines.names},
+            {"check_in", &lines.checkIns}, {"check_out", &lines.checkOuts}};
     for (const auto &[name, list] : lists) {
         for (int i = 0; i < list->size(); ++i)
             body.fields.append({crud::arrayField(QString::fromLatin1(name), i), list->at(i)});
@@ -334,7 +325,7 @@ void BookinginfoUpdateProvider::bookingdetailsinfoupdate(
                 HeaderSet::TokenMultipart),
         senderOf(bookingId, held ? held->booking.invoice : std::nullopt, page),
         Told::MessageOrErrors, crud::Console::OnFailure,
-        [this, bookingId, done = completesWithOk(std::move(done))](crud::Outcome outcome) {
+        [this, bookingId, done = crud::okOnSuccess(std::move(done))](crud::Outcome outcome) {
             // The next "Update" starts from the lines just stored, not from those before them.
             if (outcome == crud::Outcome::Success)
                 reloadAfterSend(bookingId);
@@ -370,7 +361,7 @@ void BookinginfoUpdateProvider::newpayment(qint64 bookingId, const std::optional
     sendFor(ServiceRequest::post(QStringLiteral("/api/booking/payment"),
                 paymentBody(bookingId, invoice, payment), HeaderSet::TokenJson),
         senderOf(bookingId, invoice, page), Told::MessageOrErrors, crud::Console::Always,
-        [this, bookingId, done = completesWithOk(std::move(done))](crud::Outcome outcome) {
+        [this, bookingId, done = crud::okOnSuccess(std::move(done))](crud::Outcome outcome) {
             // The "Payments" tab lists the payment just taken.
             if (outcome == crud::Outcome::Success)
                 reloadAfterSend(bookingId);

@@ -68,10 +68,8 @@ ListPage::Options AllGympage::options()
                 return PageDescriptor {QStringLiteral("UpdategymPAge"), QVariant::fromValue(g)};
             });
     };
-    o.load = [holder](crud::Completion done) {
-        holder->getallgym(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
-    };
+    o.load = [holder](
+                 crud::Completion done) { holder->getallgym(crud::okOnSuccess(std::move(done))); };
     o.remove
         = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletegym(id, page); };
     return o;
@@ -105,8 +103,7 @@ ListPage::Options AllGymChargepage::options()
             });
     };
     o.load = [holder](crud::Completion done) {
-        holder->getallgymcharge(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getallgymcharge(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletegymcharge(id, page);
@@ -139,10 +136,8 @@ ListPage::Options AllGymUserpage::options()
             [](const GymUser &u) { return u.id; },
             [](const GymUser &) { return std::optional<PageDescriptor>(); });
     };
-    o.load = [holder](crud::Completion done) {
-        holder->allgymuser(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
-    };
+    o.load = [holder](
+                 crud::Completion done) { holder->allgymuser(crud::okOnSuccess(std::move(done))); };
     o.remove
         = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletegymuser(id, page); };
     return o;

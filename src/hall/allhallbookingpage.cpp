@@ -78,8 +78,7 @@ ListPage::Options Allhallbookingpage::options()
             [](const Allhallbooking &) { return std::optional<PageDescriptor>(); });
     };
     o.load = [holder](crud::Completion done) {
-        holder->gelallhallbooking(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->gelallhallbooking(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletehallbooking(page, id);

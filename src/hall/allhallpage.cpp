@@ -55,10 +55,8 @@ ListPage::Options Allhallpage::options()
                 return PageDescriptor {QStringLiteral("UpdateHallPage"), QVariant::fromValue(h)};
             });
     };
-    o.load = [holder](crud::Completion done) {
-        holder->gelallhall(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
-    };
+    o.load = [holder](
+                 crud::Completion done) { holder->gelallhall(crud::okOnSuccess(std::move(done))); };
     o.remove
         = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletehall(id, page); };
     return o;

@@ -43,10 +43,8 @@ ListPage::Options Allhallrentpage::options()
                     QStringLiteral("UpdateHallRentPage"), QVariant::fromValue(r)};
             });
     };
-    o.load = [holder](crud::Completion done) {
-        holder->getallrent(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
-    };
+    o.load = [holder](
+                 crud::Completion done) { holder->getallrent(crud::okOnSuccess(std::move(done))); };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletehallrent(page, id);
     };

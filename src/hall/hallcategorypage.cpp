@@ -27,8 +27,7 @@ void addNameRow(FormDialog *dialog, const QString &start, std::shared_ptr<QStrin
 } // namespace
 
 HallCategoryPage::HallCategoryPage(QWidget *parent)
-    : HallCategoryPage(options(), new QPushButton(QStringLiteral("New Hall Category")),
-        parent)
+    : HallCategoryPage(options(), new QPushButton(QStringLiteral("New Hall Category")), parent)
 {
 }
 
@@ -62,8 +61,7 @@ ListPage::Options HallCategoryPage::options()
             [](const Hallcategory &) -> std::optional<PageDescriptor> { return std::nullopt; });
     };
     o.load = [holder](crud::Completion done) {
-        holder->gelallcategory(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->gelallcategory(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletehallcategory(id, page);
@@ -116,8 +114,8 @@ FormDialog *HallCategoryPage::editfoodtypesbox(const QString &name, qint64 id)
             return;
         dialogGuard->form()->save();
         *pending = true;
-        holder_->updatehallcategory(this, QString::number(id), *typed,
-            [pending](crud::Outcome) { *pending = false; });
+        holder_->updatehallcategory(
+            this, QString::number(id), *typed, [pending](crud::Outcome) { *pending = false; });
     });
     dialog->addCloseButton(QStringLiteral("Cancel"));
     return dialog;

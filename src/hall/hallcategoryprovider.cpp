@@ -14,16 +14,11 @@ void HAllcategoryProvider::gelallcategory(crud::OutcomeCompletion done)
 void HAllcategoryProvider::getnewhallcategory(
     QWidget *page, const QString &name, const crud::OwnWords &words, crud::Completion done)
 {
-    hallrequests::change(
-        this,
+    hallrequests::change(this,
         ServiceRequest::post(
             categoriesPath, MultipartBody {{{QStringLiteral("name"), name}}, {}}, HeaderSet::Token),
         crud::Console::ReasonOnFailure, crud::Notify::Never, page,
-        [done = std::move(done)](crud::Outcome outcome) {
-            if (done)
-                done(outcome == crud::Outcome::Success);
-        },
-        words);
+        crud::okOnSuccess(std::move(done)), words);
 }
 
 void HAllcategoryProvider::updatehallcategory(

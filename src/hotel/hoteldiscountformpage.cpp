@@ -72,11 +72,6 @@ TextFromPage *HotelDiscountFormPage::dateField(
     return field;
 }
 
-bool HotelDiscountFormPage::showsForm() const
-{
-    return !isLoading() && !isUnavailable();
-}
-
 void HotelDiscountFormPage::pickDate(bool start)
 {
     const DatePicker::Options options {Clock::today(), QDate(2000, 1, 1), QDate(2050, 1, 1)};

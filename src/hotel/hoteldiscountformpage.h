@@ -25,8 +25,6 @@ public:
     DropdownTextFrom *discountField() const { return discountField_; }
     TextFromPage *startField() const { return startField_; }
     TextFromPage *endField() const { return endField_; }
-    // Whether the fields are shown (not loading, the discounts loaded).
-    bool showsForm() const;
 
     // The page's state, as the last save or pick left it.
     std::optional<QString> discountId() const { return discountId_; }

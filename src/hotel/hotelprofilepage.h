@@ -36,7 +36,7 @@ public:
     static double cellRatio(int windowWidth);
 
     // Whether the form is shown (a profile with its hotel's id has been loaded).
-    bool showsForm() const { return built_ && !isLoading() && !isUnavailable(); }
+    bool showsForm() const { return built_ && FormPage::showsForm(); }
     QGridLayout *grid() const { return grid_; }
     DropdownTextFrom *divisionField() const { return division_; }
     DropdownTextFrom *districtField() const { return district_; }

@@ -18,7 +18,7 @@ public:
     void validationchack();
 
     // Whether the form is shown (a record with an id has been loaded).
-    bool showsForm() const { return built_ && !isLoading() && !isUnavailable(); }
+    bool showsForm() const { return built_ && FormPage::showsForm(); }
     const HotelRuleTexts &savedTexts() const { return texts_; }
     QList<DropdownTextFrom *> ruleFields() const { return rules_; }
     TextFromPage *depositField() const { return deposit_; }

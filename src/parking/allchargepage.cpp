@@ -40,15 +40,13 @@ ListPage::Options AllchargePage::options()
             });
     };
     o.load = [holder](crud::Completion done) {
-        holder->getallcharge(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getallcharge(crud::okOnSuccess(std::move(done)));
     };
     // The alert waits for the delete, whatever its end, and the rates are then loaded again.
     o.deleteFlow = DeleteFlow::WaitThenReload;
     o.reloadAfterDelete = true;
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {
-        holder->deletecharge(QString::number(id), page,
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->deletecharge(QString::number(id), page, crud::okOnSuccess(std::move(done)));
     };
     return o;
 }

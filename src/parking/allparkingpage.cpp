@@ -52,8 +52,7 @@ ListPage::Options Allparkingpage::options()
             });
     };
     o.load = [holder](crud::Completion done) {
-        holder->getallparking(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getallparking(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deleteparking(QString::number(id), page);

@@ -53,8 +53,7 @@ ListPage::Options VehicleCategoryPage::options()
             });
     };
     o.load = [holder](crud::Completion done) {
-        holder->getallveichecategory(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getallveichecategory(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletevehiclecategory(QString::number(id), page);

@@ -54,8 +54,7 @@ ListPage::Options AllIteamPage::options()
     };
     // The spinner ends however the load ends, a reply or none.
     o.load = [holder](crud::Completion done) {
-        holder->getalliteam(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getalliteam(crud::okOnSuccess(std::move(done)));
     };
     // "Ok" closes the alert at once; the row stays until the next visit.
     o.remove = [holder](qint64 id, QWidget *, crud::Completion done) {

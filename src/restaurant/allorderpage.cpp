@@ -64,8 +64,7 @@ ListPage::Options AllOrderPage::options()
         return rows;
     };
     o.load = [holder](crud::Completion done) {
-        holder->getallorder(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getallorder(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion) { holder->orderdelete(id); };
     o.reloadAfterDelete = false;

@@ -17,9 +17,8 @@ ListPage::Options FoodListPage::listOptions(const FoodList &kind)
     o.holder = kind.holder;
     o.rows = kind.rows;
     // The first load ends whatever its outcome, a reply or none, so no spinner stays up.
-    o.load = [fetch = kind.fetch](crud::Completion done) {
-        fetch([done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
-    };
+    o.load = [fetch = kind.fetch](
+                 crud::Completion done) { fetch(crud::okOnSuccess(std::move(done))); };
     if (!kind.spinnerOnFirstLoad)
         o.holderBusy = [] { return false; };
     return o;

@@ -39,8 +39,7 @@ ListPage::Options TablePage::listOptions()
             [](const alltable::AllTable &) { return std::optional<PageDescriptor>(); });
     };
     o.load = [tables](crud::Completion done) {
-        tables->getalltable(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        tables->getalltable(crud::okOnSuccess(std::move(done)));
     };
     o.holderBusy = [] { return false; };
     return o;

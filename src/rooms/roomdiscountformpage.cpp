@@ -103,11 +103,6 @@ RoomDiscountFormPage::RoomDiscountFormPage(
     addRow({roomField_, discountField_, startField_, endField_});
 }
 
-bool RoomDiscountFormPage::showsForm() const
-{
-    return !isLoading() && !isUnavailable();
-}
-
 void RoomDiscountFormPage::pickDate(bool start)
 {
     const DatePicker::Options options {Clock::today(), QDate(2000, 1, 1), QDate(5000, 1, 1)};

@@ -26,8 +26,6 @@ public:
     DropdownTextFrom *discountField() const { return discountField_; }
     TextFromPage *startField() const { return startField_; }
     TextFromPage *endField() const { return endField_; }
-    // Whether the fields are shown (not loading, nothing missing).
-    bool showsForm() const;
 
     // The page's state, as the last save (or a picked date) left it.
     std::optional<QString> roomId() const { return roomId_; }

@@ -47,8 +47,7 @@ ListPage::Options AllTourGuideChargepage::options()
             });
     };
     o.load = [holder](crud::Completion done) {
-        holder->getallguidecharge(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getallguidecharge(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deleteguidecharge(id, page);

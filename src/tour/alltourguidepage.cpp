@@ -55,10 +55,8 @@ ListPage::Options AllTourGuidepage::options()
                     QStringLiteral("UpdateTourGuidePage"), QVariant::fromValue(g)};
             });
     };
-    o.load = [holder](crud::Completion done) {
-        holder->toureguide(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
-    };
+    o.load = [holder](
+                 crud::Completion done) { holder->toureguide(crud::okOnSuccess(std::move(done))); };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
         holder->deletetoureguide(id, page);
     };

@@ -56,11 +56,9 @@ ListPage::Options AllTourpage::options()
         return rows;
     };
     o.load = [holder](crud::Completion done) {
-        holder->getalltoure(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getalltoure(crud::okOnSuccess(std::move(done)));
     };
-    o.remove = [holder](qint64 id, QWidget *page, crud::Completion) {
-        holder->deletetour(id, page);
-    };
+    o.remove
+        = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletetour(id, page); };
     return o;
 }

@@ -54,8 +54,7 @@ ListPage::Options TourPackage::options()
             [](const Allpackage &) -> std::optional<PageDescriptor> { return std::nullopt; });
     };
     o.load = [holder](crud::Completion done) {
-        holder->getallpackage(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getallpackage(crud::okOnSuccess(std::move(done)));
     };
     o.remove
         = [holder](qint64 id, QWidget *page, crud::Completion) { holder->deletepackage(id, page); };

@@ -89,6 +89,15 @@ inline bool isUsable(Outcome outcome)
 
 using OutcomeCompletion = std::function<void(Outcome outcome)>;
 
+// An operation that tells its outcome, handed to a page that wants only whether it succeeded (a
+// list page's load): `done` gets true for a success, false for anything else. None without `done`.
+inline OutcomeCompletion okOnSuccess(Completion done)
+{
+    if (!done)
+        return {};
+    return [done = std::move(done)](Outcome outcome) { done(outcome == Outcome::Success); };
+}
+
 // Takes a reply body of status 200 into the holder's state. Either in two steps, the usual way
 // (crud::decoded, crud::assignList): the body is decoded on a worker thread and the holder takes
 // the decoded value on the UI thread, all at once; or in one step on the UI thread, from a function
@@ -99,8 +108,8 @@ class Apply {
 public:
     Apply() = default;
     template <class F>
-        requires std::is_invocable_r_v<bool, F &, const QByteArray &, QString *>
-    Apply(F apply) // implicit: such a function is an Apply
+    requires std::is_invocable_r_v<bool, F &, const QByteArray &, QString *> Apply(
+        F apply) // implicit: such a function is an Apply
         : now_(std::move(apply))
     {
     }
@@ -264,7 +273,10 @@ template <class T, class Decoder> Apply assignList(QList<T> &target, Decoder dec
 
 // The same for a compact list (record::List<T>, core/recordlist.h), decoded by its record's table.
 template <class L>
-    requires requires(const QByteArray &body, QString *error) { L::decode(body, error); }
+requires requires(const QByteArray &body, QString *error)
+{
+    L::decode(body, error);
+}
 Apply assignList(L &target)
 {
     return decoded(&L::decode, [&target](L list) { target = std::move(list); });

@@ -101,7 +101,7 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     if (!options.buttonText.isEmpty()) {
         saveButton_ = new BusyButton(options.buttonText);
         connect(saveButton_, &BusyButton::clicked, this, [this] {
-            if (!isSaving())
+            if (!isSaving() && showsForm())
                 Q_EMIT saveClicked();
         });
     }

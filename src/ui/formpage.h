@@ -85,6 +85,10 @@ public:
     // again.
     void setUnavailable(const QString &message);
     bool isUnavailable() const { return !unavailable_.isEmpty(); }
+    // Whether the form itself is shown: neither the spinner nor the line stands in its place. Only
+    // then does a press of the save button reach the page: a page that could not load what it edits
+    // never sends, whichever way the press came.
+    bool showsForm() const { return !isLoading() && !isUnavailable(); }
     // The line of setUnavailable; visible only while it stands in place of the form.
     QLabel *unavailableLabel() const;
     LoadFailure *loadFailure() const { return failure_; }
@@ -97,7 +101,8 @@ public:
     bool isSaving() const;
 
 Q_SIGNALS:
-    // The save button was pressed while not saving: the page runs its validationchack.
+    // The save button was pressed while the form shows and nothing is being saved: the page runs
+    // its validationchack.
     void saveClicked();
 
 protected:

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace formpagetest {
@@ -141,6 +142,10 @@ void TestFormPage::reloadBuildsThePageAgain()
     QCOMPARE(failed->loadFailure()->reloadButton()->text(), QStringLiteral("Reload"));
     QVERIFY(!failed->guide()->isVisible());
     QVERIFY(!failed->saveButton()->isVisible());
+    // Not even a press that reaches the hidden button: the page has nothing of its own to send.
+    QSignalSpy saves(failed.data(), &FormPage::saveClicked);
+    failed->saveButton()->button()->click();
+    QCOMPARE(saves.size(), 0);
 
     kit.service->reply("GET", "/api/guide-names", 200, QByteArray(R"([{"id":1,"name":"Rahim"}])"));
     QTest::mouseClick(failed->loadFailure()->reloadButton(), Qt::LeftButton);

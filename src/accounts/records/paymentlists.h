@@ -58,8 +58,8 @@ public:
 
     // Both loads through crud::send for `holder`, with the token and by `rules`; `done` runs once,
     // with the outcome of the first load that did not succeed, or else of the last.
-    void getallbanktype(ChangeNotifier *holder, const crud::Rules &rules,
-        crud::OutcomeCompletion done = {})
+    void getallbanktype(
+        ChangeNotifier *holder, const crud::Rules &rules, crud::OutcomeCompletion done = {})
     {
         getallbanktype([holder, rules, done](const QString &path, crud::Apply apply, Then then) {
             crud::send(ServiceRequest::get(path, HeaderSet::Token), holder, rules, nullptr,
@@ -83,10 +83,7 @@ public:
                     done(false);
                 return;
             }
-            getallbanktype(holder, crud::Rules {}, [done](crud::Outcome outcome) {
-                if (done)
-                    done(outcome == crud::Outcome::Success);
-            });
+            getallbanktype(holder, crud::Rules {}, crud::okOnSuccess(done));
         };
     }
 

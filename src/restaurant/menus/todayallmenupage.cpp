@@ -31,8 +31,7 @@ ListPage::Options TodayAllmenuPage::options()
             });
     };
     o.load = [holder](crud::Completion done) {
-        holder->getalltodaymenu(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getalltodaymenu(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion) { holder->deletetodaymenu(id); };
     return o;

@@ -55,8 +55,7 @@ ListPage::Options Alltablebookingpage::options()
             });
     };
     o.load = [holder](crud::Completion done) {
-        holder->getalltablebooking(
-            [done](crud::Outcome outcome) { done(outcome == crud::Outcome::Success); });
+        holder->getalltablebooking(crud::okOnSuccess(std::move(done)));
     };
     o.remove = [holder](qint64 id, QWidget *, crud::Completion) { holder->deletetable(id); };
     return o;
