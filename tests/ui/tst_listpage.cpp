@@ -238,9 +238,14 @@ void TestListPage::eachPageTellsItsOwnLoad()
     QCOMPARE(kit.service->release(), 2);
     QTRY_VERIFY(first.loadFailure()->isVisible());
     QVERIFY(!first.table()->isVisible());
-    QTRY_COMPARE(Registry::instance().get<listpagetest::NamesHolder>()->names.size(), 1);
-    QCOMPARE(Registry::instance().get<listpagetest::NamesHolder>()->names.first().name,
-        std::optional<QString>(QStringLiteral("Left")));
+    // The left page's answer still reaches the holder (it held "Second" until then).
+    const auto held = [] {
+        QStringList names;
+        for (const auto &n : Registry::instance().get<listpagetest::NamesHolder>()->names)
+            names.append(n.name.value_or(QStringLiteral("<none>")));
+        return names;
+    };
+    QTRY_COMPARE(held(), QStringList {"Left"});
     // The second page, whose own load succeeded, shows the holder's list, not a failure.
     QTRY_COMPARE(listpagetest::shownNames(second), QStringList {"Left"});
     QVERIFY(!second.loadFailed());
