@@ -1,5 +1,6 @@
 #include "support/pagekit.h"
 
+#include "core/handover.h"
 #include "core/registry.h"
 #include "core/serviceclient.h"
 #include "support/consolecapture.h"
@@ -112,6 +113,11 @@ void settle(TestService &service)
     // every request still waiting for its reply must be one the service has taken and holds.
     QTRY_VERIFY2(awaitedReplies(service) <= service.unansweredCount(),
         "a request of the program has not reached the service");
+    // A reply that came is decoded off the UI thread, and its holder takes it only when that
+    // report comes back: until then a page opened now would still be built from what the holder
+    // had before. Then one turn of the event loop, for the pages' refreshes that follow.
+    QTRY_VERIFY2(handover::pending() == 0, "a reply of the service has not reached its holder");
+    QCoreApplication::processEvents();
 }
 
 bool consoleHas(const QString &text)

@@ -38,7 +38,7 @@ public:
 // Lets every request that the program has started by now reach `service`: sends one more request
 // of its own and waits for its reply, then until each request still without its reply is one the
 // service has taken and holds back (held, delayed, hanging), so that a test can then say what was
-// not sent.
+// not sent. Every reply that came by then has also reached its holder and the pages that follow it.
 void settle(TestService &service);
 
 // Once per test program: a fresh home, the debug console captured, and video thumbnails pointed
