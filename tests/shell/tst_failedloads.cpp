@@ -294,7 +294,8 @@ void TestFailedLoads::oneUnreadableRecord()
     ListPage *list = failedloads::listPageIn(shown.get());
     QVERIFY(list);
     QTRY_COMPARE(list->table()->model()->rowCount(), 1);
-    QVERIFY(list->table()->isVisible());
+    // A list inside a form shows once the form's own look-ups have come as well.
+    QTRY_VERIFY(list->table()->isVisible());
     QVERIFY(!list->loadFailed());
     QTRY_VERIFY(pagekit::consoleHas(QStringLiteral(
         "list reply: record 2 of 2 left out: id: expected an integer in range, got number")));

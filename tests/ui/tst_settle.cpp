@@ -1,11 +1,13 @@
 // What a test may count on once pagekit::settle has returned: every request the program started
 // before has reached the service, whatever body it carries, while the service may still hold
-// its answer back.
+// its answer back; and every reply that came has reached its holder.
+#include "core/handover.h"
 #include "core/serviceclient.h"
 #include "support/pagekit.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -24,6 +26,7 @@ private Q_SLOTS:
 
     void earlierRequestsHaveArrived_data();
     void earlierRequestsHaveArrived();
+    void aDecodedReplyHasReachedItsHolder();
 
 private:
     std::unique_ptr<pagekit::Kit> kit_;
@@ -81,6 +84,24 @@ void TestSettle::earlierRequestsHaveArrived()
         QCOMPARE(service.release(), 1);
     }
     QTRY_VERIFY(answered);
+}
+
+// A reply is decoded off the UI thread and taken by its holder when that report comes back; on a
+// loaded machine that comes well after the service's answer, and a page opened in between was
+// built from what the holder had before.
+void TestSettle::aDecodedReplyHasReachedItsHolder()
+{
+    QObject holder;
+    int taken = 0;
+    handover::run(
+        &holder,
+        [] {
+            QThread::msleep(300); // a slow decoding
+            return 7;
+        },
+        [&taken](int value) { taken = value; });
+    pagekit::settle(*kit_->service);
+    QCOMPARE(taken, 7);
 }
 
 QTEST_MAIN(TestSettle)
