@@ -124,8 +124,8 @@ void TestRoomBoard::tabsShowTheirRooms()
     QCOMPARE(board.currentTab(), board.allTab());
     QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", 1));
     QTRY_COMPARE(shown(board.allTab()), all);
-    QCOMPARE(shown(board.availableTab()), available);
-    QCOMPARE(shown(board.bookedTab()), booked);
+    QTRY_COMPARE(shown(board.availableTab()), available);
+    QTRY_COMPARE(shown(board.bookedTab()), booked);
 }
 
 void TestRoomBoard::loadingFailedAndEmptyAreThreeThings_data()
@@ -186,10 +186,11 @@ void TestRoomBoard::loadingFailedAndEmptyAreThreeThings()
     if (answered) {
         QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Shown);
         QVERIFY(board.allTab()->isVisible());
+        // The tiles follow the holder on the next turn of the event loop.
         const QStringList none {QStringLiteral("No Room Available")};
-        QCOMPARE(shown(board.allTab()), none);
-        QCOMPARE(shown(board.availableTab()), none);
-        QCOMPARE(shown(board.bookedTab()), none);
+        QTRY_COMPARE(shown(board.allTab()), none);
+        QTRY_COMPARE(shown(board.availableTab()), none);
+        QTRY_COMPARE(shown(board.bookedTab()), none);
         return;
     }
     QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Failed);
@@ -207,7 +208,7 @@ void TestRoomBoard::loadingFailedAndEmptyAreThreeThings()
     QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", asked + 1));
     kit.service->release();
     QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Shown);
-    QCOMPARE(shown(board.allTab()),
+    QTRY_COMPARE(shown(board.allTab()),
         QStringList {QStringLiteral("ROOM NO: 102 green Check In/Check details")});
 }
 
