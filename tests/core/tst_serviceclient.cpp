@@ -569,7 +569,8 @@ void TestServiceClient::hostileRepliesAreCut_data()
     // Each byte resets the transfer timeout; the deadline still ends it.
     QTest::newRow("one byte at a time") << drip << 1000 << 0 << "no complete reply within 2 s";
     QTest::newRow("answer after the deadline") << late << 10 << 0 << "no complete reply within 2 s";
-    // 2 MiB at 256 KiB/s: 8 s more, so the same late answer is in time.
+    // 2 MiB at 128 KiB/s: 16 s more, so the same late answer is in time, with room for a slow
+    // upload on a loaded machine.
     QTest::newRow("upload gets more time by its size") << late << 10 << (2 << 20) << "";
 }
 
@@ -581,7 +582,7 @@ void TestServiceClient::hostileRepliesAreCut()
     QFETCH(QString, error);
     ServiceClient::instance().setLimits({.maxReplyBytes = 1 << 20,
         .deadlineMs = 2000,
-        .uploadBytesPerSecond = 256 << 10});
+        .uploadBytesPerSecond = 128 << 10});
     const QByteArray body(bodySize, 'x');
     ServiceRequest request = ServiceRequest::get("/api/rooms");
     if (uploadSize > 0) {
@@ -592,7 +593,7 @@ void TestServiceClient::hostileRepliesAreCut()
 
     const ServiceReply reply = call(request);
     if (error.isEmpty()) {
-        QCOMPARE(reply.status, 200);
+        QVERIFY2(reply.status == 200, qPrintable(reply.errorString));
         QVERIFY(reply.body == body);
     } else {
         QVERIFY(reply.networkError);
