@@ -339,6 +339,8 @@ void TestTours::missingGuideOrTypeSendsNothing()
         bool loaded = false;
         holder()->tourehelper([&loaded](crud::Outcome) { loaded = true; });
         QTRY_VERIFY(loaded);
+        // The form takes the holder's new lists on its next refresh.
+        QTRY_COMPARE(page->guideField()->options().items, QStringList {"Nasrin"});
     }
     QVERIFY(fillRow(page.get(), 0, "101|2|A|100"));
     press(page.get());
