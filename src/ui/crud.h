@@ -107,12 +107,15 @@ inline OutcomeCompletion okOnSuccess(Completion done)
 class Apply {
 public:
     Apply() = default;
+    // Kept by hand: the formatter of Debian 12 does not know requires clauses.
+    // clang-format off
     template <class F>
-    requires std::is_invocable_r_v<bool, F &, const QByteArray &, QString *> Apply(
-        F apply) // implicit: such a function is an Apply
+        requires std::is_invocable_r_v<bool, F &, const QByteArray &, QString *>
+    Apply(F apply) // implicit: such a function is an Apply
         : now_(std::move(apply))
     {
     }
+    // clang-format on
 
     explicit operator bool() const { return bool(now_) || bool(decode_); }
 
@@ -272,15 +275,15 @@ template <class T, class Decoder> Apply assignList(QList<T> &target, Decoder dec
 }
 
 // The same for a compact list (record::List<T>, core/recordlist.h), decoded by its record's table.
+// Kept by hand, as above.
+// clang-format off
 template <class L>
-requires requires(const QByteArray &body, QString *error)
-{
-    L::decode(body, error);
-}
+    requires requires(const QByteArray &body, QString *error) { L::decode(body, error); }
 Apply assignList(L &target)
 {
     return decoded(&L::decode, [&target](L list) { target = std::move(list); });
 }
+// clang-format on
 
 // The name of element `index` of an array field of a form: "video" and 0 give "video[0]".
 QString arrayField(const QString &name, int index);
