@@ -27,7 +27,7 @@ fi
 sanitize="${BRINMOOR_TEST_SANITIZED:-1}"
 release="$here/build"
 sanitized="$here/build-sanitize"
-configure_release "$release"
+configure_release "$release" strict
 phase "configure, RelWithDebInfo"
 cmake --build "$release" --parallel "$jobs"
 phase "build, RelWithDebInfo"
