@@ -90,13 +90,13 @@ void BookingDetailsForm::refresh()
     fields_.followHeld(*holder_);
     const std::optional<qint64> id = fields_.record().booking.id;
     if (updates_)
-        setSaving(id && holder_->sendingFor(*id));
+        setSaving(id && holder_->busyFor(*id));
 }
 
 void BookingDetailsForm::validationchaeck()
 {
     const std::optional<qint64> id = fields_.record().booking.id;
-    if (!updates_ || isSaving() || !id || holder_->sendingFor(*id) || !form()->validate())
+    if (!updates_ || isSaving() || !id || holder_->busyFor(*id) || !form()->validate())
         return;
     lines_ = {};
     form()->save();
@@ -104,5 +104,5 @@ void BookingDetailsForm::validationchaeck()
     // The outcome shows on the tab set and the reload after a success is the holder's: both
     // happen also after a switch of tab.
     holder_->bookingdetailsinfoupdate(*id, BookingTabSet::outcomeOwner(this), lines_);
-    setSaving(holder_->sendingFor(*id));
+    setSaving(holder_->busyFor(*id));
 }

@@ -10,7 +10,8 @@
 // without leading zeros (2024-3-5), typed as the staff like. The update copy adds "Update"
 // (validationchaeck), which sends every line once; the check-out copy only shows them. A reload
 // of the booking (after its lines were stored) shows in the fields the user has not changed, so an
-// untouched "Update" sends what the service holds now.
+// untouched "Update" sends what the service holds now; until it has answered "Update" sends
+// nothing (BookinginfoUpdateProvider::busyFor).
 class BookingDetailsForm : public FormPage {
     Q_OBJECT
 public:

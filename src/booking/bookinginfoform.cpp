@@ -161,7 +161,7 @@ void BookingInfoForm::refresh()
 bool BookingInfoForm::sending() const
 {
     const std::optional<qint64> id = fields_.record().booking.id;
-    return id && holder_->sendingFor(*id);
+    return id && holder_->busyFor(*id);
 }
 
 void BookingInfoForm::validationchack()

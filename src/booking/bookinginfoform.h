@@ -15,10 +15,10 @@ class TextFromPage;
 //
 // Dates show as day-month-year without leading zeros (5-3-2024) and are changed only through the
 // date picker. A reload of the booking shows in the fields the user has not changed
-// (BookingRecordFields), and the button is a spinner while a send of this booking runs. A value
-// the service left out starts its field empty, so the update's required fields stop it rather
-// than send "null"; a value that is not a text (an address given as a number) shows its text
-// form.
+// (BookingRecordFields), and the button is a spinner while a send of this booking runs or the
+// reload after it (BookinginfoUpdateProvider::busyFor). A value the service left out starts its
+// field empty, so the update's required fields stop it rather than send "null"; a value that is
+// not a text (an address given as a number) shows its text form.
 class BookingInfoForm : public FormPage {
     Q_OBJECT
 public:
@@ -49,7 +49,7 @@ private:
     TextFromPage *dateField(DateKind kind);
     void pickDate(DateKind kind);
     void refresh();
-    // Whether a send of this booking runs.
+    // Whether a send of this booking runs, or the reload of its record after one.
     bool sending() const;
 
     BookingRecordFields fields_;

@@ -78,6 +78,11 @@ bool BookinginfoUpdateProvider::isOpenedLast(qint64 bookingId) const
     return record_.newestAsked() == QString::number(bookingId);
 }
 
+bool BookinginfoUpdateProvider::reloadingFor(qint64 bookingId) const
+{
+    return record_.reloads(QString::number(bookingId));
+}
+
 // ---- Due and services --------------------------------------------------------------------------
 
 std::optional<checkoutdue::Checkoutdue> BookinginfoUpdateProvider::dueFor(qint64 bookingId) const
@@ -241,13 +246,17 @@ void BookinginfoUpdateProvider::reloadAfterSend(qint64 bookingId)
 {
     // The held record is what the tabs start from, so it follows the change even when the user
     // has already switched tab; a user who has moved to another booking sees it afresh on opening
-    // it again. The tabs keep showing it meanwhile; when the reload fails it goes, since it no
-    // longer says what the service holds: the tab set then says the booking could not be loaded
-    // rather than list payments without the one just taken, or send the old values back.
+    // it again. The record from before the change goes at once: a tab built from it, or a field
+    // still showing it, would send it back and undo the change, and under the success notice it
+    // would look as if the change had failed. So the tab set shows the booking as loading until
+    // the answer, and when the reload fails it says the booking could not be loaded rather than
+    // list payments without the one just taken.
     if (!isOpenedLast(bookingId))
         return;
-    const auto ticket = record_.askAgain(QString::number(bookingId));
+    const auto ticket = record_.reload(QString::number(bookingId));
+    notifyListeners();
     loadRecord(ticket, [this, ticket](bool ok) {
+        // Every ending ends the reload, so the tab set's spinner never stays.
         if (!ok) {
             record_.drop(ticket);
             notifyListeners();

@@ -32,8 +32,11 @@ class QWidget;
 // (core/heldrecord.h): a load that a page starts drops what was held before, so a page whose own
 // load failed finds nothing, never a copy an earlier visit loaded, and says what could not be
 // loaded. A late reply for a booking the user has left never tears down the tab set now open.
-// The reloads after a send keep what is held until their answer, and drop it when they fail:
-// it is then known to be out of date.
+// The reload of the record after a send went through drops what is held at once (a tab built
+// from it would send the values from before the change back and undo it): until its answer
+// reloadingFor(id) says so, the tab set shows it as loading and the tab pages send nothing. The
+// reload of the due after a check-out keeps the figures until its answer (nothing sends them),
+// and drops them when it fails: they are then known to be out of date.
 //
 // The outcomes of the four sends belong to the booking that sent them, not to the tab page that
 // sent (a tab page goes at every switch of tab): each is told on the tab set that sent while it is
@@ -46,7 +49,9 @@ class QWidget;
 // services load asked for before the newest (of a booking the user has left) counts no more: it
 // would hold the tab now open behind a spinner until its own answer.
 // sendingFor(id) is set while one of the four sending operations of that booking runs and cleared
-// however it ends; another booking's sends leave it alone.
+// however it ends; another booking's sends leave it alone. busyFor(id) adds the reload of the
+// record that follows a send's success: a tab page of the booking offers nothing to send until
+// both have ended.
 class BookinginfoUpdateProvider : public ChangeNotifier {
     Q_OBJECT
 public:
@@ -112,6 +117,9 @@ public:
     // Whether `bookingId` is the booking whose record was asked for last: the one a tab set opened
     // last, and the only one a send's success reloads.
     bool isOpenedLast(qint64 bookingId) const;
+    // Whether `bookingId`'s record is being loaded again after a send of it went through (the
+    // record from before the send is no longer held meanwhile).
+    bool reloadingFor(qint64 bookingId) const;
 
     // ---- Due and services ----
     // The due the newest due load brought for `bookingId`; nothing while it loads, after it
@@ -142,6 +150,11 @@ public:
     bool loading() const { return bankChains_ > 0 || servicesLoading_; }
     // Whether a send of booking `bookingId` runs.
     bool sendingFor(qint64 bookingId) const { return sending_.value(bookingId) > 0; }
+    // Whether a send of booking `bookingId` runs, or the reload of its record after one.
+    bool busyFor(qint64 bookingId) const
+    {
+        return sendingFor(bookingId) || reloadingFor(bookingId);
+    }
 
     // ---- The identity photo ----
     const std::optional<NidPhoto> &photo() const { return photo_; }
@@ -158,8 +171,8 @@ public:
     // Multipart POST /api/bookings/<id>: the seventeen text fields ("_method" = "put" before
     // "room"), then the file part "nid" when a photo is held. Tells "message" or "errors"; a
     // success drops the photo and reloads the record when this booking is the one opened last (a
-    // user who has moved to another booking sees it afresh when opening it again). `done` gets
-    // true for 200.
+    // user who has moved to another booking sees it afresh when opening it again), the record
+    // from before the update no longer held meanwhile (reloadingFor). `done` gets true for 200.
     void bookinginfoupdate(
         qint64 bookingId, QWidget *page, const HeaderUpdate &values, crud::Completion done = {});
     // Multipart POST /api/booking-detail/update/<id>: "_method" = "put", then room_id[i],
@@ -209,7 +222,7 @@ private:
     void sendReplied(const ServiceReply &reply, const QString &what, const Sender &sender,
         Told told, crud::Console consoleRule, const SendThen &then);
     // The record reloaded after a send of `bookingId` went through, while it is the one opened
-    // last.
+    // last; what was held goes at once.
     void reloadAfterSend(qint64 bookingId);
     // The due reloaded after a check-out of `bookingId` went through, while it is the one opened
     // last.

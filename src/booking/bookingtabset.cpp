@@ -87,9 +87,15 @@ void BookingTabSet::loadingdata()
     }));
 }
 
+bool BookingTabSet::isLoading() const
+{
+    return loading_ || holder_->reloadingFor(bookingId_);
+}
+
 void BookingTabSet::refresh()
 {
-    if (loading_) {
+    if (isLoading()) {
+        // The page shown stays behind the spinner, out of reach, with what was typed into it.
         stack_->setCurrentIndex(0);
         return;
     }
@@ -108,7 +114,7 @@ void BookingTabSet::showTab(int index)
 {
     delete page_;
     const std::optional<bookingroominfo::BookingInfo> record = holder_->recordFor(bookingId_);
-    if (loading_ || !record || index < 0 || index >= options_.tabs.size())
+    if (isLoading() || !record || index < 0 || index >= options_.tabs.size())
         return;
     page_ = options_.tabs.at(index).page(*record, bookingId_);
     pageLayout_->addWidget(page_, 1);

@@ -27,6 +27,10 @@ class Spinner;
 // load brought (the holder holds nothing else for it: a copy an earlier visit loaded is not this
 // visit's): until then the spinner shows, and when the load failed, or a reload after a change
 // failed, "Booking could not be loaded" with "Reload" (LoadFailure) stands in their place.
+// While the holder reloads the booking after a send of it went through, the spinner shows too
+// and no tab is built (the record from before the send would be sent back); the tab page shown
+// when the reload began stays behind the spinner with whatever was typed into it, and shows
+// again, following the reloaded record in its untouched fields, once the reload has answered.
 // Opening a tab set forgets the identity photo picked before.
 class BookingTabSet : public QWidget {
     Q_OBJECT
@@ -48,8 +52,9 @@ public:
     qint64 bookingId() const { return bookingId_; }
     QTabBar *tabBar() const { return tabBar_; }
     // The page of the tab shown now (null while loading or when the booking could not be loaded).
-    QWidget *currentPage() const { return page_; }
-    bool isLoading() const { return loading_; }
+    QWidget *currentPage() const { return isLoading() ? nullptr : page_.data(); }
+    // Whether the spinner stands for the tab set's own load or the reload after a send.
+    bool isLoading() const;
     PageTitleBar *titleBar() const { return titleBar_; }
     LoadFailure *loadFailure() const { return failure_; }
 

@@ -22,10 +22,17 @@
 // - ask(id): a load of record `id` is sent now (a page opens on it). What was held goes at once.
 // - askAgain(id): the page that shows record `id` loads it again (after its own change went
 //   through): what is held of `id` stays until the answer, so the page keeps showing it meanwhile.
+// - reload(id): record `id` is loaded again after a change of it went through, where what is held
+//   could be sent back: it goes at once, as with ask(), so nothing offers the record as it was
+//   before the change (sent back, it would undo the change); until the answer reloads(id) says
+//   the record is on its way, so the page shows it as loading rather than as failed. Every ending
+//   of such a load is a keep() or a drop(), or the page waits for good.
 // - keep(ticket, record), keeper(ticket): the answer is kept only while its load is the newest
 //   (core/requesttickets.h); a late answer to a load asked before changes nothing.
-// - drop(ticket): the newest load failed where what is held is known to be out of date.
+// - drop(ticket): the newest load failed where what is held is known to be out of date (it goes,
+//   and a reload() ends).
 // - recordFor(id): the record held, when the newest load asked for `id`; else null.
+// - reloads(id): the newest load is a reload() of `id` and has not ended.
 //
 // The page decides from its own load: once the load it started has ended, recordFor(its id) is
 // its record, or there is none and the page shows its failure line with "Reload"
@@ -49,6 +56,7 @@ public:
     [[nodiscard]] Ticket ask(Id id = {})
     {
         held_.reset();
+        reloading_ = false;
         return tickets_.take(key(), std::move(id));
     }
 
@@ -58,6 +66,16 @@ public:
     {
         if (held_ && !(held_->first == id))
             held_.reset();
+        reloading_ = false;
+        return tickets_.take(key(), std::move(id));
+    }
+
+    // A load of record `id` sent again after a change of it went through: what is held goes at
+    // once, and reloads(id) holds until this load's keep() or drop().
+    [[nodiscard]] Ticket reload(Id id = {})
+    {
+        held_.reset();
+        reloading_ = true;
         return tickets_.take(key(), std::move(id));
     }
 
@@ -67,6 +85,7 @@ public:
         if (!tickets_.isNewest(ticket))
             return false;
         held_.emplace(ticket.asked(), std::move(record));
+        reloading_ = false;
         return true;
     }
 
@@ -76,11 +95,14 @@ public:
         return [this, ticket](T record) { keep(ticket, std::move(record)); };
     }
 
-    // The newest load, `ticket`, failed where what is held is out of date: it goes.
+    // The newest load, `ticket`, failed where what is held is out of date: it goes, and a
+    // reload() ends.
     void drop(const Ticket &ticket)
     {
-        if (tickets_.isNewest(ticket))
-            held_.reset();
+        if (!tickets_.isNewest(ticket))
+            return;
+        held_.reset();
+        reloading_ = false;
     }
 
     // Whether `ticket` is still the newest load.
@@ -91,6 +113,8 @@ public:
     {
         return held_ && held_->first == id ? &held_->second : nullptr;
     }
+    // Whether the newest load is a reload() of `id` that has not ended yet.
+    bool reloads(const Id &id) const { return reloading_ && newestAsked() == id; }
     // The record held, whichever it is; null while a load runs or after it failed.
     const T *held() const { return held_ ? &held_->second : nullptr; }
     // What the newest load asked for; nothing before the first.
@@ -101,4 +125,5 @@ private:
 
     RequestTickets<Id> tickets_;
     std::optional<std::pair<Id, T>> held_;
+    bool reloading_ = false; // the newest load is a reload() still on its way
 };

@@ -168,6 +168,44 @@ QByteArray sendReply(int status, const QString &words)
                                : Json {{"errors", words.toStdString()}});
 }
 
+// Booking 9 as the reload after `send` brings it: what the user saved, and a value the user did
+// not touch that changed on the service meanwhile (the phone; the second line's names).
+Json reloadedAfter(const QString &send)
+{
+    Json reloaded = storedAfter(send);
+    if (send == QLatin1String("header update"))
+        reloaded["booking"]["phone"] = "01799999999";
+    else
+        reloaded["bookingDetails"][1]["name"] = "Karim Uddin";
+    return reloaded;
+}
+
+// The two fields of the tab of `send` that reloadedAfter(send) changes: the one the user saved,
+// then the one changed on the service. Their labels, which of the fields of that label, their
+// names on the wire and their texts in reloadedAfter(send).
+struct ReloadedField {
+    const char *label;
+    int index;
+    const char *wire;
+    const char *reloaded;
+};
+
+QList<ReloadedField> reloadedFields(const QString &send)
+{
+    if (send == QLatin1String("header update"))
+        return {{"Name", 0, "name", "Asha Begum"}, {"Phone", 0, "phone", "01799999999"}};
+    return {{"Person", 0, "person[0]", "3"}, {"Names", 1, "name[1]", "Karim Uddin"}};
+}
+
+// What `page`, the tab of `send`, shows in those fields.
+QStringList reloadedFieldsShown(QWidget *page, const QString &send)
+{
+    QStringList shown;
+    for (const ReloadedField &f : reloadedFields(send))
+        shown.append(texts(page, f.label).at(f.index)->text());
+    return shown;
+}
+
 // Scripts the failure `failure` of booking `id`'s `load`: the service's HTML error page, no reply,
 // or a good answer cut off ten bytes before its end.
 void failCheckOutLoad(TestService &service, const QString &load, qint64 id, const QString &failure)
@@ -242,6 +280,8 @@ private Q_SLOTS:
     void outcomesAfterLeavingTheBooking_data();
     void outcomesAfterLeavingTheBooking();
     void aReloadShowsInUntouchedFields();
+    void aSaveIsNotUndoneWhileItsReloadRuns_data();
+    void aSaveIsNotUndoneWhileItsReloadRuns();
     void servicesTab();
     void aFailedCheckOutLoadSaysSo_data();
     void aFailedCheckOutLoadSaysSo();
@@ -952,6 +992,136 @@ void TestBookingTabs::aReloadShowsInUntouchedFields()
     const QStringList sent = sentFields(kit.service->lastRequest());
     QVERIFY(sent.contains("person[0]=3"));
     QVERIFY(sent.contains("name[1]=Karim Uddin"));
+}
+
+void TestBookingTabs::aSaveIsNotUndoneWhileItsReloadRuns_data()
+{
+    QTest::addColumn<QString>("send");
+    // How the reload after the save ends once released: "answered" (with reloadedAfter),
+    // "refused" (a 500) or "cut off" (the answer ten bytes short).
+    QTest::addColumn<QString>("reloadEnd");
+    // While the reload runs the user shows another tab and then the saved one again.
+    QTest::addColumn<bool>("showsAgain");
+    // While the reload runs the user leaves booking 9 and opens booking 10.
+    QTest::addColumn<bool>("otherOpen");
+
+    for (const char *send : {"header update", "room lines"}) {
+        QTest::addRow("%s, reload held, then answered", send)
+            << send << "answered" << false << false;
+        QTest::addRow("%s, reload held, tab shown again, then answered", send)
+            << send << "answered" << true << false;
+        QTest::addRow("%s, reload held, tab shown again, then refused", send)
+            << send << "refused" << true << false;
+        QTest::addRow("%s, reload held, then cut off", send) << send << "cut off" << false << false;
+        QTest::addRow("%s, booking 10 open, then 9's reload answered", send)
+            << send << "answered" << false << true;
+        QTest::addRow("%s, booking 10 open, then 9's reload refused", send)
+            << send << "refused" << false << true;
+    }
+}
+
+void TestBookingTabs::aSaveIsNotUndoneWhileItsReloadRuns()
+{
+    QFETCH(QString, send);
+    QFETCH(QString, reloadEnd);
+    QFETCH(bool, showsAgain);
+    QFETCH(bool, otherOpen);
+    const TabSend where = tabSendOf(send);
+    const QString words = send == QLatin1String("header update")
+        ? QStringLiteral("Booking Updated")
+        : QStringLiteral("Details Updated");
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    serveBooking(*kit.service, 10);
+    kit.service->reply("POST", where.path, 200, sendReply(200, words));
+    auto set = std::make_unique<UpdateBookingRoomPage>(9);
+    QTRY_VERIFY(set->currentPage());
+
+    // The save goes through; the reload that follows it is held.
+    const QByteArray reloaded = bytes(reloadedAfter(send));
+    if (reloadEnd == QLatin1String("answered"))
+        kit.service->reply("GET", bookingPath(9), 200, reloaded, heldReply());
+    else if (reloadEnd == QLatin1String("refused"))
+        kit.service->reply(
+            "GET", bookingPath(9), 500, R"({"message":"Server Error"})", heldReply());
+    else
+        kit.service->reply("GET", bookingPath(9), 200, reloaded.chopped(10), heldReply());
+    QPointer<FormPage> sent = startSend(*set, send);
+    QVERIFY(sent);
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: " + words});
+    QVERIFY(kit.service->waitForRequests("GET", bookingPath(9), 2));
+
+    // While it runs, "Update" sends nothing: neither the page that sent (kept behind the spinner)
+    // nor a tab shown again, which is not built from the record as it was before the save.
+    if (showsAgain) {
+        openTab<BookingPaymentsTable>(*set, "Payments");
+        if (auto *again = openTab<FormPage>(*set, where.tab))
+            press(again);
+    } else {
+        press(sent);
+    }
+    settle(*kit.service);
+    const QList<RecordedRequest> posts = kit.service->requests("POST", where.path);
+    QVERIFY2(posts.size() == 1, qPrintable(sentFields(posts.last()).join(QStringLiteral(", "))));
+    // The tab set shows it as loading.
+    QVERIFY(set->isLoading());
+    QVERIFY(!set->currentPage());
+    QVERIFY(!set->loadFailure()->isVisibleTo(set.get()));
+
+    if (otherOpen) {
+        // Booking 10 opened meanwhile offers its own record, before and after 9's reload ends.
+        set.reset();
+        kit.service->reply("POST", bookingPath(10), 200, sendReply(200, "Booking Updated"));
+        UpdateBookingRoomPage other(10);
+        QTRY_VERIFY(other.currentPage());
+        QPointer<QWidget> shown = other.currentPage();
+        auto *form = qobject_cast<FormPage *>(shown.data());
+        QVERIFY(form && !form->saveButton()->isBusy());
+        QCOMPARE(kit.service->release("GET", bookingPath(9)), 1);
+        settle(*kit.service);
+        QCoreApplication::processEvents();
+        QCOMPARE(other.currentPage(), shown.data());
+        QVERIFY(!other.isLoading());
+        QCOMPARE(text(form, "Name")->text(), QStringLiteral("Guest 10"));
+        press(form);
+        QVERIFY(kit.service->waitForRequests("POST", bookingPath(10), 1));
+        QVERIFY(sentFields(kit.service->lastRequest()).contains("name=Guest 10"));
+        QTRY_VERIFY(!form->saveButton()->isBusy());
+        QVERIFY(!other.isLoading());
+        return;
+    }
+
+    QCOMPARE(kit.service->release("GET", bookingPath(9)), 1);
+    if (reloadEnd != QLatin1String("answered")) {
+        // A failed reload says so, with "Reload", and no spinner stays.
+        QTRY_VERIFY(set->loadFailure()->isVisibleTo(set.get()));
+        QCOMPARE(set->loadFailure()->text(), QStringLiteral("Booking could not be loaded"));
+        QVERIFY(!set->isLoading());
+        QVERIFY(!set->currentPage());
+        kit.service->reply("GET", bookingPath(9), 200, reloaded);
+        set->loadFailure()->reloadButton()->click();
+    }
+
+    // After the reload the fields show the reloaded record, and an untouched "Update" sends it.
+    QTRY_VERIFY(!set->isLoading());
+    auto *form = qobject_cast<FormPage *>(set->currentPage());
+    QVERIFY(form);
+    QCOMPARE(form == sent.data(), !showsAgain && reloadEnd == QLatin1String("answered"));
+    QStringList reloadedTexts;
+    for (const ReloadedField &f : reloadedFields(send))
+        reloadedTexts.append(QString::fromUtf8(f.reloaded));
+    QTRY_COMPARE(reloadedFieldsShown(form, send), reloadedTexts);
+    QTRY_VERIFY(!form->saveButton()->isBusy());
+    kit.service->reply("GET", bookingPath(9), 200, reloaded);
+    press(form);
+    QVERIFY(kit.service->waitForRequests("POST", where.path, 2));
+    const QStringList sentNow = sentFields(kit.service->lastRequest());
+    for (const ReloadedField &f : reloadedFields(send)) {
+        const QString field = QStringLiteral("%1=%2").arg(f.wire, f.reloaded);
+        QVERIFY2(sentNow.contains(field), qPrintable(field));
+    }
+    QTRY_VERIFY(!set->isLoading());
+    QTRY_VERIFY(!form->saveButton()->isBusy());
 }
 
 void TestBookingTabs::servicesTab()

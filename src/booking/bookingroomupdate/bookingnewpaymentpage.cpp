@@ -36,7 +36,7 @@ void BookingNewPaymentPage::refresh()
 
 bool BookingNewPaymentPage::sending() const
 {
-    return record_.booking.id && holder_->sendingFor(*record_.booking.id);
+    return record_.booking.id && holder_->busyFor(*record_.booking.id);
 }
 
 void BookingNewPaymentPage::validationchaeck()

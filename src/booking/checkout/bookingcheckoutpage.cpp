@@ -90,19 +90,19 @@ void BookingCheckOutPage::refresh()
         figure->setVisible(due.has_value());
     dueFailure_->setVisible(!due);
     setLoading(loading_);
-    setSaving(holder_->sendingFor(bookingId_));
+    setSaving(holder_->busyFor(bookingId_));
 }
 
 void BookingCheckOutPage::validationchaeck()
 {
-    if (isSaving() || holder_->sendingFor(bookingId_) || !form()->validate())
+    if (isSaving() || holder_->busyFor(bookingId_) || !form()->validate())
         return;
     form()->save();
     // The outcome and the reload of the due are the holder's: they happen also after a switch of
     // tab, and name the booking once its tab set is gone.
     holder_->checkout(bookingId_, record_.booking.invoice, BookingTabSet::outcomeOwner(this),
         payment_->values());
-    setSaving(holder_->sendingFor(bookingId_));
+    setSaving(holder_->busyFor(bookingId_));
 }
 
 } // namespace checkout
