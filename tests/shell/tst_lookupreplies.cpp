@@ -4,13 +4,15 @@
 
 #include "app/areas.h"
 #include "core/registry.h"
-#include "rooms/allroomdiscount.h"
 #include "rooms/allrommfacility.h"
+#include "rooms/allroomdiscount.h"
 #include "shell/registationpage.h"
 #include "support/pagekit.h"
 #include "support/testservice.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
 #include "ui/formpage.h"
+#include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
 #include "ui/slotview.h"
@@ -139,6 +141,24 @@ FormPage *formPageIn(SlotView *slot)
     return qobject_cast<FormPage *>(slot->page());
 }
 
+// The page's other loads answered, its combined reply answered with `body`, and the page opened
+// in `slot`; its form page once it has ended loading, or null.
+FormPage *openPage(pagekit::Kit &kit, SlotView &slot, const QString &page, const QVariant &argument,
+    const QString &path, const QByteArray &body, const QStringList &answers)
+{
+    for (const QString &answer : answers) {
+        const qsizetype bar = answer.indexOf(QLatin1Char('|'));
+        kit.service->reply("GET", answer.left(bar), 200, answer.mid(bar + 1).toUtf8());
+    }
+    kit.service->reply("GET", path, 200, body);
+    slot.resize(1200, 800);
+    slot.show();
+    redirectInner(PageDescriptor {page, argument});
+    if (!QTest::qWaitFor([&slot] { return formPageIn(&slot) && !formPageIn(&slot)->isLoading(); }))
+        return nullptr;
+    return formPageIn(&slot);
+}
+
 } // namespace lookupreplies
 
 class TestLookupReplies : public QObject {
@@ -153,6 +173,8 @@ private Q_SLOTS:
 
     void oneBadElementLeavesTheRest_data();
     void oneBadElementLeavesTheRest();
+    void aReplyOfAnotherShapeStillFails_data();
+    void aReplyOfAnotherShapeStillFails();
     void oneBadSignUpRoleLeavesTheRest_data();
     void oneBadSignUpRoleLeavesTheRest();
 };
@@ -173,8 +195,8 @@ void TestLookupReplies::oneBadElementLeavesTheRest_data()
             QByteArray body = r.body;
             body.replace(lookupreplies::bad, b.element(r.text));
             QTest::addRow("%s, %s", r.name, b.what)
-                << QString::fromLatin1(r.page) << r.argument << QString::fromLatin1(r.path)
-                << body << r.answers << QString::fromLatin1(r.field) << r.offered
+                << QString::fromLatin1(r.page) << r.argument << QString::fromLatin1(r.path) << body
+                << r.answers << QString::fromLatin1(r.field) << r.offered
                 << QStringLiteral("list reply \"%1\": record 2 of 3 left out: %2")
                        .arg(QString::fromLatin1(r.list), b.reason(r.text));
         }
@@ -195,49 +217,89 @@ void TestLookupReplies::oneBadElementLeavesTheRest()
     QFETCH(QString, line);
 
     pagekit::Kit kit(lookupreplies::token);
-    for (const QString &answer : std::as_const(answers)) {
-        const qsizetype bar = answer.indexOf(QLatin1Char('|'));
-        kit.service->reply("GET", answer.left(bar), 200, answer.mid(bar + 1).toUtf8());
-    }
-    kit.service->reply("GET", path, 200, body);
-
     SlotView slot(SlotView::Inner);
-    slot.resize(1200, 800);
-    slot.show();
-    redirectInner(PageDescriptor {page, argument});
-    QTRY_VERIFY(lookupreplies::formPageIn(&slot));
-    FormPage *form = lookupreplies::formPageIn(&slot);
-    QTRY_VERIFY(!form->isLoading());
-    QTRY_VERIFY(form->showsForm());
-    QVERIFY(!form->isUnavailable());
+    FormPage *form = lookupreplies::openPage(kit, slot, page, argument, path, body, answers);
+    QVERIFY(form);
+    QVERIFY(form->showsForm());
     auto *dropdown = pagekit::field<DropdownTextFrom>(form, field);
     QVERIFY(dropdown);
     QTRY_COMPARE(pagekit::menuItems(dropdown), offered);
     QTRY_VERIFY2(pagekit::consoleHas(line), qPrintable(line));
 }
 
+void TestLookupReplies::aReplyOfAnotherShapeStillFails_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("answers");
+
+    for (const lookupreplies::Reply &r : lookupreplies::replies()) {
+        const lookupreplies::BadElement &outOfRange = lookupreplies::badElements().first();
+        const Json good = *parseJson(QByteArray(r.body).replace(lookupreplies::bad, "{}"));
+        const auto row = [&](const char *what, const QByteArray &body) {
+            QTest::addRow("%s, %s", r.name, what)
+                << QString::fromLatin1(r.page) << r.argument << QString::fromLatin1(r.path) << body
+                << r.answers;
+        };
+        row("not an object", "[" + jsonBytes(good) + "]");
+        Json notAnArray = good;
+        notAnArray[r.list] = Json::object({{"id", 1}});
+        row("a list that is not an array", jsonBytes(notAnArray));
+        Json noneReadable = good;
+        noneReadable[r.list] = Json::array({*parseJson(outOfRange.element(r.text))});
+        row("a list none of whose entries can be read", jsonBytes(noneReadable));
+    }
+}
+
+// What is not a list with one bad entry still fails the reply: the page says it could not be
+// loaded and offers nothing to send.
+void TestLookupReplies::aReplyOfAnotherShapeStillFails()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, answers);
+
+    pagekit::Kit kit(lookupreplies::token);
+    SlotView slot(SlotView::Inner);
+    FormPage *form = lookupreplies::openPage(kit, slot, page, argument, path, body, answers);
+    QVERIFY(form);
+    QTRY_VERIFY(form->isUnavailable());
+    QVERIFY(form->loadFailure()->isVisible());
+    QVERIFY(!form->form()->isVisible());
+}
+
 void TestLookupReplies::oneBadSignUpRoleLeavesTheRest_data()
 {
-    QTest::addColumn<QByteArray>("role");
+    QTest::addColumn<QByteArray>("roles"); // the reply's "data"
+    QTest::addColumn<QStringList>("offered"); // none: the wizard says its lists could not load
     QTest::addColumn<QString>("line");
 
     QTest::newRow("a role that is not an object")
-        << QByteArray("7") << "list element is not an object";
+        << QByteArray(R"([{"name":"Owner"},7,{"name":"Manager"}])")
+        << QStringList {"Owner", "Manager"}
+        << "list reply \"data\": record 2 of 3 left out: list element is not an object";
     QTest::newRow("a name that is a number")
-        << QByteArray(R"({"name":999})") << "name: expected a text, got number";
+        << QByteArray(R"([{"name":"Owner"},{"name":999},{"name":"Manager"}])")
+        << QStringList {"Owner", "Manager"}
+        << "list reply \"data\": record 2 of 3 left out: name: expected a text, got number";
+    QTest::newRow("no role can be read") << QByteArray(R"([{"name":999}])") << QStringList() << "";
 }
 
 // The sign-up's roles come inside an object as well: a role that cannot be read is left out and
-// the wizard offers the others.
+// the wizard offers the others; with none left the lists could not be loaded.
 void TestLookupReplies::oneBadSignUpRoleLeavesTheRest()
 {
-    QFETCH(QByteArray, role);
+    QFETCH(QByteArray, roles);
+    QFETCH(QStringList, offered);
     QFETCH(QString, line);
 
     pagekit::Kit kit(lookupreplies::token);
     kit.service->reply("GET", "/api/hotel-types", 200, R"([{"id":1,"name":"Resort"}])");
-    kit.service->reply("GET", "/api/hotel-user-roles", 200,
-        R"({"data":[{"name":"Owner"},)" + role + R"(,{"name":"Manager"}]})");
+    kit.service->reply("GET", "/api/hotel-user-roles", 200, R"({"data":)" + roles + "}");
     kit.service->reply("GET", "/api/divisions", 200, R"([{"id":1,"name":"Dhaka"}])");
     kit.service->reply("GET", "/api/service", 200, R"([{"id":1,"name":"Wi-Fi"}])");
 
@@ -248,13 +310,16 @@ void TestLookupReplies::oneBadSignUpRoleLeavesTheRest()
     wizard->resize(1200, 800);
     wizard->show();
     QTRY_VERIFY(!wizard->showsSpinner());
+    if (offered.isEmpty()) {
+        QVERIFY(wizard->showsLoadFailure());
+        return;
+    }
     QVERIFY(!wizard->showsLoadFailure());
-    auto *roles = pagekit::field<DropdownTextFrom>(
+    auto *field = pagekit::field<DropdownTextFrom>(
         wizard->wizardPage(0), QStringLiteral("What is your role at this business?"));
-    QVERIFY(roles);
-    QTRY_COMPARE(pagekit::menuItems(roles), (QStringList {"Owner", "Manager"}));
-    const QString said = QStringLiteral("list reply \"data\": record 2 of 3 left out: ") + line;
-    QTRY_VERIFY2(pagekit::consoleHas(said), qPrintable(said));
+    QVERIFY(field);
+    QTRY_COMPARE(pagekit::menuItems(field), offered);
+    QTRY_VERIFY2(pagekit::consoleHas(line), qPrintable(line));
 }
 
 QTEST_MAIN(TestLookupReplies)
