@@ -180,10 +180,15 @@ Json anyValue(const Json &obj, std::string_view key)
     return v ? *v : Json(nullptr);
 }
 
-void noteSkippedRecord(qsizetype index, qsizetype count, const std::string &reason)
+void noteSkippedRecord(
+    qsizetype index, qsizetype count, const std::string &reason, std::string_view list)
 {
-    consoleLine(QStringLiteral("list reply: record %1 of %2 left out: %3")
-                    .arg(index + 1)
-                    .arg(count)
-                    .arg(QString::fromStdString(reason)));
+    const QString which = list.empty()
+        ? QStringLiteral("list reply")
+        : QStringLiteral("list reply \"%1\"")
+              .arg(QString::fromUtf8(list.data(), qsizetype(list.size())));
+    // One pass over the pattern: nothing in a key or a reason is taken for a placeholder.
+    consoleLine(QStringLiteral("%1: record %2 of %3 left out: %4")
+                    .arg(which, QString::number(index + 1), QString::number(count),
+                        QString::fromStdString(reason)));
 }

@@ -104,8 +104,35 @@ inline Json jsonOf(const QString &v)
 // ---- Whole-reply decoders -------------------------------------------------------------------
 
 // Writes to the debug console (consoleLine, core/console.h) why record `index` (from 0) of a list
-// reply of `count` elements was left out.
-void noteSkippedRecord(qsizetype index, qsizetype count, const std::string &reason);
+// reply of `count` elements was left out; `list` names a list inside the reply (its key), empty
+// for a reply that is the list itself.
+void noteSkippedRecord(
+    qsizetype index, qsizetype count, const std::string &reason, std::string_view list = {});
+
+// The elements of a list that could not be read: each one's place (from 0) and why.
+using SkippedRecords = std::vector<std::pair<qsizetype, std::string>>;
+
+// The elements of a JSON array made records by `fromJson`, in array order. An element that cannot
+// be read (not an object, a wrong type inside) is left out, its place and reason added to
+// `skipped`.
+template <class T, class F>
+QList<T> readElements(const Json &array, F fromJson, SkippedRecords &skipped)
+{
+    QList<T> out;
+    out.reserve(qsizetype(array.size()));
+    qsizetype index = 0;
+    for (const Json &element : array) {
+        try {
+            if (!element.is_object())
+                throw DecodeError("list element is not an object");
+            out.append(fromJson(element));
+        } catch (const DecodeError &e) {
+            skipped.emplace_back(index, e.what());
+        }
+        ++index;
+    }
+    return out;
+}
 
 // A JSON array text to a list, one record per element (each element must be an object), in array
 // order. An element that cannot be read (not an object, a wrong type inside) is left out, and why
@@ -127,27 +154,15 @@ std::optional<QList<T>> decodeList(const QByteArray &body, F fromJson, QString *
         return std::nullopt;
     }
     try {
-        QList<T> out;
-        out.reserve(qsizetype(doc->size()));
-        std::vector<std::pair<qsizetype, std::string>> skipped;
-        qsizetype index = 0;
-        for (const Json &element : *doc) {
-            try {
-                if (!element.is_object())
-                    throw DecodeError("list element is not an object");
-                out.append(fromJson(element));
-            } catch (const DecodeError &e) {
-                skipped.emplace_back(index, e.what());
-            }
-            ++index;
-        }
+        SkippedRecords skipped;
+        QList<T> out = readElements<T>(*doc, fromJson, skipped);
         if (out.isEmpty() && !skipped.empty()) {
             if (error)
                 *error = QString::fromStdString(skipped.front().second);
             return std::nullopt;
         }
         for (const auto &[at, reason] : skipped)
-            noteSkippedRecord(at, index, reason);
+            noteSkippedRecord(at, qsizetype(doc->size()), reason);
         return out;
     } catch (const std::exception &e) {
         if (error)

@@ -49,6 +49,8 @@
 //   Json                    any JSON value, taken as it comes (null when absent)
 //   R (a record)            required nested object;  std::optional<R>  optional nested object
 //   QList<R>                required array of records;  std::optional<QList<R>>  optional array
+//   ListReply<R> (named)   a required array of records read as a list reply is (below), into a
+//                           QList<R>: record::field<record::ListReply<R>>("rooms", &T::rooms)
 // A field with a rule of its own names its kind: record::field<MyKind>("key", &T::member), where
 // MyKind has `static M read(const Json &object, std::string_view key)` (throws DecodeError) and
 // `static Json write(const M &value)`. `object` holds the field's key with its value, or not the
@@ -62,7 +64,10 @@
 // in table order, that breaks a rule) goes to the debug console (noteSkippedRecord, through the
 // UI thread when the decode runs on a worker). A list none of whose elements can be read fails
 // with the first one's reason. A nested list inside a record is not a list reply: an element of it
-// that breaks a rule fails its record (a room whose booking cannot be read is not a free room).
+// that breaks a rule fails its record (a room whose booking cannot be read is not a free room),
+// unless its field is a ListReply: the look-up lists of a reply that carries several in one
+// object are each read as a list reply, their left-out elements named by their key on the console
+// once the whole reply has been read.
 // Texts that repeat in a reply are kept once: the records of one decode share one QString for equal
 // texts. A named kind gets its field's value as JSON and reads it with `read`. The decoders touch
 // nothing but their arguments, so they may run on any thread.
@@ -197,6 +202,28 @@ template <Record R> struct Kind<std::optional<QList<R>>> {
     {
         return v ? Kind<QList<R>>::write(*v) : Json(nullptr);
     }
+};
+
+// An array of records inside an object, read as a list reply is: an element that cannot be read
+// is left out, the others are kept in order, and the debug console says which and why, naming the
+// list by its key ("list reply \"rooms\": record 2 of 3 left out: ..."). The array must be there,
+// and one none of whose elements can be read fails with the first one's reason, as a list reply
+// does. For the look-up lists of a combined look-up reply, where one room the service cannot
+// describe must not take every other choice with it; a record's own parts (a booking's payments)
+// stay QList<R>, whose bad element fails the record.
+template <Record R> struct ListReply {
+    static QList<R> read(const Json &o, std::string_view k)
+    {
+        const Json &array = reqArray(o, k);
+        SkippedRecords skipped;
+        QList<R> out = readElements<R>(array, &fromJson<R>, skipped);
+        if (out.isEmpty() && !skipped.empty())
+            throw DecodeError(skipped.front().second);
+        for (const auto &[at, reason] : skipped)
+            noteSkippedRecord(at, qsizetype(array.size()), reason, k);
+        return out;
+    }
+    static Json write(const QList<R> &v) { return Kind<QList<R>>::write(v); }
 };
 
 // ---- The table's work -----------------------------------------------------------------------

@@ -340,6 +340,12 @@ TextStore Decoder::takeTexts()
     return std::move(texts_);
 }
 
+void Decoder::writeNotes() const
+{
+    for (const Note &note : notes_)
+        noteSkippedRecord(note.index, note.count, note.reason, note.list);
+}
+
 const QString &Decoder::shared(quint32 id)
 {
     if (made_.size() <= id)

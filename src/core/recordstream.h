@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstring>
@@ -138,6 +139,17 @@ public:
 
     TextStore &texts() { return texts_; }
     TextStore takeTexts();
+
+    // Element `index` of the `count` elements of the list under `list` (a ListReply field) was
+    // left out. Said on the console by writeNotes(), once the whole reply has been read: a record
+    // that fails, or a reply that does, takes its lists' notes with it (dropNotesFrom).
+    void noteSkipped(std::string_view list, qsizetype index, qsizetype count, std::string reason)
+    {
+        notes_.push_back({std::string(list), index, count, std::move(reason)});
+    }
+    std::size_t notesTaken() const { return notes_.size(); }
+    void dropNotesFrom(std::size_t mark) { notes_.resize(std::min(mark, notes_.size())); }
+    void writeNotes() const;
     // The QString of text `id`, made once per decode: equal texts share one string.
     const QString &shared(quint32 id);
 
@@ -147,6 +159,13 @@ private:
     std::unique_ptr<Frame> json_;
     TextStore texts_;
     std::vector<QString> made_;
+    struct Note {
+        std::string list;
+        qsizetype index = 0;
+        qsizetype count = 0;
+        std::string reason;
+    };
+    std::vector<Note> notes_;
 };
 
 // Where the texts come from when a record is made from its row.
@@ -378,6 +397,7 @@ template <> struct StreamerOf<Kind<Json>, Json> {
 
 template <Record R, bool Required> struct RecordStreamer;
 template <Record R, bool Required> struct RecordListStreamer;
+template <Record R> struct ListReplyStreamer;
 template <Record R> struct StreamerOf<Kind<R>, R> {
     using type = RecordStreamer<R, true>;
 };
@@ -389,6 +409,9 @@ template <Record R> struct StreamerOf<Kind<QList<R>>, QList<R>> {
 };
 template <Record R> struct StreamerOf<Kind<std::optional<QList<R>>>, std::optional<QList<R>>> {
     using type = RecordListStreamer<R, false>;
+};
+template <Record R> struct StreamerOf<ListReply<R>, QList<R>> {
+    using type = ListReplyStreamer<R>;
 };
 
 // ---- A record's row ---------------------------------------------------------------------------
@@ -780,16 +803,24 @@ template <Record R, bool Required> struct RecordListStreamer {
     static Slot pack(const M &m, bool &, TextStore &) { return m; }
 };
 
-// ---- The top level ----------------------------------------------------------------------------
+// ---- Lists read as list replies ----------------------------------------------------------------
 
-// The elements of the reply's array, each read into a row. An element that fails (not an object,
-// a field that breaks its rule) is left out with its place and reason; the others are kept.
+// The elements of a list reply's array (the reply itself, or a ListReply field), each read into a
+// row. An element that fails (not an object, a field that breaks its rule) is left out with its
+// place and reason, and so are the notes of the lists inside it; the others are kept.
 template <Record T> class ListFrame final : public Frame {
 public:
     Rows<T> rows;
     // The elements left out: their place in the array (from 0) and why.
-    std::vector<std::pair<qsizetype, std::string>> skipped;
+    SkippedRecords skipped;
     qsizetype elements = 0;
+
+    void start()
+    {
+        rows.clear();
+        skipped.clear();
+        elements = 0;
+    }
 
     void value(Decoder &, const Value &) override { skip("list element is not an object"); }
     void begin(Decoder &d, bool object) override
@@ -800,23 +831,70 @@ public:
             return;
         }
         rows.emplace_back();
+        notes_ = d.notesTaken();
         element_.start(&rows.back());
         d.push(&element_);
     }
-    void childEnded(Decoder &, Frame &) override
+    void childEnded(Decoder &d, Frame &) override
     {
         if (const std::string *reason = element_.failure()) {
             rows.pop_back();
+            d.dropNotesFrom(notes_);
             skip(*reason);
             return;
         }
         ++elements;
     }
+    void end(Decoder &d) override { d.top().childEnded(d, *this); }
+
+    // A list none of whose elements can be read is no list at all: the first one's reason.
+    const std::string *failure() const
+    {
+        return rows.empty() && !skipped.empty() ? &skipped.front().second : nullptr;
+    }
 
 private:
     void skip(const std::string &reason) { skipped.emplace_back(elements++, reason); }
     RecordFrame<T> element_;
+    std::size_t notes_ = 0;
 };
+
+// A ListReply field: its array read by a ListFrame; what was left out is noted under its key.
+template <Record R> struct ListReplyStreamer {
+    using Slot = QList<R>;
+    static void value(Slot &, bool &, const Value &v, Decoder &, std::string_view key)
+    {
+        if (v.type != Value::Null)
+            wrongType(key, "an array", v.typeName());
+        missing(key);
+    }
+    static void begin(Slot &, bool &, bool object, Decoder &d, std::unique_ptr<Frame> &child,
+        Json &, std::string_view key)
+    {
+        if (object)
+            wrongType(key, "an array", "object");
+        auto &frame = frameIn<ListFrame<R>>(child);
+        frame.start();
+        d.push(&frame);
+    }
+    static void childEnded(Slot &s, bool &, Frame &child, Decoder &d, Json &, std::string_view key)
+    {
+        auto &frame = static_cast<ListFrame<R> &>(child);
+        if (const std::string *reason = frame.failure())
+            throw DecodeError(*reason);
+        for (const auto &[at, reason] : frame.skipped)
+            d.noteSkipped(key, at, frame.elements, reason);
+        s.clear();
+        s.reserve(qsizetype(frame.rows.size()));
+        for (const Packed<R> &row : frame.rows)
+            s.append(detail::make<R>(row, d));
+    }
+    static void absent(Slot &, bool &, std::string_view key) { missing(key); }
+    template <class Texts> static QList<R> make(const Slot &s, bool, const Texts &) { return s; }
+    static Slot pack(const QList<R> &m, bool &, TextStore &) { return m; }
+};
+
+// ---- The top level ----------------------------------------------------------------------------
 
 // The top level: which JSON value the reply is, and the frame that reads it.
 class Root final : public Frame {
@@ -858,11 +936,11 @@ auto decodeArray(const QByteArray &text, QString *error, Finish finish)
             setError(error, "reply is not a JSON array");
             return std::nullopt;
         }
-        // A reply none of whose elements can be read is no list at all.
-        if (list.rows.empty() && !list.skipped.empty()) {
-            setError(error, list.skipped.front().second);
+        if (const std::string *reason = list.failure()) {
+            setError(error, *reason);
             return std::nullopt;
         }
+        decoder.writeNotes();
         for (const auto &[at, reason] : list.skipped)
             noteSkippedRecord(at, list.elements, reason);
         return finish(list.rows, decoder);
@@ -892,6 +970,7 @@ template <Record T> std::optional<T> decodeOne(const QByteArray &text, QString *
             setError(error, *reason);
             return std::nullopt;
         }
+        decoder.writeNotes();
         return make<T>(frame.row(), decoder);
     } catch (const std::exception &e) {
         setError(error, e.what());

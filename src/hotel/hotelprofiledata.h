@@ -109,8 +109,9 @@ struct HotelProfiledata {
     {
         using R = HotelProfiledata;
         using record::field;
-        return record::fields(field("hotel", &R::hotel), field("divisions", &R::divisions),
-            field("districts", &R::districts), field("upozilas", &R::upozilas),
+        using Places = record::ListReply<District>;
+        return record::fields(field("hotel", &R::hotel), field<Places>("divisions", &R::divisions),
+            field<Places>("districts", &R::districts), field<Places>("upozilas", &R::upozilas),
             field("hotelPhotos", &R::hotelPhotos), field("hotelVideos", &R::hotelVideos));
     }
     BRINMOOR_RECORD(HotelProfiledata)

@@ -15,9 +15,11 @@ struct Parkinginfo {
     static constexpr auto fields()
     {
         using R = Parkinginfo;
-        return record::fields(record::field("categories", &R::categories),
-            record::field("rooms", &R::rooms), record::field("banks", &R::banks),
-            record::field("mobileBanks", &R::mobileBanks));
+        using Named = record::ListReply<lookupentry::Named>;
+        return record::fields(record::field<Named>("categories", &R::categories),
+            record::field<record::ListReply<lookupentry::Room>>("rooms", &R::rooms),
+            record::field<Named>("banks", &R::banks),
+            record::field<Named>("mobileBanks", &R::mobileBanks));
     }
     BRINMOOR_RECORD(Parkinginfo)
 };

@@ -26,8 +26,9 @@ struct OrderRoomTableinfo {
     static constexpr auto fields()
     {
         using R = OrderRoomTableinfo;
-        return record::fields(record::field("tables", &R::tables),
-            record::field("rooms", &R::rooms), record::field("vat", &R::vat));
+        return record::fields(record::field<record::ListReply<Room>>("tables", &R::tables),
+            record::field<record::ListReply<Room>>("rooms", &R::rooms),
+            record::field("vat", &R::vat));
     }
     BRINMOOR_RECORD(OrderRoomTableinfo)
 };

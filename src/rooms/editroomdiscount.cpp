@@ -28,7 +28,8 @@ constexpr auto EditRoomdiscount::fields()
 {
     using R = EditRoomdiscount;
     return record::fields(record::field("roomDiscount", &R::roomDiscount),
-        record::field("discounts", &R::discounts), record::field("rooms", &R::rooms));
+        record::field<record::ListReply<Discount>>("discounts", &R::discounts),
+        record::field<record::ListReply<Room>>("rooms", &R::rooms));
 }
 
 std::optional<EditRoomdiscount> editRoomdiscountFromJson(const QByteArray &text, QString *error)

@@ -44,7 +44,8 @@ struct EditRoomFacility {
     {
         using R = EditRoomFacility;
         return record::fields(record::field("roomFacility", &R::roomFacility),
-            record::field("facility", &R::facility), record::field("rooms", &R::rooms));
+            record::field<record::ListReply<Facility>>("facility", &R::facility),
+            record::field<record::ListReply<Room>>("rooms", &R::rooms));
     }
     BRINMOOR_RECORD(EditRoomFacility)
 };

@@ -25,8 +25,8 @@ struct Getroomandfacility {
     static constexpr auto fields()
     {
         using R = Getroomandfacility;
-        return record::fields(
-            record::field("facility", &R::facility), record::field("rooms", &R::rooms));
+        return record::fields(record::field<record::ListReply<Facility>>("facility", &R::facility),
+            record::field<record::ListReply<Room>>("rooms", &R::rooms));
     }
     BRINMOOR_RECORD(Getroomandfacility)
 };

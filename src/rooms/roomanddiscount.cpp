@@ -19,8 +19,8 @@ constexpr auto Room::fields()
 constexpr auto RooomAndDiscount::fields()
 {
     using R = RooomAndDiscount;
-    return record::fields(
-        record::field("discounts", &R::discounts), record::field("rooms", &R::rooms));
+    return record::fields(record::field<record::ListReply<Discount>>("discounts", &R::discounts),
+        record::field<record::ListReply<Room>>("rooms", &R::rooms));
 }
 
 std::optional<RooomAndDiscount> rooomAndDiscountFromJson(const QByteArray &text, QString *error)

@@ -19,13 +19,14 @@ struct Datum {
 };
 
 // The reply of GET /api/hotel-user-roles: an object whose "data" holds the roles ("data" must be
-// an array of objects).
+// an array; a role that cannot be read is left out, as from a list reply).
 struct HotelUserroles {
     QList<Datum> data;
 
     static constexpr auto fields()
     {
-        return record::fields(record::field("data", &HotelUserroles::data));
+        return record::fields(
+            record::field<record::ListReply<Datum>>("data", &HotelUserroles::data));
     }
     BRINMOOR_RECORD(HotelUserroles)
 };

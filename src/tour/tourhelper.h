@@ -19,8 +19,10 @@ struct TourHelper {
     static constexpr auto fields()
     {
         using R = TourHelper;
-        return record::fields(record::field("guides", &R::guides),
-            record::field("packages", &R::packages), record::field("rooms", &R::rooms));
+        using Named = record::ListReply<lookupentry::Named>;
+        return record::fields(record::field<Named>("guides", &R::guides),
+            record::field<Named>("packages", &R::packages),
+            record::field<record::ListReply<lookupentry::Room>>("rooms", &R::rooms));
     }
     BRINMOOR_RECORD(TourHelper)
 };

@@ -6,7 +6,8 @@
 // The record form: every reader kind with a value of the right type, of a wrong type, absent and
 // null, read the four ways a record is read (fromJson over a parsed document, the streaming
 // object decoder, the streaming list decoder, the compact list), which must all agree; then the
-// rules of a whole reply, the sharing of repeated texts, and the compact list.
+// rules of a whole reply and of the lists inside one, the sharing of repeated texts, and the
+// compact list.
 
 namespace {
 
@@ -142,6 +143,8 @@ QStringList readAllWays(const QString &kind, const QByteArray &object)
         return readAllWays<QList<Room>>(object);
     if (kind == "optional records")
         return readAllWays<std::optional<QList<Room>>>(object);
+    if (kind == "records read as a list reply")
+        return readAllWays<QList<Room>, record::ListReply<Room>>(object);
     if (kind == "kind of its own")
         return readAllWays<qint64, CountKind>(object);
     qFatal("unknown kind");
@@ -169,6 +172,25 @@ struct Booking : Row {
     bool operator==(const Booking &) const = default;
 };
 
+// A look-up reply that carries two lists and a figure in one object.
+struct Lookup {
+    QList<Room> rooms;
+    QList<Room> tables;
+    qint64 vat = 0;
+    static constexpr auto fields()
+    {
+        return record::fields(record::field<record::ListReply<Room>>("rooms", &Lookup::rooms),
+            record::field<record::ListReply<Room>>("tables", &Lookup::tables),
+            record::field("vat", &Lookup::vat));
+    }
+    bool operator==(const Lookup &) const = default;
+};
+
+QString show(const Lookup &l)
+{
+    return show(l.rooms) + show(l.tables) + QString::number(l.vat);
+}
+
 } // namespace
 
 class TestRecord : public QObject {
@@ -180,6 +202,9 @@ private Q_SLOTS:
     void kinds();
     void wholeReply_data();
     void wholeReply();
+    void listsInsideAReply_data();
+    void listsInsideAReply();
+    void listsInsideAListReply();
     void repeatedTextsShareOneString();
     void compactList();
     void writesKeysInTableOrder();
@@ -281,6 +306,20 @@ void TestRecord::kinds_data()
     row("optional records", "element refused", "[1]", "error");
     row("optional records", "absent", "", "absent");
     row("optional records", "null", "null", "absent");
+    row("records read as a list reply", "in order", R"([{"id":1},{"id":2,"number":"B"}])",
+        "[{1|absent},{2|<B>}]");
+    row("records read as a list reply", "empty", "[]", "[]");
+    row("records read as a list reply", "an element that is not an object is left out",
+        R"([{"id":1},2])", "[{1|absent}]");
+    row("records read as a list reply", "an element with a wrong field is left out",
+        R"([{"id":1},{"number":3}])", "[{1|absent}]");
+    row("records read as a list reply", "an id out of range is left out",
+        R"([{"id":12345678901234567890},{"id":2}])", "[{2|absent}]");
+    row("records read as a list reply", "none can be read", R"([{"id":"1"},3])", "error");
+    row("records read as a list reply", "object refused", "{}", "error");
+    row("records read as a list reply", "text refused", "\"x\"", "error");
+    row("records read as a list reply", "absent", "", "error");
+    row("records read as a list reply", "null", "null", "error");
 
     row("kind of its own", "number", "12", "12");
     row("kind of its own", "digits", "\"12\"", "12");
@@ -377,6 +416,95 @@ void TestRecord::wholeReply()
     QCOMPARE(tree.has_value(), list.has_value());
     if (tree)
         QCOMPARE(*tree, *list);
+    QCOMPARE(testenv::consoleLines(), leftOut);
+}
+
+void TestRecord::listsInsideAReply_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("expected"); // the record shown, or the reason
+    QTest::addColumn<QStringList>("leftOut"); // the console lines of the elements left out
+
+    const QStringList none;
+    QTest::newRow("all good") << QByteArray(R"({"rooms":[{"id":1}],"tables":[],"vat":5})")
+                              << "[{1|absent}][]5" << none;
+    QTest::newRow("an id out of range among good rooms")
+        << QByteArray(R"({"rooms":[{"id":1},{"id":12345678901234567890,"number":"B"},{"id":3}],)"
+                      R"("tables":[{"id":4}],"vat":5})")
+        << "[{1|absent},{3|absent}][{4|absent}]5"
+        << QStringList {"list reply \"rooms\": record 2 of 3 left out: id: expected an integer "
+                        "in range, got number"};
+    QTest::newRow("a bad element in each list, each named")
+        << QByteArray(R"({"rooms":[{"number":101},{"id":1}],"tables":[{"id":2},7],"vat":5})")
+        << "[{1|absent}][{2|absent}]5"
+        << QStringList {"list reply \"rooms\": record 1 of 2 left out: number: expected a text, "
+                        "got number",
+               "list reply \"tables\": record 2 of 2 left out: list element is not an object"};
+    // The rest of the reply still follows its rules; a reply that fails says nothing of what its
+    // lists left out.
+    QTest::newRow("the reply fails after a list left one out")
+        << QByteArray(R"({"rooms":[{"id":1.5},{"id":1}],"tables":[],"vat":"5"})")
+        << "vat: expected an integer, got string" << none;
+    QTest::newRow("no element of a list can be read")
+        << QByteArray(R"({"rooms":[{"id":1.5}],"tables":[],"vat":5})")
+        << "id: expected an integer, got number" << none;
+    QTest::newRow("a list that is not an array")
+        << QByteArray(R"({"rooms":{"id":1},"tables":[],"vat":5})") << "error" << none;
+    QTest::newRow("a list missing") << QByteArray(R"({"tables":[],"vat":5})") << "error" << none;
+    QTest::newRow("not an object") << QByteArray(R"([{"rooms":[],"tables":[],"vat":5}])")
+                                   << "reply is not a JSON object" << none;
+}
+
+// A list inside a reply that carries several is read as a list reply: the element that cannot be
+// read is left out, named on the console by its list, and the others are kept.
+void TestRecord::listsInsideAReply()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, leftOut);
+
+    testenv::consoleLines().clear();
+    QString error;
+    const std::optional<Lookup> lookup = record::decodeObject<Lookup>(body, &error);
+    const QString got = lookup ? show(*lookup) : error;
+    if (expected == "error")
+        QVERIFY2(!lookup, qPrintable(got));
+    else
+        QCOMPARE(got, expected);
+    QCOMPARE(testenv::consoleLines(), leftOut);
+
+    // The tree reader keeps and leaves out the same records.
+    const std::optional<Json> doc = parseJson(body);
+    std::optional<Lookup> tree;
+    try {
+        tree = record::fromJson<Lookup>(*doc);
+    } catch (const DecodeError &) {
+    }
+    QVERIFY(tree == lookup);
+}
+
+// In a list reply whose records carry such lists, a record that is left out takes what its own
+// lists left out with it: the console names only what a kept record left out.
+void TestRecord::listsInsideAListReply()
+{
+    const QByteArray body = R"([{"rooms":[{"id":"x"},{"id":1}],"tables":[],"vat":5},)"
+                            R"({"rooms":[{"id":"y"},{"id":2}],"tables":[],"vat":null},)"
+                            R"({"rooms":[{"id":3}],"tables":[{"number":4},{"id":5}],"vat":6}])";
+    const QStringList leftOut {
+        "list reply \"rooms\": record 1 of 2 left out: id: expected an integer, got string",
+        "list reply \"tables\": record 1 of 2 left out: number: expected a text, got number",
+        "list reply: record 2 of 3 left out: \"vat\" is missing"};
+    testenv::consoleLines().clear();
+    const std::optional<QList<Lookup>> list = record::decodeList<Lookup>(body, nullptr);
+    QVERIFY(list);
+    QCOMPARE(list->size(), 2);
+    QCOMPARE(show(list->at(0)) + show(list->at(1)), "[{1|absent}][]5[{3|absent}][{5|absent}]6");
+    QCOMPARE(testenv::consoleLines(), leftOut);
+
+    testenv::consoleLines().clear();
+    const std::optional<record::List<Lookup>> rows = record::decodeRows<Lookup>(body, nullptr);
+    QVERIFY(rows);
+    QCOMPARE(rows->toList(), *list);
     QCOMPARE(testenv::consoleLines(), leftOut);
 }
 

@@ -129,8 +129,15 @@ void TestHotelProfile::decode_data()
     QTest::newRow("name as a number") << with([](Json &r) { r["hotel"]["name"] = 5; }) << false;
     QTest::newRow("division id as a number")
         << with([](Json &r) { r["hotel"]["division_id"] = 7; }) << false;
-    QTest::newRow("an entry's id as text")
-        << with([](Json &r) { r["divisions"][0]["id"] = "7"; }) << false;
+    // A place that cannot be read is left out of its look-up list, as from a list reply; a list
+    // with none left, or a photo of the hotel's own, still fails the reply.
+    QTest::newRow("a division's id as text is left out")
+        << with([](Json &r) { r["divisions"][0]["id"] = "7"; }) << true;
+    QTest::newRow("no division can be read")
+        << with([](Json &r) { r["divisions"] = *parseJson(QByteArray(R"([{"id":"7"}])")); })
+        << false;
+    QTest::newRow("a photo's id as text")
+        << with([](Json &r) { r["hotelPhotos"][0]["id"] = "1"; }) << false;
     QTest::newRow("videos missing") << with([](Json &r) { r.erase("hotelVideos"); }) << false;
     QTest::newRow("hotel null") << with([](Json &r) { r["hotel"] = nullptr; }) << false;
     QTest::newRow("a list") << QByteArray("[]") << false;

@@ -17,8 +17,9 @@ struct Roomtableinfo {
 
     static constexpr auto fields()
     {
-        return record::fields(record::field("tables", &Roomtableinfo::tables),
-            record::field("rooms", &Roomtableinfo::rooms));
+        using R = Roomtableinfo;
+        return record::fields(record::field<record::ListReply<Room>>("tables", &R::tables),
+            record::field<record::ListReply<Room>>("rooms", &R::rooms));
     }
     BRINMOOR_RECORD(Roomtableinfo)
 };
