@@ -1,37 +1,31 @@
 // The front desk: the room board with its current bookings, the rent of a room by rate type, a
 // room's facilities, the check-in of one room and the hotel's booking VAT.
 //
-// Sample data: nine rooms, three of them booked (one with two current bookings), rents per rate
-// type from each room's rate, a few facilities, and a booking VAT of 15.
-#include "routes.h"
+// Sample data: nine rooms (four of them booked by the sample bookings of routes_bookingrecord.cpp,
+// which the board reads, bookings.h), rents per rate type from each room's rate, a few
+// facilities, and a booking VAT of 15. A check-in makes a whole booking there: it opens, takes
+// payments and checks out like the sample ones.
+#include "bookings.h"
 
 namespace {
 
 Json room(qint64 id, const char *number, qint64 rate, const char *type, const char *situate,
-    const char *facing, const char *beds, Json bookings = Json::array())
+    const char *facing, const char *beds)
 {
     return {{"id", id}, {"number", number}, {"rate", rate}, {"type", type}, {"situate", situate},
-        {"facing", facing}, {"beds", beds}, {"bookings", std::move(bookings)}};
-}
-
-Json sampleBooking(qint64 id, qint64 roomId, qint64 bookingId, qint64 status = 1)
-{
-    return {{"id", id}, {"room_id", roomId}, {"status", status}, {"booking_id", bookingId}};
+        {"facing", facing}, {"beds", beds}, {"bookings", Json::array()}};
 }
 
 Json bookingSampleRooms()
 {
     return Json::array({
         room(1, "101", 3000, "Deluxe", "First floor", "Garden", "1 Queen"),
-        room(2, "102", 3000, "Deluxe", "First floor", "Garden", "1 Queen",
-            Json::array({sampleBooking(1, 2, 501)})),
+        room(2, "102", 3000, "Deluxe", "First floor", "Garden", "1 Queen"),
         room(3, "103", 1234, "Standard", "First floor", "Street", "2 Single"),
-        room(4, "201", 4500, "Suite", "Second floor", "Lake", "1 King",
-            Json::array({sampleBooking(2, 4, 502), sampleBooking(3, 4, 503, 0)})),
+        room(4, "201", 4500, "Suite", "Second floor", "Lake", "1 King"),
         room(5, "202", 999, "Single", "Second floor", "Street", "1 Single"),
         room(6, "203", 3566, "Deluxe", "Second floor", "Lake", "1 King"),
-        room(7, "301", 5200, "Family", "Third floor", "Lake", "2 Queen",
-            Json::array({sampleBooking(4, 7, 504)})),
+        room(7, "301", 5200, "Family", "Third floor", "Lake", "2 Queen"),
         room(8, "302", 2800, "Standard", "Third floor", "Garden", "2 Single"),
         room(9, "303", 2800, "Standard", "Third floor", "Garden", "2 Single"),
     });
@@ -60,7 +54,7 @@ const char *const checkInKeys[] = {"check_in", "check_out", "client", "phone", "
 
 BRINMOOR_ROUTES(booking)
 {
-    store.seed("board_rooms", bookingSampleRooms());
+    store.seed(bookings::boardRooms, bookingSampleRooms());
     store.seed("room_facility_names",
         Json::array({
             {{"id", 1}, {"room_id", 1}, {"name", "Wifi"}},
@@ -75,7 +69,7 @@ BRINMOOR_ROUTES(booking)
     routes.get("/api/bookings", [&store](const HttpRequest &req, const RouteParams &) {
         if (!store.signedIn(req))
             return unauthenticated();
-        return HttpResponse::json(200, store.table("board_rooms"));
+        return HttpResponse::json(200, bookings::board(store));
     });
     routes.get("/api/room/facility/{id}", [&store](const HttpRequest &req, const RouteParams &p) {
         if (!store.signedIn(req))
@@ -91,7 +85,7 @@ BRINMOOR_ROUTES(booking)
         [&store](const HttpRequest &req, const RouteParams &p) {
             if (!store.signedIn(req))
                 return unauthenticated();
-            const Json *room = store.findById("board_rooms", p.id());
+            const Json *room = bookings::boardRoom(store, p.id());
             const std::optional<qint64> rent
                 = room ? rentOf(*room, p.value(QStringLiteral("type"))) : std::nullopt;
             if (!rent)
@@ -107,24 +101,32 @@ BRINMOOR_ROUTES(booking)
         Json errors = Json::object();
         for (const char *key : checkInKeys) {
             if (!body->contains(key))
-                errors[key] = Json::array({std::string("The ") + key + " field is missing."});
+                errors[key] = bookings::fieldError(key, "field is missing.");
         }
         for (const char *key : {"check_in", "check_out", "client", "total"}) {
             const Json value = body->value(key, Json());
             if (!value.is_string() || value.get<std::string>().empty())
-                errors[key] = Json::array({std::string("The ") + key + " field is required."});
+                errors[key] = bookings::fieldError(key, "field is required.");
         }
+        Json header = bookings::readHeader(req, &formDate, errors);
         const Json roomId = body->value("room_id", Json());
-        Json *room = roomId.is_number_integer() ? store.findById("board_rooms", roomId.get<qint64>())
-                                                : nullptr;
+        const Json *room = roomId.is_number_integer()
+            ? bookings::boardRoom(store, roomId.get<qint64>())
+            : nullptr;
         if (!room)
             errors["room_id"] = Json::array({"The selected room id is invalid."});
-        else if (!(*room)["bookings"].empty())
+        else if (bookings::isBooked(store, roomId.get<qint64>()))
             errors["room_id"] = Json::array({"The room is already booked."});
+        const std::optional<qint64> paid = bookings::readPayment(req, true, errors);
         if (!errors.empty())
-            return HttpResponse::json(422, {{"message", "The given data was invalid."}, {"errors", errors}});
-        const qint64 bookingId = store.insert("bookings_made", *body);
-        (*room)["bookings"].push_back(sampleBooking(bookingId, roomId.get<qint64>(), bookingId));
+            return bookings::invalid(errors);
+        // One room line: the room, everyone of the party in it, under the guest's name.
+        header["type"] = "single";
+        header["nid"] = body->value("nid", Json());
+        const bookings::RoomStay stay {roomId.get<qint64>(),
+            header["adult"].get<qint64>() + header["children"].get<qint64>(),
+            header["name"].get<std::string>()};
+        bookings::create(store, std::move(header), {stay}, req, paid);
         return HttpResponse::json(200, {{"message", "Room Booking Successfully"}});
     });
 

@@ -1,6 +1,7 @@
 // The multiple-room booking: several free rooms of the board for one guest party, in one
-// multipart request. A booked room gets a current booking, so the board shows it red afterwards.
-#include "routes.h"
+// multipart request. It makes one whole booking in the front desk's store (bookings.h), a room
+// line per room, so the board shows its rooms booked and the booking opens like any other.
+#include "bookings.h"
 
 namespace {
 
@@ -9,9 +10,13 @@ const char *const bookingFields[] = {"check_in", "check_out", "client", "phone",
     "subtotal", "discount", "bank_payment_type", "bank", "card_number", "cheque_number",
     "cheque_date", "paid", "mobile_number", "mfs_payment_type", "transaction_id"};
 
-Json fieldError(const std::string &key, const std::string &what)
+// A row's guests as the form sends them, a list text ("[Asha, Karim]"), as one text of names.
+std::string namesOf(const std::optional<QString> &text)
 {
-    return Json::array({"The " + key + " " + what});
+    QString names = text.value_or(QString());
+    if (names.startsWith(QLatin1Char('[')) && names.endsWith(QLatin1Char(']')))
+        names = names.mid(1, names.size() - 2);
+    return names.toStdString();
 }
 
 } // namespace
@@ -24,51 +29,50 @@ BRINMOOR_ROUTES(multiplebooking)
         Json errors = Json::object();
         for (const char *key : bookingFields) {
             if (!req.field(QString::fromLatin1(key)))
-                errors[key] = fieldError(key, "field is missing.");
+                errors[key] = bookings::fieldError(key, "field is missing.");
         }
         for (const char *key : {"check_in", "check_out", "client"}) {
             if (req.field(QString::fromLatin1(key)).value_or(QString()).isEmpty())
-                errors[key] = fieldError(key, "field is required.");
+                errors[key] = bookings::fieldError(key, "field is required.");
         }
         const MultipartPart *photo = req.part("photo");
         if (!photo || !photo->hasFilename)
-            errors["photo"] = fieldError("photo", "field is required.");
+            errors["photo"] = bookings::fieldError("photo", "field is required.");
+        Json header = bookings::readHeader(req, &bookings::dayMonthYear, errors);
 
-        // room_id[0], room_id[1], ... each a free room, each once.
-        QList<qint64> roomIds;
+        // room_id[0], room_id[1], ... each a free room, each once; person[i] and name[i] are the
+        // guests in room i.
+        QList<bookings::RoomStay> stays;
         for (int i = 0;; ++i) {
-            const std::optional<QString> id
-                = req.field(QStringLiteral("room_id[%1]").arg(i));
+            const std::optional<QString> id = req.field(QStringLiteral("room_id[%1]").arg(i));
             if (!id)
                 break;
-            bool ok = false;
-            const qint64 roomId = id->toLongLong(&ok);
-            const Json *room = ok ? store.findById("board_rooms", roomId) : nullptr;
-            const std::string key = "room_id." + std::to_string(i);
-            if (!room)
-                errors[key] = Json::array({"The selected room id is invalid."});
-            else if (!(*room)["bookings"].empty() || roomIds.contains(roomId))
-                errors[key] = Json::array({"The room is already booked."});
-            roomIds.append(roomId);
+            const std::optional<qint64> roomId = wholeNumber(id);
+            const std::string index = "." + std::to_string(i);
+            if (!roomId || !bookings::boardRoom(store, *roomId))
+                errors["room_id" + index] = Json::array({"The selected room id is invalid."});
+            else if (bookings::isBooked(store, *roomId)
+                || std::any_of(stays.cbegin(), stays.cend(),
+                    [&](const bookings::RoomStay &s) { return s.roomId == *roomId; }))
+                errors["room_id" + index] = Json::array({"The room is already booked."});
+            const std::optional<qint64> person
+                = wholeNumber(req.field(QStringLiteral("person[%1]").arg(i)));
+            if (!person)
+                errors["person" + index]
+                    = bookings::fieldError("person" + index, "must be an integer.");
+            stays.append({roomId.value_or(0), person.value_or(0),
+                namesOf(req.field(QStringLiteral("name[%1]").arg(i)))});
         }
-        if (roomIds.isEmpty())
-            errors["room_id"] = fieldError("room_id", "field is required.");
+        if (stays.isEmpty())
+            errors["room_id"] = bookings::fieldError("room_id", "field is required.");
+        const std::optional<qint64> paid = bookings::readPayment(req, true, errors);
         if (!errors.empty())
-            return HttpResponse::json(
-                422, {{"message", "The given data was invalid."}, {"errors", errors}});
+            return bookings::invalid(errors);
 
-        Json booking = Json::object();
-        for (const char *key : bookingFields)
-            booking[key] = req.field(QString::fromLatin1(key))->toStdString();
-        booking["room_ids"] = Json::array();
-        for (qint64 roomId : roomIds)
-            booking["room_ids"].push_back(roomId);
-        const qint64 bookingId = store.insert("multiple_bookings", booking);
-        for (qint64 roomId : roomIds) {
-            Json &bookings = (*store.findById("board_rooms", roomId))["bookings"];
-            bookings.push_back({{"id", 1000 + bookingId * 10 + qint64(bookings.size())},
-                {"room_id", roomId}, {"status", 1}, {"booking_id", 1000 + bookingId}});
-        }
+        header["type"] = "multiple";
+        header["photo"]
+            = keepFile(req, QStringLiteral("booking-photo"), uploadType(*photo), photo->data);
+        bookings::create(store, std::move(header), stays, req, paid);
         return HttpResponse::json(200, {{"message", "Room Booking Successfully"}});
     });
 }

@@ -1,8 +1,24 @@
 // Room service charges: the services a charge applies to, and the charges recorded against a
-// room.
+// room. A charge goes to the booking that holds the room now (bookings.h), so it shows in that
+// booking's services and amounts due.
 //
 // Sample data: four chargeable services, two of them named alike.
-#include "routes.h"
+#include "bookings.h"
+
+namespace {
+
+// The booking that holds the room of this number now, or nullptr.
+Json *bookingInRoom(MemoryStore &store, const std::string &number)
+{
+    for (const Json &room : bookings::board(store)) {
+        if (room.value("number", Json()) == number && !room["bookings"].empty())
+            return store.findById(
+                bookings::records, room["bookings"][0]["booking_id"].get<qint64>());
+    }
+    return nullptr;
+}
+
+} // namespace
 
 BRINMOOR_ROUTES(servicecharge)
 {
@@ -35,9 +51,29 @@ BRINMOOR_ROUTES(servicecharge)
             if (!value.is_string() || value.get<std::string>().empty())
                 errors[key] = Json::array({std::string("The ") + key + " field is required."});
         }
+        for (const char *key : {"charge", "paid"}) {
+            if (!errors.contains(key)
+                && !bookings::wholePart(QString::fromStdString((*body)[key].get<std::string>())))
+                errors[key] = bookings::fieldError(key, "must be a number.");
+        }
+        // The page shows only the reply's "message", so a refusal says there what is wrong.
         if (!errors.empty())
             return HttpResponse::json(
                 422, {{"message", "The given data was invalid."}, {"errors", errors}});
+        const std::string number = (*body)["room_number"].get<std::string>();
+        Json *booking = bookingInRoom(store, number);
+        if (!booking)
+            return HttpResponse::json(422,
+                {{"message", "Room " + number + " has no current booking."},
+                    {"errors",
+                        {{"room_number", Json::array({"The room has no current booking."})}}}});
+        Json name = nullptr;
+        for (const Json &service : store.table("charge_services")) {
+            if ((*body)["service_id"] == std::to_string(service.value("service_id", qint64(0))))
+                name = service["name"];
+        }
+        (*booking)["services"].push_back({{"date", bookings::today()},
+            {"charge", (*body)["charge"]}, {"paid", (*body)["paid"]}, {"name", name}});
         store.insert("service_charges", *body);
         return HttpResponse::json(200, {{"message", "Service Charge Added Successfully"}});
     });

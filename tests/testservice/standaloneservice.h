@@ -1,0 +1,66 @@
+#pragma once
+
+// The standalone test service (tools/testservice) in the test process: its routes over a fresh
+// in-memory store with the sample data, served on 127.0.0.1 and a free port, with the program's
+// service client pointed at it. What brinmoor-testservice answers, for the tests that drive it as
+// the client does.
+
+#include "core/serviceclient.h"
+#include "routes.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+class StandaloneService {
+public:
+    StandaloneService()
+    {
+        installAllRoutes(routes_, store_);
+        server_.setHandler(
+            [this](const HttpRequest &request) { return routes_.dispatch(request); });
+        server_.listen(QHostAddress::LocalHost, 0);
+        ServiceClient::instance().setBaseUrl(url());
+    }
+    ~StandaloneService() { server_.closeConnections(); }
+    StandaloneService(const StandaloneService &) = delete;
+    StandaloneService &operator=(const StandaloneService &) = delete;
+
+    bool isListening() const { return server_.port() != 0; }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.port())); }
+
+    // The reply to `request`, sent by the program's service client (status 0 when none came
+    // within twenty seconds).
+    static ServiceReply call(const ServiceRequest &request)
+    {
+        std::optional<ServiceReply> reply;
+        QEventLoop loop;
+        ServiceClient::instance().send(request, &loop, [&reply, &loop](const ServiceReply &r) {
+            reply = r;
+            loop.quit();
+        });
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return reply.value_or(ServiceReply {});
+    }
+
+    // Signs in as the user of scripts/run.sh does (admin@brinmoor.test, "secret"), as the sign-in
+    // page sends it, and hands the token to the service client; the token, empty when the
+    // sign-in did not give one.
+    static QString signIn()
+    {
+        const ServiceReply reply = call(ServiceRequest::post(QStringLiteral("/api/hotel-login"),
+            Json {{"email", "admin@brinmoor.test"}, {"password", "secret"}}, HeaderSet::Json));
+        const Json answer = reply.json().value_or(Json());
+        if (!reply.ok() || answer.value("status", Json()) != Json(1)
+            || !answer.value("token", Json()).is_string())
+            return {};
+        const QString token = QString::fromStdString(answer["token"].get<std::string>());
+        ServiceClient::instance().setTokenSource([token] { return std::optional<QString>(token); });
+        return token;
+    }
+
+private:
+    MemoryStore store_;
+    RouteTable routes_; // its routes hold the store
+    HttpServer server_;
+};
