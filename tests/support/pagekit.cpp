@@ -25,12 +25,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -213,6 +213,8 @@ void keys(QWidget *widget, const QString &script)
         {"Right", {Qt::Key_Right, Qt::NoModifier}},
         {"Home", {Qt::Key_Home, Qt::NoModifier}},
         {"End", {Qt::Key_End, Qt::NoModifier}},
+        {"PageUp", {Qt::Key_PageUp, Qt::NoModifier}},
+        {"PageDown", {Qt::Key_PageDown, Qt::NoModifier}},
         {"F4", {Qt::Key_F4, Qt::NoModifier}},
         {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
     };

@@ -88,8 +88,8 @@ QStringList menuItems(DropdownTextFrom *field);
 void tap(TextFromPage *field);
 // Presses keys as a user's keyboard does, in the window of `widget` (to the widget that has the
 // focus there, or to the open popup): words apart, each a named key (Tab, Backtab, Enter,
-// KeypadEnter, Escape, Space, Up, Down, Left, Right, Home, End, F4, Alt+Down) or text, typed a
-// character at a time ("4 Tab 30 Enter").
+// KeypadEnter, Escape, Space, Up, Down, Left, Right, Home, End, PageUp, PageDown, F4, Alt+Down)
+// or text, typed a character at a time ("4 Tab 30 Enter").
 void keys(QWidget *widget, const QString &script);
 // Clicks the page's Save button.
 void press(FormPage *page);
