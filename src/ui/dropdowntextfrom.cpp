@@ -326,8 +326,9 @@ public:
         // Opened, the list highlights the current choice's row, where the keys start; without a
         // choice nothing, as a menu (a view would take its first row when it gets the keyboard,
         // unless its current row was set, to none, first).
-        list_->setCurrentIndex(current >= 0 && current < items.size() ? list_->model()->index(current, 0)
-                                                                       : QModelIndex());
+        list_->setCurrentIndex(current >= 0 && current < items.size()
+                ? list_->model()->index(current, 0)
+                : QModelIndex());
 
         // As wide as its field, whatever the items: a longer text ends in an ellipsis, so an
         // entry of any length cannot open the menu across the window, and opening a long list

@@ -48,7 +48,8 @@ Opened openParking(TestService &service)
     service.reply("GET", "/api/parking-charge-type", 200, R"([{"id":21,"type":"Hourly"}])");
     service.reply("GET", "/api/banks", 200, "[]");
     service.reply("GET", "/api/mobile-banks", 200, "[]");
-    service.reply("GET", "/api/parkings/5", 200, R"({"parking":{"id":5,"status":"1"},"charges":[]})");
+    service.reply(
+        "GET", "/api/parkings/5", 200, R"({"parking":{"id":5,"status":"1"},"charges":[]})");
     service.reply("POST", "/api/parkings/5", 200, R"({"message":"Parking Updated Successfully"})");
     auto *page = new EditParkingPage(allparking::allparkingFromJson(parkingJson)->first());
     return {std::unique_ptr<FormPage>(page), page->textField("out Time"), "/api/parkings/5",
@@ -67,9 +68,9 @@ Opened openHallBooking(TestService &service, const QString &typed)
     service.reply("POST", "/api/hall-bookings", 200, R"({"message":"Booked"})");
     auto *page = new NewHallBookingPage;
     Opened opened {std::unique_ptr<FormPage>(page), nullptr, "/api/hall-bookings", {}};
-    if (!QTest::qWaitFor([page] { return !page->isLoading(); }) || !pagekit::pick(page->hallField(), "Annex")
-        || !pagekit::pick(page->bookingTypeField(), "Hourly")
-        || !QTest::qWaitFor([] {
+    if (!QTest::qWaitFor([page] { return !page->isLoading(); })
+        || !pagekit::pick(page->hallField(), "Annex")
+        || !pagekit::pick(page->bookingTypeField(), "Hourly") || !QTest::qWaitFor([] {
                return bool(Registry::instance().get<HallbookingProvider>()->rentFor("8", "Hourly"));
            })
         || !pagekit::pick(page->guestTypeField(), "In House")
@@ -95,8 +96,8 @@ Opened openTableBooking(TestService &service)
     service.reply("POST", "/api/table-bookings", 200, R"({"message":"saved"})");
     auto *page = new NewTableBookingpage;
     Opened opened {std::unique_ptr<FormPage>(page), nullptr, "/api/table-bookings", "start_time"};
-    if (!QTest::qWaitFor([page] { return !page->isLoading(); }) || !pagekit::pick(page->roomField(), "102")
-        || !pagekit::pick(page->tableField(), "A2"))
+    if (!QTest::qWaitFor([page] { return !page->isLoading(); })
+        || !pagekit::pick(page->roomField(), "102") || !pagekit::pick(page->tableField(), "A2"))
         return opened;
     DatePicker::setNextAnswer(QDate(2024, 3, 5));
     pagekit::tap(page->dateField());
@@ -115,7 +116,8 @@ QString sentValue(const RecordedRequest &r, const QString &name)
             return field.section(QLatin1Char('='), 1);
     }
     const Json body = Json::parse(r.body.toStdString(), nullptr, false);
-    if (body.is_object() && body.contains(name.toStdString()) && body[name.toStdString()].is_string())
+    if (body.is_object() && body.contains(name.toStdString())
+        && body[name.toStdString()].is_string())
         return QString::fromStdString(body[name.toStdString()].get<std::string>());
     return QStringLiteral("<none>");
 }

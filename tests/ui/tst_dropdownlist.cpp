@@ -40,8 +40,8 @@ const QStringList payments {"Cash", "Bank", "MFS", "Card"};
 // A shown form holding one drop-down, recording what its user picked.
 struct Page {
     // `more` sets more of the drop-down's options.
-    explicit Page(const QStringList &items,
-        const std::function<void(DropdownTextFrom::Options &)> &more = {})
+    explicit Page(
+        const QStringList &items, const std::function<void(DropdownTextFrom::Options &)> &more = {})
         : form(std::make_unique<Form>())
     {
         auto *layout = new QVBoxLayout(form.get());
@@ -358,26 +358,33 @@ void TestDropdownList::listOpensOnTheChoice_data()
     const QStringList halls {"Padma", "Annex", "Padma", "Meghna"};
     const QStringList hallIds {"7", "8", "9", "10"};
     QTest::newRow("no choice: nothing highlighted")
-        << payments << QStringList() << "" << "" << "Space" << -1 << "Down Enter" << Choice("Cash")
-        << Choice() << 1;
-    QTest::newRow("the page's choice, Down") << payments << QStringList() << "MFS"
-                                             << "" << "Space" << 2 << "Down Enter"
-                                             << Choice("Card") << Choice() << 1;
+        << payments << QStringList() << ""
+        << ""
+        << "Space" << -1 << "Down Enter" << Choice("Cash") << Choice() << 1;
+    QTest::newRow("the page's choice, Down")
+        << payments << QStringList() << "MFS"
+        << ""
+        << "Space" << 2 << "Down Enter" << Choice("Card") << Choice() << 1;
     QTest::newRow("the page's choice, Up, keypad Enter")
         << payments << QStringList() << "Bank"
-        << "" << "F4" << 1 << "Up KeypadEnter" << Choice("Cash") << Choice() << 1;
+        << ""
+        << "F4" << 1 << "Up KeypadEnter" << Choice("Cash") << Choice() << 1;
     QTest::newRow("the record's own row of two equal texts")
-        << halls << hallIds << "Padma#9" << "" << "Alt+Down" << 2 << "Enter" << Choice("Padma")
-        << Choice("9") << 1;
+        << halls << hallIds << "Padma#9"
+        << ""
+        << "Alt+Down" << 2 << "Enter" << Choice("Padma") << Choice("9") << 1;
     QTest::newRow("the other row of an equal text")
-        << halls << hallIds << "Padma#9" << "" << "Space" << 2 << "Up Up Enter" << Choice("Padma")
-        << Choice("7") << 1;
+        << halls << hallIds << "Padma#9"
+        << ""
+        << "Space" << 2 << "Up Up Enter" << Choice("Padma") << Choice("7") << 1;
     QTest::newRow("a keyboard pick of the second of equal texts, opened again")
-        << halls << hallIds << "" << "Space Down Down Down Enter" << "Enter" << 2 << "Enter"
-        << Choice("Padma") << Choice("9") << 2;
-    QTest::newRow("Escape changes nothing") << halls << hallIds << "Annex#8" << ""
-                                            << "Space" << 1 << "Down Down Escape"
-                                            << Choice("Annex") << Choice("8") << 0;
+        << halls << hallIds << ""
+        << "Space Down Down Down Enter"
+        << "Enter" << 2 << "Enter" << Choice("Padma") << Choice("9") << 2;
+    QTest::newRow("Escape changes nothing")
+        << halls << hallIds << "Annex#8"
+        << ""
+        << "Space" << 1 << "Down Down Escape" << Choice("Annex") << Choice("8") << 0;
 }
 
 void TestDropdownList::listOpensOnTheChoice()
