@@ -374,12 +374,6 @@ void RangeCalendar::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
 }
 
-void RangeCalendar::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
 void RangeCalendar::mouseMoveEvent(QMouseEvent *event)
 {
     hover_ = event->position().toPoint();

@@ -64,8 +64,6 @@ public:
     QRect titleRect() const;
     QRect previousRect() const;
     QRect nextRect() const;
-    // The day the keys are on.
-    QDate keyboardDate() const { return cursor_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -81,7 +79,6 @@ protected:
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QRect gridRect() const;
@@ -101,7 +98,7 @@ private:
     QDate display_;
     QColor background_;
     QPoint hover_ {-1, -1};
-    QDate cursor_;
+    QDate cursor_; // the day the keys are on
 };
 
 // The modal date-range box of the dashboard: four quick ranges on the left ("Today",

@@ -16,9 +16,10 @@ class QVBoxLayout;
 // way an answer reaches the page that asked (only while that page exists), and the answers that
 // tests queue in place of a user.
 
-// The dialog: the picker's content above a row of CANCEL and OK. OK (and Enter) accept, CANCEL,
-// Escape and closing the window reject. Tab walks the picker's inputs, then OK, then CANCEL; a
-// digit typed where nothing takes it (on a button) goes to the picker's typing target.
+// The dialog: the picker's content above a row of CANCEL and OK. OK and Enter accept (Enter on a
+// focused CANCEL rejects), CANCEL, Escape and closing the window reject. Tab walks the picker's
+// inputs, then OK, then CANCEL; a digit typed where nothing takes it (on a button) goes to the
+// picker's typing target.
 class PickerDialog : public QDialog {
     Q_OBJECT
 public:
