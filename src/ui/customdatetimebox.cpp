@@ -5,6 +5,7 @@
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,7 @@ RangeCalendar::RangeCalendar(QWidget *parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void RangeCalendar::setDateRange(QDate first, QDate last)
@@ -225,6 +227,7 @@ void RangeCalendar::clickDay(QDate date)
 {
     if (!isSelectable(date))
         return;
+    cursor_ = date;
     if (mode_ == Mode::Single) {
         start_ = date;
         end_ = QDate();
@@ -306,6 +309,69 @@ void RangeCalendar::mousePressEvent(QMouseEvent *event)
         break;
     }
     }
+}
+
+void RangeCalendar::moveCursor(QDate date)
+{
+    if (first_.isValid() && date < first_)
+        date = first_;
+    if (last_.isValid() && date > last_)
+        date = last_;
+    cursor_ = date;
+    display_ = QDate(date.year(), date.month(), 1);
+    view_ = View::Month;
+    update();
+}
+
+void RangeCalendar::keyPressEvent(QKeyEvent *event)
+{
+    const QDate from = cursor_.isValid() ? cursor_ : display_;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCursor(from.addDays(-1));
+        return;
+    case Qt::Key_Right:
+        moveCursor(from.addDays(1));
+        return;
+    case Qt::Key_Up:
+        moveCursor(from.addDays(-7));
+        return;
+    case Qt::Key_Down:
+        moveCursor(from.addDays(7));
+        return;
+    case Qt::Key_PageUp:
+        moveCursor(from.addMonths(-1));
+        return;
+    case Qt::Key_PageDown:
+        moveCursor(from.addMonths(1));
+        return;
+    case Qt::Key_Home:
+        moveCursor(QDate(from.year(), from.month(), 1));
+        return;
+    case Qt::Key_End:
+        moveCursor(QDate(from.year(), from.month(), from.daysInMonth()));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        moveCursor(from);
+        clickDay(cursor_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void RangeCalendar::focusInEvent(QFocusEvent *event)
+{
+    // The keys start on the selection's start in the month shown, else on the month's first day
+    // (within the selectable dates).
+    const auto shown = [this](QDate date) {
+        return date.isValid() && date.year() == display_.year() && date.month() == display_.month();
+    };
+    if (!shown(cursor_))
+        moveCursor(shown(start_) ? start_ : display_);
+    QWidget::focusInEvent(event);
 }
 
 void RangeCalendar::mouseMoveEvent(QMouseEvent *event)
@@ -403,6 +469,11 @@ void RangeCalendar::paintEvent(QPaintEvent *)
                 p.setPen(QPen(selection, 1));
                 p.drawEllipse(circle);
             }
+            if (d == cursor_ && hasFocus()) {
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(theme::focus, 2));
+                p.drawEllipse(circle.adjusted(-1, -1, 1, 1));
+            }
             p.setPen(isSelectable(d) ? white : dim);
             p.drawText(cell, Qt::AlignCenter, QString::number(d.day()));
         }
@@ -465,8 +536,9 @@ QPushButton *quickRangeButton(const QString &text, QWidget *parent)
 
 QPushButton *actionButton(const QString &text, QWidget *parent)
 {
+    // Enter on the focused one presses it; elsewhere in the box it presses OK (the default).
     auto *button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     buttonlook::Look look = buttonlook::textOnly(theme::primary);
     look.padding = QStringLiteral("8px 12px");
     look.declarations = QStringLiteral("font-weight: 600;");
@@ -515,11 +587,20 @@ CustomDatetimebox::CustomDatetimebox(
     actions->setContentsMargins(0, 0, 8, 6);
     actions->addStretch(1);
     ok_ = actionButton(QStringLiteral("OK"), calendarBox);
+    ok_->setDefault(true);
     cancel_ = actionButton(QStringLiteral("CANCEL"), calendarBox);
     actions->addWidget(cancel_);
     actions->addWidget(ok_);
     calendarColumn->addLayout(actions);
     row->addWidget(calendarBox, 1);
+
+    for (QPushButton *quick : quickButtons_)
+        quick->installEventFilter(this);
+    // The main button right after the calendar, as in the pickers.
+    const QList<QWidget *> chain {quickButtons_[0], quickButtons_[1], quickButtons_[2],
+        quickButtons_[3], calendar_, ok_, cancel_};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
 
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok_, &QPushButton::clicked, this, [this] {
@@ -533,6 +614,8 @@ CustomDatetimebox::CustomDatetimebox(
     calendar_->setSelectedDate(Clock::today());
     calendar_->setDisplayDate(Clock::today());
     calendar_->setBackground(theme::card);
+    // The keys start on the chosen range (the dialog would give them to OK, its default).
+    quickButtons_[quickRange_]->setFocus();
     placeOverWindow();
 }
 
@@ -630,8 +713,35 @@ void CustomDatetimebox::calendarChanged()
 
 void CustomDatetimebox::rebuild()
 {
-    for (int i = 0; i < 4; ++i)
+    // Only the chosen range is marked. The buttons take the focus from Tab only, so a click on
+    // another range left the ring on the range chosen before (the focus opens on "Today"): the
+    // focus follows the choice while it is among the ranges, and only the chosen one is a stop.
+    QWidget *focus = focusWidget();
+    bool focusAmongThem = false;
+    for (int i = 0; i < 4; ++i) {
         quickButtons_[i]->setChecked(i == quickRange_);
+        quickButtons_[i]->setFocusPolicy(i == quickRange_ ? Qt::TabFocus : Qt::NoFocus);
+        focusAmongThem = focusAmongThem || focus == quickButtons_[i];
+    }
+    if (focusAmongThem)
+        quickButtons_[quickRange_]->setFocus(Qt::TabFocusReason);
+}
+
+bool CustomDatetimebox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == quickButtons_[quickRange_]) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int step = key == Qt::Key_Up || key == Qt::Key_Left ? -1
+            : key == Qt::Key_Down || key == Qt::Key_Right         ? 1
+                                                                  : 0;
+        if (step != 0) {
+            const int next = quickRange_ + step;
+            if (next >= Today && next <= Custom)
+                chooseQuickRange(next);
+            return true;
+        }
+    }
+    return BarrierDialog::eventFilter(watched, event);
 }
 
 QRect CustomDatetimebox::placePanel(const QSize &area)

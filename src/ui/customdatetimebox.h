@@ -18,7 +18,9 @@ class QToolButton;
 // A month calendar that picks one date or a range of dates between a first and a last
 // selectable date. Clicking the title zooms out to the months of the year and then to the years
 // of the decade; clicking a month or a year zooms back in. Painted in one widget (no widget per
-// cell); texts are white.
+// cell); texts are white. Tab reaches it: the keys move a day marked by a ring in the focus colour
+// (the arrow keys by a day and a week, Page Up and Page Down by a month, Home and End to the
+// month's ends, within the selectable dates), and Enter or Space click that day.
 class RangeCalendar : public QWidget {
     Q_OBJECT
 public:
@@ -75,6 +77,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QRect gridRect() const;
@@ -83,6 +87,7 @@ private:
     void step(int direction);
     bool canStep(int direction) const;
     void clickDay(QDate date);
+    void moveCursor(QDate date);
 
     QDate first_;
     QDate last_;
@@ -93,6 +98,7 @@ private:
     QDate display_;
     QColor background_;
     QPoint hover_ {-1, -1};
+    QDate cursor_; // the day the keys are on
 };
 
 // The modal date-range box of the dashboard: four quick ranges on the left ("Today",
@@ -104,6 +110,11 @@ private:
 //
 // The quick ranges report the date at midnight as "yyyy-MM-dd HH:mm:ss.zzz"; a range clicked in
 // the "Custom" view reports "yyyy-MM-dd". "Today" comes from the Clock seam.
+//
+// Only the chosen quick range is marked: filled, and the one stop of Tab among them (the arrow
+// keys choose another, and the focus follows the choice, so no other button keeps its ring).
+// Tab goes the chosen range, the calendar, OK, CANCEL; Enter presses OK, or CANCEL when it has
+// the focus.
 class CustomDatetimebox : public BarrierDialog {
     Q_OBJECT
 public:
@@ -135,6 +146,8 @@ public:
 protected:
     // The box with the buttons and the calendar, centred over the window.
     QRect placePanel(const QSize &window) override;
+    // The arrow keys on the chosen quick range.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void chooseQuickRange(int range);

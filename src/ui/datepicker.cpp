@@ -70,11 +70,19 @@ DatePickerDialog::DatePickerDialog(const DatePicker::Options &options, QWidget *
     const QDate initial = options.initial.isValid() ? options.initial : Clock::today();
     calendar_->setSelectedDate(clamped(initial, options.first, options.last));
 
-    setContent(calendar_);
+    // The calendar has the keys from the start (the dialog would give them to OK, where a typed
+    // date is lost): arrows move the day, digits type a date, Enter picks it.
+    setContent(calendar_, {calendar_});
+    calendar_->setFocus();
     connect(calendar_, &QCalendarWidget::activated, this, &QDialog::accept);
 }
 
 QDate DatePickerDialog::value() const
 {
     return calendar_->selectedDate();
+}
+
+QWidget *DatePickerDialog::typingTarget() const
+{
+    return calendar_;
 }

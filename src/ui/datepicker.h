@@ -30,8 +30,10 @@ public:
     using Options = DatePickerOptions;
 };
 
-// The dialog the picker shows. OK (or a double click on a day) gives the selected date; CANCEL,
-// Escape or closing the window give nothing.
+// The dialog the picker shows. It opens with the keys in the calendar (the arrow keys move the
+// day, digits type a date, also when typed on OK or CANCEL); Tab goes calendar, OK, CANCEL. OK,
+// Enter or a double click on a day give the selected date; CANCEL, Escape or closing the window
+// give nothing.
 class DatePickerDialog : public PickerDialog {
     Q_OBJECT
 public:
@@ -39,6 +41,9 @@ public:
 
     QCalendarWidget *calendar() const { return calendar_; }
     QDate value() const;
+
+protected:
+    QWidget *typingTarget() const override;
 
 private:
     QCalendarWidget *calendar_;

@@ -21,9 +21,13 @@
 #include <algorithm>
 #include <functional>
 
-// The clickable inside of the drop-down's box: the current choice and a caret.
+// The clickable inside of the drop-down's box: the current choice and a caret. Space, Down
+// (Alt+Down too), F4, Return and Enter open the list. It tells when it has the keyboard, so that
+// its box shows the focus as a picker field's does; the list it opens keeps that mark on it.
 class DropdownBox : public QAbstractButton {
 public:
+    std::function<void(bool focused)> focusShown;
+
     explicit DropdownBox(QWidget *parent = nullptr)
         : QAbstractButton(parent)
     {
@@ -38,6 +42,7 @@ protected:
     {
         switch (event->key()) {
         case Qt::Key_Down:
+        case Qt::Key_F4:
         case Qt::Key_Return:
         case Qt::Key_Enter:
             click();
@@ -45,6 +50,18 @@ protected:
         default:
             QAbstractButton::keyPressEvent(event);
         }
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusInEvent(event);
+        if (focusShown)
+            focusShown(true);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusOutEvent(event);
+        if (focusShown && event->reason() != Qt::PopupFocusReason)
+            focusShown(false);
     }
 };
 
@@ -294,7 +311,8 @@ private:
 // for (see DropdownTextFrom::menu()); they stay out of the menu's own layout.
 class DropdownMenu : public QMenu {
 public:
-    DropdownMenu(const QStringList &items, int fieldWidth, const QRect &screen, QWidget *parent)
+    DropdownMenu(
+        const QStringList &items, int current, int fieldWidth, const QRect &screen, QWidget *parent)
         : QMenu(parent)
         , items_(items)
     {
@@ -305,9 +323,12 @@ public:
         list_ = new DropdownList(rowHeight, this);
         list_->setModel(new DropdownItems(items, list_));
         list_->setItemDelegate(new DropdownRowDelegate(rowHeight, list_));
-        // Opened, a menu highlights nothing: a view would take its first row when it gets the
-        // keyboard, unless its current row was set (to none) first.
-        list_->setCurrentIndex(QModelIndex());
+        // Opened, the list highlights the current choice's row, where the keys start; without a
+        // choice nothing, as a menu (a view would take its first row when it gets the keyboard,
+        // unless its current row was set, to none, first).
+        list_->setCurrentIndex(current >= 0 && current < items.size()
+                ? list_->model()->index(current, 0)
+                : QModelIndex());
 
         // As wide as its field, whatever the items: a longer text ends in an ellipsis, so an
         // entry of any length cannot open the menu across the window, and opening a long list
@@ -364,6 +385,8 @@ protected:
     {
         QMenu::showEvent(event);
         list_->setFocus(Qt::PopupFocusReason);
+        if (list_->currentIndex().isValid())
+            list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtCenter);
     }
 
 private:
@@ -406,6 +429,7 @@ DropdownTextFrom::DropdownTextFrom(const Options &options, QWidget *parent)
     inner->addWidget(caret);
     box()->layout()->addWidget(button_);
     setFocusProxy(button_);
+    button_->focusShown = [box = box()](bool focused) { box->setFocused(focused); };
 
     connect(button_, &QAbstractButton::clicked, this, &DropdownTextFrom::openMenu);
     setOptions(options);
@@ -520,7 +544,32 @@ void DropdownTextFrom::setChoice(const std::optional<QString> &choice)
     choice_ = choice;
     picked_ = false;
     pickedId_.reset();
+    pickedRow_ = -1;
     showChoice();
+}
+
+int DropdownTextFrom::choiceRow() const
+{
+    if (!choice_)
+        return -1;
+    const QStringList &items = options_.items;
+    const QList<std::optional<QString>> &ids = options_.itemIds;
+    // The row picked, while the list still offers it as it was.
+    if (picked_ && pickedRow_ >= 0 && pickedRow_ < items.size() && items.at(pickedRow_) == *choice_
+        && ids.value(pickedRow_) == pickedId_)
+        return pickedRow_;
+    // Else the row of the record the choice names, or the first of its text.
+    const std::optional<QString> id = currentId();
+    int first = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i) != *choice_)
+            continue;
+        if (!id || ids.value(i) == id)
+            return i;
+        if (first < 0)
+            first = i;
+    }
+    return first;
 }
 
 QString DropdownTextFrom::shownText() const
@@ -559,7 +608,7 @@ void DropdownTextFrom::openMenu()
     const QScreen *screen
         = button_->screen() ? button_->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    auto *menu = new DropdownMenu(options_.items, button_->width(), area, this);
+    auto *menu = new DropdownMenu(options_.items, choiceRow(), button_->width(), area, this);
     menu_ = menu;
     connect(menu_, &QMenu::aboutToHide, menu_, &QObject::deleteLater);
     menu->list()->chosen = [this, menu](int row) {
@@ -593,6 +642,7 @@ void DropdownTextFrom::pick(int index)
     setChoice(item);
     picked_ = !ownAgain;
     pickedId_ = id;
+    pickedRow_ = index;
     // Another entry of the same text is a new value too: the mark about the old one goes.
     if (isInvalid() && currentId() != before)
         setErrorText(std::nullopt);

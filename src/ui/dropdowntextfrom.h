@@ -41,13 +41,18 @@ struct DropdownEntries {
 //
 // The menu shows its items through a list view over a model of the items: opening it and
 // scrolling cost the rows in view, however long the list (a hotel's rooms run into thousands).
-// It handles keys and the mouse as a menu does: Up and Down (and Tab, Backtab) move the
-// highlight, wrapping round; Return, Enter and Space pick the highlighted row (with none, Return
-// highlights the first); the mouse highlights the row under it and picks on release; Escape or a
-// click elsewhere closes it. The menu is as wide as the box under which it opens; an item that
-// does not fit ends in an ellipsis, as does a choice too long for the box. Items and the choice
-// are shown as screenText gives them (no direction overrides); picking and saving use the texts
-// as they are.
+// It opens with the row of the current choice highlighted (nothing without a choice): the
+// keyboard's row, which the keys then move; there is no other mark of the choice. It handles keys
+// and the mouse as a menu does: Up and Down (and Tab, Backtab) move the highlight, wrapping
+// round; Return, Enter and Space pick the highlighted row (with none, Return highlights the
+// first), through the same path as a click; the mouse highlights the row under it and picks on
+// release; Escape or a click elsewhere closes it and changes nothing. While open it is the
+// application's active popup (QApplication::activePopupWidget()), which has the keys. The focused
+// box shows the focus ring of a picker field (kept while its list is open); Space, Down,
+// Alt+Down, F4, Return and Enter open the list from it. The menu is as wide as the box under which
+// it opens; an item that does not fit ends in an ellipsis, as does a choice too long for the box.
+// Items and the choice are shown as screenText gives them (no direction overrides); picking and
+// saving use the texts as they are.
 //
 // The current choice starts at `selectedItem`, which is shown and saved even when it is not
 // among the items. Two equal items are listed twice and both give the same text.
@@ -130,6 +135,8 @@ public:
 private:
     void pick(int index);
     void setChoice(const std::optional<QString> &choice);
+    // The row of the current choice in the list (-1: none), where the open list starts.
+    int choiceRow() const;
     void showChoice();
 
     Options options_;
@@ -137,6 +144,7 @@ private:
     // Whether the choice is the user's pick (else the page's), and the id of the row picked.
     bool picked_ = false;
     std::optional<QString> pickedId_;
+    int pickedRow_ = -1;
     DropdownBox *button_ = nullptr;
     QLabel *shown_ = nullptr;
     QPointer<QMenu> menu_;

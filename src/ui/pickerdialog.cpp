@@ -3,7 +3,9 @@
 #include "ui/buttonlook.h"
 #include "ui/theme.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,9 +44,28 @@ PickerDialog::PickerDialog(const QString &objectName, const QString &title, QWid
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PickerDialog::setContent(QWidget *content)
+void PickerDialog::setContent(QWidget *content, const QList<QWidget *> &inputs)
 {
     layout_->insertWidget(0, content);
+    // The main button comes right after the inputs: a user who has set the value tabs to OK.
+    QList<QWidget *> chain = inputs;
+    chain << ok_ << cancel_;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void PickerDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Only what the focused widget did not take comes here: a digit typed on a button.
+    QWidget *target = typingTarget();
+    const QString text = event->text();
+    if (target && text.size() == 1 && text.front().isDigit()) {
+        target->setFocus(Qt::ShortcutFocusReason);
+        QKeyEvent typed(event->type(), event->key(), event->modifiers(), text);
+        QCoreApplication::sendEvent(focusWidget() ? focusWidget() : target, &typed);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 namespace pickers {

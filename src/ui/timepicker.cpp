@@ -7,24 +7,47 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr char32_t chevronUp = 0xF077;
 constexpr char32_t chevronDown = 0xF078;
 
-// Minutes keep their two digits: 9:05, not 9:5.
-class TwoDigitSpinBox : public QSpinBox {
+// A number of the picker. Minutes keep their two digits (9:05, not 9:5). Its text is selected
+// whenever it gets the focus by other means than a click (the picker opening, Tab, a digit typed
+// on a button), so that what is typed replaces it.
+class TimeNumberBox : public QSpinBox {
+public:
+    explicit TimeNumberBox(bool twoDigits)
+        : twoDigits_(twoDigits)
+    {
+    }
+    std::function<void()> focused;
+
 protected:
     QString textFromValue(int value) const override
     {
-        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1").arg(value, twoDigits_ ? 2 : 1, 10, QLatin1Char('0'));
     }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QSpinBox::focusInEvent(event);
+        if (event->reason() != Qt::MouseFocusReason)
+            selectAll();
+        if (focused)
+            focused();
+    }
+
+private:
+    bool twoDigits_;
 };
 
 QToolButton *arrowButton(char32_t glyph, const QString &name)
@@ -38,6 +61,9 @@ QToolButton *arrowButton(char32_t glyph, const QString &name)
     buttonlook::Look look = buttonlook::textOnly();
     look.padding = QStringLiteral("4px 28px");
     buttonlook::apply(button, look);
+    // Clicked only: Tab goes from the number to the next number, never to an arrow, where the
+    // digits typed next would be lost.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -83,6 +109,8 @@ QPushButton *halfDayButton(const QString &text)
     look.rules = QStringLiteral("QPushButton:checked { background: %1; border-color: %1; }")
                      .arg(theme::primary.name());
     buttonlook::apply(button, look);
+    // Enter on AM or PM presses OK, not the half-day button.
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -90,8 +118,8 @@ QPushButton *halfDayButton(const QString &text)
 
 TimePickerDialog::TimePickerDialog(const TimePicker::Options &options, QWidget *parent)
     : PickerDialog(QStringLiteral("timePicker"), QStringLiteral("Select time"), parent)
-    , hour_(new QSpinBox)
-    , minute_(new TwoDigitSpinBox)
+    , hour_(new TimeNumberBox(false))
+    , minute_(new TimeNumberBox(true))
     , am_(halfDayButton(QStringLiteral("AM")))
     , pm_(halfDayButton(QStringLiteral("PM")))
 {
@@ -120,16 +148,60 @@ TimePickerDialog::TimePickerDialog(const TimePicker::Options &options, QWidget *
     halfDay->addWidget(pm_);
     halfDay->addStretch(1);
     row->addLayout(halfDay);
-    setContent(content);
+    setContent(content, {hour_, minute_, am_, pm_});
 
+    // A digit typed on a button goes to the number last edited.
+    static_cast<TimeNumberBox *>(hour_)->focused = [this] { lastNumber_ = hour_; };
+    static_cast<TimeNumberBox *>(minute_)->focused = [this] { lastNumber_ = minute_; };
+
+    // AM and PM are one stop of Tab, the half chosen; the arrow keys (or A and P) choose.
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(am_);
     group->addButton(pm_);
+    am_->setFocusPolicy(Qt::NoFocus);
+    pm_->setFocusPolicy(Qt::NoFocus);
+    connect(group, &QButtonGroup::buttonToggled, this, [](QAbstractButton *button, bool checked) {
+        button->setFocusPolicy(checked ? Qt::TabFocus : Qt::NoFocus);
+    });
+    am_->installEventFilter(this);
+    pm_->installEventFilter(this);
 
     const QTime initial = options.initial.isValid() ? options.initial : Clock::now().time();
     setTime(initial);
     hour_->setFocus();
+}
+
+bool TimePickerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == am_ || watched == pm_) && event->type() == QEvent::KeyPress) {
+        QPushButton *half = nullptr;
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+        case Qt::Key_A:
+            half = am_;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+        case Qt::Key_P:
+            half = pm_;
+            break;
+        default:
+            break;
+        }
+        if (half) {
+            half->click();
+            half->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return PickerDialog::eventFilter(watched, event);
+}
+
+QWidget *TimePickerDialog::typingTarget() const
+{
+    return lastNumber_;
 }
 
 QTime TimePickerDialog::time() const

@@ -33,8 +33,11 @@ public:
 };
 
 // The dialog the picker shows: the hour (1 to 12) and the minutes (00 to 59), each turned by the
-// arrows above and below it, the wheel, the arrow keys or typing, and AM and PM. OK (or Enter)
-// gives the time shown; CANCEL, Escape or closing the window give nothing.
+// arrows above and below it, the wheel, the arrow keys or typing, and AM and PM. It opens with the
+// hour's text selected. Tab goes hour, minutes, AM/PM (one stop, the half chosen; the arrow keys
+// or A and P choose), OK, CANCEL; the arrows are clicked only. A digit typed on a button goes to
+// the number last edited. OK (or Enter) gives the time shown; CANCEL, Escape or closing the
+// window give nothing.
 class TimePickerDialog : public PickerDialog {
     Q_OBJECT
 public:
@@ -50,9 +53,14 @@ public:
     QPushButton *amButton() const { return am_; }
     QPushButton *pmButton() const { return pm_; }
 
+protected:
+    QWidget *typingTarget() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QSpinBox *hour_;
     QSpinBox *minute_;
     QPushButton *am_;
     QPushButton *pm_;
+    QSpinBox *lastNumber_ = hour_;
 };

@@ -21,17 +21,19 @@
 #include "ui/videolinks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace pagekit {
 
@@ -189,6 +191,41 @@ void tap(TextFromPage *field)
 {
     QVERIFY(field);
     QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+}
+
+void keys(QWidget *widget, const QString &script)
+{
+    QWindow *window = widget ? widget->window()->windowHandle() : nullptr;
+    QVERIFY2(window, "keys go to a shown window");
+    // A user types into a window once it is up: its focus is where its keys go from then on.
+    if (!QApplication::activePopupWidget())
+        QVERIFY2(QTest::qWaitForWindowActive(window), "the window takes the keys");
+    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> named {
+        {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
+        {"Backtab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+        {"KeypadEnter", {Qt::Key_Enter, Qt::KeypadModifier}},
+        {"Escape", {Qt::Key_Escape, Qt::NoModifier}},
+        {"Space", {Qt::Key_Space, Qt::NoModifier}},
+        {"Up", {Qt::Key_Up, Qt::NoModifier}},
+        {"Down", {Qt::Key_Down, Qt::NoModifier}},
+        {"Left", {Qt::Key_Left, Qt::NoModifier}},
+        {"Right", {Qt::Key_Right, Qt::NoModifier}},
+        {"Home", {Qt::Key_Home, Qt::NoModifier}},
+        {"End", {Qt::Key_End, Qt::NoModifier}},
+        {"PageUp", {Qt::Key_PageUp, Qt::NoModifier}},
+        {"PageDown", {Qt::Key_PageDown, Qt::NoModifier}},
+        {"F4", {Qt::Key_F4, Qt::NoModifier}},
+        {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
+    };
+    for (const QString &word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (const auto key = named.constFind(word); key != named.constEnd()) {
+            QTest::keyClick(window, key->first, key->second);
+            continue;
+        }
+        for (const QChar c : word)
+            QTest::keyClick(window, c.toLatin1());
+    }
 }
 
 QString errorLine(QWidget *page, FormField *field)

@@ -86,6 +86,11 @@ bool pickRow(DropdownTextFrom *field, const QString &step);
 QStringList menuItems(DropdownTextFrom *field);
 // Clicks into a text field (what opens a date picker).
 void tap(TextFromPage *field);
+// Presses keys as a user's keyboard does, in the window of `widget` (to the widget that has the
+// focus there, or to the open popup): words apart, each a named key (Tab, Backtab, Enter,
+// KeypadEnter, Escape, Space, Up, Down, Left, Right, Home, End, PageUp, PageDown, F4, Alt+Down)
+// or text, typed a character at a time ("4 Tab 30 Enter").
+void keys(QWidget *widget, const QString &script);
 // Clicks the page's Save button.
 void press(FormPage *page);
 // The line under a field that says what is wrong with it, "" while it is hidden on `page`.

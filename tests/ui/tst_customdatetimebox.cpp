@@ -1,11 +1,14 @@
 // The date-range box: the quick ranges and their date arithmetic, the "Custom" range clicked in
-// the calendar, the calendar's limits, and how the box closes.
+// the calendar, the calendar's limits, how the box closes, what marks the chosen range, and the
+// keyboard.
 
+#include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/customdatetimebox.h"
 #include "ui/seams.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -274,6 +277,119 @@ private Q_SLOTS:
         QVERIFY(!box->isVisible());
         // The quick range's texts were reported before; closing adds nothing.
         QCOMPARE(log_, before);
+    }
+
+    // The chosen range alone is marked: filled with #24252E at alpha 0xB3, the others neither
+    // filled nor ringed, however it was chosen (the box opens with "Today" chosen and focused).
+    void onlyTheChosenRangeIsMarked_data()
+    {
+        QTest::addColumn<QString>("clicks"); // the ranges clicked, in order
+        QTest::addColumn<QString>("presses"); // then the keys pressed
+        QTest::addColumn<int>("chosen");
+
+        QTest::newRow("Last 7 Day clicked") << "1" << "" << 1;
+        QTest::newRow("Custom clicked") << "3" << "" << 3;
+        QTest::newRow("Last Month, then Today clicked") << "2 0" << "" << 0;
+        QTest::newRow("Down twice") << "" << "Down Down" << 2;
+        QTest::newRow("Down three times, Up") << "" << "Down Down Down Up" << 2;
+        QTest::newRow("Custom clicked, Up") << "3" << "Up" << 2;
+    }
+
+    void onlyTheChosenRangeIsMarked()
+    {
+        QFETCH(QString, clicks);
+        QFETCH(QString, presses);
+        QFETCH(int, chosen);
+
+        CustomDatetimebox *box = openBox(QDate(2027, 3, 3));
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        for (const QString &range : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QTest::mouseClick(box->quickButton(range.toInt()), Qt::LeftButton);
+        pagekit::keys(box, presses);
+        QCOMPARE(box->quickRange(), chosen);
+
+        const QColor fill(0x24, 0x25, 0x2E, 0xB3);
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 1 && qAbs(a.green() - b.green()) <= 1
+                && qAbs(a.blue() - b.blue()) <= 1 && qAbs(a.alpha() - b.alpha()) <= 1;
+        };
+        for (int i = 0; i < 4; ++i) {
+            const QImage look = box->quickButton(i)->grab().toImage();
+            const int middle = look.height() / 2;
+            const QColor edge = look.pixelColor(1, middle);
+            const QColor inside = look.pixelColor(8, middle);
+            if (i == chosen) {
+                QVERIFY2(near(inside, fill), qPrintable(inside.name(QColor::HexArgb)));
+            } else {
+                // Nothing drawn: no fill, no focus ring, no border.
+                QVERIFY2(inside.alpha() == 0 && edge.alpha() == 0,
+                    qPrintable(QStringLiteral("%1: %2 %3")
+                                   .arg(box->quickButton(i)->text(), edge.name(QColor::HexArgb),
+                                       inside.name(QColor::HexArgb))));
+            }
+        }
+    }
+
+    void tabWalksRangeCalendarOkCancel()
+    {
+        CustomDatetimebox *box = openBox(QDate(2027, 3, 15));
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::mouseClick(box->quickButton(CustomDatetimebox::Last7Days), Qt::LeftButton);
+        const auto focused = [box]() -> QString {
+            QWidget *focus = QApplication::focusWidget();
+            if (focus == box->calendar())
+                return QStringLiteral("calendar");
+            auto *button = qobject_cast<QPushButton *>(focus);
+            return button ? button->text() : QStringLiteral("something else");
+        };
+        QStringList walk {focused()};
+        for (int i = 0; i < 4; ++i) {
+            pagekit::keys(box, QStringLiteral("Tab"));
+            walk << focused();
+        }
+        QCOMPARE(walk, (QStringList {"Last 7 Day", "calendar", "OK", "CANCEL", "Last 7 Day"}));
+    }
+
+    void keyboardChoosesAndSends_data()
+    {
+        // Today is 15 March 2027; "Custom" was clicked, so its button has the focus.
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QStringList>("reported");
+        QTest::addColumn<bool>("rejected");
+
+        QTest::newRow("a range by the arrow keys, Enter on OK")
+            << "Tab Right Enter Down Space Tab Enter"
+            << QStringList {"start 2027-03-02", "end 2027-03-02", "start 2027-03-02",
+                   "end 2027-03-09", "submit"}
+            << false;
+        QTest::newRow("Page Up, Home, End") << "Tab PageUp End Enter Home Enter"
+                                            << QStringList {"start 2027-02-28", "end 2027-02-28",
+                                                   "start 2027-02-01", "end 2027-02-28"}
+                                            << false;
+        QTest::newRow("no day after today") << "Tab End Down Enter"
+                                            << QStringList {"start 2027-03-15", "end 2027-03-15"}
+                                            << false;
+        QTest::newRow("Enter on a quick range presses OK")
+            << "Up Enter"
+            << QStringList {"start 2027-02-15 00:00:00.000", "end 2027-03-15 00:00:00.000",
+                   "submit"}
+            << false;
+        QTest::newRow("Enter on CANCEL") << "Tab Tab Tab Enter" << QStringList {} << true;
+    }
+
+    void keyboardChoosesAndSends()
+    {
+        QFETCH(QString, presses);
+        QFETCH(QStringList, reported);
+        QFETCH(bool, rejected);
+
+        CustomDatetimebox *box = openBox(QDate(2027, 3, 15));
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::mouseClick(box->quickButton(CustomDatetimebox::Custom), Qt::LeftButton);
+        QSignalSpy rejections(box, &QDialog::rejected);
+        pagekit::keys(box, presses);
+        QCOMPARE(log_, reported);
+        QCOMPARE(rejections.count(), rejected ? 1 : 0);
     }
 };
 

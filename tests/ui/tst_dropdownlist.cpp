@@ -1,9 +1,14 @@
-// The drop-down's open list: keys and the mouse as a menu handles them, and long lists.
+// The drop-down's open list: keys and the mouse as a menu handles them, where it opens, long
+// lists; and the focus the drop-down's box shows.
 
+#include "support/choicetype.h"
 #include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/formfield.h"
+#include "ui/textfrompage.h"
+#include "ui/theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,9 +20,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
-using Choice = std::optional<QString>;
 using Keys = QList<int>;
 Q_DECLARE_METATYPE(Keys)
 
@@ -34,13 +39,18 @@ const QStringList payments {"Cash", "Bank", "MFS", "Card"};
 
 // A shown form holding one drop-down, recording what its user picked.
 struct Page {
-    explicit Page(const QStringList &items)
+    // `more` sets more of the drop-down's options.
+    explicit Page(
+        const QStringList &items, const std::function<void(DropdownTextFrom::Options &)> &more = {})
         : form(std::make_unique<Form>())
     {
         auto *layout = new QVBoxLayout(form.get());
-        field = new DropdownTextFrom({.name = "Payment Method",
+        DropdownTextFrom::Options options {.name = "Payment Method",
             .items = items,
-            .onChanged = [this](const Choice &c) { changed << c; }});
+            .onChanged = [this](const Choice &c) { changed << c; }};
+        if (more)
+            more(options);
+        field = new DropdownTextFrom(options);
         layout->addWidget(field);
         form->resize(400, 200);
         form->show();
@@ -129,6 +139,10 @@ private Q_SLOTS:
     void longTextsStayWithinTheField();
     void serviceTextShownAsWritten_data();
     void serviceTextShownAsWritten();
+
+    void boxShowsTheFocusFromTab();
+    void listOpensOnTheChoice_data();
+    void listOpensOnTheChoice();
 };
 
 void TestDropdownList::keysPickAsAMenuDoes_data()
@@ -275,6 +289,142 @@ void TestDropdownList::serviceTextShownAsWritten()
     QTest::keyClick(list->window()->focusWidget(), Qt::Key_Return);
     QTest::keyClick(list->window()->focusWidget(), Qt::Key_Return);
     QCOMPARE(page.changed, QList<Choice> {Choice(text)});
+}
+
+// Tabbed onto, the box draws the focus ring of a picker field, and keeps it while its list is
+// open; tabbed away, it looks as before.
+void TestDropdownList::boxShowsTheFocusFromTab()
+{
+    Form form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *before = new TextFromPage({.name = QStringLiteral("Vehicle")});
+    auto *field = new DropdownTextFrom({.name = QStringLiteral("Type"), .items = payments});
+    auto *after = new TextFromPage({.name = QStringLiteral("Charge")});
+    layout->addWidget(before);
+    layout->addWidget(field);
+    layout->addWidget(after);
+    form.resize(400, 300);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    before->setFocus(Qt::TabFocusReason);
+    auto *box = field->findChild<FieldBox *>();
+    QVERIFY(box);
+    const QImage unfocused = field->grab().toImage();
+    QVERIFY(!box->isFocused());
+
+    pagekit::keys(&form, QStringLiteral("Tab"));
+    QVERIFY(field->hasFocus());
+    QVERIFY(box->isFocused());
+    const QImage focused = field->grab().toImage();
+    QVERIFY(focused != unfocused);
+    // The ring in the focus colour on the box's left edge, where the unfocused box has none.
+    const int middle = box->mapTo(field, box->rect().center()).y();
+    const auto ringAt = [middle](const QImage &image) {
+        for (int x = 0; x < 16; ++x) {
+            if (image.pixelColor(x, middle) == theme::focus)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(ringAt(focused));
+    QVERIFY(!ringAt(unfocused));
+
+    pagekit::keys(&form, QStringLiteral("Space"));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(box->isFocused());
+    pagekit::keys(&form, QStringLiteral("Escape"));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(box->isFocused());
+
+    pagekit::keys(&form, QStringLiteral("Tab"));
+    QVERIFY(after->lineEdit()->hasFocus());
+    QVERIFY(!box->isFocused());
+    QCOMPARE(field->grab().toImage(), unfocused);
+}
+
+void TestDropdownList::listOpensOnTheChoice_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("ids"); // none: plain texts
+    QTest::addColumn<QString>("selected"); // the page's choice, "#id" after it its id
+    QTest::addColumn<QString>("before"); // keys of a pick made first
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<int>("openRow"); // the row highlighted at opening, -1 none
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Choice>("choice");
+    QTest::addColumn<Choice>("id");
+    QTest::addColumn<int>("changes"); // how often onChanged ran
+
+    const QStringList halls {"Padma", "Annex", "Padma", "Meghna"};
+    const QStringList hallIds {"7", "8", "9", "10"};
+    QTest::newRow("no choice: nothing highlighted")
+        << payments << QStringList() << ""
+        << ""
+        << "Space" << -1 << "Down Enter" << Choice("Cash") << Choice() << 1;
+    QTest::newRow("the page's choice, Down")
+        << payments << QStringList() << "MFS"
+        << ""
+        << "Space" << 2 << "Down Enter" << Choice("Card") << Choice() << 1;
+    QTest::newRow("the page's choice, Up, keypad Enter")
+        << payments << QStringList() << "Bank"
+        << ""
+        << "F4" << 1 << "Up KeypadEnter" << Choice("Cash") << Choice() << 1;
+    QTest::newRow("the record's own row of two equal texts")
+        << halls << hallIds << "Padma#9"
+        << ""
+        << "Alt+Down" << 2 << "Enter" << Choice("Padma") << Choice("9") << 1;
+    QTest::newRow("the other row of an equal text")
+        << halls << hallIds << "Padma#9"
+        << ""
+        << "Space" << 2 << "Up Up Enter" << Choice("Padma") << Choice("7") << 1;
+    QTest::newRow("a keyboard pick of the second of equal texts, opened again")
+        << halls << hallIds << ""
+        << "Space Down Down Down Enter"
+        << "Enter" << 2 << "Enter" << Choice("Padma") << Choice("9") << 2;
+    QTest::newRow("Escape changes nothing")
+        << halls << hallIds << "Annex#8"
+        << ""
+        << "Space" << 1 << "Down Down Escape" << Choice("Annex") << Choice("8") << 0;
+}
+
+void TestDropdownList::listOpensOnTheChoice()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, ids);
+    QFETCH(QString, selected);
+    QFETCH(QString, before);
+    QFETCH(QString, opener);
+    QFETCH(int, openRow);
+    QFETCH(QString, keys);
+    QFETCH(Choice, choice);
+    QFETCH(Choice, id);
+    QFETCH(int, changes);
+
+    Page page(items, [&](DropdownTextFrom::Options &options) {
+        for (const QString &itemId : ids)
+            options.itemIds.append(itemId);
+        if (!selected.isEmpty()) {
+            options.selectedItem = selected.section(QLatin1Char('#'), 0, 0);
+            if (selected.contains(QLatin1Char('#')))
+                options.selectedId = selected.section(QLatin1Char('#'), 1);
+        }
+    });
+    QVERIFY(QTest::qWaitForWindowActive(page.form.get()));
+    page.field->setFocus(Qt::TabFocusReason);
+    pagekit::keys(page.form.get(), before);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    pagekit::keys(page.form.get(), opener);
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    auto *list = popup->findChild<QAbstractItemView *>();
+    QVERIFY(list);
+    QCOMPARE(list->currentIndex().row(), openRow);
+    pagekit::keys(page.form.get(), keys);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(page.field->currentChoice(), choice);
+    QCOMPARE(page.field->currentId(), id);
+    QCOMPARE(page.changed.size(), changes);
 }
 
 QTEST_MAIN(TestDropdownList)

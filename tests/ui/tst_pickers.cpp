@@ -1,14 +1,17 @@
 // The date and time pickers of the forms: scripted answers for tests, the real dialogs' starting
-// values, limits and buttons, and that an answer never reaches a page that has gone.
+// values, limits, buttons and keys, and that an answer never reaches a page that has gone.
 
+#include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/datepicker.h"
 #include "ui/seams.h"
 #include "ui/timepicker.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -102,6 +105,14 @@ private Q_SLOTS:
     void timeDialogOpensOnTime();
     void timeDialogAnswers_data();
     void timeDialogAnswers();
+
+    // The keyboard.
+    void tabWalksInputsThenButtons_data();
+    void tabWalksInputsThenButtons();
+    void timeDialogTyped_data();
+    void timeDialogTyped();
+    void dateDialogKeys_data();
+    void dateDialogKeys();
 
 private:
     static void kinds()
@@ -334,6 +345,145 @@ void TestPickers::timeDialogAnswers()
     else
         QTest::keyClick(dialog, Qt::Key_Escape);
     QCOMPARE(answers.log, answered);
+    QTRY_VERIFY(!dialog);
+}
+
+void TestPickers::tabWalksInputsThenButtons_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("presses"); // keys before the walk
+    QTest::addColumn<QString>("key"); // Tab or Backtab
+    QTest::addColumn<QStringList>("walk"); // where the focus is at opening, then after each key
+
+    // Opened on 9:15 PM: AM/PM is one stop, the half chosen; the arrows are never a stop.
+    QTest::newRow("time, Tab") << "time"
+                               << ""
+                               << "Tab"
+                               << QStringList {"hour", "minutes", "PM", "OK", "CANCEL", "hour"};
+    QTest::newRow("time, Backtab")
+        << "time"
+        << ""
+        << "Backtab" << QStringList {"hour", "CANCEL", "OK", "PM", "minutes", "hour"};
+    QTest::newRow("time, AM chosen by the arrow key")
+        << "time"
+        << "Tab Tab Up"
+        << "Tab" << QStringList {"AM", "OK", "CANCEL", "hour"};
+    // The calendar has the keys at opening; its month and year buttons are clicked only.
+    QTest::newRow("date, Tab") << "date"
+                               << ""
+                               << "Tab" << QStringList {"calendar", "OK", "CANCEL", "calendar"};
+    QTest::newRow("date, Backtab")
+        << "date"
+        << ""
+        << "Backtab" << QStringList {"calendar", "CANCEL", "OK", "calendar"};
+}
+
+void TestPickers::tabWalksInputsThenButtons()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, presses);
+    QFETCH(QString, key);
+    QFETCH(QStringList, walk);
+
+    Answers answers;
+    answers.pick(kind, page_);
+    PickerDialog *dialog = openDialog();
+    QVERIFY(dialog);
+    const auto focused = [dialog]() -> QString {
+        QWidget *focus = dialog->focusWidget();
+        if (!focus)
+            return QStringLiteral("nothing");
+        if (auto *calendar = dialog->findChild<QCalendarWidget *>();
+            calendar && calendar->isAncestorOf(focus))
+            return focus->objectName() == QLatin1String("qt_calendar_calendarview")
+                ? QStringLiteral("calendar")
+                : focus->objectName();
+        if (auto *button = qobject_cast<QAbstractButton *>(focus))
+            return button->text().isEmpty() ? button->accessibleName() : button->text();
+        return focus->accessibleName();
+    };
+    pagekit::keys(dialog, presses);
+    QStringList seen {focused()};
+    for (qsizetype i = 1; i < walk.size(); ++i) {
+        pagekit::keys(dialog, key);
+        seen.append(focused());
+    }
+    QCOMPARE(seen, walk);
+}
+
+void TestPickers::timeDialogTyped_data()
+{
+    // Opened on 9:15 PM with the hour's text selected; the keys go where a user's would.
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QStringList>("answered");
+
+    QTest::newRow("hour, Tab, minutes, Enter") << "4 Tab 30 Enter" << QStringList {"16:30:00"};
+    QTest::newRow("two-digit hour, keypad Enter")
+        << "11 Tab 05 KeypadEnter" << QStringList {"23:05:00"};
+    QTest::newRow("AM by the arrow key") << "4 Tab 30 Tab Up Enter" << QStringList {"04:30:00"};
+    QTest::newRow("AM, then PM again")
+        << "4 Tab 30 Tab Left Down Enter" << QStringList {"16:30:00"};
+    QTest::newRow("AM by its letter") << "12 Tab 00 Tab a Enter" << QStringList {"00:00:00"};
+    QTest::newRow("Tab to OK, Enter") << "7 Tab 45 Tab Tab Enter" << QStringList {"19:45:00"};
+    QTest::newRow("Enter on AM/PM presses OK") << "Tab 5 Tab Enter" << QStringList {"21:05:00"};
+    // A digit typed on a button goes to the number last edited, its text replaced.
+    QTest::newRow("digit on OK: the minutes")
+        << "Tab 4 Tab Tab 50 Enter" << QStringList {"21:50:00"};
+    QTest::newRow("digit on AM/PM: the minutes")
+        << "Tab 59 Tab 7 Enter" << QStringList {"21:07:00"};
+    QTest::newRow("digit on CANCEL: the hour") << "Backtab 3 Enter" << QStringList {"15:15:00"};
+    QTest::newRow("Enter on CANCEL") << "4 Tab Tab Tab Tab Enter" << QStringList {"cancelled"};
+    QTest::newRow("Escape") << "4 Tab 30 Escape" << QStringList {"cancelled"};
+}
+
+void TestPickers::timeDialogTyped()
+{
+    QFETCH(QString, presses);
+    QFETCH(QStringList, answered);
+
+    Answers answers;
+    TimePicker::pick(page_, {}, answers.time());
+    QPointer<TimePickerDialog> dialog = window_->findChild<TimePickerDialog *>();
+    QVERIFY(dialog);
+    pagekit::keys(dialog, presses);
+    QCOMPARE(answers.log, answered);
+    QTRY_VERIFY(!dialog);
+}
+
+void TestPickers::dateDialogKeys_data()
+{
+    // Opened on 7 March 2024.
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QString>("answered"); // a pattern of the answer
+
+    QTest::newRow("arrow keys, Enter") << "Right Down Enter"
+                                       << "2024-03-15";
+    QTest::newRow("arrow keys, Tab to OK, Enter") << "Left Tab Enter"
+                                                  << "2024-03-06";
+    QTest::newRow("arrow keys, Tab, Tab, Enter on CANCEL") << "Left Tab Tab Enter"
+                                                           << "cancelled";
+    // Typed on OK, a digit goes to the calendar's date typing, which starts at the month (and
+    // takes the day and the year of the real today).
+    QTest::newRow("digit typed on OK") << "Tab 5 Enter"
+                                       << R"(\d{4}-05-\d{2})";
+}
+
+void TestPickers::dateDialogKeys()
+{
+    QFETCH(QString, presses);
+    QFETCH(QString, answered);
+
+    Answers answers;
+    DatePicker::pick(
+        page_, {QDate(2024, 3, 7), QDate(2000, 1, 1), QDate(5000, 1, 1)}, answers.date());
+    QPointer<DatePickerDialog> dialog = window_->findChild<DatePickerDialog *>();
+    QVERIFY(dialog);
+    pagekit::keys(dialog, presses);
+    QCOMPARE(answers.log.size(), 1);
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(answered))
+                 .match(answers.log.first())
+                 .hasMatch(),
+        qPrintable(answers.log.first()));
     QTRY_VERIFY(!dialog);
 }
 
