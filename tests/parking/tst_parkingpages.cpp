@@ -464,9 +464,13 @@ void TestParkingPages::newParking_data()
     QTest::newRow("no category") << QStringList {} << ""
                                  << "Hourly" << QStringList {}
                                  << QStringList {"", "Select Category", ""};
+    // Listed as "null", it still names its own category.
     QTest::newRow("a category without a name")
         << QStringList {} << "null"
-        << "Hourly" << QStringList {} << QStringList {"", "Select Category", ""};
+        << "Hourly"
+        << QStringList {"category_id=3", "charge_id=21", "vehicle=Axio",
+               "registration_number=GA-11", "room_id=", "remark=Guest"}
+        << none;
     QTest::newRow("no type") << QStringList {"102"} << "Car"
                              << "" << QStringList {} << QStringList {"", "", "Select Type"};
 }
