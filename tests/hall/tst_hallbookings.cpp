@@ -731,7 +731,8 @@ void TestHallBookings::replies_data()
         QStringList shown;
     } replies[] = {
         {"200", 200, R"({"message":"Done","error":"unused"})", {"floating: Done"}},
-        {"200 without message", 200, R"({"status":1})", {"floating: null"}},
+        // Whether a success that names no outcome was carried out is not known.
+        {"200 without message", 200, R"({"status":1})", {}},
         {"422 error object", 422, R"({"error":{"room_id":["The room id field is required."]}})",
             {"floating: {room_id: [The room id field is required.]}"}},
         // A refusal without words is told with its status.
@@ -740,7 +741,7 @@ void TestHallBookings::replies_data()
     for (const char *operation : {"newhallbooking", "deletehallbooking"}) {
         for (const auto &reply : replies) {
             QTest::addRow("%s, %s", operation, reply.name)
-                << QString::fromLatin1(operation) << reply.status << reply.body << reply.shown;
+                << QString::fromLatin1(operation) << reply.status << reply.body << shown;
         }
     }
 }
@@ -756,7 +757,12 @@ void TestHallBookings::replies()
     const QByteArray method = create ? "POST" : "DELETE";
     const QString path = create ? "/api/hall-bookings" : "/api/hall-bookings/5";
     service()->reply(method, path, status, body);
+        const crud::Act act
+            = QByteArray(operation).startsWith("delete") ? crud::Act::Delete : crud::Act::Save;
     QWidget page;
+            const QStringList shown = reply.shown.isEmpty()
+                ? QStringList {"floating: " + crud::unreadableReplyText(act)}
+                : reply.shown;
     QSignalSpy notified(holder(), &ChangeNotifier::changed);
     bool done = false;
     const auto finished = [&done](crud::Outcome) { done = true; };
@@ -775,8 +781,10 @@ void TestHallBookings::replies()
     QTRY_VERIFY(done);
     QCOMPARE(service()->requests(method, path).size(), 1);
     QTRY_COMPARE(notificationTexts(), shown);
-    // A reply that cannot be read notifies nobody; no list is loaded again.
-    QCOMPARE(notified.size(), body.startsWith('<') ? 0 : 1);
+    // A reply that cannot be read (not JSON, a success without its message) notifies nobody; no
+    // list is loaded again.
+    const bool unreadable = body.startsWith('<') || (status == 200 && !body.contains("message"));
+    QCOMPARE(notified.size(), unreadable ? 0 : 1);
     QCOMPARE(service()->requestCount(), 1);
 
     if (create) {

@@ -667,9 +667,13 @@ void TestOrders::orderOutcome_data()
 
     QTest::newRow("200, message") << 200 << QByteArray(R"({"message":"Order Created"})")
                                   << QStringList {"plain: Order Created"} << true;
-    QTest::newRow("200 without message") << 200 << QByteArray(R"({"status":1})") << QStringList {}
-                                         << true;
-    QTest::newRow("200, not JSON") << 200 << QByteArray("stored") << QStringList {} << true;
+    // A stored order is never reported failed, but a success that names no outcome does not say
+    // it was stored either: the staff check before sending it again.
+    const QStringList unknown {"plain: " + crud::unreadableReplyText()};
+    QTest::newRow("200 without message") << 200 << QByteArray(R"({"status":1})") << unknown << true;
+    QTest::newRow("200, message null")
+        << 200 << QByteArray(R"({"message":null})") << unknown << true;
+    QTest::newRow("200, not JSON") << 200 << QByteArray("stored") << unknown << true;
     QTest::newRow("422, errors text") << 422 << QByteArray(R"({"errors":"Room is closed"})")
                                       << QStringList {"plain: Room is closed"} << false;
     QTest::newRow("422, errors object")

@@ -204,6 +204,7 @@ enum class Reply {
     Html, // 500 with a page that is not JSON
     CutOff, // 200 with JSON cut off in the middle
     EmptyList, // 200 with "[]"
+    EmptyObject, // 200 with "{}": no "message" to show
 };
 
 // Scripts `reply` to the save POST `path`.
@@ -227,6 +228,9 @@ void scriptSave(TestService &service, const QString &path, Reply reply)
         return;
     case Reply::EmptyList:
         service.reply("POST", path, 200, "[]");
+        return;
+    case Reply::EmptyObject:
+        service.reply("POST", path, 200, "{}");
         return;
     }
 }
@@ -632,11 +636,15 @@ void TestPressOutcome::failedSaveSaysSo_data()
         row(form, "500 HTML", Reply::Html,
             hall || room ? QStringList {html, refused} : QStringList {refused});
     }
-    // A success whose reply cannot be read: whether the record was stored is not known.
+    // A success whose reply cannot be read, or names no outcome ("null" would tell nothing):
+    // whether the record was stored is not known.
     for (const char *form : {"booking vat", "bank", "new room", "hall category"}) {
         row(form, "200 cut off", Reply::CutOff, {unreadable});
         row(form, "200 []", Reply::EmptyList, {unreadable});
+        row(form, "200 {}", Reply::EmptyObject, {unreadable});
     }
+    row("house rules", "200 {}", Reply::EmptyObject, {unreadable});
+    row("tour package", "200 {}", Reply::EmptyObject, {unreadable});
     row("booking vat", "no reply", Reply::None, {noReply});
     row("booking vat", "422", Reply::Refused, {errorsObject});
     // A reply the save does not read is no unreadable reply.
