@@ -307,15 +307,33 @@ void press(FormPage *page)
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
 }
 
-void addDirectionOverrideRows()
+void addDirectionOverrideRows(const QStringList &subjects)
 {
+    if (!subjects.isEmpty())
+        QTest::addColumn<QString>("subject");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("looksLike");
     QTest::addColumn<QString>("reversed");
-    QTest::newRow("right-to-left override") << "\u202Eevil" << "evil" << "live";
-    QTest::newRow("override ended, then more text")
-        << "\u202Eevil\u202C 12" << "evil 12" << "live 12";
-    QTest::newRow("isolate left open") << "\u2067abc 12" << "abc 12" << "12 abc";
+    const struct {
+        const char *name;
+        QString text;
+        QString looksLike;
+        QString reversed;
+    } rows[] = {
+        {"right-to-left override", "\u202Eevil", "evil", "live"},
+        {"override ended, then more text", "\u202Eevil\u202C 12", "evil 12", "live 12"},
+        {"isolate left open", "\u2067abc 12", "abc 12", "12 abc"},
+    };
+    for (const auto &row : rows) {
+        if (subjects.isEmpty()) {
+            QTest::newRow(row.name) << row.text << row.looksLike << row.reversed;
+            continue;
+        }
+        for (const QString &subject : subjects) {
+            QTest::addRow("%s: %s", qPrintable(subject), row.name)
+                << subject << row.text << row.looksLike << row.reversed;
+        }
+    }
 }
 
 QStringList partLayout(const RecordedRequest &r)

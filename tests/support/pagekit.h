@@ -115,8 +115,9 @@ void addMessageOrErrorReplyRows(const QStringList &operations);
 // The _data rows of a test of how text from the service is drawn, in the columns "text" (as the
 // service sends it, with direction overrides or isolates), "looksLike" (the same without them:
 // the screen must draw it alike) and "reversed" (what the override would make of it: the screen
-// must draw something else, which shows that the test can tell them apart).
-void addDirectionOverrideRows();
+// must draw something else, which shows that the test can tell them apart). With `subjects`, a
+// first column "subject" and the rows for each of them.
+void addDirectionOverrideRows(const QStringList &subjects = {});
 
 // The text fields of a multipart or form request, in order: their names, or "name=value".
 QStringList fieldNames(const RecordedRequest &r);
