@@ -43,20 +43,25 @@ void DailyCostProvider::getalldailycost(const QString &code, crud::Completion do
         std::move(done));
 }
 
-void DailyCostProvider::getallbanktype()
+void DailyCostProvider::getallbanktype(crud::OutcomeCompletion done)
 {
     busy_ = true;
-    paymentLists_.getallbanktype([this](const QString &path, crud::Apply apply, PaymentLists::Then then) {
+    paymentLists_.getallbanktype([this, done](const QString &path, crud::Apply apply,
+                                     PaymentLists::Then then) {
         crud::Rules rules;
         rules.console = crud::Console::OnFailure;
-        rules.notify = crud::Notify::Never; // notified below, once the busy flag says what follows
+        // Notified below, once the busy flag says what follows.
+        rules.notify = crud::Notify::Never;
         crud::send(ServiceRequest::get(path, HeaderSet::Token), this, rules, nullptr,
-            std::move(apply), crud::OutcomeCompletion([this, then](crud::Outcome outcome) {
-                if (outcome == crud::Outcome::Success && then)
+            std::move(apply), crud::OutcomeCompletion([this, then, done](crud::Outcome outcome) {
+                const bool goesOn = outcome == crud::Outcome::Success && then;
+                if (goesOn)
                     then(); // the busy flag stays on until the next reply
                 else
                     busy_ = false;
                 notifyListeners();
+                if (!goesOn && done)
+                    done(outcome);
             }));
     });
 }

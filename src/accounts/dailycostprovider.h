@@ -36,8 +36,6 @@ public:
     // True from the start of getallbanktype until the mobile-money reply, or a failed bank
     // reply, has been handled (with a reply or without one).
     bool busy() const { return busy_; }
-    // Whether the banks and mobile-money accounts have been loaded (at least once).
-    bool paymentListsLoaded() const { return paymentLists_.loaded(); }
     // The costs held for `code`: those of its last successful load, or none when the holder
     // holds another code's costs (or none at all).
     QList<alldailycost::AllDailyCost> costsFor(const QString &code) const;
@@ -45,8 +43,11 @@ public:
     // GET /api/costs?type=<code>, the code appended unchanged. The body goes to the debug
     // console whatever the status. Completes true when a status-200 reply decoded.
     void getalldailycost(const QString &code, crud::Completion done = {});
-    // GET /api/banks, then on success GET /api/mobile-banks, under the busy flag.
-    void getallbanktype();
+    // GET /api/banks, then on success GET /api/mobile-banks, under the busy flag. `done` runs once
+    // the loads have ended, after the holder has notified: with the outcome of the first that
+    // did not succeed, else of the last. A form judges by it, not by the lists held (an earlier
+    // visit's, kept when a load fails).
+    void getallbanktype(crud::OutcomeCompletion done = {});
     // POST /api/costs, multipart "type", "date", "cause", "amount", "payment_method", "bank",
     // "mfs_payment_type" (an absent id travels as ""). A floating notification on `page` shows
     // the text form of the reply's "message" (200) or "errors" (another status). Completes true

@@ -91,16 +91,20 @@ NewDailyCostPage::NewDailyCostPage(const QString &type, QWidget *parent)
     connect(this, &FormPage::saveClicked, this, &NewDailyCostPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
-    holder_->getallbanktype();
+    holder_->getallbanktype(crud::guarded(this, [this](crud::Outcome outcome) {
+        loaded_ = true;
+        // Lists this visit could not load stop the form: it says so instead of offering empty
+        // drop-downs, or the lists an earlier visit loaded.
+        setUnavailable(outcome == crud::Outcome::Success ? QString() : PaymentLists::failureText());
+        refresh();
+    }));
     refresh();
 }
 
 void NewDailyCostPage::refresh()
 {
-    setLoading(holder_->busy());
-    // Lists that never came stop the form: it says so instead of offering empty drop-downs.
-    setUnavailable(
-        holder_->busy() || holder_->paymentListsLoaded() ? QString() : PaymentLists::failureText());
+    // Until this page's own loads have ended, even when another page's ended meanwhile.
+    setLoading(!loaded_ || holder_->busy());
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
 }

@@ -14,7 +14,9 @@ class TextFromPage;
 // "Save". The menu's code ("1" to "4") travels unchanged as the cost's "type".
 //
 // - Opening loads the banks, then the mobile-money accounts; the spinner stands in place of the
-//   whole form until both have ended (or the bank load failed).
+//   whole form until both have ended (or the bank load failed). When this visit's loads failed,
+//   a line says so with "Reload" instead of the form, also when the holder still holds the lists
+//   an earlier visit loaded.
 // - An empty Date, Cause or Amount is marked "Enter Date", "Enter Cause", "Enter Amount" and
 //   nothing is sent. The account choices are never required: an id never chosen travels as "".
 // - Ids chosen under another method are kept and sent with any method.
@@ -38,6 +40,7 @@ private:
 
     QString type_;
     DailyCostProvider *holder_;
+    bool loaded_ = false; // this page's own loads have ended
     TextController *dateController_;
     std::optional<QString> date_;
     std::optional<QString> cause_;

@@ -139,10 +139,13 @@ TransitionFormPage::TransitionFormPage(
     connect(this, &FormPage::saveClicked, this, &TransitionFormPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
-    // Without the accounts the form could offer none: it says so instead.
+    // Without its own load of the accounts the form offers none: neither an empty list nor one an
+    // earlier visit loaded (an account deleted since would be sent). It says so instead.
     const auto loaded = crud::guarded(this, [this](bool ok) {
-        setUnavailable(siderequests::lookupFailure(ok, !accountEntries().items.isEmpty(),
-            kind_.mobile ? QStringLiteral("mobile-money accounts") : QStringLiteral("banks")));
+        setUnavailable(ok
+                ? QString()
+                : siderequests::notLoadedText(kind_.mobile ? QStringLiteral("mobile-money accounts")
+                                                           : QStringLiteral("banks")));
     });
     if (kind_.mobile)
         holder_->getallmobilebanktype(loaded);

@@ -483,7 +483,7 @@ void MultipleRoomBookingPage::loadEnded(bool roomsLoaded, bool chainLoaded)
     setLoading(false);
     if (!roomsLoaded)
         setUnavailable(SingleRoomBooking::failureText()); // the board's rooms, as it says
-    else if (!chainLoaded && (!holder_->bookingvat() || !holder_->paymentListsLoaded()))
+    else if (!chainLoaded) // what an earlier visit loaded is not offered
         setUnavailable(bookingfigures::lookupFailureText());
     else
         setUnavailable(QString());

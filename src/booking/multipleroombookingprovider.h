@@ -82,8 +82,6 @@ public:
     // lists it would have filled stay as they were. `done` runs once the chain has ended, however:
     // true when every step succeeded. A loaded VAT record becomes the figures' VAT.
     void getbookingvat(crud::Completion done = {});
-    // Whether the banks and mobile-money accounts have been loaded (at least once).
-    bool paymentListsLoaded() const { return paymentLists_.loaded(); }
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const
     {

@@ -73,13 +73,11 @@ ServiceChargePage::ServiceChargePage(QWidget *parent)
     holder_->getservicechargetype(crud::guarded(this, [this](bool ok) {
         loading_ = false;
         setLoading(false);
-        // Without the services or the payment lists the form says so instead of offering empty
-        // drop-downs.
-        const bool missing
-            = !ok && (holder_->services().isEmpty() || !holder_->paymentListsLoaded());
-        setUnavailable(missing ? QStringLiteral(
+        // Without its own load of the services and the payment lists the form says so instead
+        // of offering empty drop-downs, or what an earlier visit loaded.
+        setUnavailable(!ok ? QStringLiteral(
                            "The services, banks and mobile-money accounts could not be loaded.")
-                               : QString());
+                           : QString());
     }));
 }
 

@@ -62,8 +62,11 @@ void ServiceChargeProvider::handleChargeReply(
             else if (errors && !errors->is_null())
                 shown = textForm(*errors);
         }
-        // A refusal that says nothing readable still tells the staff it was refused.
-        if (!shown && !reply.ok())
+        // A success that says nothing readable leaves whether it was stored unknown; a refusal
+        // that says nothing readable still tells the staff it was refused.
+        if (!shown && reply.ok())
+            shown = crud::unreadableReplyText();
+        else if (!shown)
             shown = QStringLiteral("%1 %2").arg(reply.status).arg(
                 QString::fromLatin1(reply.reasonPhrase)).trimmed();
     }

@@ -44,8 +44,6 @@ public:
     // failed step stops it and the lists it would have filled stay as they were. `done` runs once
     // the chain has ended, however: true when every step succeeded.
     void getservicechargetype(crud::Completion done = {});
-    // Whether the banks and mobile-money accounts have been loaded (at least once).
-    bool paymentListsLoaded() const { return paymentLists_.loaded(); }
 
     // True while a charge request waits for its reply (the page's "Save" is a spinner then).
     bool busy() const { return busy_; }

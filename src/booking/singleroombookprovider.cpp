@@ -105,8 +105,9 @@ void SingleroomBookProvider::getbookingvat()
                                     : std::nullopt);
             return true;
         },
-        paymentLists_.thenBothLists(this, [this](bool) {
+        paymentLists_.thenBothLists(this, [this](bool ok) {
             --lookupLoads_;
+            lookupsFailed_ = !ok;
             notifyListeners();
         }));
 }

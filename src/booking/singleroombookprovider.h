@@ -92,11 +92,12 @@ public:
     // Whether a chain is still on its way (counted: the board and the check-in form each start
     // one).
     bool lookupsLoading() const { return lookupLoads_ > 0; }
-    // Whether, with no chain on its way, the VAT record or the payment lists never came: the
-    // check-in form then says so rather than offering empty figures and drop-downs.
+    // Whether, with no chain on its way, the chain that ended last failed (or the VAT record or
+    // the payment lists never came): the check-in form then says so rather than offering what an
+    // earlier visit loaded, or empty figures and drop-downs.
     bool lookupsMissing() const
     {
-        return !lookupsLoading() && (!bookingvat_ || !paymentLists_.loaded());
+        return !lookupsLoading() && (lookupsFailed_ || !bookingvat_ || !paymentLists_.loaded());
     }
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const
@@ -176,6 +177,7 @@ private:
     std::optional<allbookingvat::Allbookingvat> bookingvat_;
     PaymentLists paymentLists_;
     int lookupLoads_ = 0;
+    bool lookupsFailed_ = false;
     bool busy_ = false;
 
     std::optional<QString> amount_;

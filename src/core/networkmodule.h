@@ -28,7 +28,9 @@ namespace network {
 // How a call ended, apart from its HTTP status.
 enum class Failure {
     None,
-    Transport, // no HTTP exchange: refused, dropped, host not found, TLS failure, a proxy error
+    Unreached, // no connection was made (refused, host not found, TLS handshake refused): no byte
+               // of the request reached the service
+    Transport, // no HTTP exchange: dropped, timed out, a proxy error, another connection fault
     Canceled, // aborted, or no data moved within the transfer timeout
     Resend, // the connection closed and the body could not be sent again
     Content, // the exchange took place, but its status is an error (4xx, 5xx) or unknown

@@ -421,6 +421,7 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
             if (!body->addFile(file.path, &error)) {
                 ServiceReply failed;
                 failed.networkError = true;
+                failed.unsent = true;
                 failed.errorString
                     = QStringLiteral("cannot read the file \"%1\": %2").arg(baseName, error);
                 failed.unreadableFile = baseName;
@@ -443,6 +444,7 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
     if (!wire) {
         ServiceReply failed;
         failed.networkError = true;
+        failed.unsent = true;
         failed.errorString = QStringLiteral("the network module cannot be loaded: %1")
                                  .arg(network::module().error);
         deliver(context, std::move(done), std::move(failed));
@@ -550,8 +552,9 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
         }
         r.charset = charsetOf(outcome.contentType);
         const network::Failure failure = outcome.failure;
-        if (r.status == 0 || failure == network::Failure::Transport
-            || failure == network::Failure::Canceled || cut) {
+        if (r.status == 0 || failure == network::Failure::Unreached
+            || failure == network::Failure::Transport || failure == network::Failure::Canceled
+            || cut) {
             // No complete HTTP reply: whatever arrived is not to be trusted.
             r.status = 0;
             r.body.clear();
@@ -565,6 +568,8 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
                 r.errorString = QStringLiteral("the connection closed before a reply");
             else
                 r.errorString = outcome.errorString;
+            // After a redirect the service has had the request once already.
+            r.unsent = failure == network::Failure::Unreached && !cut && hops == 0;
         }
         done(r);
     };

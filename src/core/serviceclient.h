@@ -86,6 +86,11 @@ struct ServiceReply {
     // words the user is told ("<name> cannot be read"). Empty otherwise.
     QString unreadableFile = {};
     QByteArray reasonPhrase = {}; // of the status line ("Unprocessable Entity"); may be empty
+    // With networkError: nothing of the request reached the service (the connection was refused,
+    // the host not found, TLS refused before any request byte, a file part could not be read, the
+    // network module could not be loaded), so it was surely not carried out. Otherwise (dropped,
+    // timed out, cut short) the service may have received it and acted on it.
+    bool unsent = false;
 
     bool ok() const { return status == 200; }
     // The body decoded by the reply's character set (UTF-8 when none is named).

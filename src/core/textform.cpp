@@ -63,6 +63,11 @@ QString screenText(const QString &text, qsizetype maxLength)
     return shown;
 }
 
+QString withoutDirectionControls(const QString &text)
+{
+    return screenText(text);
+}
+
 QString numberText(double value)
 {
     if (std::isnan(value))

@@ -58,6 +58,11 @@ QString decimalNumberText(bool negative, std::string_view digits, int pointPosit
 // surrogate pair) and ends in "\u2026". Only for showing: what is sent is the text as it came.
 QString screenText(const QString &text, qsizetype maxLength = -1);
 
+// `text` without those same characters, and never cut: a record's text as an edit field starts
+// with it (ui/textcontroller.h). Unlike what screenText shows, the field then sends it so, since
+// what a field shows is what it sends.
+QString withoutDirectionControls(const QString &text);
+
 // A copy of `value` in which the value of every key that holds a secret ("token", "password",
 // "password_confirmation", "access_token", any key ending in "_token") is replaced by "***", at any
 // depth. For writing replies and bodies to the debug console.

@@ -122,12 +122,15 @@ void HotelProfileprovider::hotelprofileupdate(const HotelProfileTexts &texts,
             }
             if (pickedPhotos_ == photos)
                 pickedPhotos_.reset();
-            // Only the notification needs the reply's words.
+            // Only the notification needs the reply's words; without them whether the update was
+            // stored is not known.
             const std::optional<Json> doc = parseJson(reply);
-            if (!doc || !doc->is_object())
+            const bool object = doc && doc->is_object();
+            if (!object)
                 console() << "hotel profile update: the reply is not a JSON object";
-            else if (page)
-                showFloatingNotification(textFormOf(*doc, "message"));
+            if (page)
+                showFloatingNotification(
+                    object ? crud::successText(*doc) : crud::unreadableReplyText());
             return true;
         },
         std::move(done));

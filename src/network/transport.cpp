@@ -22,6 +22,13 @@ Failure failureOf(QNetworkReply::NetworkError error)
         return Failure::Canceled;
     case QNetworkReply::ContentReSendError:
         return Failure::Resend;
+    // No connection, so nothing of the request went out.
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return Failure::Unreached;
     default:
         // 1..99: connection errors, 101..199: proxy errors; from 200 on the exchange took place
         // and its status tells what went wrong.

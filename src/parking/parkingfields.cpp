@@ -10,7 +10,7 @@ TextFromPage *requiredParkingText(const QString &label, const QString &error,
 
 QString parkingLookupFailure(const ParkingProvider &holder, bool takesPayment)
 {
-    if (!holder.parkingInfo())
+    if (!holder.parkingInfoLoaded())
         return QStringLiteral("The rooms and vehicle categories could not be loaded.");
     if (!holder.chargeTypesLoaded())
         return QStringLiteral("The parking charge types could not be loaded.");

@@ -40,16 +40,21 @@ void ParkingProvider::step(const QString &path, const QString &query, crud::Cons
 void ParkingProvider::getparkinginfo(crud::OutcomeCompletion done)
 {
     busy_ = true;
-    step(QStringLiteral("/api/parking-info"), QString(), crud::Console::Never,
+    infoLoaded_ = false;
+    step(
+        QStringLiteral("/api/parking-info"), QString(), crud::Console::Never,
         crud::decoded(&parkinginfo::parkinginfoFromJson,
-            [this](parkinginfo::Parkinginfo info) { info_ = std::move(info); }),
-        [this](crud::OutcomeCompletion d) { getparkingchargetype(std::move(d)); },
-        std::move(done));
+            [this](parkinginfo::Parkinginfo info) {
+                info_ = std::move(info);
+                infoLoaded_ = true;
+            }),
+        [this](crud::OutcomeCompletion d) { getparkingchargetype(std::move(d)); }, std::move(done));
 }
 
 void ParkingProvider::getparkingchargetype(crud::OutcomeCompletion done)
 {
     // The charge types of category 3, whatever the form's category.
+    chargeTypesLoaded_ = false;
     step(
         QStringLiteral("/api/parking-charge-type"), QStringLiteral("category=3"),
         crud::Console::OnFailure,

@@ -76,8 +76,10 @@ public:
         return paymentLists_.mobileBanks();
     }
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
-    // Whether the charge types, and the banks and mobile-money accounts, have been loaded (at
-    // least once): a form without them says so.
+    // Whether the newest load of the look-up record, the charge types, and the banks and
+    // mobile-money accounts has brought them (false from the moment it is sent): a form whose own
+    // load of them failed says so, also when the lists an earlier visit loaded are still held.
+    bool parkingInfoLoaded() const { return infoLoaded_; }
     bool chargeTypesLoaded() const { return chargeTypesLoaded_; }
     bool paymentListsLoaded() const { return paymentLists_.loaded(); }
     bool isBusy() const { return busy_; }
@@ -113,6 +115,7 @@ private:
 
     HeldRecord<editparking::EditParking, QString> editParking_;
     std::optional<parkinginfo::Parkinginfo> info_;
+    bool infoLoaded_ = false;
     QList<allparkingchargetype::Parkingallchargetype> chargeTypes_;
     bool chargeTypesLoaded_ = false;
     PaymentLists paymentLists_;

@@ -117,10 +117,7 @@ NewOrderPage::NewOrderPage(QWidget *parent)
     DropdownTextFrom::Options iteam;
     iteam.name = QStringLiteral("Iteam");
     iteam.hinttext = QStringLiteral("Select Iteam");
-    iteam.onChanged = [this](const std::optional<QString> &pick) {
-        if (pick)
-            pickIteam(*pick);
-    };
+    iteam.onChanged = [this](const std::optional<QString> &) { pickIteam(); };
     // "Add" needs an item; "Save" needs totals, which only a line (or a discount) brings.
     iteam.validator = [this](const std::optional<QString> &) -> std::optional<QString> {
         if ((check_ == Check::Add && !iteamId_) || (check_ == Check::Save && !holder_->grandTotal()))
@@ -286,13 +283,15 @@ QString NewOrderPage::discountForTotals() const
     return typed.isEmpty() ? QStringLiteral("0") : typed;
 }
 
-void NewOrderPage::pickIteam(const QString &name)
+void NewOrderPage::pickIteam()
 {
-    // The item picked decides; one that the menu cannot name by id (none, or no name) is found by
-    // its text, and of several such the last decides.
+    // The row picked decides, by its id: of two items of one name (or none) the one picked. A row
+    // without an id names no item, and "Add" then asks for a pick rather than guessing.
+    iteamId_.reset();
+    iteamName_.reset();
     const std::optional<QString> picked = iteam_->currentId();
     for (const alliteam::Alliteam &item : holder_->items()) {
-        if (picked ? idText(item.id) != picked : textOrNull(item.name) != name)
+        if (!picked || idText(item.id) != picked)
             continue;
         holder_->getquantity(QStringLiteral("1"));
         if (!item.price)
@@ -302,11 +301,11 @@ void NewOrderPage::pickIteam(const QString &name)
         holder_->getquantitypricesum();
         quantityText_ = QStringLiteral("1");
         priceText_ = priceText;
-        // An item without an id cannot be ordered: "Add" then asks for an item.
-        iteamId_ = item.id ? std::optional<QString>(QString::number(*item.id)) : std::nullopt;
+        iteamId_ = picked;
         iteamName_ = textOrNull(item.name);
         price_->setText(priceText);
         quantity_->setText(quantityText_);
+        return;
     }
 }
 

@@ -62,7 +62,7 @@ private:
     enum class Check { None, Add, Save };
 
     void refresh();
-    void pickIteam(const QString &name);
+    void pickIteam();
     void quantityChanged(const QString &text);
     void priceChanged(const QString &text);
     void discountChanged(const QString &text);

@@ -232,13 +232,11 @@ void OrdersProvider::handleOrderReply(
         ok = reply.ok();
         const std::optional<Json> doc = reply.json();
         if (doc && doc->is_object()) {
-            if (!ok)
-                shown = textFormOf(*doc, "errors");
-            else if (const Json *message = field(*doc, "message"); message && !message->is_null())
-                shown = textForm(*message);
+            shown = ok ? crud::successText(*doc) : textFormOf(*doc, "errors");
         }
     }
-    // No reply, or a refusal without words: the staff still learn how the order ended.
+    // No reply, a refusal without words, a success that cannot be read: the staff still learn
+    // how the order ended (a stored order is not known to be stored).
     if (!shown) {
         if (const QString text = crud::wordlessOutcomeText(reply); !text.isEmpty())
             shown = text;

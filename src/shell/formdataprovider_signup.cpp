@@ -414,9 +414,13 @@ void FormDataProvider::registation(QObject *context, const RegistationForm &form
             const bool pageAlive = page.alive();
             if (reply.networkError) {
                 console() << noReply(QStringLiteral("The sign-up request"), reply);
+                // Only what never left can be called not sent: a sign-up whose answer was lost
+                // may have created the hotel, and a second one would make another.
                 if (pageAlive)
-                    showPlainNotification(QStringLiteral("The sign-up could not be sent. Please "
-                                                         "check the connection and try again"));
+                    showPlainNotification(reply.unsent
+                            ? QStringLiteral("The sign-up could not be sent. Please check the "
+                                             "connection and try again")
+                            : crud::noReplyText());
                 notifyListeners();
                 finish(false);
                 return;

@@ -64,7 +64,17 @@ QString wordlessOutcomeText(const ServiceReply &reply, Act act)
         return noReplyText(act);
     if (reply.status < 200 || reply.status > 299)
         return refusedText(reply.status);
+    // A success whose words could not be read.
+    if (reply.ok())
+        return unreadableReplyText(act);
     return QString();
+}
+
+QString successText(const Json &doc, Act act)
+{
+    if (!field(doc, "message"))
+        return unreadableReplyText(act);
+    return textFormOf(doc, "message");
 }
 
 bool Apply::take(const QByteArray &body, Decoded *decoded, QString *error) const
@@ -194,6 +204,10 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
                 return unreadable(
                     QStringLiteral("the reply's %1 is not a text").arg(QLatin1String(key)));
         }
+        // A success that names no outcome would be told as "null": whether the change was made
+        // is not known.
+        if (success && changes && !field(*doc, key))
+            return unreadable(QStringLiteral("the reply has no message"));
     }
     if (success && apply) {
         QString error;

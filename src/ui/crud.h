@@ -29,8 +29,9 @@
 //   GET is a change, a price asked for by a POST a look-up). One whose chosen file cannot be read
 //   shows "<name> cannot be read" (nothing was sent); one that got no reply (refused, dropped,
 //   timed out) shows noReplyText(); one answered 200 with a reply it needs and cannot read (not
-//   JSON, cut off, not the object or text its report or its Apply reads) shows
-//   unreadableReplyText(): both say that whether it was carried out is not known. One refused
+//   JSON, cut off, not the object or text its report or its Apply reads, a "message" its report
+//   shows that is absent or null) shows unreadableReplyText(): both say that whether it was
+//   carried out is not known. One refused
 //   (a status outside 2xx) with no words the notification could read shows refusedText(status),
 //   and so does a delete whose rules show no words of the service. These go on the page that
 //   asked (dropped when it is gone), in the kind of notification its report uses, and the page
@@ -161,7 +162,9 @@ template <class D, class T> Apply decoded(D decode, T take)
 // Which floating notification the page that asked sees once the reply has arrived.
 enum class Report {
     None, // none: the page's own words (Rules::ownWords), or nothing but the shared notices
-    MessageOrErrors, // status 200: the text form of the reply's "message"; else of its "errors"
+    // Status 200: the text form of the reply's "message" (a change whose reply has none, absent
+    // or null, cannot be read); else of its "errors".
+    MessageOrErrors,
     MessageOrError, // the same with "error" in place of "errors"
     ErrorsOnly, // nothing on status 200 (the reply need not be JSON then); else "errors"
 };
@@ -249,9 +252,14 @@ QString refusedText(int status);
 QString unreadableFileText(const QString &name);
 // The notice for a change's reply that gave no words of its own to show: unreadableFileText()
 // when a file part could not be read, noReplyText() when no reply came, refusedText() for a status
-// outside 2xx, nothing (an empty text) for a 2xx reply. For the holders that read their replies
-// themselves.
+// outside 2xx, unreadableReplyText() for a 200, nothing (an empty text) for another 2xx reply.
+// For the holders that read their replies themselves.
 QString wordlessOutcomeText(const ServiceReply &reply, Act act = Act::Save);
+// What a change's 200 reply `doc` (a JSON object) tells: the text form of its "message", or, when
+// it has none (absent or null), unreadableReplyText(): "null" would tell nothing, and whether the
+// change was made is not known. For the holders that read their replies themselves and keep
+// their success whatever the body says.
+QString successText(const Json &doc, Act act = Act::Save);
 
 // Sends `request` for `holder` and handles the reply by `rules`: the reply body to the debug
 // console, `apply` on status 200 (may be empty), the floating notification on `page` (may be

@@ -151,8 +151,9 @@ private:
 };
 
 // The drop-down entries of `entries`, in list order: `text(entry)` (an optional text) and
-// `id(entry)`, or the entry's `id` member. An entry without a text names no record: it is left
-// out, or listed as `unnamed` when the form shows it ("null").
+// `id(entry)`, or the entry's `id` member. An entry without a text is left out, or listed as
+// `unnamed` when the form shows it ("null"); listed, it keeps its id, so that of two unnamed
+// entries a pick names the one picked.
 template <class Entry, class Text, class Id>
 DropdownEntries dropdownEntries(
     const QList<Entry> &entries, Text text, Id id, const std::optional<QString> &unnamed)
@@ -165,7 +166,7 @@ DropdownEntries dropdownEntries(
         if (!entryText && !unnamed)
             continue;
         out.items.append(entryText.value_or(unnamed.value_or(QString())));
-        out.ids.append(entryText ? idText(std::invoke(id, entry)) : std::nullopt);
+        out.ids.append(idText(std::invoke(id, entry)));
     }
     return out;
 }

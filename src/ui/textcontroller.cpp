@@ -1,5 +1,7 @@
 #include "ui/textcontroller.h"
 
+#include "core/textform.h"
+
 TextController::TextController(QObject *parent)
     : QObject(parent)
 {
@@ -7,11 +9,16 @@ TextController::TextController(QObject *parent)
 
 TextController::TextController(const QString &text, QObject *parent)
     : QObject(parent)
-    , text_(text)
+    , text_(withoutDirectionControls(text))
 {
 }
 
 void TextController::setText(const QString &text)
+{
+    setTyped(withoutDirectionControls(text));
+}
+
+void TextController::setTyped(const QString &text)
 {
     if (text == text_)
         return;

@@ -1,5 +1,6 @@
 #include "ui/textfrompage.h"
 
+#include "core/textform.h"
 #include "ui/buttonlook.h"
 #include "ui/textcontroller.h"
 #include "ui/theme.h"
@@ -131,9 +132,8 @@ void TextFromPage::bindController(TextController *controller)
     // keeping the text.
     connect(controller, &QObject::destroyed, this, [this] {
         if (!ownController_)
-            ownController_ = new TextController(edit_->text(), this);
-        else
-            ownController_->setText(edit_->text());
+            ownController_ = new TextController(this);
+        ownController_->setTyped(edit_->text());
         bindController(ownController_);
     });
 }
@@ -148,7 +148,7 @@ void TextFromPage::setOptions(const Options &options)
         } else {
             if (!ownController_)
                 ownController_ = new TextController(this);
-            ownController_->setText(edit_->text());
+            ownController_->setTyped(edit_->text());
             bindController(ownController_);
         }
     }
@@ -181,7 +181,7 @@ void TextFromPage::setText(const QString &text)
     if (controller_)
         controller_->setText(text);
     else
-        edit_->setText(text);
+        edit_->setText(withoutDirectionControls(text));
 }
 
 void TextFromPage::setObscureText(bool obscure)
@@ -256,7 +256,7 @@ void TextFromPage::onEdited(const QString &newText)
     }
     lastText_ = kept;
     if (controller_)
-        controller_->setText(kept);
+        controller_->setTyped(kept);
     if (kept != before && options_.onChanged) {
         const auto onChanged = options_.onChanged;
         onChanged(kept);

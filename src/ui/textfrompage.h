@@ -45,7 +45,9 @@ struct SuffixIcon {
 //
 // The text lives in the controller when the page passes one, else in the field, starting from
 // `initialValue`. Saving a field that was never edited therefore gives the controller's text,
-// else the initial value, else the empty text.
+// else the initial value, else the empty text. A text the page gives (`initialValue`, setText,
+// its controller's) is shown and sent without direction overrides (ui/textcontroller.h); what
+// the user types is kept as typed.
 class TextFromPage : public FormField {
     Q_OBJECT
 public:

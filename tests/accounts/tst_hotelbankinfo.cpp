@@ -246,8 +246,10 @@ void TestHotelBankInfo::updateOutcomes_data()
 
     QTest::newRow("200 message") << 200 << QByteArray(R"({"message":"Saved"})")
                                  << QStringList {"floating: Saved"};
-    QTest::newRow("200 without message") << 200 << QByteArray(R"({"status":1})")
-                                         << QStringList {"floating: null"};
+    // A success that names no outcome: whether the account was stored is not known.
+    QTest::newRow("200 without message")
+        << 200 << QByteArray(R"({"status":1})")
+        << QStringList {"floating: " + crud::unreadableReplyText()};
     QTest::newRow("422 errors text") << 422 << QByteArray(R"({"errors":"Not allowed"})")
                                      << QStringList {"floating: Not allowed"};
     QTest::newRow("422 errors per field")

@@ -127,9 +127,10 @@ void TestServiceCharge::chargeOnTheWire_data()
         << QStringList {"Services=Spa", "Payment Method=Bank", "bank List=City Bank#1",
                "Payment Method=MFS", "Payment Type=bKash"}
         << R"({"room_number":"103","service_id":"12","charge":"250.50","paid":"200","payment_method":"MFS","mfs_payment_type":"5","bank":"9"})";
-    QTest::newRow("a service without a name names none")
+    // Listed as "null", it still names its own service.
+    QTest::newRow("a service without a name names its own")
         << QStringList {"Services=null"}
-        << R"({"room_number":"103","service_id":null,"charge":"250.50","paid":"200","payment_method":null,"mfs_payment_type":null,"bank":null})";
+        << R"({"room_number":"103","service_id":"15","charge":"250.50","paid":"200","payment_method":null,"mfs_payment_type":null,"bank":null})";
 }
 
 void TestServiceCharge::chargeOnTheWire()

@@ -397,6 +397,7 @@ void TestServiceClient::multipartUnreadableFile()
     QCOMPARE(reply.status, 0);
     QVERIFY(reply.errorString.contains("gone.jpg"));
     QVERIFY(!reply.ok());
+    QVERIFY(reply.unsent);
     QCOMPARE(service_->requestCount(), 0); // nothing half-sent
 }
 
@@ -539,6 +540,8 @@ void TestServiceClient::noReplyEndsWithError()
     QCOMPARE(result.status, 0);
     QVERIFY(!result.ok());
     QVERIFY(!result.errorString.isEmpty());
+    // The service has the request: whether it carried it out is not known.
+    QVERIFY(!result.unsent);
 
     // Once only: a later request completes and the first callback has not run again; and the
     // service, which may have carried the request out already, got it once (no second bank).
@@ -616,6 +619,8 @@ void TestServiceClient::connectionRefused()
     const ServiceReply reply = call(ServiceRequest::get("/api/banks"));
     QVERIFY(reply.networkError);
     QCOMPARE(reply.status, 0);
+    // Nothing reached the service: the request was surely not carried out.
+    QVERIFY(reply.unsent);
 }
 
 void TestServiceClient::destroyedContextGetsNoCallback()

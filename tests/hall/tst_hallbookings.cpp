@@ -612,23 +612,42 @@ void TestHallBookings::accountsThatFailToLoadSaySo_data()
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("line");
-    QTest::newRow("banks") << "Bank"
-                           << "/api/banks"
-                           << "The banks could not be loaded.";
-    QTest::newRow("mobile-money accounts") << "MFS"
-                                           << "/api/mobile-banks"
-                                           << "The mobile-money accounts could not be loaded.";
+    QTest::addColumn<bool>("earlier"); // an earlier form loaded them first
+    for (const bool earlier : {false, true}) {
+        const char *when = earlier ? ", after an earlier form loaded them" : "";
+        QTest::addRow("banks%s", when) << "Bank"
+                                       << "/api/banks"
+                                       << "The banks could not be loaded." << earlier;
+        QTest::addRow("mobile-money accounts%s", when)
+            << "MFS"
+            << "/api/mobile-banks"
+            << "The mobile-money accounts could not be loaded." << earlier;
+    }
 }
 
-// The accounts a method pick loads: a load that fails (with none held) says so under the
-// drop-down and stops the save, rather than offering nothing to choose; picking the method again
-// loads them again.
+// The accounts a method pick loads: a load that fails says so under the drop-down and stops the
+// save, rather than offering nothing to choose, or what an earlier form loaded (an account
+// deleted since would be sent); picking the method again loads them again.
 void TestHallBookings::accountsThatFailToLoadSaySo()
 {
     QFETCH(QString, method);
     QFETCH(QString, path);
     QFETCH(QString, line);
+    QFETCH(bool, earlier);
 
+    const auto accountsOf = [&method](NewHallBookingPage *form) {
+        return form->payment()->dropdown(
+            method == "Bank" ? PaymentInput::Bank : PaymentInput::MobileBank);
+    };
+    if (earlier) {
+        service()->reply("GET", "/api/banks", 200, banks);
+        service()->reply("GET", "/api/mobile-banks", 200, mobileBanks);
+        auto first = openForm();
+        QVERIFY(first);
+        QVERIFY(pick(first->payment()->dropdown(PaymentInput::Method), method));
+        QTRY_VERIFY(!menuItems(accountsOf(first.get())).isEmpty());
+        settle(*service());
+    }
     service()->reply("GET", path, 500, QByteArray("<html>Server Error</html>"));
     auto page = openForm();
     QVERIFY(page);
@@ -636,8 +655,7 @@ void TestHallBookings::accountsThatFailToLoadSaySo()
     QVERIFY(fillRequired(page.get()));
     DropdownTextFrom *methodField = page->payment()->dropdown(PaymentInput::Method);
     QVERIFY(pick(methodField, method));
-    auto *accounts = page->payment()->dropdown(
-        method == "Bank" ? PaymentInput::Bank : PaymentInput::MobileBank);
+    DropdownTextFrom *accounts = accountsOf(page.get());
     QTRY_COMPARE(errorLine(page.get(), accounts), line);
     press(page.get());
     settle(*service());
@@ -731,16 +749,22 @@ void TestHallBookings::replies_data()
         QStringList shown;
     } replies[] = {
         {"200", 200, R"({"message":"Done","error":"unused"})", {"floating: Done"}},
-        {"200 without message", 200, R"({"status":1})", {"floating: null"}},
+        // Whether a success that names no outcome was carried out is not known.
+        {"200 without message", 200, R"({"status":1})", {}},
         {"422 error object", 422, R"({"error":{"room_id":["The room id field is required."]}})",
             {"floating: {room_id: [The room id field is required.]}"}},
         // A refusal without words is told with its status.
         {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const char *operation : {"newhallbooking", "deletehallbooking"}) {
+        const crud::Act act
+            = QByteArray(operation).startsWith("delete") ? crud::Act::Delete : crud::Act::Save;
         for (const auto &reply : replies) {
+            const QStringList shown = reply.shown.isEmpty()
+                ? QStringList {"floating: " + crud::unreadableReplyText(act)}
+                : reply.shown;
             QTest::addRow("%s, %s", operation, reply.name)
-                << QString::fromLatin1(operation) << reply.status << reply.body << reply.shown;
+                << QString::fromLatin1(operation) << reply.status << reply.body << shown;
         }
     }
 }
@@ -775,8 +799,10 @@ void TestHallBookings::replies()
     QTRY_VERIFY(done);
     QCOMPARE(service()->requests(method, path).size(), 1);
     QTRY_COMPARE(notificationTexts(), shown);
-    // A reply that cannot be read notifies nobody; no list is loaded again.
-    QCOMPARE(notified.size(), body.startsWith('<') ? 0 : 1);
+    // A reply that cannot be read (not JSON, a success without its message) notifies nobody; no
+    // list is loaded again.
+    const bool unreadable = body.startsWith('<') || (status == 200 && !body.contains("message"));
+    QCOMPARE(notified.size(), unreadable ? 0 : 1);
     QCOMPARE(service()->requestCount(), 1);
 
     if (create) {

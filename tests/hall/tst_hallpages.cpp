@@ -177,14 +177,20 @@ void TestHallPages::operations_data()
             {"floating: Taken"}},
         {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}},
-        {"200 without message", 200, R"({"status":1})", {"floating: null"}},
+        // Whether a success that names no outcome was carried out is not known.
+        {"200 without message", 200, R"({"status":1})", {}},
         {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const auto &op : operations) {
+        const crud::Act act = op.method == "DELETE" ? crud::Act::Delete : crud::Act::Save;
         for (const auto &reply : replies) {
+            const QStringList shown = reply.shown.isEmpty()
+                ? QStringList {"floating: " + crud::unreadableReplyText(act)}
+                : reply.shown;
             QTest::addRow("%s, %s", op.name, reply.name)
                 << QString::fromLatin1(op.name) << op.method << QString::fromLatin1(op.path)
-                << op.fields << QString::fromLatin1(op.console) << reply.status << reply.body << reply.shown;
+                << op.fields << QString::fromLatin1(op.console) << reply.status << reply.body
+                << shown;
         }
     }
 }
@@ -199,8 +205,9 @@ void TestHallPages::operations()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
-    // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
-    const bool unreadable = body.startsWith('<');
+    // A reply that cannot be read (not JSON, a success without its message) changes nothing and
+    // notifies nobody (its status is still shown).
+    const bool unreadable = body.startsWith('<') || (status == 200 && !body.contains("message"));
 
     service()->reply(method, path, status, body);
     QWidget page;

@@ -313,8 +313,9 @@ void TestHotelDiscounts::incompletePeriodSendsNothing_data()
                                     "Select Discount Type", "Select Start Date", "Select End Date"};
     QTest::newRow("no discount type")
         << "" << true << true << QStringList {"Select Discount Type", "", ""};
-    QTest::newRow("a discount without text")
-        << "null" << true << true << QStringList {"Select Discount Type", "", ""};
+    // Listed as "null", a discount without text is still a pick of its own.
+    QTest::newRow("a discount without text, no end date")
+        << "null" << true << false << QStringList {"", "", "Select End Date"};
     QTest::newRow("no end date") << "10%" << true << false
                                  << QStringList {"", "", "Select End Date"};
 }

@@ -355,9 +355,12 @@ void TestHotelProfile::anyOkDropsThePicks_data()
 
     QTest::newRow("message") << QByteArray(R"({"message":"Hotel Info Updated"})")
                              << QStringList {"floating: Hotel Info Updated"};
-    // The service took the files: only the notification has no words to show.
-    QTest::newRow("not JSON") << QByteArray("<html>") << QStringList {};
-    QTest::newRow("not an object") << QByteArray("[]") << QStringList {};
+    // The service took the files, but names no outcome: whether the profile was stored is not
+    // known.
+    const QStringList unknown {"floating: " + crud::unreadableReplyText()};
+    QTest::newRow("not JSON") << QByteArray("<html>") << unknown;
+    QTest::newRow("not an object") << QByteArray("[]") << unknown;
+    QTest::newRow("no message") << QByteArray("{}") << unknown;
 }
 
 void TestHotelProfile::anyOkDropsThePicks()

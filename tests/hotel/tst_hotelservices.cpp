@@ -236,7 +236,8 @@ void TestHotelServices::serviceTypeByName_data()
     QTest::newRow("nothing picked") << "" << QByteArray("null");
     QTest::newRow("same-named types: the first picked") << "Laundry" << QByteArray(R"("3")");
     QTest::newRow("same-named types: the second picked") << "Laundry#1" << QByteArray(R"("7")");
-    QTest::newRow("a type without a name") << "null" << QByteArray("null");
+    // Listed as "null", it still names its own type.
+    QTest::newRow("a type without a name") << "null" << QByteArray(R"("9")");
 }
 
 void TestHotelServices::serviceTypeByName()

@@ -258,16 +258,21 @@ void TestParkingPages::operations_data()
             {"floating: Taken"}},
         {"422 errors object", 422, R"({"errors":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}},
-        {"200 without message", 200, R"({"status":1})", {"floating: null"}},
+        // Whether a success that names no outcome was carried out is not known.
+        {"200 without message", 200, R"({"status":1})", {}},
         // A refusal without words is told with its status.
         {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const auto &op : operations) {
+        const crud::Act act = op.method == "DELETE" ? crud::Act::Delete : crud::Act::Save;
         for (const auto &reply : replies) {
+            const QStringList shown = reply.shown.isEmpty()
+                ? QStringList {"floating: " + crud::unreadableReplyText(act)}
+                : reply.shown;
             QTest::addRow("%s, %s", op.name, reply.name)
                 << QString::fromLatin1(op.name) << op.method << QString::fromLatin1(op.path)
                 << op.fields << QString::fromLatin1(op.console) << op.notifies << reply.status
-                << reply.body << reply.shown;
+                << reply.body << shown;
         }
     }
 }
@@ -323,7 +328,8 @@ void TestParkingPages::operations()
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());
     QCOMPARE(textFields(r), fields);
     QCOMPARE(notificationTexts(), shown);
-    const bool readable = !body.startsWith('<');
+    // Not JSON, or a success without its message, cannot be read.
+    const bool readable = !body.startsWith('<') && (status != 200 || body.contains("message"));
     if (status != 200 && readable) {
         QCOMPARE(consoleHas(QString::fromLatin1(http::reasonPhrase(status))), console == "reason");
         QCOMPARE(consoleHas(QString::fromUtf8(body)), console == "body");
@@ -464,9 +470,13 @@ void TestParkingPages::newParking_data()
     QTest::newRow("no category") << QStringList {} << ""
                                  << "Hourly" << QStringList {}
                                  << QStringList {"", "Select Category", ""};
+    // Listed as "null", it still names its own category.
     QTest::newRow("a category without a name")
         << QStringList {} << "null"
-        << "Hourly" << QStringList {} << QStringList {"", "Select Category", ""};
+        << "Hourly"
+        << QStringList {"category_id=3", "charge_id=21", "vehicle=Axio",
+               "registration_number=GA-11", "room_id=", "remark=Guest"}
+        << none;
     QTest::newRow("no type") << QStringList {"102"} << "Car"
                              << "" << QStringList {} << QStringList {"", "", "Select Type"};
 }

@@ -118,6 +118,8 @@ private Q_SLOTS:
 
     void cartAndTotalsOnThePage();
     void addAndSaveMarkWhatIsMissing();
+    void anItemPickOrdersTheRowPicked_data();
+    void anItemPickOrdersTheRowPicked();
     void twoLineOrderOnTheWire();
     void hiddenPaymentValuesTravel();
     void orderOutcome_data();
@@ -526,6 +528,60 @@ void TestOrders::addAndSaveMarkWhatIsMissing()
     QCOMPARE(service().requests("POST", "/api/orders").first().part("room_id")->text(), "7");
 }
 
+void TestOrders::anItemPickOrdersTheRowPicked_data()
+{
+    QTest::addColumn<QStringList>("picks"); // pickRow steps in "Iteam", in order
+    QTest::addColumn<QString>("itemId"); // the line's "item_id"; empty: "Add" asks for a pick
+    QTest::addColumn<QString>("price");
+
+    // Items listed without a name read "null", but each row still names its own item.
+    QTest::newRow("the first of two unnamed items") << QStringList {"null"} << "5"
+                                                    << "20";
+    QTest::newRow("the second of two unnamed items") << QStringList {"null#1"} << "6"
+                                                     << "40";
+    QTest::newRow("an unnamed item after a named one") << QStringList {"Tea", "null#1"} << "6"
+                                                       << "40";
+    // A row that names no item is never guessed, nor does an earlier pick stand for it.
+    QTest::newRow("an item without an id") << QStringList {"Kebab"} << ""
+                                           << "";
+    QTest::newRow("an item without an id after one with an id")
+        << QStringList {"null", "Kebab"} << ""
+        << "";
+}
+
+// The line "Add" puts in the cart, and the order sends, is the item of the row picked, found by
+// its id: never another item of the same text.
+void TestOrders::anItemPickOrdersTheRowPicked()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QString, itemId);
+    QFETCH(QString, price);
+
+    service().reply("GET", "/api/items", 200,
+        R"([{"id":5,"name":null,"price":20},{"id":6,"name":null,"price":40},)"
+        R"({"id":3,"name":"Tea","price":30},{"id":null,"name":"Kebab","price":90}])");
+    auto page = openNewOrder();
+    QVERIFY(page);
+    QVERIFY(pick(page->roomField(), "102"));
+    QVERIFY(pick(page->tableField(), "A2"));
+    QVERIFY(pick(page->payment()->dropdown(PaymentInput::Method), "Cash"));
+    for (const QString &step : std::as_const(picks))
+        QVERIFY(pickRow(page->iteamField(), step));
+    click(page->addButton());
+    if (itemId.isEmpty()) {
+        QCOMPARE(errorLine(page.get(), page->iteamField()), "Select Iteam");
+        QCOMPARE(holder()->cart()->size(), 0);
+        return;
+    }
+    QCOMPARE(errorLine(page.get(), page->iteamField()), "");
+    QTRY_COMPARE(holder()->cart()->size(), 1);
+    page->saveButton()->button()->click();
+    QVERIFY(service().waitForRequests("POST", "/api/orders", 1));
+    const RecordedRequest sent = service().requests("POST", "/api/orders").first();
+    QCOMPARE(sent.part("item_id[0]")->text(), itemId);
+    QCOMPARE(sent.part("price[0]")->text(), price);
+}
+
 void TestOrders::twoLineOrderOnTheWire()
 {
     auto page = orderWithLine("Biryani", "2");
@@ -611,9 +667,13 @@ void TestOrders::orderOutcome_data()
 
     QTest::newRow("200, message") << 200 << QByteArray(R"({"message":"Order Created"})")
                                   << QStringList {"plain: Order Created"} << true;
-    QTest::newRow("200 without message") << 200 << QByteArray(R"({"status":1})") << QStringList {}
-                                         << true;
-    QTest::newRow("200, not JSON") << 200 << QByteArray("stored") << QStringList {} << true;
+    // A stored order is never reported failed, but a success that names no outcome does not say
+    // it was stored either: the staff check before sending it again.
+    const QStringList unknown {"plain: " + crud::unreadableReplyText()};
+    QTest::newRow("200 without message") << 200 << QByteArray(R"({"status":1})") << unknown << true;
+    QTest::newRow("200, message null")
+        << 200 << QByteArray(R"({"message":null})") << unknown << true;
+    QTest::newRow("200, not JSON") << 200 << QByteArray("stored") << unknown << true;
     QTest::newRow("422, errors text") << 422 << QByteArray(R"({"errors":"Room is closed"})")
                                       << QStringList {"plain: Room is closed"} << false;
     QTest::newRow("422, errors object")

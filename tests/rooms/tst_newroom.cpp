@@ -243,9 +243,11 @@ void TestNewRoom::createReplies_data()
         << QStringList {
                "floating: {number: [The number has already been taken.], rate: [Too low.]}",
                "plain: Room Created Unsuccessfull"};
+    // A success that names no outcome: whether the room was stored is not known, and the page's
+    // words do not say it was.
     QTest::newRow("200 without message")
         << 200 << QByteArray("{}") << false
-        << QStringList {"floating: null", "plain: Room Created Successfull"};
+        << QStringList {"floating: " + crud::unreadableReplyText()};
     QTest::newRow("reply not JSON")
         << 500 << QByteArray("<h1>Server Error</h1>") << false
         << QStringList {"floating: " + crud::refusedText(500), "plain: Room Created Unsuccessfull"};

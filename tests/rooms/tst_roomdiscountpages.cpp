@@ -27,12 +27,13 @@ const QByteArray twoRows
       R"("discount":"10%","number":"102"},)"
       R"({"id":8,"start_date":"0999-03-07","end_date":"2024-12-25","discount":null}])";
 
-// Two rooms numbered "102" (ids 2 and 5), a room without number, a discount without text.
+// Two rooms numbered "102" (ids 2 and 5), a room without number or id, a discount without text or
+// id: listed as "null", they name no record.
 const QByteArray lookup
     = R"({"discounts":[{"id":1,"discount":"10%"},{"id":2,"discount":"Eid 15%"},)"
-      R"({"id":3}],)"
+      R"({"id":null}],)"
       R"("rooms":[{"id":1,"number":"101"},{"id":2,"number":"102"},)"
-      R"({"id":5,"number":"102"},{"id":6}]})";
+      R"({"id":5,"number":"102"},{"id":null}]})";
 
 const QByteArray editRecord
     = R"({"roomDiscount":{"id":7,"hotel_id":1,"room_id":5,"discount_id":1,)"
@@ -333,14 +334,14 @@ void TestRoomDiscountPages::unmatchedChoiceSendsNothing_data()
                                     << ""
                                     << "Select Room"
                                     << "Select Discount";
-    QTest::newRow("room without number") << "null"
-                                         << "10%"
-                                         << "Select Room"
-                                         << "";
-    QTest::newRow("discount without text") << "101"
-                                           << "null"
-                                           << ""
-                                           << "Select Discount";
+    QTest::newRow("room without number or id") << "null"
+                                               << "10%"
+                                               << "Select Room"
+                                               << "";
+    QTest::newRow("discount without text or id") << "101"
+                                                 << "null"
+                                                 << ""
+                                                 << "Select Discount";
 }
 
 void TestRoomDiscountPages::unmatchedChoiceSendsNothing()

@@ -101,6 +101,27 @@ template <class T> QVariant withId(qint64 id)
     return QVariant::fromValue(record);
 }
 
+// The work area's page slot, shown at a size every form fits in.
+struct ShownSlot : SlotView {
+    ShownSlot()
+        : SlotView(SlotView::Inner)
+    {
+        resize(1200, 800);
+        show();
+    }
+};
+
+// Leaves the page shown in the work area for another, and opens `page` again while the service
+// fails its load `path`; returns once the page has asked for it again.
+void reopenFailing(TestService &service, const PageDescriptor &page, const QString &path)
+{
+    redirectInner(PageDescriptor {QStringLiteral("NewRoomTypePage"), {}});
+    const qsizetype asked = service.requests("GET", path).size();
+    scriptFailure(service, path, Failure::ErrorPage, {});
+    redirectInner(page);
+    QTRY_VERIFY(service.requests("GET", path).size() > asked);
+}
+
 FormPage *formPageIn(SlotView *slot)
 {
     return qobject_cast<FormPage *>(slot->page());
@@ -196,6 +217,8 @@ private Q_SLOTS:
     void noMenuPageHidesAFailedLoad();
     void aRecordFromAnEarlierVisitIsNeverOffered_data();
     void aRecordFromAnEarlierVisitIsNeverOffered();
+    void aLookupFromAnEarlierVisitIsNeverOffered_data();
+    void aLookupFromAnEarlierVisitIsNeverOffered();
 };
 
 void TestFailedLoads::everyListPage_data()
@@ -464,9 +487,7 @@ void TestFailedLoads::everyLookupForm()
     failedloads::scriptAnswers(*kit.service, answers);
     failedloads::scriptFailure(*kit.service, path, failedloads::Failure::ErrorPage, {});
 
-    SlotView slot(SlotView::Inner);
-    slot.resize(1200, 800);
-    slot.show();
+    failedloads::ShownSlot slot;
     redirectInner(PageDescriptor {page, argument});
     QTRY_VERIFY(failedloads::formPageIn(&slot) && failedloads::formPageIn(&slot)->isUnavailable());
     const QPointer<FormPage> form = failedloads::formPageIn(&slot);
@@ -499,9 +520,7 @@ void TestFailedLoads::noMenuPageHidesAFailedLoad()
     QFETCH(QVariant, argument);
 
     pagekit::Kit kit(failedloads::token); // every load is answered 404
-    SlotView slot(SlotView::Inner);
-    slot.resize(1200, 800);
-    slot.show();
+    failedloads::ShownSlot slot;
     redirectInner(PageDescriptor {page, argument});
     QTRY_VERIFY(slot.page() && slot.page()->metaObject()->className() == page);
     QWidget *shown = slot.page();
@@ -651,9 +670,7 @@ void TestFailedLoads::aRecordFromAnEarlierVisitIsNeverOffered()
     pagekit::Kit kit(failedloads::token);
     failedloads::scriptAnswers(*kit.service, answers);
     kit.service->reply("GET", path, 200, record);
-    SlotView slot(SlotView::Inner);
-    slot.resize(1200, 800);
-    slot.show();
+    failedloads::ShownSlot slot;
 
     const auto open = [&] {
         redirectInner(PageDescriptor {page, argument});
@@ -680,11 +697,9 @@ void TestFailedLoads::aRecordFromAnEarlierVisitIsNeverOffered()
     QTRY_VERIFY(shownWhole());
 
     // Left, and opened again: the service now fails the record.
-    redirectInner(PageDescriptor {QStringLiteral("NewRoomTypePage"), {}});
-    const int asked = kit.service->requests("GET", path).size();
-    failedloads::scriptFailure(*kit.service, path, failedloads::Failure::ErrorPage, {});
-    redirectInner(PageDescriptor {page, argument});
-    QTRY_VERIFY(kit.service->requests("GET", path).size() > asked);
+    failedloads::reopenFailing(*kit.service, PageDescriptor {page, argument}, path);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(failureShown());
     QCOMPARE(failureShown()->text(), line);
     if (auto *form = qobject_cast<FormPage *>(slot.page())) {
@@ -698,6 +713,117 @@ void TestFailedLoads::aRecordFromAnEarlierVisitIsNeverOffered()
 
     kit.service->reply("GET", path, 200, record);
     QTest::mouseClick(failureShown()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(shownWhole());
+}
+
+void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered_data()
+{
+    QTest::addColumn<QString>("earlier"); // the page of the earlier, good visit
+    QTest::addColumn<QVariant>("earlierArgument");
+    QTest::addColumn<QString>("page"); // the page opened next, whose own load fails
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("path"); // the look-up that fails the second time
+    QTest::addColumn<QByteArray>("good");
+    QTest::addColumn<QStringList>("answers"); // the pages' other loads
+    QTest::addColumn<QString>("line");
+
+    const auto row = [](const char *name, const char *earlier, const QVariant &earlierArgument,
+                         const char *page, const QVariant &argument, const char *path,
+                         const QByteArray &good, const QStringList &answers, const char *line) {
+        QTest::newRow(name) << QString::fromLatin1(earlier) << earlierArgument
+                            << QString::fromLatin1(page) << argument << QString::fromLatin1(path)
+                            << good << answers << QString::fromLatin1(line);
+    };
+    using failedloads::withId;
+    const QVariant noArgument;
+    const QByteArray banks = R"([{"id":1,"name":"City Bank"}])";
+    const QByteArray mobileBanks = R"([{"id":2,"name":"bKash"}])";
+    const QString banksAnswer = QStringLiteral("/api/banks|") + QString::fromUtf8(banks);
+    const QString mobileAnswer
+        = QStringLiteral("/api/mobile-banks|") + QString::fromUtf8(mobileBanks);
+    const QString vatAnswer = QStringLiteral(R"(/api/booking-vats|{"id":1,"vat":5})");
+    const char *payment = "The banks and mobile-money accounts could not be loaded.";
+    const char *bookingLists
+        = "The booking VAT, banks and mobile-money accounts could not be loaded.";
+
+    // The accounts.
+    row("Daily Cost: the hotel's, then the restaurant's", "NewDailyCostPage", QStringLiteral("1"),
+        "NewDailyCostPage", QStringLiteral("2"), "/api/banks", banks, {mobileAnswer}, payment);
+    row("Daily Cost: its mobile-money accounts", "NewDailyCostPage", QStringLiteral("1"),
+        "NewDailyCostPage", QStringLiteral("2"), "/api/mobile-banks", mobileBanks, {banksAnswer},
+        payment);
+    row("New Bank Transaction", "NewBankTransitionpage", noArgument, "UpdatebanktransitionPage",
+        withId<banktransition::Allbanktransition>(6), "/api/banks", banks, {},
+        "The banks could not be loaded.");
+    row("Update Mobile Transaction", "NewMobileBankTransitionpage", noArgument,
+        "UpdateMobileBankTransitionpage", withId<mobiletransition::AllMobiletransition>(6),
+        "/api/mobile-banks", mobileBanks, {}, "The mobile-money accounts could not be loaded.");
+
+    // The front desk.
+    row("Check In: the banks", "ButtonSheetPage", qint64(3), "ButtonSheetPage", qint64(4),
+        "/api/banks", banks, {vatAnswer, mobileAnswer}, bookingLists);
+    row("Check In: the booking VAT", "ButtonSheetPage", qint64(3), "ButtonSheetPage", qint64(4),
+        "/api/booking-vats", R"({"id":1,"vat":5})", {banksAnswer, mobileAnswer}, bookingLists);
+    row("Multiple Room Booking", "MultipleRoomBookingPage", noArgument, "MultipleRoomBookingPage",
+        noArgument, "/api/mobile-banks", mobileBanks, {"/api/bookings|[]", vatAnswer, banksAnswer},
+        bookingLists);
+    row("Room Service Charge", "ServiceChargePage", noArgument, "ServiceChargePage", noArgument,
+        "/api/banks", banks,
+        {R"(/api/charge-applicable-service|[{"service_id":1,"name":"Spa"}])", mobileAnswer},
+        "The services, banks and mobile-money accounts could not be loaded.");
+
+    // The car park.
+    const QStringList parking {R"(/api/parkings/5|{"parking":{"id":5,"status":"1"},"charges":[]})",
+        R"(/api/parking-info|{"rooms":[],"categories":[],"banks":[],"mobileBanks":[]})",
+        R"(/api/parking-charge-type|[{"id":21,"type":"Hourly"}])", banksAnswer, mobileAnswer};
+    row("Edit Parking: the banks", "EditParkingPage", withId<allparking::Allparking>(5),
+        "EditParkingPage", withId<allparking::Allparking>(5), "/api/banks", banks, parking,
+        payment);
+    row("Edit Parking: the charge types", "NewParkingPage", noArgument, "EditParkingPage",
+        withId<allparking::Allparking>(5), "/api/parking-charge-type",
+        R"([{"id":21,"type":"Hourly"}])", parking, "The parking charge types could not be loaded.");
+}
+
+// A form whose look-up list its holder keeps decides from its own load. Opened once (the list
+// came), left, and a form that offers the same list opened while the service fails it: the list
+// of the earlier visit may be out of date (an account deleted since would be sent), so the line
+// and "Reload" stand in place of the form, and "Reload" brings the list back.
+void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QVariant, earlierArgument);
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, good);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, line);
+
+    pagekit::Kit kit(failedloads::token);
+    failedloads::scriptAnswers(
+        *kit.service, answers + QStringList {path + QLatin1Char('|') + QString::fromUtf8(good)});
+    failedloads::ShownSlot slot;
+    const auto shownWhole = [&] {
+        pagekit::settle(*kit.service);
+        QCoreApplication::processEvents();
+        FormPage *form = failedloads::formPageIn(&slot);
+        return form && !form->isLoading() && !form->isUnavailable() && form->form()->isVisible();
+    };
+
+    redirectInner(PageDescriptor {earlier, earlierArgument});
+    QTRY_VERIFY(shownWhole());
+    failedloads::reopenFailing(*kit.service, PageDescriptor {page, argument}, path);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(failedloads::formPageIn(&slot) && failedloads::formPageIn(&slot)->isUnavailable());
+    const QPointer<FormPage> form = failedloads::formPageIn(&slot);
+    QTRY_VERIFY(form->loadFailure()->isVisible());
+    QCOMPARE(form->unavailableLabel()->text(), line);
+    QVERIFY(!form->form()->isVisible());
+
+    kit.service->reply("GET", path, 200, good);
+    QTest::mouseClick(form->loadFailure()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(!form);
     QTRY_VERIFY(shownWhole());
 }
 

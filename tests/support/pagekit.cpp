@@ -275,25 +275,36 @@ void addMessageOrErrorReplyRows(const QStringList &operations)
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("readable");
 
+    // A success without a "message" names no outcome: whether it was carried out is not known.
+    const QString unknown = QStringLiteral("floating: ") + crud::unreadableReplyText();
+    const QString unknownDelete
+        = QStringLiteral("floating: ") + crud::unreadableReplyText(crud::Act::Delete);
     const struct {
         const char *name;
         int status;
         QByteArray body;
         QStringList shown;
+        bool readable;
     } replies[] = {
-        {"200", 200, R"({"message":"Done","error":"unused"})", {"floating: Done"}},
-        {"200 without message", 200, R"({"status":1})", {"floating: null"}},
+        {"200", 200, R"({"message":"Done","error":"unused"})", {"floating: Done"}, true},
+        {"200 without message", 200, R"({"status":1})", {unknown}, false},
         {"422 error text", 422, R"({"message":"unused","error":"Not allowed"})",
-            {"floating: Not allowed"}},
+            {"floating: Not allowed"}, true},
         {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
-            {"floating: {name: [The name field is required.]}"}},
-        {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
+            {"floating: {name: [The name field is required.]}"}, true},
+        {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)},
+            false},
     };
     for (const QString &operation : operations) {
+        const bool deletes = operation.contains(QLatin1String("delete"));
         for (const auto &reply : replies) {
+            QStringList shown = reply.shown;
+            if (deletes && shown == QStringList {unknown})
+                shown = {unknownDelete};
             QTest::addRow("%s, %s", qPrintable(operation), reply.name)
-                << operation << reply.status << reply.body << reply.shown;
+                << operation << reply.status << reply.body << shown << reply.readable;
         }
     }
 }
@@ -333,15 +344,33 @@ void press(FormPage *page)
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
 }
 
-void addDirectionOverrideRows()
+void addDirectionOverrideRows(const QStringList &subjects)
 {
+    if (!subjects.isEmpty())
+        QTest::addColumn<QString>("subject");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("looksLike");
     QTest::addColumn<QString>("reversed");
-    QTest::newRow("right-to-left override") << "\u202Eevil" << "evil" << "live";
-    QTest::newRow("override ended, then more text")
-        << "\u202Eevil\u202C 12" << "evil 12" << "live 12";
-    QTest::newRow("isolate left open") << "\u2067abc 12" << "abc 12" << "12 abc";
+    const struct {
+        const char *name;
+        QString text;
+        QString looksLike;
+        QString reversed;
+    } rows[] = {
+        {"right-to-left override", "\u202Eevil", "evil", "live"},
+        {"override ended, then more text", "\u202Eevil\u202C 12", "evil 12", "live 12"},
+        {"isolate left open", "\u2067abc 12", "abc 12", "12 abc"},
+    };
+    for (const auto &row : rows) {
+        if (subjects.isEmpty()) {
+            QTest::newRow(row.name) << row.text << row.looksLike << row.reversed;
+            continue;
+        }
+        for (const QString &subject : subjects) {
+            QTest::addRow("%s: %s", qPrintable(subject), row.name)
+                << subject << row.text << row.looksLike << row.reversed;
+        }
+    }
 }
 
 QStringList partLayout(const RecordedRequest &r)

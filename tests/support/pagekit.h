@@ -109,17 +109,20 @@ QStringList notificationTexts();
 QStringList wordlessDeleteTexts(int status);
 
 // The _data rows of a test of the creates, updates and deletes of the side businesses, whose
-// notification reads the reply's "message" (200) or "error": for each of `operations`, a reply of
-// 200, of 200 without "message", of 422 with an "error" text and with an "error" object, and one
-// that is not JSON, in the columns "operation" (QString), "status" (int), "body" (QByteArray) and
-// "shown" (QStringList: what notificationTexts() then gives; the status for the refusal not JSON).
+// notification reads the reply's "message" (200) or "error": for each of `operations` (a delete
+// when its name says "delete"), a reply of 200, of 200 without "message" (not known whether it was
+// carried out), of 422 with an "error" text and with an "error" object, and one that is not JSON,
+// in the columns "operation" (QString), "status" (int), "body" (QByteArray), "shown"
+// (QStringList: what notificationTexts() then gives; the status for the refusal not JSON) and
+// "readable" (bool: whether the reply could be read, so the holder notifies).
 void addMessageOrErrorReplyRows(const QStringList &operations);
 
 // The _data rows of a test of how text from the service is drawn, in the columns "text" (as the
 // service sends it, with direction overrides or isolates), "looksLike" (the same without them:
 // the screen must draw it alike) and "reversed" (what the override would make of it: the screen
-// must draw something else, which shows that the test can tell them apart).
-void addDirectionOverrideRows();
+// must draw something else, which shows that the test can tell them apart). With `subjects`, a
+// first column "subject" and the rows for each of them.
+void addDirectionOverrideRows(const QStringList &subjects = {});
 
 // The text fields of a multipart or form request, in order: their names, or "name=value".
 QStringList fieldNames(const RecordedRequest &r);

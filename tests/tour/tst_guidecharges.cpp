@@ -430,8 +430,9 @@ void TestGuideCharges::replies()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+    QFETCH(bool, readable);
     // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
-    const bool unreadable = body.startsWith('<');
+    const bool unreadable = !readable;
 
     const QByteArray method = operation == "delete" ? "DELETE" : "POST";
     const QString path = operation == "new" ? "/api/tour-charges" : "/api/tour-charges/5";

@@ -196,8 +196,9 @@ void TestTourGuides::operations()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+    QFETCH(bool, readable);
     // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
-    const bool unreadable = body.startsWith('<');
+    const bool unreadable = !readable;
 
     const QByteArray method = operation == "deletetoureguide" ? "DELETE" : "POST";
     const QString path = operation == "newtourguide" ? "/api/guides" : "/api/guides/4";

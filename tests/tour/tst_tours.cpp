@@ -703,8 +703,9 @@ void TestTours::replies()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, shown);
+    QFETCH(bool, readable);
     // A reply that cannot be read changes nothing and notifies nobody (its status is still shown).
-    const bool unreadable = body.startsWith('<');
+    const bool unreadable = !readable;
 
     const bool create = operation == "newtoure";
     const QByteArray method = create ? "POST" : "DELETE";

@@ -41,6 +41,7 @@
 #include "rooms/roomfacilityprovider.h"
 #include "rooms/rooms.h"
 #include "rooms/updateroompage.h"
+#include "shell/formdataprovider.h"
 #include "support/consolecapture.h"
 #include "support/pagekit.h"
 #include "tour/tourmanagement.h"
@@ -63,6 +64,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -93,6 +96,20 @@ QWidget *drawnAt(const QPoint &global)
         widget = next;
     }
     return nullptr;
+}
+
+// The sign-up of a hotel with every value it needs and a logo that can be read, for `page`.
+void signUp(QWidget *page)
+{
+    static QTemporaryDir files;
+    FormDataProvider::RegistationForm form;
+    for (std::optional<QString> *value :
+        {&form.name, &form.email, &form.mobile, &form.divisionid, &form.districtid, &form.upozilaid,
+            &form.floor, &form.star, &form.username, &form.password, &form.passwordConfirmation,
+            &form.room, &form.minRate, &form.maxRate, &form.userRole, &form.type})
+        *value = QStringLiteral("1");
+    Registry::instance().get<FormDataProvider>()->registation(
+        page, form, {}, pagekit::writeFile(files, "logo.png", "png"), {});
 }
 
 // Starts the holder operation `change` (a delete, or a save whose notice is checked without its
@@ -143,6 +160,8 @@ void startChange(const QString &change, QWidget *page)
             page, 4, "2", "5", "2024-3-1", "2024-3-9");
     else if (change == QLatin1String("update room facility"))
         registry.get<RoomFacilityprovider>()->updateroomfacility("200", page, "3", 4, "5");
+    else if (change == QLatin1String("sign-up"))
+        signUp(page);
     else
         QFAIL(qPrintable(QStringLiteral("no change named ") + change));
 }
@@ -185,6 +204,7 @@ enum class Reply {
     Html, // 500 with a page that is not JSON
     CutOff, // 200 with JSON cut off in the middle
     EmptyList, // 200 with "[]"
+    EmptyObject, // 200 with "{}": no "message" to show
 };
 
 // Scripts `reply` to the save POST `path`.
@@ -208,6 +228,9 @@ void scriptSave(TestService &service, const QString &path, Reply reply)
         return;
     case Reply::EmptyList:
         service.reply("POST", path, 200, "[]");
+        return;
+    case Reply::EmptyObject:
+        service.reply("POST", path, 200, "{}");
         return;
     }
 }
@@ -613,11 +636,15 @@ void TestPressOutcome::failedSaveSaysSo_data()
         row(form, "500 HTML", Reply::Html,
             hall || room ? QStringList {html, refused} : QStringList {refused});
     }
-    // A success whose reply cannot be read: whether the record was stored is not known.
+    // A success whose reply cannot be read, or names no outcome ("null" would tell nothing):
+    // whether the record was stored is not known.
     for (const char *form : {"booking vat", "bank", "new room", "hall category"}) {
         row(form, "200 cut off", Reply::CutOff, {unreadable});
         row(form, "200 []", Reply::EmptyList, {unreadable});
+        row(form, "200 {}", Reply::EmptyObject, {unreadable});
     }
+    row("house rules", "200 {}", Reply::EmptyObject, {unreadable});
+    row("tour package", "200 {}", Reply::EmptyObject, {unreadable});
     row("booking vat", "no reply", Reply::None, {noReply});
     row("booking vat", "422", Reply::Refused, {errorsObject});
     // A reply the save does not read is no unreadable reply.
@@ -697,11 +724,12 @@ void TestPressOutcome::changeOfAHolderSaysSo_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("status"); // 0: the connection drops before any reply
+    QTest::addColumn<int>("status"); // 0: the connection drops before any reply; -1: refused
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown"); // as notificationTexts() gives it
 
-    const QString refused = crud::refusedText(500);
+    const auto floating = [](const QString &text) { return QStringLiteral("floating: ") + text; };
+    const QString refused = floating(crud::refusedText(500));
     const QString html = QStringLiteral("<html><body>Server Error</body></html>");
     // Every delete that shows none of the service's words: refused by a page, or unanswered.
     const QStringList deletes[] = {
@@ -727,28 +755,36 @@ void TestPressOutcome::changeOfAHolderSaysSo_data()
             << d.at(0) << QByteArray("DELETE") << d.at(1) << 500 << html.toUtf8() << refused;
         QTest::addRow("%s, no reply", name.constData())
             << d.at(0) << QByteArray("DELETE") << d.at(1) << 0 << QByteArray()
-            << crud::noReplyText(crud::Act::Delete);
+            << floating(crud::noReplyText(crud::Act::Delete));
     }
     // A delete that shows the service's words says the same of a lost or unreadable answer.
     QTest::newRow("delete hotel review, no reply")
         << "delete hotel review" << QByteArray("DELETE") << "/api/reviews/4" << 0 << QByteArray()
-        << crud::noReplyText(crud::Act::Delete);
+        << floating(crud::noReplyText(crud::Act::Delete));
     QTest::newRow("delete hotel review, 200 []")
         << "delete hotel review" << QByteArray("DELETE") << "/api/reviews/4" << 200
-        << QByteArray("[]") << crud::unreadableReplyText(crud::Act::Delete);
+        << QByteArray("[]") << floating(crud::unreadableReplyText(crud::Act::Delete));
     QTest::newRow("delete room discount, 200 {}")
         << "delete room discount" << QByteArray("DELETE") << "/api/room-discounts/4" << 200
-        << QByteArray("{}") << crud::unreadableReplyText(crud::Act::Delete);
+        << QByteArray("{}") << floating(crud::unreadableReplyText(crud::Act::Delete));
     // Saves whose success must carry its "message" as a text: "{}" cannot be read.
     QTest::newRow("new room discount, 200 {}")
         << "new room discount" << QByteArray("POST") << "/api/room-discounts" << 200
-        << QByteArray("{}") << crud::unreadableReplyText();
+        << QByteArray("{}") << floating(crud::unreadableReplyText());
     QTest::newRow("update room discount, 200 {}")
         << "update room discount" << QByteArray("POST") << "/api/room-discounts/4" << 200
-        << QByteArray("{}") << crud::unreadableReplyText();
+        << QByteArray("{}") << floating(crud::unreadableReplyText());
     QTest::newRow("update room facility, 200 {}")
         << "update room facility" << QByteArray("POST") << "/api/room-facilities/4" << 200
-        << QByteArray("{}") << crud::unreadableReplyText();
+        << QByteArray("{}") << floating(crud::unreadableReplyText());
+    // A sign-up whose answer was lost may have created the hotel: a second one would make
+    // another. Only what never reached the service could not be sent.
+    QTest::newRow("sign-up, no reply")
+        << "sign-up" << QByteArray("POST") << "/api/hotel-registration" << 0 << QByteArray()
+        << QStringLiteral("plain: ") + crud::noReplyText();
+    QTest::newRow("sign-up, connection refused")
+        << "sign-up" << QByteArray("POST") << "/api/hotel-registration" << -1 << QByteArray()
+        << "plain: The sign-up could not be sent. Please check the connection and try again";
 }
 
 // A change told by its holder says how it ended when the service gave no words to show: a
@@ -763,14 +799,23 @@ void TestPressOutcome::changeOfAHolderSaysSo()
     QFETCH(QByteArray, body);
     QFETCH(QString, shown);
 
-    if (status == 0)
+    if (status < 0) {
+        // Nothing listens at the service's address any more.
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        const quint16 port = gone.serverPort();
+        gone.close();
+        ServiceClient::instance().setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    } else if (status == 0) {
         kit_->service->drop(method, path);
-    else
+    } else {
         kit_->service->reply(method, path, status, body);
+    }
     QWidget page;
     startChange(change, &page);
-    QVERIFY(kit_->service->waitForRequests(method, path, 1));
-    QTRY_COMPARE(pagekit::notificationTexts(), QStringList {QStringLiteral("floating: ") + shown});
+    if (status >= 0)
+        QVERIFY(kit_->service->waitForRequests(method, path, 1));
+    QTRY_COMPARE(pagekit::notificationTexts(), QStringList {shown});
 }
 
 void TestPressOutcome::stackedNotificationsShowAllTheirText_data()

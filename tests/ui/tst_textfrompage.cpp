@@ -1,9 +1,15 @@
+#include "accounts/bankpage.h"
+#include "restaurant/edititeamspage.h"
+#include "support/pagekit.h"
 #include "support/testenv.h"
-#include "ui/theme.h"
+#include "ui/datatable.h"
 #include "ui/form.h"
+#include "ui/formdialog.h"
 #include "ui/formfield.h"
+#include "ui/spinner.h"
 #include "ui/textcontroller.h"
 #include "ui/textfrompage.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +42,7 @@ struct OneFieldForm {
 class TestTextFromPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { testenv::useFreshHome(); }
+    void initTestCase() { pagekit::setUpProgram(); }
 
     void savesTextWithoutEdit_data();
     void savesTextWithoutEdit();
@@ -55,6 +61,10 @@ private Q_SLOTS:
     void rebuildKeepsText();
     void controllerReleasedBeforeField();
     void boxCardFollowsEverySize();
+    void pageTextLosesDirectionOverrides_data();
+    void pageTextLosesDirectionOverrides();
+    void recordTextSentAsShown_data();
+    void recordTextSentAsShown();
 };
 
 // A box keeps the card of each size it was drawn at: whatever sizes came before (more than it
@@ -407,6 +417,109 @@ void TestTextFromPage::controllerReleasedBeforeField()
     QCOMPARE(page.field->text(), QStringLiteral("kept"));
     QTest::keyClicks(page.field->lineEdit(), QStringLiteral("!"));
     QCOMPARE(page.field->text(), QStringLiteral("kept!"));
+}
+
+void TestTextFromPage::pageTextLosesDirectionOverrides_data()
+{
+    QTest::addColumn<QString>("how"); // how the text reaches the field
+    QTest::addColumn<QString>("shown"); // what it then shows and saves
+
+    // A record's text, written by the page, is shown as a list shows it, and so saved.
+    const QString asListed = QStringLiteral("Bank evil tail");
+    for (const char *how : {"initial value", "controller's start", "written to the controller",
+             "written to the field", "written to the field of a controller"})
+        QTest::newRow(how) << QString::fromLatin1(how) << asListed;
+    // What the user types stays as typed.
+    const QString typed = QStringLiteral("Bank \u202Eevil\u202C tail");
+    QTest::newRow("typed") << "typed" << typed;
+    QTest::newRow("typed into the field of a controller") << "typed, controller" << typed;
+}
+
+void TestTextFromPage::pageTextLosesDirectionOverrides()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    const QString text = QStringLiteral("Bank \u202Eevil\u202C tail");
+
+    TextController controller(how == QLatin1String("controller's start") ? text : QString());
+    const bool controlled = how.contains(QLatin1String("controller"));
+    QStringList saved;
+    OneFieldForm page({.name = "Name",
+        .controller = controlled ? &controller : nullptr,
+        .onSaved = [&](const QString &t) { saved << t; },
+        .initialValue = how == QLatin1String("initial value") ? text : QString()});
+    if (how == QLatin1String("written to the controller")) {
+        controller.setText(text);
+    } else if (how.startsWith(QLatin1String("written to the field"))) {
+        page.field->setText(text);
+    } else if (how.startsWith(QLatin1String("typed"))) {
+        page.field->lineEdit()->setFocus();
+        // Key by key, each with its character (keyClicks takes only ASCII).
+        for (const QChar c : text)
+            QTest::sendKeyEvent(
+                QTest::Click, page.field->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(page.field->text(), shown);
+    if (controlled)
+        QCOMPARE(controller.text(), shown);
+    page.form->save();
+    QCOMPARE(saved, QStringList {shown});
+}
+
+void TestTextFromPage::recordTextSentAsShown_data()
+{
+    pagekit::addDirectionOverrideRows({"bank rename", "item update"});
+}
+
+// A record whose text carries a direction override reads in its list as screenText draws it; the
+// field that edits it starts with that same text, and an untouched Save sends what it shows.
+void TestTextFromPage::recordTextSentAsShown()
+{
+    QFETCH(QString, subject);
+    QFETCH(QString, text);
+    QFETCH(QString, looksLike);
+    QFETCH(QString, reversed);
+
+    pagekit::Kit kit(QStringLiteral("tok-textfield-5c1e"));
+    TestService &service = *kit.service;
+    const QString name = QStringLiteral("Bank ") + text;
+    std::unique_ptr<QWidget> page;
+    TextFromPage *field = nullptr;
+    QString path;
+    std::function<void()> save;
+    if (subject == QLatin1String("bank rename")) {
+        service.reply("GET", "/api/banks", 200,
+            Json::array({Json {{"id", 7}, {"name", name.toStdString()}}}));
+        auto *banks = new BankPage;
+        page.reset(banks);
+        QTRY_VERIFY(!banks->isBusy());
+        Q_EMIT banks->table()->editClicked(0);
+        QCOMPARE(FormDialog::openDialogs().size(), 1);
+        FormDialog *dialog = FormDialog::openDialogs().first();
+        field = dialog->findChild<TextFromPage *>();
+        path = QStringLiteral("/api/banks/7");
+        save = [dialog] { QTest::mouseClick(dialog->button("Save"), Qt::LeftButton); };
+    } else {
+        service.reply("GET", "/api/food-categories", 200, R"([{"id":1,"name":"Lunch"}])");
+        service.reply("GET", "/api/food-types", 200, R"([{"id":2,"name":"Rice"}])");
+        auto *item = new EditIteamsPage(alliteam::Alliteam::fromJson(Json {{"id", 4},
+            {"food_category_id", 1}, {"food_type_id", 2}, {"name", name.toStdString()},
+            {"description", "Chicken"}, {"price", 350}, {"category", "Lunch"}, {"type", "Rice"}}));
+        page.reset(item);
+        QTRY_VERIFY(!item->isLoading());
+        field = pagekit::field<TextFromPage>(item, "Name");
+        path = QStringLiteral("/api/items/4");
+        save = [item] { pagekit::press(item); };
+    }
+    QVERIFY(field);
+    QCOMPARE(field->text(), QStringLiteral("Bank ") + looksLike);
+    QVERIFY(field->text() != QStringLiteral("Bank ") + reversed);
+
+    service.reply("POST", path, 200, R"({"message":"Updated"})");
+    save();
+    QVERIFY(service.waitForRequests("POST", path, 1));
+    QCOMPARE(service.lastRequest().field("name"),
+        std::optional<QString>(QStringLiteral("Bank ") + looksLike));
 }
 
 QTEST_MAIN(TestTextFromPage)

@@ -328,6 +328,16 @@ QString sentValue(const RecordedRequest &r, const QString &key)
     return r.field(key).value_or(QStringLiteral("<none>"));
 }
 
+// Presses the form's Save against a service that takes the update; what it sent under `key`.
+QString sentOnSave(const OpenForm &f, TestService &service, const QString &key)
+{
+    service.reply("POST", f.path, 200, R"({"message":"Updated"})");
+    QTest::mouseClick(f.page->saveButton()->button(), Qt::LeftButton);
+    if (!service.waitForRequests("POST", f.path, 1))
+        return QStringLiteral("<nothing sent>");
+    return sentValue(service.lastRequest(), key);
+}
+
 } // namespace untouchedchoices
 
 class TestUntouchedChoices : public QObject {
@@ -339,6 +349,8 @@ private Q_SLOTS:
 
     void updateSendsOwnIdUntilPicked_data();
     void updateSendsOwnIdUntilPicked();
+    void aNamelessEntrySendsItsOwnId_data();
+    void aNamelessEntrySendsItsOwnId();
 
 private:
     std::unique_ptr<pagekit::Kit> kit_;
@@ -428,10 +440,65 @@ void TestUntouchedChoices::updateSendsOwnIdUntilPicked()
     else if (!pick.isEmpty())
         QVERIFY(pagekit::pick(field, pick));
 
-    service.reply("POST", f.path, 200, R"({"message":"Updated"})");
-    QTest::mouseClick(f.page->saveButton()->button(), Qt::LeftButton);
-    QVERIFY(service.waitForRequests("POST", f.path, 1));
-    QCOMPARE(untouchedchoices::sentValue(service.lastRequest(), key), sent);
+    QCOMPARE(untouchedchoices::sentOnSave(f, service, key), sent);
+}
+
+void TestUntouchedChoices::aNamelessEntrySendsItsOwnId_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("key"); // the sent field
+    QTest::addColumn<QString>("path"); // the look-up, answered with two entries without a name
+    QTest::addColumn<QByteArray>("lookup");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("sent");
+
+    const QByteArray halls = R"([{"id":1,"name":"Grand"},{"id":2,"name":null},{"id":9}])";
+    const QByteArray banks = R"([{"id":3,"name":"City"},{"id":6,"name":null},{"id":4}])";
+    const QByteArray categories = R"([{"id":1,"name":"Lunch"},{"id":3,"name":null},{"id":9}])";
+    const struct {
+        const char *form;
+        const char *key;
+        const char *path;
+        QByteArray lookup;
+        const char *pick; // "null" the first row without a name, "null#1" the second
+        const char *sent;
+    } rows[] = {
+        {"hall rent", "hall_id", "/api/halls", halls, "null", "2"},
+        {"hall rent", "hall_id", "/api/halls", halls, "null#1", "9"},
+        {"bank transaction", "bank_id", "/api/banks", banks, "null", "6"},
+        {"bank transaction", "bank_id", "/api/banks", banks, "null#1", "4"},
+        {"food item", "food_category_id", "/api/food-categories", categories, "null#1", "9"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s, %s", row.form, row.pick)
+            << QString::fromLatin1(row.form) << QString::fromLatin1(row.key)
+            << QString::fromLatin1(row.path) << row.lookup << QString::fromLatin1(row.pick)
+            << QString::fromLatin1(row.sent);
+    }
+}
+
+// Entries the look-up lists without a name read "null" alike, yet each names its own record: the
+// update sends the id of the row picked.
+void TestUntouchedChoices::aNamelessEntrySendsItsOwnId()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, key);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, lookup);
+    QFETCH(QString, pick);
+    QFETCH(QString, sent);
+
+    TestService &service = *kit_->service;
+    untouchedchoices::OpenForm f = untouchedchoices::open(form, service);
+    QVERIFY(f.page);
+    // The page's look-up has not reached the service yet (that takes the event loop): it is
+    // answered with the nameless entries.
+    service.reply("GET", path, 200, lookup);
+    DropdownTextFrom *field = f.field(key);
+    QTRY_COMPARE(pagekit::menuItems(field).count(QStringLiteral("null")), 2);
+    QVERIFY(!f.page->isUnavailable());
+    QVERIFY(pagekit::pickRow(field, pick));
+    QCOMPARE(untouchedchoices::sentOnSave(f, service, key), sent);
 }
 
 QTEST_MAIN(TestUntouchedChoices)

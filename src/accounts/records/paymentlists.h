@@ -10,8 +10,8 @@
 // The banks and mobile-money accounts a payment form offers (ui/paymentfields.h), and their
 // loads: GET /api/banks, then, only after a 200 that decoded, GET /api/mobile-banks. A holder
 // keeps one as a member and sends the loads by its own rules; the lists stay as they were when a
-// load fails. A form whose lists were never loaded says so instead of offering empty drop-downs
-// (loaded()).
+// load fails, but no longer count as loaded: a form whose own load of them failed says so
+// instead of offering what an earlier visit loaded, or empty drop-downs (loaded()).
 class PaymentLists {
 public:
     // What follows a load that succeeded: the next load, or nothing after the last.
@@ -22,7 +22,8 @@ public:
 
     const QList<allbank::Allbank> &banks() const { return banks_; }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
-    // Whether both lists (each list) have come from a reply (a 200 that decoded) at least once.
+    // Whether the newest load of both lists (each list) has brought it (a 200 that decoded); false
+    // from the moment a load of it is sent until it has.
     bool loaded() const { return banksLoaded_ && mobileBanksLoaded_; }
     bool banksLoaded() const { return banksLoaded_; }
     bool mobileBanksLoaded() const { return mobileBanksLoaded_; }
@@ -35,6 +36,7 @@ public:
     // The banks, then the mobile-money accounts.
     void getallbanktype(const Send &send)
     {
+        banksLoaded_ = false;
         send(QStringLiteral("/api/banks"),
             crud::decoded(&allbank::allbankFromJson,
                 [this](QList<allbank::Allbank> banks) {
@@ -47,6 +49,7 @@ public:
     // The mobile-money accounts alone.
     void getallmobilebanktype(const Send &send)
     {
+        mobileBanksLoaded_ = false;
         send(QStringLiteral("/api/mobile-banks"),
             crud::decoded(&mobilebank::allMobileBankFromJson,
                 [this](QList<mobilebank::AllMobileBank> accounts) {
