@@ -50,6 +50,8 @@ private Q_SLOTS:
     void notificationsStandOverMainWindowNotDialog();
     void notificationShowsServiceTextCut_data();
     void notificationShowsServiceTextCut();
+    void floatingNotificationIsAsWideAsItsText_data();
+    void floatingNotificationIsAsWideAsItsText();
     void chipsShowServiceTextAsWritten();
 
     void deleteAlertAnsweredBySeam_data();
@@ -275,6 +277,63 @@ void TestWidgets::notificationShowsServiceTextCut()
     QWidget *notification = window.findChild<QWidget *>("floatingNotification");
     QTRY_VERIFY(notification->isVisible());
     QVERIFY(notification->height() < window.height() / 2);
+    Notifications::setHost(nullptr);
+}
+
+void TestWidgets::floatingNotificationIsAsWideAsItsText_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("oneLine");
+    const QString sentence = QStringLiteral(
+        "The service did not answer, so it is not known whether this was saved. Check before "
+        "sending it again.");
+    QTest::newRow("a few words") << 1083 << "Parking Updated Successfully" << true;
+    QTest::newRow("one word") << 1083 << "Deleted" << true;
+    QTest::newRow("two lines of its own") << 1083 << "Room Created\nRoom Rent Created" << true;
+    QTest::newRow("longer than the maximum") << 1600 << sentence << false;
+    QTest::newRow("wider than a narrow window") << 420 << sentence << false;
+}
+
+// A floating notification is as wide as its text on one line, so a short text never wraps; a
+// longer one wraps at the maximum width (or the window's), and shows all its lines.
+void TestWidgets::floatingNotificationIsAsWideAsItsText()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(QString, text);
+    QFETCH(bool, oneLine);
+    QWidget window;
+    window.resize(windowWidth, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Notifications::setHost(&window);
+
+    showFloatingNotification(text);
+    const QList<QWidget *> shown = window.findChildren<QWidget *>("floatingNotification");
+    QVERIFY(!shown.isEmpty());
+    QWidget *notification = shown.last();
+    QTRY_VERIFY(notification->isVisible());
+    auto *label = notification->findChild<QLabel *>("notificationText");
+    QCOMPARE(label->text(), text);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    const int textWidth = metrics.size(0, text).width();
+    const int frame = notification->width() - label->width(); // its padding
+    const int widest = qMin(560, windowWidth - 2 * 16);
+    if (oneLine) {
+        // Each of its lines on one line, and no wider than that.
+        QVERIFY2(label->width() >= textWidth, qPrintable(QString::number(label->width())));
+        QVERIFY(notification->width() <= textWidth + frame + 2);
+        QCOMPARE(label->heightForWidth(label->width()), label->heightForWidth(100000));
+        QVERIFY(label->height() < (lines + 1) * metrics.lineSpacing());
+    } else {
+        QCOMPARE(notification->width(), widest);
+        QVERIFY(label->heightForWidth(label->width()) > label->heightForWidth(100000));
+    }
+    // All of it is shown: as tall as its wrapped text, inside the window.
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY(window.rect().contains(
+        QRect(notification->mapTo(&window, QPoint()), notification->size())));
     Notifications::setHost(nullptr);
 }
 
