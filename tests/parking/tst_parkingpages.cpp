@@ -200,6 +200,7 @@ private Q_SLOTS:
     void outTimeComesFromThePicker();
     void updateOfAnotherParkingIsUnavailable_data();
     void updateOfAnotherParkingIsUnavailable();
+    void updateFormStandsInATealBox();
     void updateNoticeKeepsOffSave_data();
     void updateNoticeKeepsOffSave();
 
@@ -574,6 +575,52 @@ void TestParkingPages::updateSendsFifteenFields()
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Parking Updated"});
     settle(*service());
     QCOMPARE(service()->requests("GET", "/api/parkings").size(), 0);
+}
+
+// The form stands in a box with a 1-pixel teal border and a margin of 5 around it; the form
+// scrolls inside the border. The spinner stands alone while the page loads.
+void TestParkingPages::updateFormStandsInATealBox()
+{
+    service()->reply(
+        "GET", "/api/parkings/5", 200, R"({"parking":{"id":5,"status":"1"},"charges":[]})", held());
+    auto *page = new EditParkingPage(rowOf(5));
+    const std::unique_ptr<QWidget> window = workWindow(page, QSize(1083, 600));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QColor teal(0x00, 0x80, 0x80);
+    // The body is all under the title bar; the box stands 5 in from its edges.
+    const QRect body(0, page->titleBar()->geometry().bottom() + 1, page->width(),
+        page->height() - page->titleBar()->geometry().height());
+    const QRect box = body.adjusted(5, 5, -5, -5);
+    QCOMPARE(page->formBox(), box);
+    // Each side's middle, its corners, and the pixels just outside and inside the line.
+    struct Line {
+        QPoint at;
+        QPoint outward;
+    };
+    const QList<Line> lines {{QPoint(box.left(), box.center().y()), QPoint(-1, 0)},
+        {QPoint(box.right(), box.center().y()), QPoint(1, 0)},
+        {QPoint(box.center().x(), box.top()), QPoint(0, -1)},
+        {QPoint(box.center().x(), box.bottom()), QPoint(0, 1)}, {box.topLeft(), QPoint(-1, -1)},
+        {box.bottomRight(), QPoint(1, 1)}};
+
+    QVERIFY(page->isLoading());
+    QImage shot = page->grab().toImage();
+    for (const Line &line : lines)
+        QVERIFY(shot.pixelColor(line.at) != teal);
+
+    QVERIFY(service()->waitForRequests("GET", "/api/parkings/5", 1));
+    QCOMPARE(service()->release("GET", "/api/parkings/5"), 1);
+    QTRY_VERIFY(page->showsForm());
+    shot = page->grab().toImage();
+    for (const Line &line : lines) {
+        QCOMPARE(shot.pixelColor(line.at), teal);
+        QVERIFY(shot.pixelColor(line.at + line.outward) != teal);
+        QVERIFY(shot.pixelColor(line.at - line.outward) != teal);
+    }
+    // The form scrolls inside the border, never over it.
+    QWidget *viewport = page->form()->parentWidget();
+    QVERIFY(box.adjusted(1, 1, -1, -1)
+                .contains(QRect(viewport->mapTo(page, QPoint()), viewport->size())));
 }
 
 void TestParkingPages::updateNoticeKeepsOffSave_data()
