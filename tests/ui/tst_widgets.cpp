@@ -8,6 +8,7 @@
 #include "ui/spinner.h"
 #include "ui/validators.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void floatingNotificationIsAsWideAsItsText_data();
     void floatingNotificationIsAsWideAsItsText();
     void chipsShowServiceTextAsWritten();
+    void tickingAChipMovesNoOtherChip();
 
     void deleteAlertAnsweredBySeam_data();
     void deleteAlertAnsweredBySeam();
@@ -348,6 +350,45 @@ void TestWidgets::chipsShowServiceTextAsWritten()
     QCOMPARE(chips.chipButtons().at(1)->text(), "room 2");
     chips.chipButtons().at(0)->click();
     QCOMPARE(chips.selection(), QList<qint64> {1});
+}
+
+// A chip keeps its width when it is ticked (its check mark has room from the start), so the chip
+// after it stays under the pointer: ticking several in a row hits the chips aimed at.
+void TestWidgets::tickingAChipMovesNoOtherChip()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *chips = new MultiSelectChipField(QStringLiteral("Permission"));
+    layout->addWidget(chips);
+    chips->setChips({{"hotel management", 2}, {"restaurant", 3}, {"parking", 4}});
+    window.resize(700, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QAbstractButton *> buttons = chips->chipButtons();
+    const auto places = [&] {
+        QList<QRect> out;
+        for (QAbstractButton *b : buttons)
+            out.append(QRect(b->mapTo(&window, QPoint()), b->size()));
+        return out;
+    };
+    const QList<QRect> before = places();
+    QVERIFY(before.at(0).right() < before.at(1).left());
+
+    for (int i : {0, 1}) {
+        QTest::mouseClick(buttons.at(i), Qt::LeftButton);
+        QVERIFY(chips->isChosen(chips->chips().at(i).value));
+        QVERIFY(!buttons.at(i)->icon().isNull()); // the check mark shows
+        QCoreApplication::sendPostedEvents(); // the layout places the chips again
+        QCOMPARE(places(), before);
+    }
+    QTest::mouseClick(buttons.at(0), Qt::LeftButton); // ticked off again
+    QVERIFY(!chips->isChosen(2));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(places(), before);
+    // The chip's text is not cut: it still fits beside the room of the mark.
+    for (QAbstractButton *b : buttons)
+        QVERIFY(
+            b->width() >= b->fontMetrics().horizontalAdvance(b->text()) + b->iconSize().width());
 }
 
 void TestWidgets::deleteAlertAnsweredBySeam_data()
