@@ -142,7 +142,7 @@ BusyButton::BusyButton(const QString &text, QWidget *parent)
 {
     auto *layout = new QStackedLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    button_->setMinimumHeight(45);
+    button_->setMinimumHeight(buttonHeight);
     buttonlook::apply(button_, buttonlook::filled());
     spinner_->setDiameter(30);
     auto *spinnerBox = new QWidget;

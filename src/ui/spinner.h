@@ -54,6 +54,8 @@ private:
 class BusyButton : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int buttonHeight = 45;
+
     explicit BusyButton(const QString &text, QWidget *parent = nullptr);
 
     bool isBusy() const { return busy_; }
