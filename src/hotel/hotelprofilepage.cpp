@@ -7,6 +7,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/mediastrip.h"
+#include "ui/notifications.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 #include "ui/theme.h"
@@ -349,22 +350,27 @@ PhotoBlock *HotelProfilePage::morephotos()
 QWidget *HotelProfilePage::roomphoto()
 {
     photoStrip_ = new MediaStrip(MediaStrip::photoLook(true));
-    connect(photoStrip_, &MediaStrip::closeClicked, this, [this] { confirmDelete(); });
+    connect(photoStrip_, &MediaStrip::closeClicked, this,
+        [this] { confirmDelete(QStringLiteral("Photos")); });
     return titledStrip(QStringLiteral("Room Photo"), photoStrip_);
 }
 
 QWidget *HotelProfilePage::roomvideo()
 {
     videoStrip_ = new MediaStrip(MediaStrip::videoLook(true));
-    connect(videoStrip_, &MediaStrip::closeClicked, this, [this] { confirmDelete(); });
+    connect(videoStrip_, &MediaStrip::closeClicked, this,
+        [this] { confirmDelete(QStringLiteral("Videos")); });
     return titledStrip(QStringLiteral("Room Video"), videoStrip_);
 }
 
-void HotelProfilePage::confirmDelete()
+void HotelProfilePage::confirmDelete(const QString &what)
 {
     // The service offers no request that removes a hotel photo or video: the question is asked
-    // as everywhere else, and "Ok" only closes it.
-    showDeleteAlert(this, [](Alert *alert) { alert->close(); });
+    // as everywhere else, and "Ok" closes it and says so, so that nobody waits for a removal.
+    showDeleteAlert(this, [what](Alert *alert) {
+        alert->close();
+        showFloatingNotification(what + QStringLiteral(" cannot be removed from this page."));
+    });
 }
 
 void HotelProfilePage::showPicks()

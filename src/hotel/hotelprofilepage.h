@@ -67,7 +67,9 @@ private:
     QWidget *roomphoto();
     QWidget *roomvideo();
     void showPicks();
-    void confirmDelete();
+    // The close icon of a photo or video: the delete question, and after "Ok" the notice that
+    // `what` ("Photos", "Videos") cannot be removed here.
+    void confirmDelete(const QString &what);
 
     HotelProfileprovider *holder_;
     bool built_ = false;

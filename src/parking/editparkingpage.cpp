@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 
 #include <memory>
@@ -19,6 +20,19 @@ namespace {
 
 const QString in = QStringLiteral("In");
 const QString out = QStringLiteral("Out");
+
+constexpr int boxMargin = 5;
+constexpr int boxBorder = 1;
+constexpr QColor boxColour(0x00, 0x80, 0x80);
+
+// The widget of `page` that holds `inner`: the page's body under its title bar.
+QWidget *bodyOf(QWidget *page, QWidget *inner)
+{
+    QWidget *w = inner;
+    while (w->parentWidget() != page)
+        w = w->parentWidget();
+    return w;
+}
 
 } // namespace
 
@@ -36,7 +50,12 @@ EditParkingPage::EditParkingPage(const allparking::Allparking &row, QWidget *par
     , row_(row)
     , id_(row.id ? QString::number(*row.id) : QString())
     , holder_(Registry::instance().get<ParkingProvider>())
+    , body_(bodyOf(this, form()))
 {
+    // What the body shows stands inside the box; paintEvent draws its border.
+    const int inset = boxMargin + boxBorder;
+    body_->setContentsMargins(inset, inset, inset, inset);
+
     auto *bar = new QLabel(QStringLiteral("new Charge"));
     bar->setObjectName(QStringLiteral("parkingBar"));
     bar->setStyleSheet(QStringLiteral(
@@ -167,6 +186,24 @@ EditParkingPage::EditParkingPage(const allparking::Allparking &row, QWidget *par
     refresh();
 }
 
+QRect EditParkingPage::formBox() const
+{
+    return body_->geometry().marginsRemoved(QMargins(boxMargin, boxMargin, boxMargin, boxMargin));
+}
+
+void EditParkingPage::paintEvent(QPaintEvent *event)
+{
+    FormPage::paintEvent(event);
+    // The box holds the form only: the spinner and the line of a failed load stand alone.
+    if (!showsForm())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(boxColour, boxBorder));
+    painter.setBrush(Qt::NoBrush);
+    // (A stroked rectangle is its size plus the pen's width.)
+    painter.drawRect(formBox().adjusted(0, 0, -boxBorder, -boxBorder));
+}
+
 TextFromPage *EditParkingPage::textField(const QString &name) const
 {
     for (TextFromPage *field : textFields_) {
@@ -199,6 +236,11 @@ void EditParkingPage::refresh()
     choices_->refresh();
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
+    // The box's border comes with the form and goes with it.
+    if (showsForm() != boxShown_) {
+        boxShown_ = showsForm();
+        update(body_->geometry());
+    }
 }
 
 void EditParkingPage::validationchack()

@@ -24,6 +24,9 @@ class TextFromPage;
 // account must be chosen before saving ("Select Bank", "Select MFS"). A "Bank" the user picks
 // preselects the first bank; an "MFS" the user picks preselects nothing and may travel without an
 // account. Accounts chosen under another method keep their values and travel.
+//
+// The form scrolls inside a box with a 1-pixel teal (#008080) border 5 in from the edges of the
+// body (all that stands under the title bar).
 class EditParkingPage : public FormPage {
     Q_OBJECT
 public:
@@ -36,6 +39,12 @@ public:
     DropdownTextFrom *statusField() const { return status_; }
 
     void validationchack();
+
+    // The box around the form, in the page's coordinates: its border is the outermost line of it.
+    QRect formBox() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void refresh();
@@ -52,4 +61,6 @@ private:
     PaymentFields *payment_;
     DropdownTextFrom *status_;
     QList<TextFromPage *> textFields_;
+    QWidget *body_; // FormPage's body under the title bar: the form, or the spinner in its place
+    bool boxShown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/registry.h"
 #include "restaurant/iteamprovider.h"
+#include "ui/datatable.h"
 #include "ui/pagecontrollerprovider.h"
 
 namespace {
@@ -30,7 +31,9 @@ QString cellText(const alliteam::Alliteam &item, int column)
 AllIteamPage::AllIteamPage(QWidget *parent)
     : ListPage(options(), parent)
 {
-    table()->setImageColumn(photoColumn, QSize(30, 20));
+    // 20 high, as wide as each photo's own shape asks, up to three times its height.
+    table()->setImageColumn(
+        photoColumn, QSize(60, 20), MissingImage::ErrorIcon, ImageShape::OwnShape);
 }
 
 ListPage::Options AllIteamPage::options()

@@ -8,6 +8,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/paymentfields.h"
+#include "ui/spinner.h"
 #include "ui/textfrompage.h"
 #include "ui/theme.h"
 
@@ -163,9 +164,11 @@ NewOrderPage::NewOrderPage(QWidget *parent)
     lineTotal_->setOptions(lineTotal);
     lineTotal_->setShowsErrorText(true);
 
+    // The only way to put an item in the cart, so it looks like Save: the same fill, as high
+    // and as wide.
     add_ = new QPushButton(QStringLiteral("Add"));
     buttonlook::apply(add_, buttonlook::filled());
-    add_->setMinimumWidth(120);
+    add_->setMinimumSize(160, BusyButton::buttonHeight);
     add_->setFocusPolicy(Qt::TabFocus);
     connect(add_, &QPushButton::clicked, this, &NewOrderPage::addIteam);
     auto *addBar = new QWidget;

@@ -385,12 +385,13 @@ void DataTableDelegate::paint(
         }
         painter->restore();
     } else if (image && !actions) {
-        const QSize size = imageColumns_.value(index.column()).size;
-        const QRect target(
-            option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
         const QPixmap picture = cellPicture(index);
         if (!picture.isNull()) {
-            painter->drawPixmap(target, picture);
+            // Centred at its own size: a picture in its own shape is narrower than the column's.
+            const QSize size = picture.deviceIndependentSize().toSize();
+            painter->drawPixmap(
+                QRect(option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size),
+                picture);
         } else {
             const QUrl url(index.data(Qt::DisplayRole).toString());
             if (!url.isEmpty() && !requested_.contains(url)) {
@@ -425,7 +426,9 @@ QPixmap DataTableDelegate::cellPicture(const QModelIndex &index) const
     const QUrl url(address);
     const QImage picture = loader.cached(url);
     if (!picture.isNull())
-        return fitImage(picture, size, NetworkImage::Fit::Cover);
+        return fitImage(picture, size,
+            column->shape == ImageShape::OwnShape ? NetworkImage::Fit::Contain
+                                                  : NetworkImage::Fit::Cover);
     if (loader.hasFailed(url) || !ImageLoader::isAllowed(url))
         return placeholder ? placeholderImage(size) : errorImage(size);
     return {};
@@ -745,9 +748,10 @@ void DataTable::setHeaderHeight(int height)
     fitHeight();
 }
 
-void DataTable::setImageColumn(int column, const QSize &size, MissingImage missing)
+void DataTable::setImageColumn(
+    int column, const QSize &size, MissingImage missing, ImageShape shape)
 {
-    delegate_->setImageColumn(column, size, missing);
+    delegate_->setImageColumn(column, size, missing, shape);
     verticalHeader()->setDefaultSectionSize(
         qMax(verticalHeader()->defaultSectionSize(), size.height() + 8));
     fitColumns();

@@ -111,6 +111,15 @@ enum class MissingImage {
     Placeholder,
 };
 
+// How an image column draws its pictures.
+enum class ImageShape {
+    // Filling the column's picture size, cropped to it.
+    Cropped,
+    // As high as the column's picture size, as wide as the picture's own shape asks (a picture
+    // wider than that size is fitted inside it, whole): the food item list.
+    OwnShape,
+};
+
 // Paints the cells: plain text, the row colour, the action buttons of the last column, and the
 // pictures of image columns (loaded through ImageLoader, painted when they arrive). A text cell
 // shows its text as screenText gives it (no direction overrides) and ends in an ellipsis where
@@ -136,13 +145,14 @@ public:
 
     void setActionOrientation(Qt::Orientation orientation) { orientation_ = orientation; }
     Qt::Orientation actionOrientation() const { return orientation_; }
-    void setImageColumn(
-        int column, const QSize &size, MissingImage missing = MissingImage::ErrorIcon)
+    void setImageColumn(int column, const QSize &size,
+        MissingImage missing = MissingImage::ErrorIcon, ImageShape shape = ImageShape::Cropped)
     {
-        imageColumns_.insert(column, {size, missing});
+        imageColumns_.insert(column, {size, missing, shape});
     }
-    // What the image cell `index` shows now: its picture, the error icon or the placeholder; a
-    // null pixmap while the picture loads (or, with MissingImage::ErrorIcon, without an address).
+    // What the image cell `index` shows now, at the size it is drawn: its picture, the error icon
+    // or the placeholder; a null pixmap while the picture loads (or, with
+    // MissingImage::ErrorIcon, without an address).
     QPixmap cellPicture(const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -166,6 +176,7 @@ private:
     struct ImageColumn {
         QSize size;
         MissingImage missing;
+        ImageShape shape;
     };
     QHash<int, ImageColumn> imageColumns_;
     mutable QSet<QUrl> requested_; // pictures asked for and not arrived yet
@@ -209,10 +220,10 @@ public:
     int columnSpacing() const { return columnSpacing_; }
     // Buttons side by side (default) or one above the other.
     void setActionOrientation(Qt::Orientation orientation);
-    // Cells of `column` hold a picture address; the picture is drawn at `size`, and `missing`
-    // says what stands where there is none.
-    void setImageColumn(
-        int column, const QSize &size, MissingImage missing = MissingImage::ErrorIcon);
+    // Cells of `column` hold a picture address; the picture is drawn at `size` (cropped, or in
+    // its own shape within it: `shape`), and `missing` says what stands where there is none.
+    void setImageColumn(int column, const QSize &size,
+        MissingImage missing = MissingImage::ErrorIcon, ImageShape shape = ImageShape::Cropped);
     // The height of the column labels' row (56 unless a list says otherwise).
     void setHeaderHeight(int height);
 

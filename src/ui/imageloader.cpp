@@ -153,10 +153,19 @@ void ImageLoader::finish(const QUrl &url, network::Call *call)
 
 // ---- NetworkImage ----------------------------------------------------------------------------
 
-QPixmap fitImage(const QImage &image, const QSize &size, NetworkImage::Fit fit)
+QPixmap fitImage(const QImage &picture, const QSize &size, NetworkImage::Fit fit)
 {
-    if (image.isNull() || size.isEmpty())
+    if (picture.isNull() || size.isEmpty())
         return {};
+    // A picture of one bit per pixel (a two-colour PNG decodes so) is scaled down by Qt into
+    // one bit again, dithered black and white with its colours lost: a red and blue picture
+    // showed as a black and white checkerboard. Scaled in full colour, it keeps its colours.
+    const bool oneBit
+        = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
+    const QImage image = oneBit
+        ? picture.convertToFormat(
+            picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)
+        : picture;
     if (fit == NetworkImage::Fit::Contain)
         return QPixmap::fromImage(
             image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));

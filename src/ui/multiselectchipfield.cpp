@@ -18,9 +18,27 @@ namespace {
 
 constexpr int chipHeight = 34;
 
+// A chip is as wide chosen as not: its size keeps room for the check mark a chosen chip shows,
+// so ticking one never moves the chips after it (the next one would slide under the pointer).
+// Unchosen, its text stands centred in that width.
+class ChipButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    // (QPushButton's minimum size hint is this hint too.)
+    QSize sizeHint() const override
+    {
+        QSize size = QPushButton::sizeHint();
+        // The room QPushButton gives an icon beside its text: the icon's width and a gap of 4.
+        if (icon().isNull())
+            size.rwidth() += iconSize().width() + 4;
+        return size;
+    }
+};
+
 QPushButton *makeChip(const QString &label)
 {
-    auto *chip = new QPushButton(label);
+    auto *chip = new ChipButton(label);
     chip->setCheckable(true);
     chip->setFixedHeight(chipHeight);
     chip->setIconSize(QSize(14, 14));

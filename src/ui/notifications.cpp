@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int stackMargin = 16;
@@ -23,8 +25,35 @@ constexpr int floatingMaxWidth = 560;
 // the bottom of the page, never over all of it; the debug console keeps the reply whole.
 constexpr qsizetype notificationMaxLength = 300;
 
+// The widgets no notification may stand over (Notifications::keepClear).
+QList<QPointer<QWidget>> &keptClear()
+{
+    static QList<QPointer<QWidget>> widgets;
+    return widgets;
+}
+
+// The text of a notification. Its size hint is the text on one line (its longest line), so a
+// notification is as wide as its text up to its maximum width, and wraps only there. (QLabel's
+// own hint for a wrapping text of a few words is a quarter of eighty characters' width: "Parking
+// Updated Successfully" stood on two lines in a box 132 pixels wide.)
+class NotificationText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        const int width
+            = fontMetrics().size(0, text()).width() + m.left() + m.right() + 2 * margin();
+        return {width, heightForWidth(width)};
+    }
+};
+
 // The column of notifications over the bottom of a window, oldest on top. It takes no clicks, so
-// the page beneath stays usable where no notification stands.
+// the page beneath stays usable where no notification stands. Where a notification at the bottom
+// would cover a widget kept clear (a page's main button: a form's Save, scrolled to the end of a
+// long form, stands at the bottom too), the column stands just above that widget instead, and
+// follows it while it moves (the form scrolls) or shows and hides.
 //
 // It places its notifications itself: each is as wide as it may be (a floating one as wide as its
 // text asks, up to its maximum width, centred; a plain one the whole width) and exactly as tall as
@@ -66,6 +95,7 @@ public:
 
     void place()
     {
+        placePending_ = false;
         QWidget *host = parentWidget();
         if (!host)
             return;
@@ -85,10 +115,30 @@ public:
             y += height + stackSpacing;
         }
         const int wanted = placed.isEmpty() ? 2 * stackMargin : y - stackSpacing + stackMargin;
-        // A column taller than the window keeps its newest notifications in view.
-        const int height = qMin(wanted, host->height());
+        const auto covers = [&](int bottom, const QRect &widget) {
+            const int offset = bottom - wanted; // where the column's own top would stand
+            return std::any_of(placed.cbegin(), placed.cend(),
+                [&](const QRect &r) { return r.translated(0, offset).intersects(widget); });
+        };
+        int bottom = host->height();
+        if (!placed.isEmpty()) {
+            // Above a widget kept clear only where the newest notification still fits there.
+            const int least = placed.last().height() + 2 * stackMargin;
+            const QList<QRect> clear = keptClearRects(host);
+            for (bool lifted = true; lifted;) {
+                lifted = false;
+                for (const QRect &widget : clear) {
+                    if (widget.top() < bottom && widget.top() >= least && covers(bottom, widget)) {
+                        bottom = widget.top();
+                        lifted = true;
+                    }
+                }
+            }
+        }
+        // A column taller than the room it has keeps its newest notifications in view.
+        const int height = qMin(wanted, bottom);
         const int shift = height - wanted;
-        setGeometry(0, host->height() - height, host->width(), height);
+        setGeometry(0, bottom - height, host->width(), height);
         qsizetype i = 0;
         for (const Entry &e : std::as_const(entries_)) {
             if (!e.widget->isHidden())
@@ -97,13 +147,32 @@ public:
         raise();
     }
 
+    // Places the column again once the current event is handled (once however often asked).
+    void placeSoon()
+    {
+        if (placePending_)
+            return;
+        placePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (placePending_)
+                place();
+        });
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parentWidget()
-            && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest
-                || event->type() == QEvent::ChildAdded))
-            QTimer::singleShot(0, this, [this] { place(); });
+        const QEvent::Type type = event->type();
+        if (watched == parentWidget()) {
+            if (type == QEvent::Resize || type == QEvent::LayoutRequest
+                || type == QEvent::ChildAdded)
+                placeSoon();
+        } else if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show
+                       || type == QEvent::Hide)
+            && !entries_.isEmpty()) {
+            // A widget kept clear, or one of its parents, moved or changed.
+            placeSoon();
+        }
         return QWidget::eventFilter(watched, event);
     }
 
@@ -121,6 +190,28 @@ private:
         bool centred = false;
     };
 
+    // Where the widgets kept clear stand in `host` (the part of each that its parents show),
+    // watching each of them and their parents for a move or a change, so that the column
+    // follows them.
+    QList<QRect> keptClearRects(QWidget *host)
+    {
+        QList<QRect> rects;
+        keptClear().removeAll(QPointer<QWidget>());
+        for (const QPointer<QWidget> &widget : std::as_const(keptClear())) {
+            if (!widget->isVisible() || !host->isAncestorOf(widget))
+                continue;
+            QRect shown;
+            for (QWidget *w = widget; w != host; w = w->parentWidget()) {
+                const QRect area(w->mapTo(host, QPoint()), w->size());
+                shown = w == widget ? area : shown & area;
+                w->installEventFilter(this);
+            }
+            if (!shown.isEmpty())
+                rects.append(shown);
+        }
+        return rects;
+    }
+
     // The height `widget` needs at `width`: its wrapped text's, when its height follows its width.
     static int heightAt(QWidget *widget, int width)
     {
@@ -130,6 +221,7 @@ private:
     }
 
     QList<Entry> entries_;
+    bool placePending_ = false;
 };
 
 struct Center {
@@ -227,7 +319,7 @@ QWidget *makeNotification(Notifications::Kind kind, const QString &text)
                              .arg(kind == Notifications::Kind::Floating ? 6 : 0));
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(16, 14, 16, 14);
-    auto *label = new QLabel(text);
+    auto *label = new NotificationText(text);
     label->setObjectName(QStringLiteral("notificationText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -287,6 +379,14 @@ void Notifications::setHost(QWidget *window)
     c.host = window;
     if (window && c.stack)
         c.stack->attach(coverOf(window));
+}
+
+void Notifications::keepClear(QWidget *widget)
+{
+    // The list holds the widgets that live (pages come and go all day), each once.
+    keptClear().removeAll(QPointer<QWidget>());
+    if (widget && !keptClear().contains(widget))
+        keptClear().append(widget);
 }
 
 void Notifications::coverOpened(QWidget *cover)

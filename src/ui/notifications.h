@@ -8,7 +8,9 @@ class QWidget;
 // Window-level notifications: they stand over the main window, outlive a change of frame or
 // page, and stack when several are up. Texts are plain text, never rich text, shown as
 // screenText gives them: no direction overrides, and cut after 300 characters (the cut ends in
-// an ellipsis). Both kinds stay four seconds.
+// an ellipsis). Both kinds stay four seconds. They stand at the bottom, a floating one as wide as
+// its text on one line (up to 560 pixels, where it wraps) and centred, a plain one the whole
+// width; never over a widget kept clear (keepClear), above which they then stand.
 //
 // A notification that belongs to a page is the caller's business: drop it when the page is
 // gone (hold the page in a QPointer).
@@ -29,6 +31,12 @@ public:
     // The window the notifications stand over. Without one they go over the active window, or
     // the first visible top-level window, or into a small window of their own.
     static void setHost(QWidget *window);
+
+    // A widget no notification may cover while it shows: a page's main button (every BusyButton:
+    // a form page's Save, the bank pages' Submit). Where notifications at the bottom of the window
+    // would stand over it, they stand just above it, and follow it while it moves (a long form
+    // scrolled to its end has its Save at the bottom too). Kept for as long as the widget lives.
+    static void keepClear(QWidget *widget);
 
     // A box that covers its owner's whole window (a barrier dialog) opens or closes. While one is
     // open over the window the notifications stand over, they stand in the topmost such box, so

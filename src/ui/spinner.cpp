@@ -1,6 +1,7 @@
 #include "ui/spinner.h"
 
 #include "ui/buttonlook.h"
+#include "ui/notifications.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ BusyButton::BusyButton(const QString &text, QWidget *parent)
 {
     auto *layout = new QStackedLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    button_->setMinimumHeight(45);
+    button_->setMinimumHeight(buttonHeight);
     buttonlook::apply(button_, buttonlook::filled());
     spinner_->setDiameter(30);
     auto *spinnerBox = new QWidget;
@@ -150,6 +151,8 @@ BusyButton::BusyButton(const QString &text, QWidget *parent)
     centre->addWidget(spinner_, 0, Qt::AlignCenter);
     layout->addWidget(button_);
     layout->addWidget(spinnerBox);
+    // The page's main button: no notification stands over it.
+    Notifications::keepClear(this);
     connect(button_, &QPushButton::clicked, this, [this] {
         if (presses_.take() && !busy_)
             Q_EMIT clicked();

@@ -49,10 +49,13 @@ private:
 // A form's save button that turns into a spinner while its request runs, so a form cannot send
 // twice at once; a second press within half a second of the one before is dropped as well
 // (PressGate), so a double-click sends once however fast the reply. White text on #323645, 45
-// high.
+// high. It is its page's main button: notifications never stand over it
+// (Notifications::keepClear).
 class BusyButton : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int buttonHeight = 45;
+
     explicit BusyButton(const QString &text, QWidget *parent = nullptr);
 
     bool isBusy() const { return busy_; }

@@ -106,7 +106,8 @@ private Q_SLOTS:
     void neverLoadedIsSaidSo_data();
     void neverLoadedIsSaidSo();
     void stripsOfPhotosAndVideos();
-    void stripCloseOnlyAsks();
+    void stripCloseSaysWhatCannotBeDone_data();
+    void stripCloseSaysWhatCannotBeDone();
 
 private:
     std::unique_ptr<HotelProfilePage> openPage();
@@ -578,19 +579,39 @@ void TestHotelProfile::stripsOfPhotosAndVideos()
     QVERIFY(!page->videoSection()->isVisibleTo(page.get()));
 }
 
-void TestHotelProfile::stripCloseOnlyAsks()
+void TestHotelProfile::stripCloseSaysWhatCannotBeDone_data()
 {
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("a photo, Ok") << false << true
+                                 << QStringList {
+                                        "floating: Photos cannot be removed from this page."};
+    QTest::newRow("a video, Ok") << true << true
+                                 << QStringList {
+                                        "floating: Videos cannot be removed from this page."};
+    QTest::newRow("a photo, Cancel") << false << false << QStringList();
+    QTest::newRow("a video, Cancel") << true << false << QStringList();
+}
+
+// A strip's close icon asks as every delete does. No request removes a hotel photo or video, so
+// nothing is sent either way; after "Ok" a notice says so, and nobody waits for a removal.
+void TestHotelProfile::stripCloseSaysWhatCannotBeDone()
+{
+    QFETCH(bool, video);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, shown);
     auto page = openPage();
-    for (MediaStrip *strip : {page->photoStrip(), page->videoStrip()}) {
-        AlertSeam::setNextAnswer(true);
-        strip->closeButton(0)->click();
-        QTRY_COMPARE(AlertSeam::history().size(), strip == page->photoStrip() ? 1 : 2);
-        QCOMPARE(AlertSeam::history().last(), deleteAlertSpec());
-        QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
-    }
-    // No request removes a hotel photo or video: "Ok" only closes the question.
-    QTest::qWait(0);
-    QCOMPARE(kit_->service->requestCount(), 1);
+    const int sent = kit_->service->requestCount();
+    MediaStrip *strip = video ? page->videoStrip() : page->photoStrip();
+    AlertSeam::setNextAnswer(ok);
+    strip->closeButton(0)->click();
+    QTRY_COMPARE(AlertSeam::history(), QList<AlertSpec> {deleteAlertSpec()});
+    QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
+    QTRY_COMPARE(notificationTexts(), shown);
+    pagekit::settle(*kit_->service);
+    QCOMPARE(kit_->service->requestCount(), sent + 1); // settle's own request only
+    QCOMPARE(notificationTexts(), shown);
 }
 
 QTEST_MAIN(TestHotelProfile)

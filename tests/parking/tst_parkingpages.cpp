@@ -17,7 +17,9 @@
 #include "ui/alert.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/form.h"
 #include "ui/formdialog.h"
+#include "ui/framebase.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
@@ -27,9 +29,12 @@
 #include "ui/textfrompage.h"
 #include "ui/timepicker.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace pagekit;
@@ -121,6 +126,23 @@ allcharge::AllCharge rateOf(int index)
     return allcharge::allChargeFromJson(rates)->at(index);
 }
 
+// A window that lays `page` out as the work frame does: under the title bar, beside the menu.
+std::unique_ptr<QWidget> workWindow(QWidget *page, const QSize &size)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *row = new QHBoxLayout(window.get());
+    row->setContentsMargins(0, FrameBase::titleBarHeight, 0, 0);
+    row->setSpacing(0);
+    auto *menu = new QWidget;
+    menu->setFixedWidth(300); // the work frame's menu
+    row->addWidget(menu);
+    row->addWidget(page, 1);
+    window->resize(size);
+    window->show();
+    Notifications::setHost(window.get());
+    return window;
+}
+
 ReplyOptions held()
 {
     ReplyOptions o;
@@ -178,6 +200,9 @@ private Q_SLOTS:
     void outTimeComesFromThePicker();
     void updateOfAnotherParkingIsUnavailable_data();
     void updateOfAnotherParkingIsUnavailable();
+    void updateFormStandsInATealBox();
+    void updateNoticeKeepsOffSave_data();
+    void updateNoticeKeepsOffSave();
 
     void parkingList();
     void deleteClosesAtOnce_data();
@@ -550,6 +575,103 @@ void TestParkingPages::updateSendsFifteenFields()
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Parking Updated"});
     settle(*service());
     QCOMPARE(service()->requests("GET", "/api/parkings").size(), 0);
+}
+
+// The form stands in a box with a 1-pixel teal border and a margin of 5 around it; the form
+// scrolls inside the border. The spinner stands alone while the page loads.
+void TestParkingPages::updateFormStandsInATealBox()
+{
+    service()->reply(
+        "GET", "/api/parkings/5", 200, R"({"parking":{"id":5,"status":"1"},"charges":[]})", held());
+    auto *page = new EditParkingPage(rowOf(5));
+    const std::unique_ptr<QWidget> window = workWindow(page, QSize(1083, 600));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QColor teal(0x00, 0x80, 0x80);
+    // The body is all under the title bar; the box stands 5 in from its edges.
+    const QRect body(0, page->titleBar()->geometry().bottom() + 1, page->width(),
+        page->height() - page->titleBar()->geometry().height());
+    const QRect box = body.adjusted(5, 5, -5, -5);
+    QCOMPARE(page->formBox(), box);
+    // Each side's middle, its corners, and the pixels just outside and inside the line.
+    struct Line {
+        QPoint at;
+        QPoint outward;
+    };
+    const QList<Line> lines {{QPoint(box.left(), box.center().y()), QPoint(-1, 0)},
+        {QPoint(box.right(), box.center().y()), QPoint(1, 0)},
+        {QPoint(box.center().x(), box.top()), QPoint(0, -1)},
+        {QPoint(box.center().x(), box.bottom()), QPoint(0, 1)}, {box.topLeft(), QPoint(-1, -1)},
+        {box.bottomRight(), QPoint(1, 1)}};
+
+    QVERIFY(page->isLoading());
+    QImage shot = page->grab().toImage();
+    for (const Line &line : lines)
+        QVERIFY(shot.pixelColor(line.at) != teal);
+
+    QVERIFY(service()->waitForRequests("GET", "/api/parkings/5", 1));
+    QCOMPARE(service()->release("GET", "/api/parkings/5"), 1);
+    QTRY_VERIFY(page->showsForm());
+    shot = page->grab().toImage();
+    for (const Line &line : lines) {
+        QCOMPARE(shot.pixelColor(line.at), teal);
+        QVERIFY(shot.pixelColor(line.at + line.outward) != teal);
+        QVERIFY(shot.pixelColor(line.at - line.outward) != teal);
+    }
+    // The form scrolls inside the border, never over it.
+    QWidget *viewport = page->form()->parentWidget();
+    QVERIFY(box.adjusted(1, 1, -1, -1)
+                .contains(QRect(viewport->mapTo(page, QPoint()), viewport->size())));
+}
+
+void TestParkingPages::updateNoticeKeepsOffSave_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("1600x900") << QSize(1600, 900);
+    QTest::newRow("1083x600") << QSize(1083, 600);
+}
+
+// The outcome of a save stands on one line, and never over "Save": at the end of the form, where
+// "Save" stands at the bottom of the window like the notice, the notice stands above it, and
+// follows it when the form is scrolled there while the notice shows.
+void TestParkingPages::updateNoticeKeepsOffSave()
+{
+    QFETCH(QSize, windowSize);
+    auto *page = new EditParkingPage(rowOf(5));
+    const std::unique_ptr<QWidget> window = workWindow(page, windowSize);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(page->showsForm());
+    auto *scroll = qobject_cast<QScrollArea *>(page->form()->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0); // the form is longer than the window
+    const auto rectIn
+        = [&](QWidget *w) { return QRect(w->mapTo(window.get(), QPoint()), w->size()); };
+    const auto noticeKeepsOff = [&] {
+        const QList<QWidget *> notices = window->findChildren<QWidget *>("floatingNotification");
+        if (notices.size() != 1 || !notices.first()->isVisible())
+            return false;
+        const QRect notice = rectIn(notices.first());
+        return window->rect().contains(notice)
+            && !notice.intersects(rectIn(page->saveButton()->button()));
+    };
+
+    service()->reply(
+        "POST", "/api/parkings/5", 200, R"({"message":"Parking Updated Successfully"})");
+    bar->setValue(bar->maximum());
+    QVERIFY(window->rect().contains(rectIn(page->saveButton()->button())));
+    press(page);
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: Parking Updated Successfully"});
+    QTRY_VERIFY(noticeKeepsOff());
+    auto *label = window->findChild<QLabel *>("notificationText");
+    QCOMPARE(label->height(), label->heightForWidth(100000)); // one line
+
+    // Scrolled up, "Save" leaves the window and the notice stands at the bottom again; scrolled
+    // back, the notice makes way once more.
+    bar->setValue(0);
+    QTRY_VERIFY(rectIn(label).bottom() > window->height() - 40);
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(noticeKeepsOff());
 }
 
 void TestParkingPages::updatePayment_data()

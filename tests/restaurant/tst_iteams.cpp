@@ -21,6 +21,7 @@
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void listPage();
     void listDeleteSendsOnceAndRowStays();
     void listLoadEndsWithoutReply();
+    void listPhotosKeepTheirShapeAndColours_data();
+    void listPhotosKeepTheirShapeAndColours();
 
     void newItemForm();
     void newItemSaveOutcomes_data();
@@ -364,6 +367,82 @@ void TestIteams::listLoadEndsWithoutReply()
     QVERIFY(page.isBusy());
     QTRY_VERIFY(!page.isBusy());
     QCOMPARE(page.table()->model()->rowCount(), 0);
+}
+
+void TestIteams::listPhotosKeepTheirShapeAndColours_data()
+{
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("twice as wide as high") << QSize(160, 80) << QSize(40, 20);
+    QTest::newRow("twice as high as wide") << QSize(80, 160) << QSize(10, 20);
+    QTest::newRow("square") << QSize(100, 100) << QSize(20, 20);
+    QTest::newRow("six times as wide: fitted whole") << QSize(600, 100) << QSize(60, 10);
+}
+
+// The list draws a photo 20 high and as wide as its own shape asks, never cropped; and a
+// two-colour PNG (one bit a pixel, a palette of red and blue) keeps its colours, where it once
+// came out as a black and white checkerboard.
+void TestIteams::listPhotosKeepTheirShapeAndColours()
+{
+    QFETCH(QSize, photo);
+    QFETCH(QSize, drawn);
+    // Red on the left half, blue on the right.
+    QImage picture(photo, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            picture.setPixel(x, y, x < photo.width() / 2 ? 0 : 1);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "PNG"));
+    const QImage decoded = QImage::fromData(png);
+    QCOMPARE(decoded.format(), QImage::Format_Mono); // as the list's loader decodes it
+    QCOMPARE(decoded.colorCount(), 2);
+
+    const QString path = QStringLiteral("/photos/%1x%2.png").arg(photo.width()).arg(photo.height());
+    ReplyOptions image;
+    image.contentType = "image/png";
+    kit_->service->reply("GET", path, 200, png, image);
+    Json row = itemJson(1, 2, 10);
+    row["photo"] = (kit_->service->url().toString() + path).toStdString();
+    kit_->service->reply("GET", "/api/items", 200, Json::array({row}));
+    AllIteamPage page;
+    page.resize(1083, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    DataTable *table = page.table();
+    QTRY_COMPARE(table->model()->rowCount(), 1);
+    const QModelIndex cell = table->model()->index(0, 4);
+    QTRY_VERIFY(!table->tableDelegate()->cellPicture(cell).isNull());
+    QCOMPARE(table->tableDelegate()->cellPicture(cell).size(), drawn);
+
+    // What the cell paints: red and blue only where the photo stands, at its size, red on the
+    // left, blue on the right.
+    const QImage shot = table->viewport()->grab().toImage();
+    const auto isRed
+        = [](const QColor &c) { return c.red() > 200 && c.green() < 50 && c.blue() < 50; };
+    const auto isBlue
+        = [](const QColor &c) { return c.blue() > 200 && c.red() < 50 && c.green() < 50; };
+    QRect painted;
+    int reds = 0;
+    int blues = 0;
+    const QRect area = table->visualRect(cell);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            reds += isRed(c);
+            blues += isBlue(c);
+            if (isRed(c) || isBlue(c))
+                painted |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(painted.size(), drawn);
+    QVERIFY(reds > 0 && blues > 0);
+    const int middle = painted.center().y();
+    QVERIFY(isRed(shot.pixelColor(painted.left() + drawn.width() / 4, middle)));
+    QVERIFY(isBlue(shot.pixelColor(painted.left() + drawn.width() * 3 / 4, middle)));
 }
 
 void TestIteams::newItemForm()

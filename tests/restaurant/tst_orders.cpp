@@ -117,6 +117,7 @@ private Q_SLOTS:
     void loadChainThatFails();
 
     void cartAndTotalsOnThePage();
+    void addLooksLikeSave();
     void addAndSaveMarkWhatIsMissing();
     void anItemPickOrdersTheRowPicked_data();
     void anItemPickOrdersTheRowPicked();
@@ -427,6 +428,29 @@ void TestOrders::loadChainThatFails()
 }
 
 // ---- The new-order page ---------------------------------------------------------------------
+
+// "Add" is the only way to put an item in the cart, so it looks like "Save": as high and as
+// wide, the same fill and border, taking the focus alike.
+void TestOrders::addLooksLikeSave()
+{
+    auto page = openNewOrder();
+    QVERIFY(page);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QPushButton *add = page->addButton();
+    QPushButton *save = page->saveButton()->button();
+    QCOMPARE(add->text(), "Add");
+    QVERIFY(add->isVisible());
+    QCOMPARE(add->size(), save->size());
+    QCOMPARE(add->focusPolicy(), save->focusPolicy());
+    // The drawn pixels beside the text, from top to bottom: the border, the fill, the border.
+    const QImage drawnAdd = add->grab().toImage();
+    const QImage drawnSave = save->grab().toImage();
+    for (int y = 0; y < drawnAdd.height(); ++y)
+        QCOMPARE(drawnAdd.pixelColor(8, y), drawnSave.pixelColor(8, y));
+    // And alike under the mouse, pressed, focused and disabled.
+    QCOMPARE(add->styleSheet(), save->styleSheet());
+}
 
 void TestOrders::cartAndTotalsOnThePage()
 {

@@ -8,6 +8,7 @@
 #include "ui/spinner.h"
 #include "ui/validators.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -50,7 +51,10 @@ private Q_SLOTS:
     void notificationsStandOverMainWindowNotDialog();
     void notificationShowsServiceTextCut_data();
     void notificationShowsServiceTextCut();
+    void floatingNotificationIsAsWideAsItsText_data();
+    void floatingNotificationIsAsWideAsItsText();
     void chipsShowServiceTextAsWritten();
+    void tickingAChipMovesNoOtherChip();
 
     void deleteAlertAnsweredBySeam_data();
     void deleteAlertAnsweredBySeam();
@@ -278,6 +282,63 @@ void TestWidgets::notificationShowsServiceTextCut()
     Notifications::setHost(nullptr);
 }
 
+void TestWidgets::floatingNotificationIsAsWideAsItsText_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("oneLine");
+    const QString sentence = QStringLiteral(
+        "The service did not answer, so it is not known whether this was saved. Check before "
+        "sending it again.");
+    QTest::newRow("a few words") << 1083 << "Parking Updated Successfully" << true;
+    QTest::newRow("one word") << 1083 << "Deleted" << true;
+    QTest::newRow("two lines of its own") << 1083 << "Room Created\nRoom Rent Created" << true;
+    QTest::newRow("longer than the maximum") << 1600 << sentence << false;
+    QTest::newRow("wider than a narrow window") << 420 << sentence << false;
+}
+
+// A floating notification is as wide as its text on one line, so a short text never wraps; a
+// longer one wraps at the maximum width (or the window's), and shows all its lines.
+void TestWidgets::floatingNotificationIsAsWideAsItsText()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(QString, text);
+    QFETCH(bool, oneLine);
+    QWidget window;
+    window.resize(windowWidth, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Notifications::setHost(&window);
+
+    showFloatingNotification(text);
+    const QList<QWidget *> shown = window.findChildren<QWidget *>("floatingNotification");
+    QVERIFY(!shown.isEmpty());
+    QWidget *notification = shown.last();
+    QTRY_VERIFY(notification->isVisible());
+    auto *label = notification->findChild<QLabel *>("notificationText");
+    QCOMPARE(label->text(), text);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    const int textWidth = metrics.size(0, text).width();
+    const int frame = notification->width() - label->width(); // its padding
+    const int widest = qMin(560, windowWidth - 2 * 16);
+    if (oneLine) {
+        // Each of its lines on one line, and no wider than that.
+        QVERIFY2(label->width() >= textWidth, qPrintable(QString::number(label->width())));
+        QVERIFY(notification->width() <= textWidth + frame + 2);
+        QCOMPARE(label->heightForWidth(label->width()), label->heightForWidth(100000));
+        QVERIFY(label->height() < (lines + 1) * metrics.lineSpacing());
+    } else {
+        QCOMPARE(notification->width(), widest);
+        QVERIFY(label->heightForWidth(label->width()) > label->heightForWidth(100000));
+    }
+    // All of it is shown: as tall as its wrapped text, inside the window.
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY(window.rect().contains(
+        QRect(notification->mapTo(&window, QPoint()), notification->size())));
+    Notifications::setHost(nullptr);
+}
+
 // A direction override in a chip's name from the service reverses nothing; the chip's value is
 // what is sent.
 void TestWidgets::chipsShowServiceTextAsWritten()
@@ -289,6 +350,45 @@ void TestWidgets::chipsShowServiceTextAsWritten()
     QCOMPARE(chips.chipButtons().at(1)->text(), "room 2");
     chips.chipButtons().at(0)->click();
     QCOMPARE(chips.selection(), QList<qint64> {1});
+}
+
+// A chip keeps its width when it is ticked (its check mark has room from the start), so the chip
+// after it stays under the pointer: ticking several in a row hits the chips aimed at.
+void TestWidgets::tickingAChipMovesNoOtherChip()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *chips = new MultiSelectChipField(QStringLiteral("Permission"));
+    layout->addWidget(chips);
+    chips->setChips({{"hotel management", 2}, {"restaurant", 3}, {"parking", 4}});
+    window.resize(700, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QAbstractButton *> buttons = chips->chipButtons();
+    const auto places = [&] {
+        QList<QRect> out;
+        for (QAbstractButton *b : buttons)
+            out.append(QRect(b->mapTo(&window, QPoint()), b->size()));
+        return out;
+    };
+    const QList<QRect> before = places();
+    QVERIFY(before.at(0).right() < before.at(1).left());
+
+    for (int i : {0, 1}) {
+        QTest::mouseClick(buttons.at(i), Qt::LeftButton);
+        QVERIFY(chips->isChosen(chips->chips().at(i).value));
+        QVERIFY(!buttons.at(i)->icon().isNull()); // the check mark shows
+        QCoreApplication::sendPostedEvents(); // the layout places the chips again
+        QCOMPARE(places(), before);
+    }
+    QTest::mouseClick(buttons.at(0), Qt::LeftButton); // ticked off again
+    QVERIFY(!chips->isChosen(2));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(places(), before);
+    // The chip's text is not cut: it still fits beside the room of the mark.
+    for (QAbstractButton *b : buttons)
+        QVERIFY(
+            b->width() >= b->fontMetrics().horizontalAdvance(b->text()) + b->iconSize().width());
 }
 
 void TestWidgets::deleteAlertAnsweredBySeam_data()
