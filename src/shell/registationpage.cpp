@@ -909,9 +909,8 @@ QWidget *RegistationPage::buildNavigation()
     layout->addWidget(submit_);
     // Enter in a field moves on as the forward arrow does (it validates the page first), and on
     // the last page presses "Submit".
-    new EnterKey(this, [this]() -> QAbstractButton * {
-        return pageIndex_ == pageCount - 1 ? submit_ : forward_;
-    });
+    new EnterKey(this,
+        [this]() -> QAbstractButton * { return pageIndex_ == pageCount - 1 ? submit_ : forward_; });
     return bar;
 }
 

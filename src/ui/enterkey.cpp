@@ -52,9 +52,8 @@ EnterKey::EnterKey(QWidget *scope, QAbstractButton *mainButton)
 
 void EnterKey::setMainButton(QAbstractButton *button)
 {
-    mainButton_ = [button = QPointer<QAbstractButton>(button)]() -> QAbstractButton * {
-        return button;
-    };
+    mainButton_
+        = [button = QPointer<QAbstractButton>(button)]() -> QAbstractButton * { return button; };
 }
 
 bool EnterKey::eventFilter(QObject *watched, QEvent *event)

@@ -79,15 +79,17 @@ QList<Deleter> deleters()
         if (notAsking.contains(QString::fromLatin1(row.name)))
             continue;
         QStringList answers = row.answers;
-        answers.append(QString::fromLatin1(row.path) + QLatin1Char('|')
-            + QString::fromUtf8(row.good));
+        answers.append(
+            QString::fromLatin1(row.path) + QLatin1Char('|') + QString::fromUtf8(row.good));
         all.append({QString::fromLatin1(row.name), QString::fromLatin1(row.name), row.argument,
             answers, Asker::Row, true});
     }
     const QStringList room {QStringLiteral("/api/room-types|[{\"type\":\"Suite\"}]"),
         QStringLiteral("/api/rooms/5|") + QString::fromUtf8(room5)};
-    all.append({"Update Room, a photo", "UpdateroomPage", qint64(5), room, Asker::PhotoStrip, true});
-    all.append({"Update Room, a video", "UpdateroomPage", qint64(5), room, Asker::VideoStrip, true});
+    all.append(
+        {"Update Room, a photo", "UpdateroomPage", qint64(5), room, Asker::PhotoStrip, true});
+    all.append(
+        {"Update Room, a video", "UpdateroomPage", qint64(5), room, Asker::VideoStrip, true});
     // The service has no request that removes a hotel photo or video: nothing is sent whatever
     // the key, and the question is still never answered by Enter.
     const QStringList hotel {QStringLiteral("/api/hotel-info|") + QString::fromUtf8(hotelInfo)};
@@ -184,8 +186,7 @@ void TestDeleteKeys::enterNeverConfirmsADelete_data()
     for (const deletekeys::Deleter &d : deletekeys::deleters()) {
         for (const deletekeys::KeyRow &k : deletekeys::keys) {
             QTest::addRow("%s, %s", qPrintable(d.name), k.name)
-                << d.page << d.argument << d.answers << d.asker << k.key
-                << (k.confirms && d.sends);
+                << d.page << d.argument << d.answers << d.asker << k.key << (k.confirms && d.sends);
         }
     }
 }

@@ -190,8 +190,8 @@ void TestEnterKeys::enterInASingleLineField()
             enterkeys::typeHere(QStringLiteral("By the sea"));
         }
         if (where == "busy") {
-            kit.service->reply("POST", "/api/types", 200, R"({"message":"Type Created"})",
-                pagekit::heldReply());
+            kit.service->reply(
+                "POST", "/api/types", 200, R"({"message":"Type Created"})", pagekit::heldReply());
             QTest::mouseClick(form->saveButton()->button(), Qt::LeftButton);
             QTRY_COMPARE(kit.service->requests("POST", "/api/types").size(), 1);
             QVERIFY(form->isSaving());
@@ -216,8 +216,8 @@ void TestEnterKeys::enterInASingleLineField()
     QCOMPARE(enterkeys::changesSent(*kit.service), sent);
 
     if (where == "multi-line") {
-        QCOMPARE(qobject_cast<QPlainTextEdit *>(field)->toPlainText(),
-            QStringLiteral("By the sea\n"));
+        QCOMPARE(
+            qobject_cast<QPlainTextEdit *>(field)->toPlainText(), QStringLiteral("By the sea\n"));
     } else if (where == "empty field") {
         // Checked as a click checks: the field is marked.
         QVERIFY(page->findChild<TextFromPage *>()->isInvalid());

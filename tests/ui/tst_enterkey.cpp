@@ -58,8 +58,8 @@ public:
 
 void sendEnter(QWidget *to, bool autoRepeat = false)
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-        autoRepeat);
+    QKeyEvent press(
+        QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
     QApplication::sendEvent(to, &press);
 }
 
