@@ -725,7 +725,7 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered()
     QFETCH(QString, line);
 
     pagekit::Kit kit(failedloads::token);
-    failedloads::scriptAnswers(
+    listpages::scriptAnswers(
         *kit.service, answers + QStringList {path + QLatin1Char('|') + QString::fromUtf8(good)});
     failedloads::ShownSlot slot;
     const auto shownWhole = [&] {
