@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/registry.h"
+#include "ui/enterkey.h"
 #include "ui/form.h"
 #include "ui/formdialog.h"
 #include "ui/spinner.h"
@@ -47,6 +48,7 @@ BankListPage::BankListPage(const BankListKind &kind, Form *addForm, QWidget *par
     layout->setSpacing(12);
     layout->addWidget(nameField_);
     layout->addWidget(submit_, 0, Qt::AlignHCenter);
+    new EnterKey(addForm_, submit_->button());
 }
 
 ListPage::Options BankListPage::listOptions(const BankListKind &kind, Form *addForm)

@@ -41,7 +41,7 @@ struct BankListKind {
 //
 // - "Submit" validates the field (an empty name sends nothing), then adds the name; once the
 //   reply has been read, whatever its status, the list is loaded again. The field keeps its text,
-//   and each press sends its own request.
+//   and each press sends its own request. Enter in the field presses "Submit" (EnterKey).
 // - Edit opens a dialog with the entry's name; "Save" renames it (the button waits for the reply,
 //   so one press sends once), "Cancel" or a click outside closes it.
 // - Delete asks first (crud::confirmDelete) and reloads once the reply has been read.

@@ -53,6 +53,7 @@ HotelBankInfoPage::HotelBankInfoPage(QWidget *parent)
         holder_->getbankinfo(crud::guarded(this, [this](bool) { showLoadedRecord(); }));
     });
     connect(update_, &BusyButton::clicked, this, &HotelBankInfoPage::validationchack);
+    setMainButton(update_->button());
     auto *buttons = new QWidget;
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 10, 0, 0);

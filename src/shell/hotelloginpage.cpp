@@ -6,10 +6,12 @@
 #include "shell/formdataprovider.h"
 #include "shell/loadingscreendata.h"
 #include "shell/passwordeye.h"
+#include "ui/enterkey.h"
 #include "ui/form.h"
 #include "ui/icons.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
+#include "ui/pressgate.h"
 #include "ui/textfrompage.h"
 #include "ui/theme.h"
 #include "ui/validators.h"
@@ -100,8 +102,14 @@ HotelLoginPage::HotelLoginPage(QWidget *parent)
     buttonlook::Look loginLook = buttonlook::filled();
     loginLook.radius = 0;
     buttonlook::apply(login_, loginLook);
-    connect(login_, &QPushButton::clicked, this, &HotelLoginPage::validationchack);
+    // A refusal can come back before the second click of a double-click: that click is dropped.
+    connect(login_, &QPushButton::clicked, this, [this, presses = PressGate()]() mutable {
+        if (presses.take())
+            validationchack();
+    });
     formLayout->addWidget(login_);
+    // Typing the e-mail, Tab, the password and Enter signs in.
+    new EnterKey(this, login_);
 
     boxLayout->addWidget(form_);
     boxLayout->addStretch(1);

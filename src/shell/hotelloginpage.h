@@ -18,7 +18,8 @@ struct PageDescriptor;
 
 // The sign-in page of the outer slot: "Hotel Login", the " Registation" link to the sign-up
 // wizard, the "Username" and "Password" fields (the password hidden until its eye is pressed) and
-// the "login" button. While a sign-in runs it shows the loading screen in place of itself.
+// the "login" button, which Enter in either field presses. While a sign-in runs it shows the
+// loading screen in place of itself.
 class HotelLoginPage : public QWidget {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "shell/formdataprovider.h"
 #include "shell/passwordeye.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/enterkey.h"
 #include "ui/form.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
@@ -906,6 +907,10 @@ QWidget *RegistationPage::buildNavigation()
             .arg(theme::card.name()));
     connect(submit_, &QPushButton::clicked, this, &RegistationPage::submit);
     layout->addWidget(submit_);
+    // Enter in a field moves on as the forward arrow does (it validates the page first), and on
+    // the last page presses "Submit".
+    new EnterKey(this,
+        [this]() -> QAbstractButton * { return pageIndex_ == pageCount - 1 ? submit_ : forward_; });
     return bar;
 }
 

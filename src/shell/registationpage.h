@@ -45,7 +45,8 @@ public:
     // Shows `page` in the outer slot.
     void redirectpage(const PageDescriptor &page);
 
-    // The navigation row: the forward arrow validates first; the back arrow does not.
+    // The navigation row: the forward arrow validates first; the back arrow does not. Enter in a
+    // field presses the forward arrow, or "Submit" on the last page.
     void forward();
     void back();
     void submit();

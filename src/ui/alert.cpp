@@ -98,18 +98,31 @@ public:
 
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(12);
+        QPushButton *cancel = nullptr;
         if (!alert->spec().cancelText.isEmpty()) {
-            QPushButton *cancel = makeButton(alert->spec().cancelText, theme::deleteButton);
+            cancel = makeButton(alert->spec().cancelText, theme::deleteButton);
             cancel->setObjectName(QStringLiteral("alertCancel"));
             QObject::connect(cancel, &QPushButton::clicked, alert, &Alert::pressCancel);
             buttons->addWidget(cancel);
         }
         QPushButton *ok = makeButton(alert->spec().okText, theme::editButton);
         ok->setObjectName(QStringLiteral("alertOk"));
-        ok->setDefault(true);
         QObject::connect(ok, &QPushButton::clicked, alert, &Alert::pressOk);
         buttons->addWidget(ok);
         layout->addLayout(buttons);
+        // Enter answers with the safe choice. An alert that asks ("Are You Sure To Delete.") makes
+        // "Cancel" its default, so Enter, typed on from the form or pressed by habit, closes it and
+        // sends nothing, as careful desktop programs do for a question whose "yes" cannot be
+        // undone; doing nothing would leave the user wondering whether the key was heard. Only a
+        // click on "Ok", or Space while "Ok" has the focus, confirms. No button is auto-default
+        // (every QPushButton in a QDialog is, unless told otherwise), so a focused "Ok" does not
+        // take Enter either: the key goes on to the dialog, which presses its default. A
+        // one-button alert only tells something: Enter takes its "Ok".
+        for (QPushButton *button : {cancel, ok}) {
+            if (button)
+                button->setAutoDefault(false);
+        }
+        (cancel ? cancel : ok)->setDefault(true);
 
         // Escape or the window's close button count as "Cancel".
         QObject::connect(dialog, &QDialog::rejected, alert, &Alert::pressCancel);

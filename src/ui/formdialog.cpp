@@ -1,6 +1,7 @@
 #include "ui/formdialog.h"
 
 #include "ui/buttonlook.h"
+#include "ui/enterkey.h"
 #include "ui/form.h"
 #include "ui/pressgate.h"
 #include "ui/theme.h"
@@ -28,6 +29,7 @@ FormDialog::FormDialog(QWidget *page, const Options &options)
     , form_(new Form)
     , fields_(new QVBoxLayout)
     , buttonRow_(new QHBoxLayout)
+    , enterKey_(new EnterKey(this, EnterKey::MainButton()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -126,10 +128,24 @@ TextFromPage *FormDialog::addTextRow(const QString &label, TextFromPage::Options
 
 QPushButton *FormDialog::addButton(const QString &text, std::function<void()> onPress)
 {
+    QPushButton *button = appendButton(text, std::move(onPress));
+    if (!enterKey_->mainButton())
+        enterKey_->setMainButton(button);
+    return button;
+}
+
+QPushButton *FormDialog::addCloseButton(const QString &text)
+{
+    return appendButton(text, [this] { reject(); });
+}
+
+QPushButton *FormDialog::appendButton(const QString &text, std::function<void()> onPress)
+{
     auto *button = new QPushButton(text);
     buttonlook::apply(button, buttonlook::filled(theme::editButton));
     button->setMinimumHeight(36);
-    // Enter in a field sends nothing by itself: only a press of a button does.
+    // No button is the dialog's default: Enter in a field presses the main button (EnterKey),
+    // and Enter on a focused "Cancel" presses nothing.
     button->setAutoDefault(false);
     // A double-click sends once, however fast the reply to the first press ends its wait.
     connect(button, &QPushButton::clicked, this,
@@ -140,11 +156,6 @@ QPushButton *FormDialog::addButton(const QString &text, std::function<void()> on
     buttonRow_->addWidget(button);
     buttons_.append(button);
     return button;
-}
-
-QPushButton *FormDialog::addCloseButton(const QString &text)
-{
-    return addButton(text, [this] { reject(); });
 }
 
 QPushButton *FormDialog::button(const QString &text) const

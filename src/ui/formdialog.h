@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class EnterKey;
 class Form;
 class QHBoxLayout;
 class QLabel;
@@ -68,9 +69,11 @@ public:
     // the field.
     TextFromPage *addTextRow(const QString &label, TextFromPage::Options field);
     // Appends a button to the button row; a press runs `onPress`, but not a second press within
-    // half a second of the one before (PressGate).
+    // half a second of the one before (PressGate). The first button added so is the dialog's
+    // main button: Enter in a single-line field presses it as a click does (EnterKey,
+    // ui/enterkey.h).
     QPushButton *addButton(const QString &text, std::function<void()> onPress);
-    // Appends a button that closes the dialog ("Cancel").
+    // Appends a button that closes the dialog ("Cancel"); never the main button.
     QPushButton *addCloseButton(const QString &text);
     // The button reading `text`, or null.
     QPushButton *button(const QString &text) const;
@@ -91,6 +94,7 @@ protected:
     QRect placePanel(const QSize &window) override;
 
 private:
+    QPushButton *appendButton(const QString &text, std::function<void()> onPress);
     void markClosed();
 
     Options options_;
@@ -101,5 +105,6 @@ private:
     QVBoxLayout *fields_;
     QHBoxLayout *buttonRow_;
     QList<QPushButton *> buttons_;
+    EnterKey *enterKey_;
     QList<QLabel *> rowLabels_; // the labels of addTextRow's rows
 };

@@ -1,6 +1,7 @@
 #include "ui/formpage.h"
 
 #include "core/console.h"
+#include "ui/enterkey.h"
 #include "ui/form.h"
 #include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
@@ -65,6 +66,7 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     , scroll_(new QScrollArea)
     , form_(new Form)
     , failure_(new LoadFailure)
+    , enterKey_(new EnterKey(this, EnterKey::MainButton()))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +106,7 @@ FormPage::FormPage(const Options &options, QWidget *parent)
             if (!isSaving() && showsForm())
                 Q_EMIT saveClicked();
         });
+        enterKey_->setMainButton(saveButton_->button());
     }
 }
 
@@ -156,6 +159,16 @@ void FormPage::addSaveButton()
     layout->addWidget(saveButton_);
     layout->addStretch(1);
     rows_->addWidget(row);
+}
+
+void FormPage::setMainButton(QAbstractButton *button)
+{
+    enterKey_->setMainButton(button);
+}
+
+QAbstractButton *FormPage::mainButton() const
+{
+    return enterKey_->mainButton();
 }
 
 void FormPage::setLoading(bool loading)

@@ -4,7 +4,9 @@
 #include <QWidget>
 
 class BusyButton;
+class EnterKey;
 class Form;
+class QAbstractButton;
 class LoadFailure;
 class QLabel;
 class PageTitleBar;
@@ -42,6 +44,10 @@ class Spinner;
 // Fields are validated and saved by the Form in the order they stand on the page (rows top to
 // bottom, cells left to right); a hidden field takes no part. A page whose save flag lives in its
 // holder calls setSaving from its holder refresh instead.
+//
+// Enter in a single-line field of the page presses its main button as a click does (EnterKey,
+// ui/enterkey.h): the save button, or the button a page that makes its own names with
+// setMainButton.
 class FormPage : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +79,10 @@ public:
     void addWidget(QWidget *widget);
     // Appends the save button (made from Options::buttonText) at this point of the page.
     void addSaveButton();
+    // The button that Enter in a single-line field presses, for a page that makes its own
+    // buttons (Options::buttonText empty); the save button otherwise.
+    void setMainButton(QAbstractButton *button);
+    QAbstractButton *mainButton() const;
 
     // The centred spinner in place of the form while the page loads.
     void setLoading(bool loading);
@@ -124,5 +134,6 @@ private:
     LoadFailure *failure_;
     QVBoxLayout *rows_;
     BusyButton *saveButton_ = nullptr;
+    EnterKey *enterKey_;
     QList<QWidget *> halfWidth_;
 };

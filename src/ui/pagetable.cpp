@@ -37,6 +37,13 @@ void PageTable::add(const QString &name, Factory factory)
     factories_.insert(name, std::move(factory));
 }
 
+QStringList PageTable::names() const
+{
+    QStringList names = factories_.keys();
+    names.sort();
+    return names;
+}
+
 QWidget *PageTable::build(const PageDescriptor &page) const
 {
     if (auto it = factories_.constFind(page.name); it != factories_.constEnd()) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -51,6 +52,8 @@ public:
 
     void add(const QString &name, Factory factory);
     bool has(const QString &name) const { return factories_.contains(name); }
+    // Every page registered, sorted (tests walk them all).
+    QStringList names() const;
 
     // A new widget for `page`. A page that no area has registered yet comes back as an empty,
     // inert stand-in (and a line on the debug console), never as a crash.

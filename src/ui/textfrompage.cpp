@@ -206,6 +206,9 @@ void TextFromPage::setSuffixIcon(const std::optional<SuffixIcon> &icon)
         look.padding = QStringLiteral("2px 8px");
         look.radius = 8;
         buttonlook::apply(suffix_, look);
+        // Pressed with the mouse, like a picker's arrows: Tab goes from the field to the next
+        // field (the password's eye would stand between the password and "login").
+        suffix_->setFocusPolicy(Qt::NoFocus);
         box()->layout()->addWidget(suffix_);
         connect(suffix_, &QToolButton::clicked, this, [this] {
             if (!options_.suffixIcon || !options_.suffixIcon->onTap)

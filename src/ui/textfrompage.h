@@ -30,7 +30,8 @@ InputFormatter lengthLimit(int maxLength);
 // The kind of keyboard a field asks for: a hint to the input method only, never a filter.
 enum class KeyboardType { Text, Number, Phone, Email };
 
-// The tappable icon at the right end of a field's box (the password fields' show/hide eye).
+// The tappable icon at the right end of a field's box (the password fields' show/hide eye). It
+// stays out of the Tab order: Tab goes from the field to the next one.
 struct SuffixIcon {
     QIcon icon;
     std::function<void()> onTap;

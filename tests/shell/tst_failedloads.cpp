@@ -2,6 +2,8 @@
 // empty list or empty drop-downs, but the line that says what could not be loaded and "Reload",
 // which loads it again.
 
+#include "listpagestestkit.h"
+
 #include "accounts/banktransition.h"
 #include "accounts/mobiletransition.h"
 #include "app/areas.h"
@@ -77,15 +79,6 @@ void scriptFailure(
     }
 }
 
-// Lasting good answers, one "path|body" per entry, for the loads a row does not fail.
-void scriptAnswers(TestService &service, const QStringList &answers)
-{
-    for (const QString &answer : answers) {
-        const qsizetype bar = answer.indexOf(QLatin1Char('|'));
-        service.reply("GET", answer.left(bar), 200, answer.mid(bar + 1).toUtf8());
-    }
-}
-
 ListPage *listPageIn(QWidget *page)
 {
     if (auto *list = qobject_cast<ListPage *>(page))
@@ -127,74 +120,6 @@ FormPage *formPageIn(SlotView *slot)
     return qobject_cast<FormPage *>(slot->page());
 }
 
-struct ListPageRow {
-    const char *name;
-    QVariant argument;
-    const char *path;
-    QByteArray good = R"([{"id":7,"name":"North"}])";
-    QByteArray wrongShape = R"({"data":[{"id":7,"name":"North"}]})";
-    QStringList answers = {};
-};
-
-// Every list page of the menu: its load, a reply of one record, and what its wrong shape is.
-const QList<ListPageRow> &listPages()
-{
-    static const QList<ListPageRow> pages {
-        {"ALlroomtypepage", {}, "/api/types"},
-        {"AllroomPage", {}, "/api/rooms"},
-        {"AllroomRentPage", {}, "/api/room-rents"},
-        {"Allroomdiscountpage", {}, "/api/room-discounts",
-            R"([{"id":7,"start_date":"2024-03-07","end_date":"2024-03-31"}])"},
-        {"AllroomFacilityPage", {}, "/api/room-facilities"},
-        // The VAT list shows the one record the service keeps: a list is its wrong shape.
-        {"Allbookingvatpage", {}, "/api/booking-vats", R"({"id":7,"vat":5})",
-            R"([{"id":7,"vat":5}])"},
-        {"AllhotelDiscountPAge", {}, "/api/hotel-discounts",
-            R"([{"id":7,"start_date":"2024-03-07","end_date":"2024-03-31"}])"},
-        {"AlluserPage", {}, "/api/users", R"([{"id":7,"name":"North"}])", R"({"data":[{"id":7}]})",
-            {R"(/api/permissions|[{"id":1,"name":"all"}])"}},
-        {"AllhotelreviewcategoryPage", {}, "/api/hotel-review-categories"},
-        {"AllroomreviewcategoryPage", {}, "/api/room-review-categories"},
-        {"HotelreviewShowPage", {}, "/api/reviews"},
-        {"RoomreviewShowPage", {}, "/api/room-reviews"},
-        // The services table under the services form.
-        {"ServicesPage", {}, "/api/services", R"([{"id":7,"service":"Spa"}])", R"({"data":[]})",
-            {R"(/api/service|[{"id":1,"name":"Spa"}])"}},
-        {"BankPage", {}, "/api/banks"},
-        {"MobileBankPage", {}, "/api/mobile-banks"},
-        {"AllbankTransitionPage", {}, "/api/bank-transactions",
-            R"([{"id":7,"date":"2024-03-07"}])"},
-        {"AllmobilebankTransitionPage", {}, "/api/mobile-transactions",
-            R"([{"id":7,"date":"2024-03-07"}])"},
-        {"AlldailycostPage", QStringLiteral("1"), "/api/costs",
-            R"([{"id":7,"date":"2024-03-07"}])"},
-        {"Foodtypepage", {}, "/api/food-types"},
-        {"FoodCategorypage", {}, "/api/food-categories"},
-        {"FoodVatpage", {}, "/api/food-vats"},
-        {"TablePage", {}, "/api/tables"},
-        {"AllIteamPage", {}, "/api/items"},
-        {"AllOrderPage", {}, "/api/orders", R"([{"id":7,"date":"2024-03-07"}])"},
-        {"TodayAllmenuPage", {}, "/api/menus"},
-        {"Alltablebookingpage", {}, "/api/table-bookings", R"([{"id":7,"date":"2024-03-07"}])"},
-        {"Allhallpage", {}, "/api/halls"},
-        {"HallCategoryPage", {}, "/api/hall-categories"},
-        {"Allhallrentpage", {}, "/api/rents"},
-        {"Allhallbookingpage", {}, "/api/hall-bookings",
-            R"([{"id":7,"start_date":"2024-03-07","end_date":"2024-03-08"}])"},
-        {"Allparkingpage", {}, "/api/parkings"},
-        {"AllchargePage", {}, "/api/charges"},
-        {"VehicleCategoryPage", {}, "/api/vehicle-categories"},
-        {"AllGympage", {}, "/api/gyms"},
-        {"AllGymChargepage", {}, "/api/gym-charges"},
-        {"AllGymUserpage", {}, "/api/gym-users"},
-        {"AllTourpage", {}, "/api/tours"},
-        {"AllTourGuidepage", {}, "/api/guides"},
-        {"AllTourGuideChargepage", {}, "/api/tour-charges"},
-        {"TourPackage", {}, "/api/packages"},
-    };
-    return pages;
-}
-
 } // namespace failedloads
 
 class TestFailedLoads : public QObject {
@@ -231,7 +156,7 @@ void TestFailedLoads::everyListPage_data()
     QTest::addColumn<QStringList>("answers"); // the page's other loads
     QTest::addColumn<int>("failure");
 
-    for (const failedloads::ListPageRow &p : failedloads::listPages()) {
+    for (const listpages::Row &p : listpages::all()) {
         for (const auto &[failure, what] : failedloads::failures) {
             QTest::addRow("%s, %s", p.name, what)
                 << QString::fromLatin1(p.name) << p.argument << QString::fromLatin1(p.path)
@@ -253,7 +178,7 @@ void TestFailedLoads::everyListPage()
     QFETCH(int, failure);
 
     pagekit::Kit kit(failedloads::token);
-    failedloads::scriptAnswers(*kit.service, answers);
+    listpages::scriptAnswers(*kit.service, answers);
     failedloads::scriptFailure(*kit.service, path, failedloads::Failure(failure), wrongShape);
 
     std::unique_ptr<QWidget> shown(PageTable::instance().build(PageDescriptor {page, argument}));
@@ -286,7 +211,7 @@ void TestFailedLoads::oneUnreadableRecord_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("answers");
 
-    for (const failedloads::ListPageRow &p : failedloads::listPages()) {
+    for (const listpages::Row &p : listpages::all()) {
         if (!p.good.startsWith('['))
             continue; // the VAT list holds one record, not a list
         // The good record, then one whose id is out of range for any integer.
@@ -309,7 +234,7 @@ void TestFailedLoads::oneUnreadableRecord()
     QFETCH(QStringList, answers);
 
     pagekit::Kit kit(failedloads::token);
-    failedloads::scriptAnswers(*kit.service, answers);
+    listpages::scriptAnswers(*kit.service, answers);
     kit.service->reply("GET", path, 200, body);
     std::unique_ptr<QWidget> shown(PageTable::instance().build(PageDescriptor {page, argument}));
     shown->resize(1200, 800);
@@ -484,7 +409,7 @@ void TestFailedLoads::everyLookupForm()
     QFETCH(QString, line);
 
     pagekit::Kit kit(failedloads::token);
-    failedloads::scriptAnswers(*kit.service, answers);
+    listpages::scriptAnswers(*kit.service, answers);
     failedloads::scriptFailure(*kit.service, path, failedloads::Failure::ErrorPage, {});
 
     failedloads::ShownSlot slot;
@@ -531,7 +456,7 @@ void TestFailedLoads::noMenuPageHidesAFailedLoad()
         // (A list inside a form that could not load its own look-up goes with the form.)
         QTRY_VERIFY(list->loadFailure()->isVisible() || (form && form->isUnavailable()));
         bool listed = false;
-        for (const failedloads::ListPageRow &row : failedloads::listPages())
+        for (const listpages::Row &row : listpages::all())
             listed = listed || QString::fromLatin1(row.name) == page;
         QVERIFY2(listed, "a list page missing from the table of list pages");
         return;
@@ -668,7 +593,7 @@ void TestFailedLoads::aRecordFromAnEarlierVisitIsNeverOffered()
     QFETCH(QString, line);
 
     pagekit::Kit kit(failedloads::token);
-    failedloads::scriptAnswers(*kit.service, answers);
+    listpages::scriptAnswers(*kit.service, answers);
     kit.service->reply("GET", path, 200, record);
     failedloads::ShownSlot slot;
 
@@ -800,7 +725,7 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered()
     QFETCH(QString, line);
 
     pagekit::Kit kit(failedloads::token);
-    failedloads::scriptAnswers(
+    listpages::scriptAnswers(
         *kit.service, answers + QStringList {path + QLatin1Char('|') + QString::fromUtf8(good)});
     failedloads::ShownSlot slot;
     const auto shownWhole = [&] {

@@ -28,6 +28,7 @@
 #include "ui/windowbuttons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -495,6 +496,43 @@ private Q_SLOTS:
             QCOMPARE(f->isInvalid(), f->name() == invalid);
         if (!valid)
             QCOMPARE(text(page, 0, invalid)->errorText(), std::optional<QString>(QString()));
+    }
+
+    // Enter in a field of a page does what the forward arrow does: a valid page moves on, an
+    // invalid one stays with its fields marked.
+    void enterMovesOnAsTheForwardArrowDoes_data()
+    {
+        QTest::addColumn<QString>("clear"); // a text field left empty
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("valid, Return") << "" << false;
+        QTest::newRow("valid, keypad Enter") << "" << true;
+        QTest::newRow("no username") << "Username" << false;
+    }
+
+    void enterMovesOnAsTheForwardArrowDoes()
+    {
+        QFETCH(QString, clear);
+        QFETCH(bool, keypad);
+
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        fillAccount(page);
+        // (A user's pick closes the list; the picks above leave it to the test.)
+        while (QWidget *list = QApplication::activePopupWidget())
+            list->close();
+        if (!clear.isEmpty())
+            type(text(page, 0, clear), QString());
+        QLineEdit *retyped = text(page, 0, "Retype Your Password")->lineEdit();
+        AppWindow::instance()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(AppWindow::instance()));
+        retyped->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), retyped);
+        QTest::keyClick(retyped, keypad ? Qt::Key_Enter : Qt::Key_Return,
+            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+
+        QCOMPARE(page->pageIndex(), clear.isEmpty() ? 1 : 0);
+        for (TextFromPage *f : page->wizardPage(0)->findChildren<TextFromPage *>())
+            QCOMPARE(f->isInvalid(), f->name() == clear);
     }
 
     void requiredChoicesBlockTheFirstTwoPages()

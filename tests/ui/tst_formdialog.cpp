@@ -2,12 +2,15 @@
 #include "support/testenv.h"
 #include "ui/form.h"
 #include "ui/formdialog.h"
+#include "ui/pressgate.h"
 #include "ui/textfrompage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,7 +46,8 @@ private Q_SLOTS:
     void textRowsLineUp();
     void closing_data();
     void closing();
-    void enterPressesNothing();
+    void enterPressesTheMainButton_data();
+    void enterPressesTheMainButton();
 
 private:
     // A dialog over the page with one required field and "Save" (counting presses) and "Cancel".
@@ -245,18 +249,54 @@ void TestFormDialog::closing()
     }
 }
 
-void TestFormDialog::enterPressesNothing()
+// Enter in a field presses the dialog's main button, the first added ("Save"), as a click does:
+// never "Cancel", whether added first or last, and a focused "Cancel" takes no Enter.
+void TestFormDialog::enterPressesTheMainButton_data()
 {
-    FormDialog *dialog = makeDialog({.title = QStringLiteral("T")});
+    QTest::addColumn<bool>("cancelFirst");
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("Return") << false << false;
+    QTest::newRow("keypad Enter") << false << true;
+    QTest::newRow("Cancel added first") << true << false;
+}
+
+void TestFormDialog::enterPressesTheMainButton()
+{
+    QFETCH(bool, cancelFirst);
+    QFETCH(bool, keypad);
+    // Each press a second after the one before: no press is dropped as the second of a double.
+    PressGate::setClock([t = qint64(0)]() mutable { return t += 1000; });
+    const auto restoreClock = qScopeGuard([] { PressGate::setClock({}); });
+
+    saves_ = 0;
+    auto *dialog = new FormDialog(page_, {.title = QStringLiteral("T")});
+    auto *field = new TextFromPage({.name = QStringLiteral("Name")});
+    dialog->addWidget(field);
+    if (cancelFirst)
+        dialog->addCloseButton(QStringLiteral("Cancel"));
+    dialog->addButton(QStringLiteral("Save"), [this] { ++saves_; });
+    if (!cancelFirst)
+        dialog->addCloseButton(QStringLiteral("Cancel"));
+    dialog->open();
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     QSignalSpy closed(dialog, &FormDialog::closed);
-    auto *field = dialog->findChild<TextFromPage *>();
+
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), field->lineEdit());
     QTest::keyClicks(field->lineEdit(), "x");
-    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
-    QCOMPARE(saves_, 0);
-    QCOMPARE(closed.count(), 0);
-    QTest::mouseClick(dialog->button("Save"), Qt::LeftButton);
+    QTest::keyClick(field->lineEdit(), keypad ? Qt::Key_Enter : Qt::Key_Return,
+        keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(saves_, 1);
-    QVERIFY(dialog->isOpen()); // a button that does not close leaves it open
+    QCOMPARE(closed.count(), 0); // "Save" here does not close it
+
+    dialog->button("Cancel")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->button("Cancel"));
+    QTest::keyClick(dialog->button("Cancel"), Qt::Key_Return);
+    QCOMPARE(saves_, 1);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(dialog->isOpen());
 }
 
 QTEST_MAIN(TestFormDialog)

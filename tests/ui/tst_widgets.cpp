@@ -485,6 +485,15 @@ void TestWidgets::realAlertDialog()
     QVERIFY(!success->dialog()->findChild<QPushButton *>("alertCancel"));
     QTest::mouseClick(success->dialog()->findChild<QPushButton *>("alertOk"), Qt::LeftButton);
     QTRY_VERIFY(!success);
+
+    // A one-button alert only tells: Enter takes its "Ok". (An alert that asks answers Enter
+    // with "Cancel": tests/shell/tst_deletekeys.cpp, on every page that deletes.)
+    QPointer<Alert> told
+        = showAlert(&window, {AlertType::Success, "Room Booking Successfull", "", "", "Ok"},
+            [](Alert *a) { a->close(); });
+    QTRY_VERIFY(told->dialog()->isVisible());
+    QTest::keyClick(told->dialog(), Qt::Key_Return);
+    QTRY_VERIFY(!told);
 }
 
 void TestWidgets::spinnerColourCycleReleasedWithWidget()

@@ -1,0 +1,180 @@
+// Enter in a form page: Return or the keypad's Enter in a single-line field presses the page's
+// main button as a click does, and nowhere else: not from a multi-line field or a picker field,
+// not while the button is busy, hidden or disabled, not while a popup or another modal box is
+// open, and not past a form of its own inside the page. Real key events to the focused field.
+
+#include "support/testenv.h"
+#include "ui/formpage.h"
+#include "ui/pressgate.h"
+#include "ui/spinner.h"
+#include "ui/textfrompage.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace enterkeytest {
+
+// A form page with a text field, a picker field and a multi-line field; it counts what its main
+// button and its picker did. `ownButton`: the page makes its own button and names it main.
+class EnterPage : public FormPage {
+public:
+    EnterPage(bool ownButton, bool keepsButton)
+        : FormPage({.title = QStringLiteral("New Room Type"),
+            .buttonText = ownButton ? QString() : QStringLiteral("Save"),
+            .savingKeepsButton = keepsButton})
+    {
+        name = new TextFromPage({.name = QStringLiteral("Type")});
+        date = new TextFromPage({.name = QStringLiteral("Date"), .onPick = [this] { ++picks; }});
+        notes = new QPlainTextEdit;
+        addRow({name, date});
+        addWidget(notes);
+        if (ownButton) {
+            own = new QPushButton(QStringLiteral("Update"));
+            addWidget(own);
+            connect(own, &QPushButton::clicked, this, [this] { ++presses; });
+            setMainButton(own);
+        } else {
+            addSaveButton();
+            connect(this, &FormPage::saveClicked, this, [this] { ++presses; });
+        }
+    }
+
+    TextFromPage *name;
+    TextFromPage *date;
+    QPlainTextEdit *notes;
+    QPushButton *own = nullptr;
+    int presses = 0;
+    int picks = 0;
+};
+
+void sendEnter(QWidget *to, bool autoRepeat = false)
+{
+    QKeyEvent press(
+        QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+    QApplication::sendEvent(to, &press);
+}
+
+} // namespace enterkeytest
+
+class TestEnterKey : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testenv::useFreshHome(); }
+    void init()
+    {
+        // Each press a second after the one before, unless a row holds the clock still.
+        PressGate::setClock([this] { return now_ += step_; });
+        step_ = 1000;
+    }
+    void cleanup() { PressGate::setClock({}); }
+
+    void enterInAFormPage_data();
+    void enterInAFormPage();
+
+private:
+    qint64 now_ = 0;
+    qint64 step_ = 1000;
+};
+
+void TestEnterKey::enterInAFormPage_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("presses"); // of the main button
+    QTest::addColumn<int>("picks"); // the picker field's
+
+    QTest::newRow("Return in a text field") << "return" << 1 << 0;
+    QTest::newRow("Enter on the keypad") << "keypad" << 1 << 0;
+    QTest::newRow("Enter twice at once (a double press)") << "double" << 1 << 0;
+    QTest::newRow("Enter twice, a second apart") << "twice" << 2 << 0;
+    QTest::newRow("Enter held down") << "held" << 1 << 0;
+    QTest::newRow("the page's own main button") << "own" << 1 << 0;
+    QTest::newRow("a multi-line field keeps its new line") << "notes" << 0 << 0;
+    QTest::newRow("a picker field opens its picker") << "picker" << 0 << 1;
+    QTest::newRow("while saving") << "saving" << 0 << 0;
+    QTest::newRow("while saving, the button kept") << "keeps" << 0 << 0;
+    QTest::newRow("the main button hidden") << "hidden" << 0 << 0;
+    QTest::newRow("the main button disabled") << "disabled" << 0 << 0;
+    QTest::newRow("a popup open") << "popup" << 0 << 0;
+    QTest::newRow("another modal box open") << "modal" << 0 << 0;
+    QTest::newRow("a form of its own inside the page") << "inner" << 0 << 0;
+}
+
+void TestEnterKey::enterInAFormPage()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, presses);
+    QFETCH(int, picks);
+
+    QWidget window;
+    window.resize(900, 700);
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new enterkeytest::EnterPage(setup == "own", setup == "keeps");
+    layout->addWidget(page);
+    // A tab's form inside the page: a form page of its own, without a main button.
+    auto *inner = new FormPage({});
+    auto *innerField = new TextFromPage({.name = QStringLiteral("Guest")});
+    inner->addRow({innerField});
+    page->addWidget(inner);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget *field = page->name->lineEdit();
+    if (setup == "notes")
+        field = page->notes;
+    else if (setup == "picker")
+        field = page->date->lineEdit();
+    else if (setup == "inner")
+        field = innerField->lineEdit();
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, "Suite");
+
+    QMenu popup;
+    QDialog modal(&window);
+    if (setup == "saving" || setup == "keeps")
+        page->setSaving(true);
+    else if (setup == "hidden")
+        page->saveButton()->hide();
+    else if (setup == "disabled")
+        page->saveButton()->setEnabled(false);
+    else if (setup == "double")
+        step_ = 0;
+    else if (setup == "popup") {
+        popup.addAction(QStringLiteral("Single"));
+        popup.popup(window.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+    } else if (setup == "modal") {
+        modal.setWindowModality(Qt::WindowModal);
+        modal.open();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &modal);
+    }
+
+    if (setup == "keypad")
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    else if (setup == "held") {
+        enterkeytest::sendEnter(field);
+        for (int i = 0; i < 3; ++i)
+            enterkeytest::sendEnter(field, true);
+    } else
+        QTest::keyClick(field, Qt::Key_Return);
+    if (setup == "double" || setup == "twice")
+        QTest::keyClick(field, Qt::Key_Return);
+
+    QCOMPARE(page->presses, presses);
+    QCOMPARE(page->picks, picks);
+    if (setup == "notes")
+        QCOMPARE(page->notes->toPlainText(), QStringLiteral("Suite\n"));
+}
+
+QTEST_MAIN(TestEnterKey)
+#include "tst_enterkey.moc"
