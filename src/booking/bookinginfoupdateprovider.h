@@ -142,6 +142,10 @@ public:
     {
         return paymentLists_.mobileBanks();
     }
+    // Whether, with no chain of them on its way, the newest one did not bring both lists
+    // (PaymentLists::loaded): the payment tabs then say so instead of offering the lists an
+    // earlier visit loaded, or empty drop-downs.
+    bool paymentListsMissing() const { return bankChains_ == 0 && !paymentLists_.loaded(); }
     // GET /api/banks, then (after a 200 that decoded) GET /api/mobile-banks, under the loading
     // flag until the chain ends, however it ends.
     void getallbanktype();

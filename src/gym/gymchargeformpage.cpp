@@ -37,11 +37,10 @@ GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &button
     connect(this, &FormPage::saveClicked, this, &GymChargeFormPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
-    // The form shows at once; a load of the gyms that failed, with no gyms from before, says so
-    // in place of the form rather than offering an empty Gym.
+    // The form shows at once; a load of the gyms that failed says so in place of the form rather
+    // than offering an empty Gym, or the gyms an earlier visit loaded.
     holder_->getallgym(crud::guarded(this, [this](crud::Outcome outcome) {
-        setUnavailable(siderequests::lookupFailure(
-            outcome, !holder_->gyms().isEmpty(), QStringLiteral("gyms")));
+        setUnavailable(siderequests::lookupFailure(outcome, QStringLiteral("gyms")));
     }));
 }
 

@@ -18,6 +18,7 @@ void GymUserProvider::getbookroom(crud::OutcomeCompletion done)
     // Set before the request and without telling anyone: the page that starts the look-up builds
     // afterwards and already sees it.
     busy_ = true;
+    const NewestLoad::Ticket ticket = bookedRoomsLoad_.sent();
     crud::Rules rules;
     rules.console = crud::Console::OnFailure;
     // The holder tells its listeners itself, once it knows whether the flag stays set.
@@ -25,10 +26,9 @@ void GymUserProvider::getbookroom(crud::OutcomeCompletion done)
     crud::send(ServiceRequest::get(QStringLiteral("/api/booked-room"), HeaderSet::Token), this,
         rules, nullptr,
         crud::decoded(&allbookroom::allbookroomFromJson,
-            [this](QList<allbookroom::Allbookroom> rooms) {
-                bookedRooms_ = std::move(rooms);
-                hasBookedRooms_ = true;
-            }),
+            bookedRoomsLoad_.onlyNewest(ticket,
+                [this](
+                    QList<allbookroom::Allbookroom> rooms) { bookedRooms_ = std::move(rooms); })),
         crud::OutcomeCompletion([this, done](crud::Outcome outcome) {
             if (outcome == crud::Outcome::Success) {
                 getallgym(done);
@@ -44,12 +44,11 @@ void GymUserProvider::getbookroom(crud::OutcomeCompletion done)
 
 void GymUserProvider::getallgym(crud::OutcomeCompletion done)
 {
+    const NewestLoad::Ticket ticket = gymsLoad_.sent();
     gymrequests::load(this, gymrequests::gymsPath,
         crud::decoded(&allgym::allgymFromJson,
-            [this](QList<allgym::Allgym> gyms) {
-                gyms_ = std::move(gyms);
-                hasGyms_ = true;
-            }),
+            gymsLoad_.onlyNewest(
+                ticket, [this](QList<allgym::Allgym> gyms) { gyms_ = std::move(gyms); })),
         &busy_, std::move(done));
 }
 

@@ -2,6 +2,7 @@
 
 #include "bookedrooms/allbookroom.h"
 #include "core/changenotifier.h"
+#include "core/newestload.h"
 #include "core/recordlist.h"
 #include "gym/allgym.h"
 #include "gym/gymuser.h"
@@ -29,9 +30,11 @@ public:
     const record::List<gymuser::GymUser> &gymUsers() const { return gymUsers_; }
     const QList<allbookroom::Allbookroom> &bookedRooms() const { return bookedRooms_; }
     const QList<allgym::Allgym> &gyms() const { return gyms_; }
-    // Whether a booked-room list, or a gym list, has ever arrived (an empty one too).
-    bool hasBookedRooms() const { return hasBookedRooms_; }
-    bool hasGyms() const { return hasGyms_; }
+    // Whether the newest load of the booked rooms, or of the gyms, has brought them (an empty list
+    // too): false from the moment it is sent, and after it failed, whatever an earlier load left
+    // held (core/newestload.h).
+    bool bookedRoomsLoaded() const { return bookedRoomsLoad_.loaded(); }
+    bool gymsLoaded() const { return gymsLoad_.loaded(); }
 
     // GET /api/gym-users: status 200 replaces the list; another status writes the body to the
     // debug console. Notifies after any readable reply. Leaves the busy flag alone.
@@ -55,6 +58,6 @@ private:
     record::List<gymuser::GymUser> gymUsers_;
     QList<allbookroom::Allbookroom> bookedRooms_;
     QList<allgym::Allgym> gyms_;
-    bool hasBookedRooms_ = false;
-    bool hasGyms_ = false;
+    NewestLoad bookedRoomsLoad_;
+    NewestLoad gymsLoad_;
 };

@@ -14,12 +14,13 @@ const std::optional<QString> &roomNumber(const allbookroom::Allbookroom &room)
 
 using allgym::gymName;
 
-// Why the form cannot be shown once its look-up has ended; empty when it can.
+// Why the form cannot be shown once its look-up has ended: a list this load did not bring (the
+// lists an earlier visit loaded may be out of date); empty when it can.
 QString unavailableReason(const GymUserProvider &holder)
 {
-    if (!holder.hasBookedRooms())
+    if (!holder.bookedRoomsLoaded())
         return siderequests::notLoadedText(QStringLiteral("booked rooms"));
-    if (!holder.hasGyms())
+    if (!holder.gymsLoaded())
         return siderequests::notLoadedText(QStringLiteral("gyms"));
     return QString();
 }

@@ -115,8 +115,7 @@ HallFormPage::HallFormPage(const QString &title, const QString &buttonText,
     listen(holder_, this, [this] { refresh(); });
     holder_->gelallhallcategory(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        setUnavailable(hallrequests::lookupFailure(
-            outcome, !holder_->categories().isEmpty(), QStringLiteral("hall categories")));
+        setUnavailable(hallrequests::lookupFailure(outcome, QStringLiteral("hall categories")));
         refresh();
     }));
     refresh();

@@ -16,8 +16,9 @@ class TextFromPage;
 // six equipment flags, three to a row), the category look-up with its spinner, and the save.
 //
 // - Opening loads the categories (HAllProvider::gelallhallcategory); while that load runs the
-//   spinner stands in place of the form. A load that ends without a usable list, when the holder
-//   has none from before, shows a line saying so instead of a form with an empty drop-down.
+//   spinner stands in place of the form. A load that ends without a usable list shows a line
+//   saying so instead of a form with an empty drop-down, or with the categories an earlier visit
+//   loaded.
 // - Saving validates (name and capacity must not be empty; the category must name a loaded
 //   category, else the drop-down says "Select Category"), saves the fields in page order and sends
 //   once: a press while this form's request runs sends nothing. The form keeps its entries and

@@ -74,8 +74,7 @@ HallRentFormPage::HallRentFormPage(const QString &title, const QString &buttonTe
     listen(holder_, this, [this] { refresh(); });
     holder_->gelallhall(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        setUnavailable(hallrequests::lookupFailure(
-            outcome, !holder_->halls().isEmpty(), QStringLiteral("halls")));
+        setUnavailable(hallrequests::lookupFailure(outcome, QStringLiteral("halls")));
         refresh();
     }));
     refresh();

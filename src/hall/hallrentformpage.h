@@ -15,8 +15,8 @@ class TextFromPage;
 // hall look-up with its spinner, and the save.
 //
 // - Opening loads the halls (HallrentProvider::gelallhall); the spinner stands in place of the
-//   form while it runs. A load that ends without a usable list, when the holder has none from
-//   before, shows a line saying so.
+//   form while it runs. A load that ends without a usable list shows a line saying so, whatever
+//   an earlier visit left held.
 // - The editor's untouched Hall sends the rent's own hall id; a pick sends the id of the hall
 //   picked (of two halls of one name, the one picked). A save without a hall that names one, or
 //   without a type, sends nothing and the drop-down says why ("Select Hall", "Select Type"). The

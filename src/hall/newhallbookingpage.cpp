@@ -309,12 +309,9 @@ void NewHallBookingPage::loadEnded()
     --loading_;
     if (loading_ > 0)
         return;
-    QString why = hallrequests::lookupFailure(
-        hallsLoad_, !holder_->halls().isEmpty(), QStringLiteral("halls"));
-    if (why.isEmpty()) {
-        why = hallrequests::lookupFailure(
-            roomsLoad_, !holder_->bookedRooms().isEmpty(), QStringLiteral("booked rooms"));
-    }
+    QString why = hallrequests::lookupFailure(hallsLoad_, QStringLiteral("halls"));
+    if (why.isEmpty())
+        why = hallrequests::lookupFailure(roomsLoad_, QStringLiteral("booked rooms"));
     setUnavailable(why);
     refresh();
 }

@@ -19,8 +19,8 @@ class PaymentFields;
 // customer, with the rent worked out from the hall's rent for one unit.
 //
 // - Opening loads the halls and the booked rooms; the spinner stands in place of the form until
-//   both have ended, however they end. A load that fails while the holder has no list from
-//   before shows a line saying so instead of empty drop-downs.
+//   both have ended, however they end. A load that fails shows a line saying so instead of
+//   empty drop-downs, or of the lists an earlier visit loaded.
 // - The customer's four fields show for "Outside"; the two times for "Hourly", the two dates for
 //   "Daily". A hidden field keeps its text, and what it saved last is still sent.
 // - The dates and times are filled by their pickers only. Days come from the two dates (calendar

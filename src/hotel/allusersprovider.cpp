@@ -37,7 +37,7 @@ void AllusersProvider::getalluser(crud::Completion done)
 
 void AllusersProvider::getallparmission(crud::Completion done)
 {
-    staffrequests::loadCatalogue(this, permissions_, nullptr, std::move(done));
+    staffrequests::loadCatalogue(this, permissions_, permissionsLoad_, nullptr, std::move(done));
 }
 
 void AllusersProvider::getsingleuser(qint64 id, crud::Completion done)

@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/heldrecord.h"
+#include "core/newestload.h"
 #include "hotel/alluser.h"
 #include "hotel/records/allpermission.h"
 #include "hotel/staffrequests.h"
@@ -32,6 +33,7 @@ public:
     // True while getsingleuser runs.
     bool busy() const { return busy_; }
     const std::optional<QList<alluser::Alluser>> &users() const { return users_; }
+    // The permission catalogue; absent until a load succeeds, and after the newest load failed.
     const std::optional<QList<hotelpermission::Allpermission>> &permissions() const
     {
         return permissions_;
@@ -47,8 +49,9 @@ public:
     // GET /api/users. Status 200 replaces the user list; otherwise the body goes to the debug
     // console. Notifies in every case.
     void getalluser(crud::Completion done = {});
-    // GET /api/permissions. Status 200 replaces the catalogue; the body goes to the debug
-    // console in every case. Notifies in every case.
+    // GET /api/permissions (staffrequests::loadCatalogue). Status 200 replaces the catalogue, a
+    // failure of the newest load drops it; the body goes to the debug console in every case.
+    // Notifies in every case.
     void getallparmission(crud::Completion done = {});
     // GET /api/users/<id> with the busy flag set. The user fetched before goes at once; status 200
     // keeps the fetched user; otherwise the body goes to the debug console. The flag is cleared
@@ -77,6 +80,7 @@ private:
     bool busy_ = false;
     std::optional<QList<alluser::Alluser>> users_;
     std::optional<QList<hotelpermission::Allpermission>> permissions_;
+    NewestLoad permissionsLoad_;
     HeldRecord<user::User> fetched_;
     std::optional<PickedPhoto> photo_;
 };

@@ -27,18 +27,12 @@ void Discountprovider::getalldiscount(crud::Completion done)
 {
     crud::Rules rules;
     rules.busy = &loading_;
-    crud::send(
-        ServiceRequest::get(QStringLiteral("/api/discounts"), HeaderSet::AcceptOnly), this, rules,
-        nullptr,
-        [this](const QByteArray &body, QString *error) {
-            std::optional<QList<alldiscount::Alldiscount>> list
-                = alldiscount::alldiscountFromJson(body, error);
-            if (!list)
-                return false;
-            discounts_ = std::move(*list);
-            discountsLoaded_ = true;
-            return true;
-        },
+    const NewestLoad::Ticket ticket = discountsLoad_.sent();
+    crud::send(ServiceRequest::get(QStringLiteral("/api/discounts"), HeaderSet::AcceptOnly), this,
+        rules, nullptr,
+        crud::decoded(&alldiscount::alldiscountFromJson,
+            discountsLoad_.onlyNewest(ticket,
+                [this](QList<alldiscount::Alldiscount> list) { discounts_ = std::move(list); })),
         std::move(done));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/heldrecord.h"
+#include "core/newestload.h"
 #include "hotel/alldiscount.h"
 #include "hotel/allhoteldiscount.h"
 #include "hotel/edithoteldiscount.h"
@@ -21,15 +22,18 @@ public:
     Discountprovider() = default;
 
     const QList<alldiscount::Alldiscount> &discounts() const { return discounts_; }
-    // Whether a load of the discounts has succeeded (an empty list may be what the service has).
-    bool discountsLoaded() const { return discountsLoaded_; }
+    // Whether the newest load of the discounts has brought them (an empty list may be what the
+    // service has); false from the moment a load is sent, and after it failed, whatever an earlier
+    // load left held (core/newestload.h).
+    bool discountsLoaded() const { return discountsLoad_.loaded(); }
     const QList<allhoteldiscount::Allhoteldiscount> &periods() const { return periods_; }
     // Up while the discounts or one period load (the two share it: the first to end clears it).
     bool loading() const { return loading_; }
     // Up while a create runs.
     bool busy() const { return busy_; }
 
-    // GET /api/discounts. Status 200 replaces the discounts; anything else keeps them.
+    // GET /api/discounts. Status 200 of the newest load replaces the discounts; anything else
+    // keeps them.
     void getalldiscount(crud::Completion done = {});
     // GET /api/hotel-discounts. Status 200 replaces the periods; anything else keeps them. A reply
     // that cannot be read notifies nobody.
@@ -58,7 +62,7 @@ public:
 
 private:
     QList<alldiscount::Alldiscount> discounts_;
-    bool discountsLoaded_ = false;
+    NewestLoad discountsLoad_;
     QList<allhoteldiscount::Allhoteldiscount> periods_;
     HeldRecord<edithoteldiscount::Edithoteldiscount> period_;
     bool loading_ = false;

@@ -7,7 +7,7 @@
 
 void NewuserProvider::getallparmission(crud::Completion done)
 {
-    staffrequests::loadCatalogue(this, permissions_, &busy_, std::move(done));
+    staffrequests::loadCatalogue(this, permissions_, permissionsLoad_, &busy_, std::move(done));
 }
 
 void NewuserProvider::creatednewuser(const QString &address, const QString &passwordConfirmation,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/changenotifier.h"
+#include "core/newestload.h"
 #include "hotel/records/allpermission.h"
 #include "hotel/staffrequests.h"
 #include "ui/crud.h"
@@ -22,7 +23,7 @@ public:
 
     // True while getallparmission runs.
     bool busy() const { return busy_; }
-    // Absent until a load succeeds.
+    // Absent until a load succeeds, and after the newest load failed.
     const std::optional<QList<hotelpermission::Allpermission>> &permissions() const
     {
         return permissions_;
@@ -30,9 +31,10 @@ public:
     const std::optional<PickedPhoto> &pickedPhoto() const { return photo_; }
     QString pickedPhotoPath() const { return photo_ ? photo_->path : QString(); }
 
-    // GET /api/permissions (JSON content type) with the busy flag set. Status 200 replaces the
-    // catalogue; the body goes to the debug console in every case; the flag is cleared and the
-    // holder notifies whatever the outcome.
+    // GET /api/permissions (JSON content type, staffrequests::loadCatalogue) with the busy flag
+    // set. Status 200 replaces the catalogue, a failure of the newest load drops it; the body goes
+    // to the debug console in every case; the flag is cleared and the holder notifies whatever the
+    // outcome.
     void getallparmission(crud::Completion done = {});
     // POST /api/users, multipart: "name", "email", "phone", "address", "password",
     // "password_confirmation" (as typed), "permission_id[k]" per id in order, then the file part
@@ -52,5 +54,6 @@ public:
 private:
     bool busy_ = false;
     std::optional<QList<hotelpermission::Allpermission>> permissions_;
+    NewestLoad permissionsLoad_;
     std::optional<PickedPhoto> photo_;
 };

@@ -23,8 +23,7 @@ ServicesPage::ServicesPage(QWidget *parent)
     holder_->getallservicestype(crud::guarded(this, [this](bool ok) {
         setLoading(false);
         // Without the catalogue the form could offer no service: it says so instead.
-        setUnavailable(siderequests::lookupFailure(
-            ok, !holder_->servicestypes().isEmpty(), QStringLiteral("service types")));
+        setUnavailable(siderequests::lookupFailure(ok, QStringLiteral("service types")));
         refresh();
     }));
 }

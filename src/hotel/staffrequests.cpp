@@ -5,23 +5,30 @@
 namespace staffrequests {
 
 void loadCatalogue(ChangeNotifier *holder,
-    std::optional<QList<hotelpermission::Allpermission>> &catalogue, bool *busy,
+    std::optional<QList<hotelpermission::Allpermission>> &catalogue, NewestLoad &load, bool *busy,
     crud::Completion done)
 {
     crud::Rules rules;
     rules.console = crud::Console::Always;
     rules.busy = busy;
+    const NewestLoad::Ticket ticket = load.sent();
     crud::send(
         ServiceRequest::get(QStringLiteral("/api/permissions"), HeaderSet::TokenJson), holder,
         rules, nullptr,
-        [&catalogue](const QByteArray &body, QString *error) {
+        [&catalogue, &load, ticket](const QByteArray &body, QString *error) {
             auto list = hotelpermission::allpermissionFromJson(body, error);
             if (!list)
                 return false;
-            catalogue = std::move(*list);
+            load.onlyNewest(ticket, [&catalogue](auto taken) { catalogue = std::move(taken); })(
+                std::move(*list));
             return true;
         },
-        std::move(done));
+        [&catalogue, &load, ticket, done = std::move(done)](bool ok) {
+            if (!ok && load.isNewest(ticket))
+                catalogue.reset();
+            if (done)
+                done(ok);
+        });
 }
 
 void pickPhoto(ChangeNotifier *holder, QWidget *parent, std::optional<PickedPhoto> &photo)

@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/siderequests.h"
 #include "ui/textfrompage.h"
 
 namespace {
@@ -80,10 +81,7 @@ ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start,
     listen(holder_, this, [this] { refresh(); });
     holder_->getallvehiclecategory(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        const bool usable
-            = outcome == crud::Outcome::Success || !holder_->vehiclecategories().isEmpty();
-        setUnavailable(
-            usable ? QString() : QStringLiteral("The vehicle categories could not be loaded."));
+        setUnavailable(siderequests::lookupFailure(outcome, QStringLiteral("vehicle categories")));
         refresh();
     }));
     refresh();

@@ -11,8 +11,8 @@ class TextFromPage;
 
 // What the new-rate and rate-update forms share ("New Charge Page" both): Category, Type
 // ("Hourly" or "daily") and Amount in one row, then "Save". Opening loads the vehicle categories;
-// the spinner stands until this form's load has ended. A load that fails while the holder has no
-// categories from before shows a line saying so.
+// the spinner stands until this form's load has ended. A load that fails shows a line saying so,
+// also when the holder still holds the categories an earlier visit loaded.
 //
 // "Save" validates (Amount must not be empty; a type must be chosen, "Select Type"; a picked
 // category must name a loaded one, "Select Category"; the update's untouched Category sends the

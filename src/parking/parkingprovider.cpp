@@ -40,29 +40,27 @@ void ParkingProvider::step(const QString &path, const QString &query, crud::Cons
 void ParkingProvider::getparkinginfo(crud::OutcomeCompletion done)
 {
     busy_ = true;
-    infoLoaded_ = false;
+    const NewestLoad::Ticket ticket = infoLoad_.sent();
     step(
         QStringLiteral("/api/parking-info"), QString(), crud::Console::Never,
         crud::decoded(&parkinginfo::parkinginfoFromJson,
-            [this](parkinginfo::Parkinginfo info) {
-                info_ = std::move(info);
-                infoLoaded_ = true;
-            }),
+            infoLoad_.onlyNewest(
+                ticket, [this](parkinginfo::Parkinginfo info) { info_ = std::move(info); })),
         [this](crud::OutcomeCompletion d) { getparkingchargetype(std::move(d)); }, std::move(done));
 }
 
 void ParkingProvider::getparkingchargetype(crud::OutcomeCompletion done)
 {
     // The charge types of category 3, whatever the form's category.
-    chargeTypesLoaded_ = false;
+    const NewestLoad::Ticket ticket = chargeTypesLoad_.sent();
     step(
         QStringLiteral("/api/parking-charge-type"), QStringLiteral("category=3"),
         crud::Console::OnFailure,
         crud::decoded(&allparkingchargetype::parkingallchargetypeFromJson,
-            [this](QList<allparkingchargetype::Parkingallchargetype> types) {
-                chargeTypes_ = std::move(types);
-                chargeTypesLoaded_ = true;
-            }),
+            chargeTypesLoad_.onlyNewest(ticket,
+                [this](QList<allparkingchargetype::Parkingallchargetype> types) {
+                    chargeTypes_ = std::move(types);
+                })),
         [this](crud::OutcomeCompletion d) { getallbanktype(std::move(d)); }, std::move(done));
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/records/paymentlists.h"
 #include "core/changenotifier.h"
 #include "core/heldrecord.h"
+#include "core/newestload.h"
 #include "parking/allparking.h"
 #include "parking/allparkingchargetype.h"
 #include "parking/editparking.h"
@@ -77,10 +78,11 @@ public:
     }
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
     // Whether the newest load of the look-up record, the charge types, and the banks and
-    // mobile-money accounts has brought them (false from the moment it is sent): a form whose own
-    // load of them failed says so, also when the lists an earlier visit loaded are still held.
-    bool parkingInfoLoaded() const { return infoLoaded_; }
-    bool chargeTypesLoaded() const { return chargeTypesLoaded_; }
+    // mobile-money accounts has brought them (false from the moment it is sent, core/newestload.h):
+    // a form whose own load of them failed says so, also when the lists an earlier visit loaded
+    // are still held.
+    bool parkingInfoLoaded() const { return infoLoad_.loaded(); }
+    bool chargeTypesLoaded() const { return chargeTypesLoad_.loaded(); }
     bool paymentListsLoaded() const { return paymentLists_.loaded(); }
     bool isBusy() const { return busy_; }
     const QList<allparking::Allparking> &parkings() const { return parkings_; }
@@ -115,9 +117,9 @@ private:
 
     HeldRecord<editparking::EditParking, QString> editParking_;
     std::optional<parkinginfo::Parkinginfo> info_;
-    bool infoLoaded_ = false;
+    NewestLoad infoLoad_;
     QList<allparkingchargetype::Parkingallchargetype> chargeTypes_;
-    bool chargeTypesLoaded_ = false;
+    NewestLoad chargeTypesLoad_;
     PaymentLists paymentLists_;
     bool busy_ = false;
     QList<allparking::Allparking> parkings_;

@@ -47,13 +47,12 @@ void EditRoomrentsPage::refresh()
         }
     }
     setLoading(loading);
-    // The rent's own record came, but a list its drop-downs need did not (and none is held).
-    const bool lookupsMissing = holder_->lookupsFailed()
-        && (holder_->rooms().isEmpty() || holder_->typeNames().isEmpty());
     QString failure;
     if (!loading && !hasFields())
         failure = unavailableText;
-    else if (!loading && lookupsMissing)
+    else if (!loading && holder_->lookupsFailed())
+        // The rent's own record came, but this load of a list its drop-downs need did not: the
+        // list an earlier visit loaded is not offered in its place.
         failure = lookupFailureText();
     setUnavailable(failure);
     setItems(roomEntries(holder_->rooms()), holder_->typeNames());

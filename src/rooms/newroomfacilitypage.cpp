@@ -120,9 +120,11 @@ void NewRoomFacilityPage::refresh()
     setLoading(holder_->busy() || !loaded_);
     setSaving(holder_->saveBusy());
 
+    // Only what this visit's load brought: an earlier visit's look-up may be out of date.
     const auto &lookup = holder_->lookup();
-    setUnavailable(
-        lookup ? QString() : QStringLiteral("The rooms and facilities could not be loaded."));
+    setUnavailable(holder_->lookupLoaded()
+            ? QString()
+            : QStringLiteral("The rooms and facilities could not be loaded."));
 
     roomField_->setEntries(lookup
             ? dropdownEntries(lookup->rooms, &lookupentry::numberOf, QString())
@@ -245,7 +247,7 @@ void NewRoomFacilityPage::choosecharge(int line, const QString &charge)
 
 void NewRoomFacilityPage::validationchack()
 {
-    if (holder_->saveBusy() || isLoading() || !form()->validate())
+    if (holder_->saveBusy() || !showsForm() || !form()->validate())
         return;
     form()->save();
     // The request goes even when no room matched: its "room_id" is then the empty text.

@@ -47,8 +47,7 @@ NewRoomPage::NewRoomPage(QWidget *parent)
     listen(holder_, this, [this] { refresh(); });
     // Without the room types the form could offer no Type: it says so instead.
     holder_->newroomtypeget(crud::guarded(this, [this](bool ok) {
-        setUnavailable(siderequests::lookupFailure(
-            ok, !holder_->typeNames().isEmpty(), QStringLiteral("room types")));
+        setUnavailable(siderequests::lookupFailure(ok, QStringLiteral("room types")));
     }));
     refresh();
 }

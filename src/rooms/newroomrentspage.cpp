@@ -18,16 +18,14 @@ NewRoomrentsPage::NewRoomrentsPage(QWidget *parent)
     listen(holder_, this, [this] { refresh(); });
 
     // Side by side: whichever ends first shows the form, the other fills its list in later. Once
-    // both have ended, a list that could not be loaded (and was not held from before) stops the
-    // form: it says so instead of offering an empty drop-down.
+    // both have ended, a list this page's own load could not bring stops the form: it says so
+    // instead of offering an empty drop-down, or the list an earlier visit loaded.
     const auto ended = [this](bool *loaded) {
         return crud::guarded(this, [this, loaded](bool ok) {
             *loaded = ok;
             if (--lookupsPending_ > 0)
                 return;
-            const bool typesMissing = !typesLoaded_ && holder_->typeNames().isEmpty();
-            const bool roomsMissing = !roomsLoaded_ && holder_->rooms().isEmpty();
-            setUnavailable(typesMissing || roomsMissing ? lookupFailureText() : QString());
+            setUnavailable(typesLoaded_ && roomsLoaded_ ? QString() : lookupFailureText());
         });
     };
     lookupsPending_ = 2;

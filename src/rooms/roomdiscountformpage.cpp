@@ -140,7 +140,8 @@ void RoomDiscountFormPage::refresh(bool waiting, const QString &recordFailure)
     discountField_->setEntries(discountEntries(lookup));
     if (!recordFailure.isEmpty())
         setUnavailable(recordFailure);
-    else
-        setUnavailable(
-            lookup ? QString() : QStringLiteral("The rooms and discounts could not be loaded."));
+    else // only what this visit's load brought: an earlier visit's look-up may be out of date
+        setUnavailable(holder_->roomAndDiscountLoaded()
+                ? QString()
+                : QStringLiteral("The rooms and discounts could not be loaded."));
 }

@@ -43,13 +43,14 @@ void RoomdiscountProvider::getroomdiscount(crud::Completion done)
 {
     crud::Rules rules;
     rules.busy = &busy_;
-    crud::send(
-        ServiceRequest::get(QStringLiteral("/api/room-discount-info"), HeaderSet::Token), this,
-        rules, nullptr,
+    const NewestLoad::Ticket ticket = lookupLoad_.sent();
+    crud::send(ServiceRequest::get(QStringLiteral("/api/room-discount-info"), HeaderSet::Token),
+        this, rules, nullptr,
         crud::decoded(&room_and_discount::rooomAndDiscountFromJson,
-            [this](room_and_discount::RooomAndDiscount lookup) {
-                roomAndDiscount_ = std::move(lookup);
-            }),
+            lookupLoad_.onlyNewest(ticket,
+                [this](room_and_discount::RooomAndDiscount lookup) {
+                    roomAndDiscount_ = std::move(lookup);
+                })),
         std::move(done));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/heldrecord.h"
+#include "core/newestload.h"
 #include "rooms/allroomdiscount.h"
 #include "rooms/editroomdiscount.h"
 #include "rooms/roomanddiscount.h"
@@ -34,6 +35,9 @@ public:
     {
         return roomAndDiscount_;
     }
+    // Whether the newest look-up load has brought them: false from the moment it is sent, and
+    // after it failed, whatever an earlier load left held (core/newestload.h).
+    bool roomAndDiscountLoaded() const { return lookupLoad_.loaded(); }
     // The room discount the newest geteditroomdiscount brought when it was asked for `id`, else
     // null (also while it loads and after it failed): nobody is ever handed another record's
     // values, or a copy an earlier load left (core/heldrecord.h).
@@ -44,7 +48,8 @@ public:
 
     // GET /api/room-discounts. Status 200 replaces the list; anything else keeps it.
     void getallroomdiscount(crud::Completion done = {});
-    // GET /api/room-discount-info. Status 200 replaces the look-up; anything else keeps it.
+    // GET /api/room-discount-info. Status 200 of the newest load replaces the look-up; anything
+    // else keeps it.
     void getroomdiscount(crud::Completion done = {});
     // GET /api/room-discounts/<id>. The reply body goes to the debug console whatever the status.
     void geteditroomdiscount(qint64 id, crud::Completion done = {});
@@ -66,5 +71,6 @@ private:
     bool busy_ = false;
     QList<allromdiscount::Allroomdiscount> roomdiscounts_;
     std::optional<room_and_discount::RooomAndDiscount> roomAndDiscount_;
+    NewestLoad lookupLoad_;
     HeldRecord<editroomdiscount::EditRoomdiscount> loaded_;
 };

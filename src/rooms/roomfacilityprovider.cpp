@@ -35,11 +35,14 @@ void RoomFacilityprovider::roomandfacility(crud::Completion done)
 {
     crud::Rules rules;
     rules.busy = &busy_;
-    crud::send(
-        ServiceRequest::get(QStringLiteral("/api/room-facility-info"), HeaderSet::Token), this,
-        rules, nullptr,
+    const NewestLoad::Ticket ticket = lookupLoad_.sent();
+    crud::send(ServiceRequest::get(QStringLiteral("/api/room-facility-info"), HeaderSet::Token),
+        this, rules, nullptr,
         crud::decoded(&gelroomandfacility::getroomandfacilityFromJson,
-            [this](gelroomandfacility::Getroomandfacility lookup) { lookup_ = std::move(lookup); }),
+            lookupLoad_.onlyNewest(ticket,
+                [this](gelroomandfacility::Getroomandfacility lookup) {
+                    lookup_ = std::move(lookup);
+                })),
         std::move(done));
 }
 

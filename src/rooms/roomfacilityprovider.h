@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/heldrecord.h"
+#include "core/newestload.h"
 #include "rooms/allrommfacility.h"
 #include "rooms/customroomfacility.h"
 #include "rooms/editroomfacility.h"
@@ -27,6 +28,9 @@ public:
 
     // The facility lookup of the last successful roomandfacility; nothing before the first.
     const std::optional<gelroomandfacility::Getroomandfacility> &lookup() const { return lookup_; }
+    // Whether the newest roomandfacility has brought it: false from the moment it is sent, and
+    // after it failed, whatever an earlier load left held (core/newestload.h).
+    bool lookupLoaded() const { return lookupLoad_.loaded(); }
     // The room facility the newest geteditroomfacility brought when it was asked for `id`, else
     // null (also while that load runs and after it failed): an update page never offers what
     // another visit loaded (core/heldrecord.h).
@@ -45,8 +49,8 @@ public:
     // cannot be decoded or no reply keep it (the reason goes to the debug console). Notifies in
     // every case and completes with true only when the list was replaced.
     void getallroomfacility(crud::Completion done = {});
-    // GET /api/room-facility-info. Sets busy; status 200 replaces the lookup. Whatever the
-    // outcome busy is cleared, the holder notifies and the operation completes.
+    // GET /api/room-facility-info. Sets busy; status 200 of the newest load replaces the lookup.
+    // Whatever the outcome busy is cleared, the holder notifies and the operation completes.
     void roomandfacility(crud::Completion done = {});
     // GET /api/room-facilities/<id>. Sets busy; status 200 replaces the loaded room facility and
     // starts roomandfacility, which keeps busy set until the lookup has arrived. Any failure
@@ -72,6 +76,7 @@ public:
 
 private:
     std::optional<gelroomandfacility::Getroomandfacility> lookup_;
+    NewestLoad lookupLoad_;
     HeldRecord<editroomfacility::EditRoomFacility> loaded_;
     bool busy_ = false;
     bool saveBusy_ = false;

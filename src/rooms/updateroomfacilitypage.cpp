@@ -103,7 +103,7 @@ void UpdateroomfacilityPage::refresh()
     if (!isLoading()) {
         if (!loaded)
             failure = QStringLiteral("This room facility could not be loaded.");
-        else if (!lookup)
+        else if (!holder_->lookupLoaded()) // an earlier visit's look-up may be out of date
             failure = QStringLiteral("The rooms could not be loaded.");
     }
     setUnavailable(failure);

@@ -52,8 +52,7 @@ UpdateroomPage::UpdateroomPage(qint64 roomId, QWidget *parent)
     setLoading(true);
     // Without the room types the form could offer no other Type: it says so instead.
     types_->newroomtypeget(crud::guarded(this, [this](bool ok) {
-        typesFailure_ = siderequests::lookupFailure(
-            ok, !types_->typeNames().isEmpty(), QStringLiteral("room types"));
+        typesFailure_ = siderequests::lookupFailure(ok, QStringLiteral("room types"));
         showAvailability();
     }));
     rooms_->roomedit(roomId_, crud::guarded(this, [this](bool) {

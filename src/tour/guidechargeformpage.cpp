@@ -99,8 +99,7 @@ GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     listen(holder_, this, [this] { refresh(); });
     holder_->tourehelper(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        setUnavailable(siderequests::lookupFailure(
-            outcome, holder_->helper().has_value(), QStringLiteral("guides and packages")));
+        setUnavailable(siderequests::lookupFailure(outcome, QStringLiteral("guides and packages")));
         refresh();
     }));
     refresh();

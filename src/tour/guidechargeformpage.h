@@ -17,7 +17,7 @@ class TextFromPage;
 //
 // - Opening loads the guides and packages (GuideChargeProvider::tourehelper); the spinner stands
 //   in place of the form while that load, or any other form's, runs. A load that ends without
-//   lists, when none are held from before, shows a line saying so instead of empty drop-downs.
+//   lists shows a line saying so instead of empty drop-downs, or of what an earlier visit loaded.
 // - The editor's untouched Guide and Package send the charge's own ids; picked ones send the
 //   ids of the entries picked. No guide, a guide or package naming no loaded entry, or no type
 //   send nothing, and the drop-down says why ("Select Guide", "Select Package", "Select Type").

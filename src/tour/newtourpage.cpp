@@ -85,14 +85,13 @@ NewTourPage::NewTourPage(QWidget *parent)
         = [this] { setUnavailable(helperFailure_.isEmpty() ? roomsFailure_ : helperFailure_); };
     holder_->tourehelper(crud::guarded(this, [this, showFailure](crud::Outcome outcome) {
         loading_ = 0;
-        helperFailure_ = siderequests::lookupFailure(
-            outcome, holder_->helper().has_value(), QStringLiteral("guides and packages"));
+        helperFailure_
+            = siderequests::lookupFailure(outcome, QStringLiteral("guides and packages"));
         showFailure();
         refresh();
     }));
     holder_->getallbookingroom(crud::guarded(this, [this, showFailure](crud::Outcome outcome) {
-        roomsFailure_ = siderequests::lookupFailure(
-            outcome, !holder_->bookedRooms().isEmpty(), QStringLiteral("booked rooms"));
+        roomsFailure_ = siderequests::lookupFailure(outcome, QStringLiteral("booked rooms"));
         showFailure();
     }));
     refresh();

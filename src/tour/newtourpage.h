@@ -16,7 +16,7 @@ class UserlistPage;
 //
 // - Opening empties the participant lists and loads the guides and packages (the spinner stands
 //   in place of the form until they have loaded, however that ends) and the booked rooms. A
-//   look-up that fails with none held from before says so instead of empty drop-downs.
+//   look-up that fails says so instead of empty drop-downs, or of what an earlier visit loaded.
 // - The Package drop-down shows only while the type is "Package".
 // - The charge is looked up for the guide and the type ("Daily", "Hourly") or the guide and the
 //   package: at a type pick, at a package pick, and at a guide pick once a type or package is

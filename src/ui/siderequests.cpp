@@ -7,16 +7,14 @@ QString notLoadedText(const QString &what)
     return QStringLiteral("The %1 could not be loaded.").arg(what);
 }
 
-QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString &what)
+QString lookupFailure(crud::Outcome outcome, const QString &what)
 {
-    return lookupFailure(outcome == crud::Outcome::Success, hasEarlierList, what);
+    return lookupFailure(outcome == crud::Outcome::Success, what);
 }
 
-QString lookupFailure(bool loaded, bool hasEarlierList, const QString &what)
+QString lookupFailure(bool loaded, const QString &what)
 {
-    if (loaded || hasEarlierList)
-        return QString();
-    return notLoadedText(what);
+    return loaded ? QString() : notLoadedText(what);
 }
 
 void load(ChangeNotifier *holder, const QString &path, crud::Apply apply, bool *busy,

@@ -21,11 +21,12 @@ using ::entryPath;
 // loaded: "The hall categories could not be loaded." (FormPage::setUnavailable adds "Reload").
 QString notLoadedText(const QString &what);
 
-// Why a form cannot be shown after its look-up `what` ended with `outcome`: a load that failed
-// while the holder has no list from before; empty when the form can show.
-QString lookupFailure(crud::Outcome outcome, bool hasEarlierList, const QString &what);
+// Why a form cannot be shown after its own load of the look-up `what` ended with `outcome`: the
+// load failed; empty when the form can show. Whatever the holder still holds from an earlier
+// visit does not count: it may be out of date (a record deleted since would be sent).
+QString lookupFailure(crud::Outcome outcome, const QString &what);
 // The same for a load whose completion tells only whether it succeeded.
-QString lookupFailure(bool loaded, bool hasEarlierList, const QString &what);
+QString lookupFailure(bool loaded, const QString &what);
 
 // GET `path`: status 200 goes through `apply`; another status writes the body to the debug
 // console. The holder notifies after a readable reply. With a busy flag, the flag is set while the

@@ -1,9 +1,10 @@
+#include "core/newestload.h"
 #include "core/requesttickets.h"
 
 #include <QTest>
 
 // Which reply still answers the newest request of its key, what that request asked for, and
-// whether it still waits for its reply.
+// whether it still waits for its reply; and whether a look-up was brought by its newest load.
 
 class TestRequestTickets : public QObject {
     Q_OBJECT
@@ -12,6 +13,8 @@ private Q_SLOTS:
     void newestOfItsKey();
     void waitsForTheNewestReplyOnly();
     void onlyNewestRunsForTheNewest();
+    void aLookupCountsOnlyWhileItsNewestLoadBroughtIt_data();
+    void aLookupCountsOnlyWhileItsNewestLoadBroughtIt();
 };
 
 void TestRequestTickets::newestOfItsKey_data()
@@ -98,6 +101,49 @@ void TestRequestTickets::onlyNewestRunsForTheNewest()
     takeLate(QStringLiteral("5000"));
     takeEarly(QStringLiteral("3000"));
     QCOMPARE(taken, QStringList {"5000"});
+}
+
+void TestRequestTickets::aLookupCountsOnlyWhileItsNewestLoadBroughtIt_data()
+{
+    // Each step sends a load ("send") or answers load n, counted from 1 ("n"); a load never
+    // answered failed. `held` is the list the holder holds at the end (0: none taken).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("held");
+
+    QTest::newRow("never sent") << QStringList {} << false << 0;
+    QTest::newRow("on its way") << QStringList {"send"} << false << 0;
+    QTest::newRow("answered") << QStringList {"send", "1"} << true << 1;
+    // An earlier visit's list stays held, but stands for no later load.
+    QTest::newRow("a later load on its way") << QStringList {"send", "1", "send"} << false << 1;
+    QTest::newRow("a later load answered") << QStringList {"send", "1", "send", "2"} << true << 2;
+    QTest::newRow("an earlier load answered after a later was sent")
+        << QStringList {"send", "send", "1"} << false << 0;
+    QTest::newRow("the newest answered, then the earlier late")
+        << QStringList {"send", "send", "2", "1"} << true << 2;
+}
+
+void TestRequestTickets::aLookupCountsOnlyWhileItsNewestLoadBroughtIt()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, loaded);
+    QFETCH(int, held);
+
+    NewestLoad load;
+    QList<NewestLoad::Ticket> sent;
+    int list = 0;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("send")) {
+            sent.append(load.sent());
+            continue;
+        }
+        const int n = step.toInt();
+        load.onlyNewest(sent.at(n - 1), [&list](int answer) { list = answer; })(n);
+    }
+    QCOMPARE(load.loaded(), loaded);
+    QCOMPARE(list, held);
+    if (!sent.isEmpty())
+        QVERIFY(load.isNewest(sent.last()));
 }
 
 QTEST_MAIN(TestRequestTickets)

@@ -685,6 +685,7 @@ void TestGymPages::gymUserLookupThatFails()
     if (earlierLists) {
         NewGymUserPage first;
         QTRY_VERIFY(!first.isLoading());
+        QVERIFY(!first.isUnavailable());
     }
     const int gymRequestsBefore = service()->requests("GET", "/api/gyms").size();
     if (failure == "no reply")
@@ -701,7 +702,11 @@ void TestGymPages::gymUserLookupThatFails()
     // Every ending of the look-up takes the spinner down.
     QTRY_VERIFY(!page.isLoading());
     QTRY_VERIFY(!Registry::instance().get<GymUserProvider>()->isBusy());
-    QCOMPARE(page.isUnavailable(), !earlierLists);
+    // Also after an earlier form loaded the lists: what it loaded may be out of date.
+    QVERIFY(page.isUnavailable());
+    QCOMPARE(page.unavailableLabel()->text(),
+        path == "/api/gyms" ? "The gyms could not be loaded."
+                            : "The booked rooms could not be loaded.");
     QVERIFY(Notifications::history().isEmpty());
     settle(*service());
     // A failed booked-room load asks for no gyms.

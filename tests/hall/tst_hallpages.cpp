@@ -738,6 +738,7 @@ void TestHallPages::lookupThatFails()
         std::unique_ptr<QWidget> first(PageTable::instance().build({form, {}}));
         auto *formPage = qobject_cast<FormPage *>(first.get());
         QTRY_VERIFY(!formPage->isLoading());
+        QVERIFY(!formPage->isUnavailable());
     }
     if (failure == "no reply")
         service()->drop("GET", path);
@@ -752,8 +753,17 @@ void TestHallPages::lookupThatFails()
     auto *formPage = qobject_cast<FormPage *>(widget.get());
     QVERIFY(formPage->isLoading());
     QTRY_VERIFY(!formPage->isLoading());
-    QCOMPARE(formPage->isUnavailable(), !earlierList);
+    // Also after an earlier form loaded the list: what it loaded may be out of date.
+    QVERIFY(formPage->isUnavailable());
+    QCOMPARE(formPage->unavailableLabel()->text(),
+        form == "NewHallPage" ? "The hall categories could not be loaded."
+                              : "The halls could not be loaded.");
     QVERIFY(Notifications::history().isEmpty());
+    // Nothing is sent from a form that is not shown.
+    press(formPage);
+    settle(*service());
+    for (const RecordedRequest &sent : service()->requests())
+        QCOMPARE(sent.method, QByteArray("GET"));
 }
 
 // ---- The category page and its dialogs ------------------------------------------------------

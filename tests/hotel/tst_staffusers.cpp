@@ -109,6 +109,7 @@ private Q_SLOTS:
     void createOnTheWire();
     void createReportsOutcome_data();
     void createReportsOutcome();
+    void createWithoutCatalogue_data();
     void createWithoutCatalogue();
     void emptyFieldsStopTheCreate();
 
@@ -424,8 +425,23 @@ void TestStaffUsers::createReportsOutcome()
         QVERIFY2(!line.contains("s3cret"), qPrintable(line));
 }
 
+void TestStaffUsers::createWithoutCatalogue_data()
+{
+    QTest::addColumn<bool>("earlier"); // an earlier form loaded the catalogue
+    QTest::newRow("never loaded") << false;
+    QTest::newRow("loaded by an earlier form") << true;
+}
+
+// A catalogue this form's own load did not bring is not offered, also when an earlier form
+// loaded one: a permission deleted since would be sent.
 void TestStaffUsers::createWithoutCatalogue()
 {
+    QFETCH(bool, earlier);
+    if (earlier) {
+        kit_->service->reply("GET", "/api/permissions", 200, catalogue);
+        NewUserPage first;
+        QTRY_VERIFY(!first.permissionField()->chips().isEmpty());
+    }
     kit_->service->reply("GET", "/api/permissions", 500, R"({"message":"Server Error"})");
     kit_->service->reply("POST", "/api/users", 200, R"({"message":"User Created"})");
     NewUserPage page;
@@ -447,7 +463,7 @@ void TestStaffUsers::createWithoutCatalogue()
     QTest::mouseClick(chips->loadFailure()->reloadButton(), Qt::LeftButton);
     QTRY_VERIFY(!chips->isUnavailable());
     QVERIFY(!chips->chips().isEmpty());
-    QCOMPARE(kit_->service->requests("GET", "/api/permissions").size(), 2);
+    QCOMPARE(kit_->service->requests("GET", "/api/permissions").size(), earlier ? 3 : 2);
 }
 
 void TestStaffUsers::emptyFieldsStopTheCreate()

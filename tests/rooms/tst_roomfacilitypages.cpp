@@ -503,13 +503,18 @@ void TestRoomFacilityPages::newFormLookupFailure()
     QVERIFY(!page->saveButton()->isVisibleTo(page.get()));
     QCOMPARE(page->lineCount(), 0);
 
-    // A lookup that did arrive once is kept and shown when a later load fails.
+    // A lookup that arrived for an earlier form is not offered when this form's load fails: it
+    // may be out of date (a room deleted since would be sent).
     kit_->service->reply("GET", "/api/room-facility-info", 200, facilityLookupBody);
-    openNewForm().reset();
-    kit_->service->reply("GET", "/api/room-facility-info", 500, QByteArray("{}"));
     page = openNewForm();
     QVERIFY(!page->failureMessage());
     QCOMPARE(page->lineCount(), 4);
+    page.reset();
+    kit_->service->reply("GET", "/api/room-facility-info", 500, QByteArray("{}"));
+    page = openNewForm();
+    QVERIFY(page->failureMessage());
+    QCOMPARE(page->failureMessage()->text(), "The rooms and facilities could not be loaded.");
+    QVERIFY(!page->saveButton()->isVisibleTo(page.get()));
 }
 
 void TestRoomFacilityPages::saveBusyCoversAFormOpenedMeanwhile()

@@ -8,6 +8,7 @@
 #include "accounts/mobiletransition.h"
 #include "app/areas.h"
 #include "booking/bookingrecordfixtures.h"
+#include "booking/bookingtabset.h"
 #include "core/registry.h"
 #include "gym/allgymcharge.h"
 #include "hall/allhallrent.h"
@@ -34,6 +35,7 @@
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
 #include "ui/slotview.h"
+#include "ui/spinner.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -574,7 +576,8 @@ void TestFailedLoads::aRecordFromAnEarlierVisitIsNeverOffered_data()
     row("Booking Record", "UpdateBookingRoomPage", QStringLiteral("9"), "/api/bookings/9", booking,
         none, "Booking could not be loaded");
     row("Booking Check Out", "CheckoutPage", QStringLiteral("9"), "/api/bookings/9", booking,
-        {R"(/api/total-due/9|{"totalBill":1700,"totalPaid":1000,"due":700})"},
+        {R"(/api/total-due/9|{"totalBill":1700,"totalPaid":1000,"due":700})", "/api/banks|[]",
+            "/api/mobile-banks|[]"},
         "Booking could not be loaded");
 }
 
@@ -651,14 +654,17 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered_data()
     QTest::addColumn<QByteArray>("good");
     QTest::addColumn<QStringList>("answers"); // the pages' other loads
     QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("tab"); // the tab of a booking's tab set that shows the form
 
-    const auto row = [](const char *name, const char *earlier, const QVariant &earlierArgument,
-                         const char *page, const QVariant &argument, const char *path,
-                         const QByteArray &good, const QStringList &answers, const char *line) {
-        QTest::newRow(name) << QString::fromLatin1(earlier) << earlierArgument
-                            << QString::fromLatin1(page) << argument << QString::fromLatin1(path)
-                            << good << answers << QString::fromLatin1(line);
-    };
+    const auto row
+        = [](const char *name, const char *earlier, const QVariant &earlierArgument,
+              const char *page, const QVariant &argument, const char *path, const QByteArray &good,
+              const QStringList &answers, const char *line, const char *tab = "") {
+              QTest::newRow(name) << QString::fromLatin1(earlier) << earlierArgument
+                                  << QString::fromLatin1(page) << argument
+                                  << QString::fromLatin1(path) << good << answers
+                                  << QString::fromLatin1(line) << QString::fromLatin1(tab);
+          };
     using failedloads::withId;
     const QVariant noArgument;
     const QByteArray banks = R"([{"id":1,"name":"City Bank"}])";
@@ -707,6 +713,106 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered_data()
     row("Edit Parking: the charge types", "NewParkingPage", noArgument, "EditParkingPage",
         withId<allparking::Allparking>(5), "/api/parking-charge-type",
         R"([{"id":21,"type":"Hourly"}])", parking, "The parking charge types could not be loaded.");
+    row("Update Parking Rate", "NewChargePage", noArgument, "UpdateChargepage",
+        withId<allcharge::AllCharge>(2), "/api/vehicle-categories", R"([{"id":1,"name":"Car"}])",
+        {}, "The vehicle categories could not be loaded.");
+
+    // A booking's payment tabs.
+    const QByteArray booking = QByteArray::fromStdString(bookingrecordtest::wholeBooking(9).dump());
+    const QString bookingAnswer = QStringLiteral("/api/bookings/9|") + QString::fromUtf8(booking);
+    row("Booking Record: New Payment", "UpdateBookingRoomPage", QStringLiteral("9"),
+        "UpdateBookingRoomPage", QStringLiteral("9"), "/api/banks", banks,
+        {bookingAnswer, mobileAnswer}, payment, "New Payment");
+    row("Booking Check Out: Checkout", "CheckoutPage", QStringLiteral("9"), "CheckoutPage",
+        QStringLiteral("9"), "/api/mobile-banks", mobileBanks,
+        {bookingAnswer, banksAnswer,
+            R"(/api/total-due/9|{"totalBill":1700,"totalPaid":1000,"due":700})"},
+        payment, "Checkout");
+
+    // The room catalogue.
+    const QByteArray types = R"([{"type":"Single"}])";
+    row("Update Room", "NewRoomPage", noArgument, "UpdateroomPage", qint64(5), "/api/room-types",
+        types, {R"(/api/rooms/5|{"room":{"id":5,"number":"305"},"roomVideos":[],"roomPhotos":[]})"},
+        "The room types could not be loaded.");
+    const QString rooms = QStringLiteral(R"(/api/rooms|[{"id":1,"number":"101"}])");
+    const QByteArray rateTypes = R"([{"name":"Weekend"}])";
+    row("New Room Rent", "NewRoomrentsPage", noArgument, "NewRoomrentsPage", noArgument,
+        "/api/rents/type", rateTypes, {rooms}, "The rooms and rate types could not be loaded.");
+    row("Update Room Rent", "EditRoomrentsPage", qint64(5), "EditRoomrentsPage", qint64(5),
+        "/api/rents/type", rateTypes,
+        {rooms,
+            R"(/api/room-rents/5|{"id":5,"room_id":1,"type":"Weekend","rent":"5200","number":"101"})"},
+        "The rooms and rate types could not be loaded.");
+    row("Update Room Discount", "NewRoomDiscountPage", noArgument, "UpdateRoomDiscountPage",
+        withId<allromdiscount::Allroomdiscount>(7), "/api/room-discount-info",
+        R"({"discounts":[{"id":1,"discount":"Eid"}],"rooms":[{"id":1,"number":"101"}]})",
+        {R"(/api/room-discounts/7|{"roomDiscount":{"id":7,"hotel_id":1,"room_id":1,)"
+         R"("discount_id":1,"start_date":"2024-03-07","end_date":"2024-03-31"},)"
+         R"("discounts":[],"rooms":[]})"},
+        "The rooms and discounts could not be loaded.");
+    const QByteArray facilities
+        = R"({"facility":[{"id":1,"name":"Wi-Fi"}],"rooms":[{"id":2,"number":"102"}]})";
+    row("New Room Facility", "NewRoomFacilityPage", noArgument, "NewRoomFacilityPage", noArgument,
+        "/api/room-facility-info", facilities, {}, "The rooms and facilities could not be loaded.");
+    row("Update Room Facility", "NewRoomFacilityPage", noArgument, "UpdateroomfacilityPage",
+        withId<allroomfacility::Allrommfacility>(8), "/api/room-facility-info", facilities,
+        {R"(/api/room-facilities/8|{"roomFacility":{"id":8,"hotel_id":1,"room_id":2,)"
+         R"("facility_id":1,"charge":"No"},"facility":[{"id":1,"name":"Wi-Fi"}],)"
+         R"("rooms":[{"id":2,"number":"102"}]})"},
+        "The rooms could not be loaded.");
+
+    // The hotel's setup and the restaurant.
+    row("Services", "ServicesPage", noArgument, "ServicesPage", noArgument, "/api/service",
+        R"([{"id":1,"name":"Spa"}])", {"/api/services|[]"},
+        "The service types could not be loaded.");
+    row("Edit Hotel Discount", "NewDiscountPage", noArgument, "EditDiscountPage",
+        withId<allhoteldiscount::Allhoteldiscount>(4), "/api/discounts",
+        R"([{"id":2,"discount":"Eid"}])",
+        {R"(/api/hotel-discounts/4|{"id":4,"hotel_id":"1","discount_id":"2",)"
+         R"("start_date":"2024-03-07","end_date":"2024-03-31"})"},
+        "The discounts could not be loaded.");
+    row("Edit Table Booking", "NewTableBookingpage", noArgument, "Edittablebooking",
+        withId<alltablebooking::Alltablebooking>(3), "/api/table-bookings/room-table-info",
+        R"({"tables":[{"id":1,"number":"A1"}],"rooms":[{"id":5,"number":"101"}]})", {},
+        "The rooms and tables could not be loaded.");
+
+    // The side businesses.
+    const QByteArray bookedRooms = R"([{"id":1,"number":"101"}])";
+    const QString bookedRoomsAnswer
+        = QStringLiteral("/api/booked-room|") + QString::fromUtf8(bookedRooms);
+    const QByteArray halls = R"([{"id":1,"name":"Padma"}])";
+    row("Update Hall", "NewHallPage", noArgument, "UpdateHallPage", withId<hall::Hall>(2),
+        "/api/hall-categories", R"([{"id":1,"name":"Banquet"}])", {},
+        "The hall categories could not be loaded.");
+    row("Update Hall Rent", "NewHallRentPage", noArgument, "UpdateHallRentPage",
+        withId<hallrent::AllHAllrent>(2), "/api/halls", halls, {},
+        "The halls could not be loaded.");
+    row("New Hall Booking: the halls", "NewHallBookingPage", noArgument, "NewHallBookingPage",
+        noArgument, "/api/halls", halls, {bookedRoomsAnswer}, "The halls could not be loaded.");
+    row("New Hall Booking: the booked rooms", "NewHallBookingPage", noArgument,
+        "NewHallBookingPage", noArgument, "/api/booked-room", bookedRooms,
+        {QStringLiteral("/api/halls|") + QString::fromUtf8(halls)},
+        "The booked rooms could not be loaded.");
+    const QByteArray gyms = R"([{"id":1,"name":"Iron Den"}])";
+    const QString gymsAnswer = QStringLiteral("/api/gyms|") + QString::fromUtf8(gyms);
+    row("Update Gym Charge", "NewGymChargePage", noArgument, "UpdateGymCharge",
+        withId<gymcharge::AllgymCharge>(2), "/api/gyms", gyms, {}, "The gyms could not be loaded.");
+    row("New Gym User: the booked rooms", "NewGymUserPage", noArgument, "NewGymUserPage",
+        noArgument, "/api/booked-room", bookedRooms, {gymsAnswer},
+        "The booked rooms could not be loaded.");
+    row("New Gym User: the gyms", "NewGymUserPage", noArgument, "NewGymUserPage", noArgument,
+        "/api/gyms", gyms, {bookedRoomsAnswer}, "The gyms could not be loaded.");
+    const QByteArray helper = R"({"guides":[{"id":1,"name":"Rahim"}],"packages":[],"rooms":[]})";
+    row("New Tour: the guides and packages", "NewTourPage", noArgument, "NewTourPage", noArgument,
+        "/api/tour-helper-info", helper, {bookedRoomsAnswer},
+        "The guides and packages could not be loaded.");
+    row("New Tour: the booked rooms", "NewTourPage", noArgument, "NewTourPage", noArgument,
+        "/api/booked-room", bookedRooms,
+        {QStringLiteral("/api/tour-helper-info|") + QString::fromUtf8(helper)},
+        "The booked rooms could not be loaded.");
+    row("Update Guide Charge", "NewGuideChargePage", noArgument, "UpdateGuideChargePage",
+        withId<allguidecharge::AllGuideCharge>(2), "/api/tour-helper-info", helper, {},
+        "The guides and packages could not be loaded.");
 }
 
 // A form whose look-up list its holder keeps decides from its own load. Opened once (the list
@@ -723,15 +829,29 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered()
     QFETCH(QByteArray, good);
     QFETCH(QStringList, answers);
     QFETCH(QString, line);
+    QFETCH(QString, tab);
 
     pagekit::Kit kit(failedloads::token);
     listpages::scriptAnswers(
         *kit.service, answers + QStringList {path + QLatin1Char('|') + QString::fromUtf8(good)});
     failedloads::ShownSlot slot;
+    // The form in the work area; a booking's tab set shows the tab that holds it first.
+    const auto formShown = [&]() -> FormPage * {
+        if (tab.isEmpty())
+            return failedloads::formPageIn(&slot);
+        auto *tabs = qobject_cast<BookingTabSet *>(slot.page());
+        if (!tabs || tabs->isLoading())
+            return nullptr;
+        for (int i = 0; i < tabs->tabBar()->count(); ++i) {
+            if (tabs->tabBar()->tabText(i) == tab)
+                tabs->tabBar()->setCurrentIndex(i);
+        }
+        return qobject_cast<FormPage *>(tabs->currentPage());
+    };
     const auto shownWhole = [&] {
         pagekit::settle(*kit.service);
         QCoreApplication::processEvents();
-        FormPage *form = failedloads::formPageIn(&slot);
+        FormPage *form = formShown();
         return form && !form->isLoading() && !form->isUnavailable() && form->form()->isVisible();
     };
 
@@ -740,11 +860,19 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered()
     failedloads::reopenFailing(*kit.service, PageDescriptor {page, argument}, path);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY(failedloads::formPageIn(&slot) && failedloads::formPageIn(&slot)->isUnavailable());
-    const QPointer<FormPage> form = failedloads::formPageIn(&slot);
+    QTRY_VERIFY(formShown() && !formShown()->isLoading() && formShown()->isUnavailable());
+    const QPointer<FormPage> form = formShown();
     QTRY_VERIFY(form->loadFailure()->isVisible());
     QCOMPARE(form->unavailableLabel()->text(), line);
     QVERIFY(!form->form()->isVisible());
+
+    // Nothing is sent: neither by the Save button, nor by a press that reaches the page unseen.
+    if (BusyButton *save = form->saveButton())
+        QTest::mouseClick(save->button(), Qt::LeftButton);
+    emit form->saveClicked();
+    pagekit::settle(*kit.service);
+    for (const RecordedRequest &sent : kit.service->requests())
+        QCOMPARE(sent.method, QByteArray("GET"));
 
     kit.service->reply("GET", path, 200, good);
     QTest::mouseClick(form->loadFailure()->reloadButton(), Qt::LeftButton);

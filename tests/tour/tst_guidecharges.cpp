@@ -392,15 +392,17 @@ void TestGuideCharges::lookupEndsItsSpinner()
     QVERIFY(holder()->isLoading());
     QTRY_VERIFY(!page.isLoading());
     QTRY_VERIFY(!holder()->isLoading());
-    // With lists from before, the form shows them; without, it says it cannot be shown.
-    QCOMPARE(page.isUnavailable(), !heldBefore);
-    QCOMPARE(page.unavailableLabel()->isVisibleTo(&page), !heldBefore);
+    // The form says it cannot be shown, also with the lists an earlier form loaded held: they may
+    // be out of date (a guide deleted since would be sent).
     if (heldBefore)
         QCOMPARE(menuItems(page.guideField()), (QStringList {"Rahim", "Nasrin", "Rahim"}));
+    QVERIFY(page.isUnavailable());
+    QVERIFY(page.unavailableLabel()->isVisibleTo(&page));
+    QCOMPARE(page.unavailableLabel()->text(), "The guides and packages could not be loaded.");
     QVERIFY(Notifications::history().isEmpty());
     press(&page);
     settle(*service());
-    QCOMPARE(service()->requests("POST", "/api/tour-charges/3").size(), heldBefore ? 1 : 0);
+    QCOMPARE(service()->requests("POST", "/api/tour-charges/3").size(), 0);
 }
 
 void TestGuideCharges::secondOpeningWaitsForItsLookup()

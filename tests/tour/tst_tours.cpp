@@ -680,10 +680,12 @@ void TestTours::openingEndsItsSpinner()
     QVERIFY(page.isLoading());
     QTRY_VERIFY(!page.isLoading());
     QTRY_VERIFY(!holder()->isBusy());
-    // With lists from before, the form shows them; without, it says it cannot be shown.
-    QCOMPARE(page.isUnavailable(), !heldBefore);
+    // The form says it cannot be shown, also with the lists an earlier visit loaded held: they
+    // may be out of date (a guide deleted since would be sent).
     if (heldBefore)
         QCOMPARE(menuItems(page.guideField()), (QStringList {"Rahim", "Nasrin"}));
+    QVERIFY(page.isUnavailable());
+    QCOMPARE(page.unavailableLabel()->text(), "The guides and packages could not be loaded.");
     QVERIFY(Notifications::history().isEmpty());
     press(&page);
     settle(*service());

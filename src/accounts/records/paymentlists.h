@@ -2,6 +2,7 @@
 
 #include "accounts/records/allbank.h"
 #include "accounts/records/mobilebank.h"
+#include "core/newestload.h"
 #include "core/serviceclient.h"
 #include "ui/crud.h"
 
@@ -10,8 +11,9 @@
 // The banks and mobile-money accounts a payment form offers (ui/paymentfields.h), and their
 // loads: GET /api/banks, then, only after a 200 that decoded, GET /api/mobile-banks. A holder
 // keeps one as a member and sends the loads by its own rules; the lists stay as they were when a
-// load fails, but no longer count as loaded: a form whose own load of them failed says so
-// instead of offering what an earlier visit loaded, or empty drop-downs (loaded()).
+// load fails, but no longer count as loaded (core/newestload.h): a form whose own load of them
+// failed says so instead of offering what an earlier visit loaded, or empty drop-downs
+// (loaded()).
 class PaymentLists {
 public:
     // What follows a load that succeeded: the next load, or nothing after the last.
@@ -23,10 +25,11 @@ public:
     const QList<allbank::Allbank> &banks() const { return banks_; }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const { return mobileBanks_; }
     // Whether the newest load of both lists (each list) has brought it (a 200 that decoded); false
-    // from the moment a load of it is sent until it has.
-    bool loaded() const { return banksLoaded_ && mobileBanksLoaded_; }
-    bool banksLoaded() const { return banksLoaded_; }
-    bool mobileBanksLoaded() const { return mobileBanksLoaded_; }
+    // from the moment a load of it is sent until it has, and the answer of a load sent before it
+    // changes nothing.
+    bool loaded() const { return banksLoaded() && mobileBanksLoaded(); }
+    bool banksLoaded() const { return banksLoad_.loaded(); }
+    bool mobileBanksLoaded() const { return mobileBanksLoad_.loaded(); }
     // The line of a payment form whose lists were never loaded.
     static QString failureText()
     {
@@ -36,26 +39,24 @@ public:
     // The banks, then the mobile-money accounts.
     void getallbanktype(const Send &send)
     {
-        banksLoaded_ = false;
+        const NewestLoad::Ticket ticket = banksLoad_.sent();
         send(QStringLiteral("/api/banks"),
             crud::decoded(&allbank::allbankFromJson,
-                [this](QList<allbank::Allbank> banks) {
-                    banks_ = std::move(banks);
-                    banksLoaded_ = true;
-                }),
+                banksLoad_.onlyNewest(
+                    ticket, [this](QList<allbank::Allbank> banks) { banks_ = std::move(banks); })),
             [this, send] { getallmobilebanktype(send); });
     }
 
     // The mobile-money accounts alone.
     void getallmobilebanktype(const Send &send)
     {
-        mobileBanksLoaded_ = false;
+        const NewestLoad::Ticket ticket = mobileBanksLoad_.sent();
         send(QStringLiteral("/api/mobile-banks"),
             crud::decoded(&mobilebank::allMobileBankFromJson,
-                [this](QList<mobilebank::AllMobileBank> accounts) {
-                    mobileBanks_ = std::move(accounts);
-                    mobileBanksLoaded_ = true;
-                }),
+                mobileBanksLoad_.onlyNewest(ticket,
+                    [this](QList<mobilebank::AllMobileBank> accounts) {
+                        mobileBanks_ = std::move(accounts);
+                    })),
             Then {});
     }
 
@@ -93,6 +94,6 @@ public:
 private:
     QList<allbank::Allbank> banks_;
     QList<mobilebank::AllMobileBank> mobileBanks_;
-    bool banksLoaded_ = false;
-    bool mobileBanksLoaded_ = false;
+    NewestLoad banksLoad_;
+    NewestLoad mobileBanksLoad_;
 };

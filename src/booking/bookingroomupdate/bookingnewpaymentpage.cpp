@@ -31,6 +31,7 @@ void BookingNewPaymentPage::refresh()
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     setLoading(holder_->loading());
+    setUnavailable(holder_->paymentListsMissing() ? PaymentLists::failureText() : QString());
     setSaving(sending());
 }
 
@@ -41,7 +42,7 @@ bool BookingNewPaymentPage::sending() const
 
 void BookingNewPaymentPage::validationchaeck()
 {
-    if (isSaving() || sending() || !record_.booking.id || !form()->validate())
+    if (isSaving() || sending() || !showsForm() || !record_.booking.id || !form()->validate())
         return;
     form()->save();
     // The outcome shows on the tab set and the reload of the payments after a success is the

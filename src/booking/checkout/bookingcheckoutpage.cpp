@@ -90,12 +90,13 @@ void BookingCheckOutPage::refresh()
         figure->setVisible(due.has_value());
     dueFailure_->setVisible(!due);
     setLoading(loading_);
+    setUnavailable(holder_->paymentListsMissing() ? PaymentLists::failureText() : QString());
     setSaving(holder_->busyFor(bookingId_));
 }
 
 void BookingCheckOutPage::validationchaeck()
 {
-    if (isSaving() || holder_->busyFor(bookingId_) || !form()->validate())
+    if (isSaving() || holder_->busyFor(bookingId_) || !showsForm() || !form()->validate())
         return;
     form()->save();
     // The outcome and the reload of the due are the holder's: they happen also after a switch of

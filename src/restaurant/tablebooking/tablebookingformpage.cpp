@@ -66,8 +66,9 @@ TableBookingFormPage::TableBookingFormPage(
     connect(this, &FormPage::saveClicked, this, &TableBookingFormPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
-    holder_->getroomtableinfo(crud::guarded(this, [this](crud::Outcome) {
+    holder_->getroomtableinfo(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
+        lookupFailed_ = outcome != crud::Outcome::Success;
         refresh();
     }));
     refresh();
@@ -135,7 +136,7 @@ void TableBookingFormPage::refresh()
     // cleared the holder's flag in the meantime.
     setLoading(holder_->lookupLoading() || !loaded_);
     setSaving(holder_->saving());
-    setUnavailable(!isLoading() && !holder_->lookup()
+    setUnavailable(!isLoading() && lookupFailed_
             ? QStringLiteral("The rooms and tables could not be loaded.")
             : QString());
     if (const auto &lookup = holder_->lookup()) {

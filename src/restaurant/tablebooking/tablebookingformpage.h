@@ -16,8 +16,8 @@ class TextFromPage;
 // shown is what is sent), "Duration", and the save button.
 //
 // - Opening loads the look-up; the spinner stands in place of the form until this page's load
-//   has ended and while any look-up of the holder runs. With no look-up ever received the page
-//   says so instead of offering empty drop-downs; after a failed load it offers the last one.
+//   has ended and while any look-up of the holder runs. When this page's own load failed the
+//   page says so instead of offering empty drop-downs, or the look-up an earlier visit loaded.
 // - Room and Table: a pick, and the form's save, keep the id of the entry the drop-down names
 //   (the row picked; untouched on the update form, the booking's own table); a choice that names
 //   none keeps the id found before (none: JSON null is sent, and the service decides).
@@ -76,6 +76,7 @@ private:
     Texts texts_;
     Tablebookingprovider *holder_;
     bool loaded_ = false;
+    bool lookupFailed_ = false; // this page's own load of the look-up failed
     Tablebookingprovider::Values values_;
     TextController *dateController_;
     TextController *timeController_;
