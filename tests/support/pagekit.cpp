@@ -294,6 +294,9 @@ void addMessageOrErrorReplyRows(const QStringList &operations)
             {"floating: Not allowed"}, true},
         {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}, true},
+        // An "error" that says nothing ("[]"), whatever else the reply says: told by its status.
+        {"422 error empty", 422, R"({"message":"The given data was invalid.","error":[]})",
+            {"floating: " + crud::refusedText(422)}, true},
         {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)},
             false},
     };
