@@ -36,6 +36,15 @@ QString noReplyText(Act act)
                          "Check before sending it again.");
 }
 
+QString unsentText(Act act)
+{
+    return act == Act::Delete
+        ? QStringLiteral("The request could not be sent, so nothing was deleted. Please check the "
+                         "connection and try again.")
+        : QStringLiteral("The request could not be sent, so nothing was saved. Please check the "
+                         "connection and try again.");
+}
+
 QString unreadableReplyText(Act act)
 {
     return act == Act::Delete
@@ -61,7 +70,7 @@ QString wordlessOutcomeText(const ServiceReply &reply, Act act)
     if (!reply.unreadableFile.isEmpty())
         return unreadableFileText(reply.unreadableFile);
     if (reply.networkError)
-        return noReplyText(act);
+        return reply.unsent ? unsentText(act) : noReplyText(act);
     if (reply.status < 200 || reply.status > 299)
         return refusedText(reply.status);
     // A success whose words could not be read.

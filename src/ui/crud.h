@@ -27,8 +27,9 @@
 // - The user always learns how a change ended, and is told it once. A change is a save or a
 //   delete: any request but a GET, unless its rules give it another Purpose (a status set by a
 //   GET is a change, a price asked for by a POST a look-up). One whose chosen file cannot be read
-//   shows "<name> cannot be read" (nothing was sent); one that got no reply (refused, dropped,
-//   timed out) shows noReplyText(); one answered 200 with a reply it
+//   shows "<name> cannot be read" (nothing was sent); one that never reached the service (the
+//   connection refused, the host not found) shows unsentText(): nothing was saved; one whose
+//   reply was lost (dropped, timed out) shows noReplyText(); one answered 200 with a reply it
 //   needs and cannot read (not JSON, cut off, not the object or text its report or its Apply
 //   reads, a "message" its report shows that has no words: see wordsOf()) shows
 //   unreadableReplyText(): both say that whether it was carried out is not known. One refused
@@ -246,6 +247,9 @@ enum class Act {
 // The notice of a change that got no reply: whether it was saved (carried out, for a delete) is
 // not known.
 QString noReplyText(Act act = Act::Save);
+// The notice of a change whose request never reached the service (ServiceReply::unsent: the
+// connection refused, the host not found): nothing was saved (deleted), so it may be sent again.
+QString unsentText(Act act = Act::Save);
 // The notice of a change answered with status 200 whose reply it needs cannot be read: whether it
 // was saved (carried out) is not known either.
 QString unreadableReplyText(Act act = Act::Save);
@@ -255,9 +259,10 @@ QString refusedText(int status);
 // removed since it was picked): "<name> cannot be read", the words of the photo boxes.
 QString unreadableFileText(const QString &name);
 // The notice for a change's reply that gave no words of its own to show: unreadableFileText()
-// when a file part could not be read, noReplyText() when no reply came, refusedText() for a status
-// outside 2xx, unreadableReplyText() for a 200, nothing (an empty text) for another 2xx reply.
-// For the holders that read their replies themselves.
+// when a file part could not be read, unsentText() when nothing of the request reached the
+// service, noReplyText() when no reply came, refusedText() for a status outside 2xx,
+// unreadableReplyText() for a 200, nothing (an empty text) for another 2xx reply. For the holders
+// that read their replies themselves.
 QString wordlessOutcomeText(const ServiceReply &reply, Act act = Act::Save);
 // The words that the entry `key` of a reply `doc` gives the user: its text form, or none when it
 // says nothing: absent, null, a blank text, an empty list or object (a notice "null", "[]" or "{}"

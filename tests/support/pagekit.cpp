@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -72,6 +73,16 @@ StillPressClock::StillPressClock()
 StillPressClock::~StillPressClock()
 {
     PressGate::setClock({});
+}
+
+void pointClientAtRefusingPort()
+{
+    // A port just given up by a listener of our own: nothing listens there now.
+    QTcpServer gone;
+    [&] { QVERIFY(gone.listen(QHostAddress::LocalHost)); }();
+    const quint16 port = gone.serverPort();
+    gone.close();
+    ServiceClient::instance().setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
 }
 
 void setUpProgram()

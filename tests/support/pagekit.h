@@ -41,6 +41,10 @@ public:
 // not sent. Every reply that came by then has also reached its holder and the pages that follow it.
 void settle(TestService &service);
 
+// Points the service client at a loopback port that nothing listens on: every request is refused
+// before any of it is sent (ServiceReply::unsent). TestService::pointClientHere() undoes it.
+void pointClientAtRefusingPort();
+
 // Once per test program: a fresh home, the debug console captured, and video thumbnails pointed
 // at a loopback port that refuses at once, so that no test reaches the network.
 void setUpProgram();

@@ -66,7 +66,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -227,6 +226,7 @@ enum class Reply {
     MessageOnly, // 500 with a "message" alone
     EmptyRefusal, // 422 with "{}"
     EmptyWords, // 422 whose "errors" and "error" are empty lists, beside a "message"
+    Unsent, // nothing listens at the service's address: nothing of the save is sent
 };
 
 // Scripts `reply` to the save POST `path`.
@@ -263,6 +263,9 @@ void scriptSave(TestService &service, const QString &path, Reply reply)
     case Reply::EmptyWords:
         service.reply("POST", path, 422,
             R"({"message":"The given data was invalid.","errors":[],"error":[]})");
+        return;
+    case Reply::Unsent:
+        pagekit::pointClientAtRefusingPort();
         return;
     }
 }
@@ -685,7 +688,9 @@ void TestPressOutcome::failedSaveSaysSo_data()
     row("update service", "200 cut off", Reply::CutOff, {plain("Service Update Successfull")});
 
     // A refusal whose "errors" (or "error") says nothing is told by its status, whatever else
-    // its reply holds.
+    // its reply holds; a save of which nothing was sent says that nothing was saved (the page's
+    // own failure words follow a reply only).
+    const QString unsent = floating(crud::unsentText());
     const struct {
         const char *name;
         Reply reply;
@@ -694,6 +699,7 @@ void TestPressOutcome::failedSaveSaysSo_data()
         {"500 message only", Reply::MessageOnly, floating(crud::refusedText(500))},
         {"422 {}", Reply::EmptyRefusal, floating(crud::refusedText(422))},
         {"422 errors []", Reply::EmptyWords, floating(crud::refusedText(422))},
+        {"connection refused", Reply::Unsent, unsent},
     };
     for (const auto &w : wordless) {
         for (const char *form : {"house rules", "tour package", "booking vat", "bank"})
@@ -702,8 +708,11 @@ void TestPressOutcome::failedSaveSaysSo_data()
             const QString refused = plain(page.at(1));
             const bool reports = page.at(0) == QLatin1String("hall category")
                 || page.at(0) == QLatin1String("new room");
-            row(page.at(0).toLatin1(), w.name, w.reply,
-                reports ? QStringList {w.notice, refused} : QStringList {refused});
+            if (w.reply == Reply::Unsent)
+                row(page.at(0).toLatin1(), w.name, w.reply, {w.notice});
+            else
+                row(page.at(0).toLatin1(), w.name, w.reply,
+                    reports ? QStringList {w.notice, refused} : QStringList {refused});
         }
     }
 }
@@ -723,15 +732,18 @@ void TestPressOutcome::failedSaveSaysSo()
     QVERIFY(save.page && save.press);
     scriptSave(service, save.path, reply);
     save.press();
-    QVERIFY(service.waitForRequests("POST", save.path, 1));
+    const int sent = reply == Reply::Unsent ? 0 : 1;
+    if (sent > 0)
+        QVERIFY(service.waitForRequests("POST", save.path, sent));
     // The notices of one reply are shown together: a second one would never let the list match.
     QTRY_COMPARE(pagekit::notificationTexts(), shown);
     QTRY_VERIFY(save.ended());
     QVERIFY(save.kept());
     // The button works again: a second press sends again.
+    service.pointClientHere();
     service.reply("POST", save.path, 200, R"({"message":"Saved"})");
     save.press();
-    QVERIFY(service.waitForRequests("POST", save.path, 2));
+    QVERIFY(service.waitForRequests("POST", save.path, sent + 1));
 }
 
 void TestPressOutcome::ownWordsStayWithTheirPage_data()
@@ -813,6 +825,10 @@ void TestPressOutcome::changeOfAHolderSaysSo_data()
         QTest::addRow("%s, no reply", name.constData())
             << d.at(0) << QByteArray("DELETE") << d.at(1) << 0 << QByteArray()
             << floating(crud::noReplyText(crud::Act::Delete));
+        // Nothing reached the service: nothing was deleted, and it may be sent again.
+        QTest::addRow("%s, connection refused", name.constData())
+            << d.at(0) << QByteArray("DELETE") << d.at(1) << -1 << QByteArray()
+            << floating(crud::unsentText(crud::Act::Delete));
     }
     // A delete that shows the service's words says the same of a lost or unreadable answer.
     QTest::newRow("delete hotel review, no reply")
@@ -891,6 +907,12 @@ void TestPressOutcome::changeOfAHolderSaysSo_data()
             QTest::addRow("%s, %s", c.change, w.name)
                 << change << QByteArray("POST") << c.path << w.status << w.body << shown;
         }
+        // The sign-up and the sign-out say how they ended in words of their own.
+        if (!signUp && change != QLatin1String("sign-out")) {
+            QTest::addRow("%s, connection refused", c.change)
+                << change << QByteArray("POST") << c.path << -1 << QByteArray()
+                << c.kind + crud::unsentText();
+        }
     }
     // A success whose "message" says nothing: whether it was stored is not known.
     for (const auto &c : changes) {
@@ -926,11 +948,7 @@ void TestPressOutcome::changeOfAHolderSaysSo()
 
     if (status < 0) {
         // Nothing listens at the service's address any more.
-        QTcpServer gone;
-        QVERIFY(gone.listen(QHostAddress::LocalHost));
-        const quint16 port = gone.serverPort();
-        gone.close();
-        ServiceClient::instance().setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+        pagekit::pointClientAtRefusingPort();
     } else if (status == 0) {
         kit_->service->drop(method, path);
     } else {
