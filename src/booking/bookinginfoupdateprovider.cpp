@@ -216,7 +216,7 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
                               : QStringLiteral("Checkout Not Success");
         } else if (const std::optional<Json> doc = reply.json(); doc && doc->is_object()) {
             outcome = reply.ok() ? crud::Outcome::Success : crud::Outcome::Refused;
-            text = reply.ok() ? crud::successText(*doc) : textFormOf(*doc, "errors");
+            text = reply.ok() ? crud::successText(*doc) : crud::refusalText(reply, *doc, "errors");
         } else {
             console() << what << "failed: the reply is not a JSON object";
             outcome = crud::Outcome::Unreadable;

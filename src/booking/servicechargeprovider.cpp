@@ -52,23 +52,25 @@ void ServiceChargeProvider::handleChargeReply(
         shown = crud::wordlessOutcomeText(reply);
     } else {
         console() << consoleBody(reply.body);
-        // A refusal is never silent: its "message" when that is a text, else its "errors".
+        // Whatever the status: its "message" when that is a text with words, else its "errors".
         const std::optional<Json> doc = reply.json();
         if (doc && doc->is_object()) {
             const Json *message = field(*doc, "message");
-            const Json *errors = field(*doc, "errors");
             if (message && message->is_string())
-                shown = QString::fromStdString(message->get<std::string>());
-            else if (errors && !errors->is_null())
-                shown = textForm(*errors);
+                shown = crud::wordsOf(*doc, "message");
+            if (!shown)
+                shown = crud::wordsOf(*doc, "errors");
         }
         // A success that says nothing readable leaves whether it was stored unknown; a refusal
-        // that says nothing readable still tells the staff it was refused.
-        if (!shown && reply.ok())
-            shown = crud::unreadableReplyText();
-        else if (!shown)
-            shown = QStringLiteral("%1 %2").arg(reply.status).arg(
-                QString::fromLatin1(reply.reasonPhrase)).trimmed();
+        // that says nothing readable is told by its status, and is never silent.
+        if (!shown) {
+            shown = crud::wordlessOutcomeText(reply);
+            if (shown->isEmpty())
+                shown = QStringLiteral("%1 %2")
+                            .arg(reply.status)
+                            .arg(QString::fromLatin1(reply.reasonPhrase))
+                            .trimmed();
+        }
     }
     busy_ = false;
     if (shown && page)

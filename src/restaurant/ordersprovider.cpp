@@ -231,18 +231,15 @@ void OrdersProvider::handleOrderReply(
         console() << consoleBody(reply.body);
         ok = reply.ok();
         const std::optional<Json> doc = reply.json();
-        if (doc && doc->is_object()) {
-            shown = ok ? crud::successText(*doc) : textFormOf(*doc, "errors");
-        }
+        if (doc && doc->is_object())
+            shown = ok ? crud::successText(*doc) : crud::refusalText(reply, *doc, "errors");
     }
-    // No reply, a refusal without words, a success that cannot be read: the staff still learn
+    // No reply, a refusal that is not JSON, a success that cannot be read: the staff still learn
     // how the order ended (a stored order is not known to be stored).
-    if (!shown) {
-        if (const QString text = crud::wordlessOutcomeText(reply); !text.isEmpty())
-            shown = text;
-    }
+    if (!shown)
+        shown = crud::wordlessOutcomeText(reply);
     saving_ = false;
-    if (shown && page)
+    if (shown && !shown->isEmpty() && page)
         showPlainNotification(*shown);
     notifyListeners();
     if (done)

@@ -9,6 +9,7 @@
 #include "shell/logindata.h"
 #include "shell/menutree.h"
 #include "ui/appwindow.h"
+#include "ui/crud.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/seams.h"
@@ -337,6 +338,10 @@ void FormDataProvider::logout(QObject *context, std::function<void(bool)> done)
             const std::optional<Json> decoded = reply.json();
             if (!decoded) {
                 console() << "The sign-out reply is not JSON:" << consoleBody(reply.body);
+                // A refusal still says so (the user stays signed in), by its status.
+                const QString refused = reply.ok() ? QString() : crud::wordlessOutcomeText(reply);
+                if (pageAlive && !refused.isEmpty())
+                    showFloatingNotification(refused);
                 end(false);
                 return;
             }
@@ -347,8 +352,9 @@ void FormDataProvider::logout(QObject *context, std::function<void(bool)> done)
                 end(true);
             } else {
                 console() << consoleBody(reply.body);
-                if (pageAlive)
-                    showFloatingNotification(textFormOf(*decoded, "errors"));
+                const QString refused = crud::refusalText(reply, *decoded, "errors");
+                if (pageAlive && !refused.isEmpty())
+                    showFloatingNotification(refused);
                 end(false);
             }
         });

@@ -434,10 +434,13 @@ void FormDataProvider::registation(QObject *context, const RegistationForm &form
             }
             console() << consoleBody(reply.body);
             if (pageAlive) {
+                // "errors" without words ("null", "[]") tells no more than a reply that is not
+                // JSON.
                 const std::optional<Json> decoded = reply.json();
-                showFloatingNotification(decoded
-                        ? textFormOf(*decoded, "errors")
-                        : QStringLiteral("The sign-up was refused (status %1)").arg(reply.status));
+                const std::optional<QString> words
+                    = decoded ? crud::wordsOf(*decoded, "errors") : std::nullopt;
+                showFloatingNotification(words.value_or(
+                    QStringLiteral("The sign-up was refused (status %1)").arg(reply.status)));
             }
             notifyListeners();
             finish(false);

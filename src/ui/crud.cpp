@@ -36,6 +36,15 @@ QString noReplyText(Act act)
                          "Check before sending it again.");
 }
 
+QString unsentText(Act act)
+{
+    return act == Act::Delete
+        ? QStringLiteral("The request could not be sent, so nothing was deleted. Please check the "
+                         "connection and try again.")
+        : QStringLiteral("The request could not be sent, so nothing was saved. Please check the "
+                         "connection and try again.");
+}
+
 QString unreadableReplyText(Act act)
 {
     return act == Act::Delete
@@ -61,7 +70,7 @@ QString wordlessOutcomeText(const ServiceReply &reply, Act act)
     if (!reply.unreadableFile.isEmpty())
         return unreadableFileText(reply.unreadableFile);
     if (reply.networkError)
-        return noReplyText(act);
+        return reply.unsent ? unsentText(act) : noReplyText(act);
     if (reply.status < 200 || reply.status > 299)
         return refusedText(reply.status);
     // A success whose words could not be read.
@@ -70,11 +79,32 @@ QString wordlessOutcomeText(const ServiceReply &reply, Act act)
     return QString();
 }
 
+std::optional<QString> wordsOf(const Json &doc, std::string_view key)
+{
+    if (!doc.is_object())
+        return std::nullopt;
+    const auto entry = doc.find(key);
+    if (entry == doc.end())
+        return std::nullopt;
+    QString text = textForm(*entry);
+    // What the notification would show: blank, or an empty list or object, says nothing.
+    const QString shown = screenText(text).trimmed();
+    if (shown.isEmpty() || shown == QLatin1String("null") || shown == QLatin1String("[]")
+        || shown == QLatin1String("{}"))
+        return std::nullopt;
+    return text;
+}
+
 QString successText(const Json &doc, Act act)
 {
-    if (!field(doc, "message"))
-        return unreadableReplyText(act);
-    return textFormOf(doc, "message");
+    return wordsOf(doc, "message").value_or(unreadableReplyText(act));
+}
+
+QString refusalText(const ServiceReply &reply, const Json &doc, std::string_view key, Act act)
+{
+    if (std::optional<QString> words = wordsOf(doc, key))
+        return *std::move(words);
+    return wordlessOutcomeText(reply, act);
 }
 
 bool Apply::take(const QByteArray &body, Decoded *decoded, QString *error) const
@@ -204,9 +234,9 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
                 return unreadable(
                     QStringLiteral("the reply's %1 is not a text").arg(QLatin1String(key)));
         }
-        // A success that names no outcome would be told as "null": whether the change was made
-        // is not known.
-        if (success && changes && !field(*doc, key))
+        // A success that names no outcome would be told as "null" or "[]": whether the change
+        // was made is not known.
+        if (success && changes && !wordsOf(*doc, key))
             return unreadable(QStringLiteral("the reply has no message"));
     }
     if (success && apply) {
@@ -214,12 +244,22 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
         if (!apply.take(reply.body, decoded, &error))
             return unreadable(error);
     }
-    if (doc && page) {
-        const QString text = textFormOf(*doc, reportKey(rules.report, success));
-        if (rules.plainNotification)
-            showPlainNotification(text);
-        else
-            showFloatingNotification(text);
+    if (doc) {
+        const char *key = reportKey(rules.report, success);
+        const std::optional<QString> words = wordsOf(*doc, key);
+        if (words || !changes) {
+            if (page) {
+                const QString text = words.value_or(textFormOf(*doc, key));
+                if (rules.plainNotification)
+                    showPlainNotification(text);
+                else
+                    showFloatingNotification(text);
+            }
+        } else {
+            // A refusal whose entry says nothing ("null", "[]"), whatever else its reply holds:
+            // told by its status, as one that is not JSON.
+            tell(wordlessOutcomeText(reply, act));
+        }
     }
     // A delete that shows none of the service's words still tells that it was refused: its row
     // stays, and the user would not know why.

@@ -27,17 +27,20 @@
 // - The user always learns how a change ended, and is told it once. A change is a save or a
 //   delete: any request but a GET, unless its rules give it another Purpose (a status set by a
 //   GET is a change, a price asked for by a POST a look-up). One whose chosen file cannot be read
-//   shows "<name> cannot be read" (nothing was sent); one that got no reply (refused, dropped,
-//   timed out) shows noReplyText(); one answered 200 with a reply it needs and cannot read (not
-//   JSON, cut off, not the object or text its report or its Apply reads, a "message" its report
-//   shows that is absent or null) shows unreadableReplyText(): both say that whether it was
-//   carried out is not known. One refused
-//   (a status outside 2xx) with no words the notification could read shows refusedText(status),
-//   and so does a delete whose rules show no words of the service. These go on the page that
-//   asked (dropped when it is gone), in the kind of notification its report uses, and the page
-//   keeps its values. A reply the operation does not read (Report::ErrorsOnly or None on status
-//   200, without an Apply) is never unreadable. Loads and look-ups show nothing: their pages say
-//   what could not be loaded.
+//   shows "<name> cannot be read" (nothing was sent); one that never reached the service (the
+//   connection refused, the host not found) shows unsentText(): nothing was saved; one whose
+//   reply was lost (dropped, timed out) shows noReplyText(); one answered 200 with a reply it
+//   needs and cannot read (not JSON, cut off, not the object or text its report or its Apply
+//   reads, a "message" its report shows that has no words: see wordsOf()) shows
+//   unreadableReplyText(): both say that whether it was carried out is not known. One refused
+//   (a status outside 2xx) with no words the notification could read (not JSON, or its "errors"
+//   or "error" has none, whatever else the reply says) shows refusedText(status), and so does a
+//   delete whose rules show no words of the service; another 2xx status without words shows
+//   nothing, as wordlessOutcomeText() says. These go on the page that asked (dropped
+//   when it is gone), in the kind of notification its report uses, and the page keeps its
+//   values. A reply the operation does not read (Report::ErrorsOnly or None on status 200,
+//   without an Apply) is never unreadable. Loads and look-ups show nothing: their pages say what
+//   could not be loaded.
 // - A page's own words on the outcome (Rules::ownWords) are said here too, so that they never
 //   contradict a notice: the failure words only after a refusal that came with a reply, or a
 //   file that could not be read, never after a lost reply or an unreadable success.
@@ -60,6 +63,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 class Alert;
@@ -162,8 +166,9 @@ template <class D, class T> Apply decoded(D decode, T take)
 // Which floating notification the page that asked sees once the reply has arrived.
 enum class Report {
     None, // none: the page's own words (Rules::ownWords), or nothing but the shared notices
-    // Status 200: the text form of the reply's "message" (a change whose reply has none, absent
-    // or null, cannot be read); else of its "errors".
+    // Status 200: the text form of the reply's "message" (a change whose "message" has no
+    // words, see wordsOf(), cannot be read); else of its "errors" (one without words is told
+    // by its status).
     MessageOrErrors,
     MessageOrError, // the same with "error" in place of "errors"
     ErrorsOnly, // nothing on status 200 (the reply need not be JSON then); else "errors"
@@ -242,6 +247,9 @@ enum class Act {
 // The notice of a change that got no reply: whether it was saved (carried out, for a delete) is
 // not known.
 QString noReplyText(Act act = Act::Save);
+// The notice of a change whose request never reached the service (ServiceReply::unsent: the
+// connection refused, the host not found): nothing was saved (deleted), so it may be sent again.
+QString unsentText(Act act = Act::Save);
 // The notice of a change answered with status 200 whose reply it needs cannot be read: whether it
 // was saved (carried out) is not known either.
 QString unreadableReplyText(Act act = Act::Save);
@@ -251,15 +259,24 @@ QString refusedText(int status);
 // removed since it was picked): "<name> cannot be read", the words of the photo boxes.
 QString unreadableFileText(const QString &name);
 // The notice for a change's reply that gave no words of its own to show: unreadableFileText()
-// when a file part could not be read, noReplyText() when no reply came, refusedText() for a status
-// outside 2xx, unreadableReplyText() for a 200, nothing (an empty text) for another 2xx reply.
-// For the holders that read their replies themselves.
+// when a file part could not be read, unsentText() when nothing of the request reached the
+// service, noReplyText() when no reply came, refusedText() for a status outside 2xx,
+// unreadableReplyText() for a 200, nothing (an empty text) for another 2xx reply. For the holders
+// that read their replies themselves.
 QString wordlessOutcomeText(const ServiceReply &reply, Act act = Act::Save);
-// What a change's 200 reply `doc` (a JSON object) tells: the text form of its "message", or, when
-// it has none (absent or null), unreadableReplyText(): "null" would tell nothing, and whether the
-// change was made is not known. For the holders that read their replies themselves and keep
-// their success whatever the body says.
+// The words that the entry `key` of a reply `doc` gives the user: its text form, or none when it
+// says nothing: absent, null, a blank text, an empty list or object (a notice "null", "[]" or "{}"
+// would tell nothing), or `doc` not an object.
+std::optional<QString> wordsOf(const Json &doc, std::string_view key);
+// What a change's 200 reply `doc` tells: the words of its "message", or, when it has none,
+// unreadableReplyText(): whether the change was made is not known. For the holders that read
+// their replies themselves and keep their success whatever the body says.
 QString successText(const Json &doc, Act act = Act::Save);
+// What a change's refusal `reply` (parsed: `doc`) tells: the words of its entry `key` ("errors",
+// "error"), or, when it has none, wordlessOutcomeText(reply) (refusedText() outside 2xx). For the
+// holders that read their replies themselves.
+QString refusalText(
+    const ServiceReply &reply, const Json &doc, std::string_view key, Act act = Act::Save);
 
 // Sends `request` for `holder` and handles the reply by `rules`: the reply body to the debug
 // console, `apply` on status 200 (may be empty), the floating notification on `page` (may be

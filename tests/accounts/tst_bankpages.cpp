@@ -280,7 +280,9 @@ void TestBankPages::outcomes_data()
             R"({"message":"The given data was invalid.",)"
             R"("errors":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}, true},
-        {"201 with message", 201, R"({"message":"Created"})", {"floating: null"}, true},
+        // Not the success a 200 is, and no words in its "errors": as for a 2xx reply that is not
+        // JSON, nothing is told ("null" would tell nothing either).
+        {"201 with message", 201, R"({"message":"Created"})", {}, true},
         // Whether it was saved (or deleted) is not known: the user is told so.
         {"not JSON", 200, "<html>Server Error</html>", {}, false},
         {"no reply", 0, {}, {}, false},

@@ -7,6 +7,7 @@
 #include "booking/servicechargeprovider.h"
 #include "booking/servicechargetype.h"
 #include "core/json.h"
+#include "ui/crud.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/notifications.h"
 #include "ui/paymentfields.h"
@@ -172,8 +173,8 @@ void TestServiceCharge::replyIsShown_data()
     QTest::newRow("refused without a text message")
         << 422 << QByteArray(R"({"message":null,"errors":{"room_number":["The room number is invalid."]}})")
         << QStringList {"plain: {room_number: [The room number is invalid.]}"};
-    QTest::newRow("refused with nothing readable") << 500 << QByteArray("oops")
-                                                   << QStringList {"plain: 500 Internal Server Error"};
+    QTest::newRow("refused with nothing readable")
+        << 500 << QByteArray("oops") << QStringList {"plain: " + crud::refusedText(500)};
 }
 
 void TestServiceCharge::replyIsShown()

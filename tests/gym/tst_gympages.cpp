@@ -11,6 +11,7 @@
 #include "gym/newgymuserpage.h"
 #include "support/pagekit.h"
 #include "ui/alert.h"
+#include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/notifications.h"
@@ -155,8 +156,9 @@ void TestGymPages::operations_data()
             {"floating: Taken"}},
         {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}},
-        {"422 without error", 422, R"({"errors":"Taken"})", {"floating: null"}},
-        // A refusal without words is told with its status.
+        // A refusal without words it reads ("error") is told with its status.
+        {"422 without error", 422, R"({"errors":"Taken"})",
+            {"floating: " + crud::refusedText(422)}},
         {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)}},
     };
     for (const auto &op : operations) {

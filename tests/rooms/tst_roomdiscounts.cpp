@@ -481,10 +481,9 @@ void TestRoomDiscounts::writeNotifications_data()
                                   << update;
         row("422, errors text") << 422 << errorsText
                                 << QStringList {"Room discount overlaps another"} << update;
+        // A refusal without "errors" is told by its status.
         row("422, no errors") << 422 << QByteArray(R"({"message":"Invalid"})")
-                              << (update ? QStringList {"null"}
-                                         : QStringList {crud::refusedText(422)})
-                              << update;
+                              << QStringList {crud::refusedText(422)} << update;
         // A success whose "message" is no text cannot be read: whether it was carried out is
         // not known.
         row("200, message not a text") << 200 << messageObject

@@ -264,8 +264,9 @@ void TestRoomTypes::create_data()
         << QByteArray(R"({"message":"The given data was invalid.",)"
                       R"("errors":{"type":["The type has already been taken."]}})")
         << QStringList {"floating: {type: [The type has already been taken.]}"};
-    QTest::newRow("refused, no errors")
-        << 500 << QByteArray(R"({"message":"Server Error"})") << QStringList {"floating: null"};
+    // A refusal whose "errors" says nothing is told by its status.
+    QTest::newRow("refused, no errors") << 500 << QByteArray(R"({"message":"Server Error"})")
+                                        << QStringList {"floating: " + crud::refusedText(500)};
     // Whether the type was stored is not known: the user is told so.
     QTest::newRow("reply not JSON")
         << 200 << QByteArray("<html>") << QStringList {"floating: " + crud::unreadableReplyText()};

@@ -18,6 +18,7 @@
 #include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/appwindow.h"
+#include "ui/crud.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/seams.h"
@@ -762,8 +763,11 @@ private Q_SLOTS:
         QTest::newRow("401 with errors")
             << 401 << QByteArray(R"({"message":"Unauthenticated.","errors":{"token":["expired"]}})")
             << Failure::None << false << "{token: [expired]}";
+        // A refusal without words in "errors" is told by its status.
         QTest::newRow("500 without errors") << 500 << QByteArray(R"({"message":"Server Error"})")
-                                            << Failure::None << false << "null";
+                                            << Failure::None << false << crud::refusedText(500);
+        QTest::newRow("500, not JSON")
+            << 500 << QByteArray("<html>") << Failure::None << false << crud::refusedText(500);
         QTest::newRow("200, not JSON") << 200 << QByteArray("OK") << Failure::None << false << "";
         QTest::newRow("connection dropped") << 0 << QByteArray() << Failure::Drop << false << "";
         QTest::newRow("no reply in time") << 0 << QByteArray() << Failure::Timeout << false << "";

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -72,6 +73,16 @@ StillPressClock::StillPressClock()
 StillPressClock::~StillPressClock()
 {
     PressGate::setClock({});
+}
+
+void pointClientAtRefusingPort()
+{
+    // A port just given up by a listener of our own: nothing listens there now.
+    QTcpServer gone;
+    [&] { QVERIFY(gone.listen(QHostAddress::LocalHost)); }();
+    const quint16 port = gone.serverPort();
+    gone.close();
+    ServiceClient::instance().setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
 }
 
 void setUpProgram()
@@ -294,6 +305,9 @@ void addMessageOrErrorReplyRows(const QStringList &operations)
             {"floating: Not allowed"}, true},
         {"422 error object", 422, R"({"error":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}, true},
+        // An "error" that says nothing ("[]"), whatever else the reply says: told by its status.
+        {"422 error empty", 422, R"({"message":"The given data was invalid.","error":[]})",
+            {"floating: " + crud::refusedText(422)}, true},
         {"not JSON", 500, "<html>Server Error</html>", {"floating: " + crud::refusedText(500)},
             false},
     };

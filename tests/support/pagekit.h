@@ -41,6 +41,10 @@ public:
 // not sent. Every reply that came by then has also reached its holder and the pages that follow it.
 void settle(TestService &service);
 
+// Points the service client at a loopback port that nothing listens on: every request is refused
+// before any of it is sent (ServiceReply::unsent). TestService::pointClientHere() undoes it.
+void pointClientAtRefusingPort();
+
 // Once per test program: a fresh home, the debug console captured, and video thumbnails pointed
 // at a loopback port that refuses at once, so that no test reaches the network.
 void setUpProgram();
@@ -111,10 +115,11 @@ QStringList wordlessDeleteTexts(int status);
 // The _data rows of a test of the creates, updates and deletes of the side businesses, whose
 // notification reads the reply's "message" (200) or "error": for each of `operations` (a delete
 // when its name says "delete"), a reply of 200, of 200 without "message" (not known whether it was
-// carried out), of 422 with an "error" text and with an "error" object, and one that is not JSON,
-// in the columns "operation" (QString), "status" (int), "body" (QByteArray), "shown"
-// (QStringList: what notificationTexts() then gives; the status for the refusal not JSON) and
-// "readable" (bool: whether the reply could be read, so the holder notifies).
+// carried out), of 422 with an "error" text, with an "error" object and with an empty one, and one
+// that is not JSON, in the columns "operation" (QString), "status" (int), "body" (QByteArray),
+// "shown" (QStringList: what notificationTexts() then gives; the status for a refusal without
+// words and for one not JSON) and "readable" (bool: whether the reply could be read, so the
+// holder notifies).
 void addMessageOrErrorReplyRows(const QStringList &operations);
 
 // The _data rows of a test of how text from the service is drawn, in the columns "text" (as the

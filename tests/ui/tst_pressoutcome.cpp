@@ -6,7 +6,9 @@
 #include "accounts/accounts.h"
 #include "accounts/bankpage.h"
 #include "booking/booking.h"
+#include "booking/bookinginfoupdateprovider.h"
 #include "booking/newbookingvatpage.h"
+#include "booking/servicechargeprovider.h"
 #include "core/changenotifier.h"
 #include "core/registry.h"
 #include "hall/hallcategorypage.h"
@@ -64,7 +66,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -160,8 +161,23 @@ void startChange(const QString &change, QWidget *page)
             page, 4, "2", "5", "2024-3-1", "2024-3-9");
     else if (change == QLatin1String("update room facility"))
         registry.get<RoomFacilityprovider>()->updateroomfacility("200", page, "3", 4, "5");
+    else if (change == QLatin1String("new service"))
+        registry.get<Servicesprovider>()->newservices("450", 1, "1", page);
+    else if (change == QLatin1String("order")) {
+        OrdersProvider::OrderValues values;
+        for (std::optional<QString> *value :
+            {&values.roomId, &values.tableId, &values.subtotal, &values.vat, &values.discount,
+                &values.paid, &values.paymentMethod, &values.grandTotal})
+            *value = QStringLiteral("1");
+        QVERIFY(registry.get<OrdersProvider>()->neworder(values, {}, page));
+    } else if (change == QLatin1String("service charge"))
+        registry.get<ServiceChargeProvider>()->servicechargestore({}, page);
+    else if (change == QLatin1String("booking payment"))
+        registry.get<BookinginfoUpdateProvider>()->newpayment(9, "INV-9", page, {});
     else if (change == QLatin1String("sign-up"))
         signUp(page);
+    else if (change == QLatin1String("sign-out"))
+        registry.get<FormDataProvider>()->logout(page, {});
     else
         QFAIL(qPrintable(QStringLiteral("no change named ") + change));
 }
@@ -205,6 +221,12 @@ enum class Reply {
     CutOff, // 200 with JSON cut off in the middle
     EmptyList, // 200 with "[]"
     EmptyObject, // 200 with "{}": no "message" to show
+    // Refusals without the words their report reads ("errors", or "error" for the hall and tour
+    // forms): "null" or "[]" would tell the user nothing.
+    MessageOnly, // 500 with a "message" alone
+    EmptyRefusal, // 422 with "{}"
+    EmptyWords, // 422 whose "errors" and "error" are empty lists, beside a "message"
+    Unsent, // nothing listens at the service's address: nothing of the save is sent
 };
 
 // Scripts `reply` to the save POST `path`.
@@ -231,6 +253,19 @@ void scriptSave(TestService &service, const QString &path, Reply reply)
         return;
     case Reply::EmptyObject:
         service.reply("POST", path, 200, "{}");
+        return;
+    case Reply::MessageOnly:
+        service.reply("POST", path, 500, R"({"message":"Server Error"})");
+        return;
+    case Reply::EmptyRefusal:
+        service.reply("POST", path, 422, "{}");
+        return;
+    case Reply::EmptyWords:
+        service.reply("POST", path, 422,
+            R"({"message":"The given data was invalid.","errors":[],"error":[]})");
+        return;
+    case Reply::Unsent:
+        pagekit::pointClientAtRefusingPort();
         return;
     }
 }
@@ -647,8 +682,39 @@ void TestPressOutcome::failedSaveSaysSo_data()
     row("tour package", "200 {}", Reply::EmptyObject, {unreadable});
     row("booking vat", "no reply", Reply::None, {noReply});
     row("booking vat", "422", Reply::Refused, {errorsObject});
+    row("bank", "422", Reply::Refused, {errorsObject});
+    row("tour package", "422", Reply::Refused, {errorText});
     // A reply the save does not read is no unreadable reply.
     row("update service", "200 cut off", Reply::CutOff, {plain("Service Update Successfull")});
+
+    // A refusal whose "errors" (or "error") says nothing is told by its status, whatever else
+    // its reply holds; a save of which nothing was sent says that nothing was saved (the page's
+    // own failure words follow a reply only).
+    const QString unsent = floating(crud::unsentText());
+    const struct {
+        const char *name;
+        Reply reply;
+        QString notice;
+    } wordless[] = {
+        {"500 message only", Reply::MessageOnly, floating(crud::refusedText(500))},
+        {"422 {}", Reply::EmptyRefusal, floating(crud::refusedText(422))},
+        {"422 errors []", Reply::EmptyWords, floating(crud::refusedText(422))},
+        {"connection refused", Reply::Unsent, unsent},
+    };
+    for (const auto &w : wordless) {
+        for (const char *form : {"house rules", "tour package", "booking vat", "bank"})
+            row(form, w.name, w.reply, {w.notice});
+        for (const QStringList &page : ownWords) {
+            const QString refused = plain(page.at(1));
+            const bool reports = page.at(0) == QLatin1String("hall category")
+                || page.at(0) == QLatin1String("new room");
+            if (w.reply == Reply::Unsent)
+                row(page.at(0).toLatin1(), w.name, w.reply, {w.notice});
+            else
+                row(page.at(0).toLatin1(), w.name, w.reply,
+                    reports ? QStringList {w.notice, refused} : QStringList {refused});
+        }
+    }
 }
 
 // Whatever became of a save, the user is told once, the button is back (a press sends again) and
@@ -666,15 +732,18 @@ void TestPressOutcome::failedSaveSaysSo()
     QVERIFY(save.page && save.press);
     scriptSave(service, save.path, reply);
     save.press();
-    QVERIFY(service.waitForRequests("POST", save.path, 1));
+    const int sent = reply == Reply::Unsent ? 0 : 1;
+    if (sent > 0)
+        QVERIFY(service.waitForRequests("POST", save.path, sent));
     // The notices of one reply are shown together: a second one would never let the list match.
     QTRY_COMPARE(pagekit::notificationTexts(), shown);
     QTRY_VERIFY(save.ended());
     QVERIFY(save.kept());
     // The button works again: a second press sends again.
+    service.pointClientHere();
     service.reply("POST", save.path, 200, R"({"message":"Saved"})");
     save.press();
-    QVERIFY(service.waitForRequests("POST", save.path, 2));
+    QVERIFY(service.waitForRequests("POST", save.path, sent + 1));
 }
 
 void TestPressOutcome::ownWordsStayWithTheirPage_data()
@@ -756,6 +825,10 @@ void TestPressOutcome::changeOfAHolderSaysSo_data()
         QTest::addRow("%s, no reply", name.constData())
             << d.at(0) << QByteArray("DELETE") << d.at(1) << 0 << QByteArray()
             << floating(crud::noReplyText(crud::Act::Delete));
+        // Nothing reached the service: nothing was deleted, and it may be sent again.
+        QTest::addRow("%s, connection refused", name.constData())
+            << d.at(0) << QByteArray("DELETE") << d.at(1) << -1 << QByteArray()
+            << floating(crud::unsentText(crud::Act::Delete));
     }
     // A delete that shows the service's words says the same of a lost or unreadable answer.
     QTest::newRow("delete hotel review, no reply")
@@ -785,6 +858,80 @@ void TestPressOutcome::changeOfAHolderSaysSo_data()
     QTest::newRow("sign-up, connection refused")
         << "sign-up" << QByteArray("POST") << "/api/hotel-registration" << -1 << QByteArray()
         << "plain: The sign-up could not be sent. Please check the connection and try again";
+
+    // A refusal shows the words its change reads ("errors"; the service charge a "message"
+    // first); one whose words say nothing ("null", "[]", a blank text), whatever else it holds,
+    // is told by its status. Over the report kinds and the holders that read their replies
+    // themselves.
+    const QByteArray readable
+        = R"({"message":"The given data was invalid.","errors":"The name is taken."})";
+    const struct {
+        const char *name;
+        int status;
+        QByteArray body;
+    } wordless[] = {
+        {"500 message only", 500, R"({"message":"Server Error"})"},
+        {"422 {}", 422, "{}"},
+        {"422 errors []", 422, R"({"errors":[],"error":[]})"},
+        {"422 errors blank", 422, R"({"errors":" ","error":""})"},
+    };
+    const struct {
+        const char *change;
+        QString path;
+        QString kind; // of the notification
+    } changes[] = {
+        {"new service", "/api/services", "floating: "}, // "errors" only
+        {"new room discount", "/api/room-discounts", "floating: "}, // texts only
+        {"update room facility", "/api/room-facilities/4", "floating: "},
+        {"order", "/api/orders", "plain: "},
+        {"service charge", "/api/service-charge-store", "plain: "},
+        {"booking payment", "/api/booking/payment", "floating: "},
+        {"sign-up", "/api/hotel-registration", "floating: "},
+        {"sign-out", "/api/hotel-logout", "floating: "},
+    };
+    for (const auto &c : changes) {
+        const QString change = QString::fromLatin1(c.change);
+        const bool signUp = change == QLatin1String("sign-up");
+        // The service charge shows a "message" whatever the status.
+        const bool charge = change == QLatin1String("service charge");
+        QTest::addRow("%s, 422 with words", c.change)
+            << change << QByteArray("POST") << c.path << 422 << readable
+            << c.kind + (charge ? "The given data was invalid." : "The name is taken.");
+        for (const auto &w : wordless) {
+            QString shown = c.kind + crud::refusedText(w.status);
+            if (signUp)
+                shown
+                    = c.kind + QStringLiteral("The sign-up was refused (status %1)").arg(w.status);
+            else if (charge && w.status == 500)
+                shown = c.kind + QStringLiteral("Server Error");
+            QTest::addRow("%s, %s", c.change, w.name)
+                << change << QByteArray("POST") << c.path << w.status << w.body << shown;
+        }
+        // The sign-up and the sign-out say how they ended in words of their own.
+        if (!signUp && change != QLatin1String("sign-out")) {
+            QTest::addRow("%s, connection refused", c.change)
+                << change << QByteArray("POST") << c.path << -1 << QByteArray()
+                << c.kind + crud::unsentText();
+        }
+    }
+    // A success whose "message" says nothing: whether it was stored is not known.
+    for (const auto &c : changes) {
+        const QString change = QString::fromLatin1(c.change);
+        if (change == QLatin1String("new service") || change == QLatin1String("sign-up")
+            || change == QLatin1String("sign-out"))
+            continue; // they do not read a success's words
+        QTest::addRow("%s, 200 message []", c.change)
+            << change << QByteArray("POST") << c.path << 200 << QByteArray(R"({"message":[]})")
+            << c.kind + crud::unreadableReplyText();
+    }
+    QTest::newRow("delete room discount, 200 message blank")
+        << "delete room discount" << QByteArray("DELETE") << "/api/room-discounts/4" << 200
+        << QByteArray(R"({"message":" "})")
+        << floating(crud::unreadableReplyText(crud::Act::Delete));
+    QTest::newRow("delete hotel review, 422 errors {}")
+        << "delete hotel review" << QByteArray("DELETE") << "/api/reviews/4" << 422
+        << QByteArray(R"({"message":"Not allowed","errors":{}})")
+        << floating(crud::refusedText(422));
 }
 
 // A change told by its holder says how it ended when the service gave no words to show: a
@@ -801,11 +948,7 @@ void TestPressOutcome::changeOfAHolderSaysSo()
 
     if (status < 0) {
         // Nothing listens at the service's address any more.
-        QTcpServer gone;
-        QVERIFY(gone.listen(QHostAddress::LocalHost));
-        const quint16 port = gone.serverPort();
-        gone.close();
-        ServiceClient::instance().setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+        pagekit::pointClientAtRefusingPort();
     } else if (status == 0) {
         kit_->service->drop(method, path);
     } else {

@@ -500,6 +500,9 @@ void TestUntouchedChoices::aNamelessEntrySendsItsOwnId()
     pagekit::settle(service);
     DropdownTextFrom *field = f.field(key);
     QTRY_COMPARE(pagekit::menuItems(field).count(QStringLiteral("null")), 2);
+    // A form whose look-ups come one after the other (the food item's categories, then its
+    // types) takes no Save until the last has come.
+    QTRY_VERIFY(!f.page->isLoading());
     QVERIFY(!f.page->isUnavailable());
     QVERIFY(pagekit::pickRow(field, pick));
     QCOMPARE(untouchedchoices::sentOnSave(f, service, key), sent);
