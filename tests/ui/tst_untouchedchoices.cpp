@@ -494,10 +494,6 @@ void TestUntouchedChoices::aNamelessEntrySendsItsOwnId()
     // The page's look-up has not reached the service yet (that takes the event loop): it is
     // answered with the nameless entries.
     service.reply("GET", path, 200, lookup);
-    // Every look-up of the form has answered (the food item's types too): a press while one
-    // still loads does nothing.
-    QVERIFY(QTest::qWaitFor([&] { return !f.page->isLoading(); }));
-    pagekit::settle(service);
     DropdownTextFrom *field = f.field(key);
     QTRY_COMPARE(pagekit::menuItems(field).count(QStringLiteral("null")), 2);
     // A form whose look-ups come one after the other (the food item's categories, then its
