@@ -59,6 +59,14 @@ QString refusedText(int status)
     return QStringLiteral("The service refused this (status %1).").arg(status);
 }
 
+QString otherSuccessText(int status, Act act)
+{
+    return QStringLiteral("The service answered with status %1 instead of 200, so it is not known "
+                          "whether this was %2. Check before sending it again.")
+        .arg(status)
+        .arg(act == Act::Delete ? QStringLiteral("carried out") : QStringLiteral("saved"));
+}
+
 QString unreadableFileText(const QString &name)
 {
     return QStringLiteral("%1 cannot be read").arg(name);
@@ -76,7 +84,7 @@ QString wordlessOutcomeText(const ServiceReply &reply, Act act)
     // A success whose words could not be read.
     if (reply.ok())
         return unreadableReplyText(act);
-    return QString();
+    return otherSuccessText(reply.status, act);
 }
 
 std::optional<QString> wordsOf(const Json &doc, std::string_view key)

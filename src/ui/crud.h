@@ -36,7 +36,8 @@
 //   (a status outside 2xx) with no words the notification could read (not JSON, or its "errors"
 //   or "error" has none, whatever else the reply says) shows refusedText(status), and so does a
 //   delete whose rules show no words of the service; another 2xx status without words shows
-//   nothing, as wordlessOutcomeText() says. These go on the page that asked (dropped
+//   otherSuccessText(status): not the success the program takes, and not a refusal either, so
+//   whether it was carried out is not known. These go on the page that asked (dropped
 //   when it is gone), in the kind of notification its report uses, and the page keeps its
 //   values. A reply the operation does not read (Report::ErrorsOnly or None on status 200,
 //   without an Apply) is never unreadable. Loads and look-ups show nothing: their pages say what
@@ -255,13 +256,16 @@ QString unsentText(Act act = Act::Save);
 QString unreadableReplyText(Act act = Act::Save);
 // The notice of a change refused with status `status` and no words to show.
 QString refusedText(int status);
+// The notice of a change answered with a 2xx status other than 200 (201, 204) and no words to
+// show: the service may well have made the change, yet only 200 is success here.
+QString otherSuccessText(int status, Act act = Act::Save);
 // The notice of a save that sent nothing because the chosen file `name` cannot be read (moved or
 // removed since it was picked): "<name> cannot be read", the words of the photo boxes.
 QString unreadableFileText(const QString &name);
 // The notice for a change's reply that gave no words of its own to show: unreadableFileText()
 // when a file part could not be read, unsentText() when nothing of the request reached the
 // service, noReplyText() when no reply came, refusedText() for a status outside 2xx,
-// unreadableReplyText() for a 200, nothing (an empty text) for another 2xx reply. For the holders
+// unreadableReplyText() for a 200, otherSuccessText() for another 2xx reply. For the holders
 // that read their replies themselves.
 QString wordlessOutcomeText(const ServiceReply &reply, Act act = Act::Save);
 // The words that the entry `key` of a reply `doc` gives the user: its text form, or none when it

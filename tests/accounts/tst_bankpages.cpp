@@ -280,8 +280,8 @@ void TestBankPages::outcomes_data()
             R"({"message":"The given data was invalid.",)"
             R"("errors":{"name":["The name field is required."]}})",
             {"floating: {name: [The name field is required.]}"}, true},
-        // Not the success a 200 is, and no words in its "errors": as for a 2xx reply that is not
-        // JSON, nothing is told ("null" would tell nothing either).
+        // Not the success a 200 is, nor a refusal, and no words in its "errors": whether it was
+        // saved is not known ("null" would tell nothing).
         {"201 with message", 201, R"({"message":"Created"})", {}, true},
         // Whether it was saved (or deleted) is not known: the user is told so.
         {"not JSON", 200, "<html>Server Error</html>", {}, false},
@@ -296,6 +296,8 @@ void TestBankPages::outcomes_data()
                 QStringList shown = reply.shown;
                 if (reply.status == 0)
                     shown = QStringList {"floating: " + crud::noReplyText(act)};
+                else if (reply.status == 201)
+                    shown = QStringList {"floating: " + crud::otherSuccessText(201, act)};
                 else if (!usable)
                     shown = QStringList {"floating: " + crud::unreadableReplyText(act)};
                 int reloads = usable ? 1 : 0;
