@@ -179,9 +179,11 @@ void TestEnterKeys::enterInASingleLineField()
     } else {
         page = enterkeys::show(QStringLiteral("NewRoomTypePage"));
         auto *form = qobject_cast<FormPage *>(page.get());
-        auto *notes = new QPlainTextEdit;
-        if (where == "multi-line")
+        QPlainTextEdit *notes = nullptr; // the form owns it once added
+        if (where == "multi-line") {
+            notes = new QPlainTextEdit;
             form->addWidget(notes);
+        }
         QVERIFY(clickInto(form->findChild<TextFromPage *>()->lineEdit()));
         if (where != "empty field")
             enterkeys::typeHere(QStringLiteral("Suite"));

@@ -67,14 +67,16 @@ void typeInto(QWidget *page, const QList<QPair<const char *, const char *>> &tex
         type(text(page, QString::fromLatin1(label)), QString::fromUtf8(value));
 }
 
-// Shows the tab `title` of `set` and returns its page once it shows.
+// Shows the tab `title` of `set` and returns its page once it shows. While the booking reloads
+// after a save the set shows no page, so this waits for the reload to end.
 QWidget *showTab(BookingTabSet *set, const QString &title)
 {
     for (int i = 0; i < set->tabBar()->count(); ++i) {
         if (set->tabBar()->tabText(i) == title)
             set->tabBar()->setCurrentIndex(i);
     }
-    return set->currentPage();
+    return QTest::qWaitFor([set] { return set->currentPage() != nullptr; }) ? set->currentPage()
+                                                                            : nullptr;
 }
 
 // The payments the "Payments" tab lists, as "Method Amount".
@@ -228,6 +230,7 @@ void TestFrontDeskPages::aBookingMadeAtTheDeskOpensPaysAndChecksOut()
 
     // A payment of 500: told, and listed after the reload that follows it.
     QWidget *tab = showTab(set, "New Payment");
+    QVERIFY(tab);
     QTRY_VERIFY(!qobject_cast<FormPage *>(tab)->isLoading());
     QVERIFY(pick(choice(tab, "Payment Method"), "Cash"));
     type(text(tab, "Paid"), "500");
@@ -238,6 +241,7 @@ void TestFrontDeskPages::aBookingMadeAtTheDeskOpensPaysAndChecksOut()
     // The first room line takes one guest more.
     Notifications::clearHistory();
     tab = showTab(set, "Booking Detail Info");
+    QVERIFY(tab);
     QCOMPARE(tab->findChildren<TextFromPage *>().isEmpty(), false);
     TextFromPage *persons = text(tab, "Person");
     QCOMPARE(persons->text(), person);
@@ -245,7 +249,8 @@ void TestFrontDeskPages::aBookingMadeAtTheDeskOpensPaysAndChecksOut()
     press(qobject_cast<FormPage *>(tab));
     QTRY_COMPARE(
         notificationTexts(), QStringList {"floating: Booking Details Updated Successfully"});
-    QTRY_COMPARE(text(showTab(set, "Booking Detail Info"), "Person")->text(),
+    QTRY_VERIFY(showTab(set, "Booking Detail Info"));
+    QCOMPARE(text(showTab(set, "Booking Detail Info"), "Person")->text(),
         QString::number(person.toInt() + 1));
 
     // Back on the board, the check-out tab set shows what is due and takes the rest.
