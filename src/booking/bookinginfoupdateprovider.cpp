@@ -220,7 +220,7 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
         } else {
             console() << what << "failed: the reply is not a JSON object";
             outcome = crud::Outcome::Unreadable;
-            // A refusal without words still says it was refused; a 2xx reply says nothing.
+            // A refusal is told by its status; a 2xx reply, that whether it was saved is not known.
             text = crud::wordlessOutcomeText(reply);
         }
     }

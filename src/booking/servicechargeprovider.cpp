@@ -63,14 +63,8 @@ void ServiceChargeProvider::handleChargeReply(
         }
         // A success that says nothing readable leaves whether it was stored unknown; a refusal
         // that says nothing readable is told by its status, and is never silent.
-        if (!shown) {
+        if (!shown)
             shown = crud::wordlessOutcomeText(reply);
-            if (shown->isEmpty())
-                shown = QStringLiteral("%1 %2")
-                            .arg(reply.status)
-                            .arg(QString::fromLatin1(reply.reasonPhrase))
-                            .trimmed();
-        }
     }
     busy_ = false;
     if (shown && page)

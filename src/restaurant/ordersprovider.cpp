@@ -239,7 +239,7 @@ void OrdersProvider::handleOrderReply(
     if (!shown)
         shown = crud::wordlessOutcomeText(reply);
     saving_ = false;
-    if (shown && !shown->isEmpty() && page)
+    if (page)
         showPlainNotification(*shown);
     notifyListeners();
     if (done)

@@ -352,9 +352,8 @@ void FormDataProvider::logout(QObject *context, std::function<void(bool)> done)
                 end(true);
             } else {
                 console() << consoleBody(reply.body);
-                const QString refused = crud::refusalText(reply, *decoded, "errors");
-                if (pageAlive && !refused.isEmpty())
-                    showFloatingNotification(refused);
+                if (pageAlive)
+                    showFloatingNotification(crud::refusalText(reply, *decoded, "errors"));
                 end(false);
             }
         });
