@@ -91,14 +91,21 @@ NewDailyCostPage::NewDailyCostPage(const QString &type, QWidget *parent)
     connect(this, &FormPage::saveClicked, this, &NewDailyCostPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
+    loadAccounts();
+    refresh();
+}
+
+void NewDailyCostPage::loadAccounts()
+{
     holder_->getallbanktype(crud::guarded(this, [this](crud::Outcome outcome) {
         loaded_ = true;
-        // Lists this visit could not load stop the form: it says so instead of offering empty
-        // drop-downs, or the lists an earlier visit loaded.
-        setUnavailable(outcome == crud::Outcome::Success ? QString() : PaymentLists::failureText());
+        // Lists this visit could not load stop Bank and MFS, which say so instead of offering
+        // empty drop-downs or the lists an earlier visit loaded; a cost paid in cash still goes.
+        payment_->setAccountsUnavailable(
+            outcome == crud::Outcome::Success ? QString() : PaymentLists::failureText(),
+            [this] { loadAccounts(); });
         refresh();
     }));
-    refresh();
 }
 
 void NewDailyCostPage::refresh()

@@ -37,6 +37,8 @@ public:
 private:
     void pickDate();
     void refresh();
+    // Loads the bank lists (again, from "Reload"); Bank and MFS say so when they fail.
+    void loadAccounts();
 
     QString type_;
     DailyCostProvider *holder_;

@@ -15,6 +15,8 @@ crud::Rules reported()
 {
     crud::Rules rules;
     rules.report = crud::Report::MessageOrErrors;
+    // The pages' titles spell it "Booking vat".
+    rules.name = QStringLiteral("Booking Vat");
     return rules;
 }
 

@@ -263,6 +263,10 @@ void ButtonSheetPage::refresh()
     // The spinner until the VAT and payment lists have come; without them the form says so.
     setLoading(holder_->lookupsLoading());
     setUnavailable(holder_->lookupsMissing() ? bookingfigures::lookupFailureText() : QString());
+    // Lists that could not be loaded stop Bank and MFS only: a guest paying cash checks in.
+    payment_->setAccountsUnavailable(
+        holder_->paymentListsMissing() ? PaymentLists::failureText() : QString(),
+        [holder = holder_] { holder->getallbanktype(); });
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     showText(amountField_, holder_->amount());

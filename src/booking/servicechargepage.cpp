@@ -73,12 +73,23 @@ ServiceChargePage::ServiceChargePage(QWidget *parent)
     holder_->getservicechargetype(crud::guarded(this, [this](bool ok) {
         loading_ = false;
         setLoading(false);
-        // Without its own load of the services and the payment lists the form says so instead
-        // of offering empty drop-downs, or what an earlier visit loaded.
-        setUnavailable(!ok ? QStringLiteral(
-                           "The services, banks and mobile-money accounts could not be loaded.")
-                           : QString());
+        // Without its own load of the services the form says so instead of offering empty
+        // drop-downs, or what an earlier visit loaded; bank lists that failed stop only Bank and
+        // MFS, so a charge paid in cash still goes.
+        setUnavailable(!ok && !holder_->servicesLoaded()
+                ? QStringLiteral(
+                      "The services, banks and mobile-money accounts could not be loaded.")
+                : QString());
+        showAccounts();
     }));
+}
+
+void ServiceChargePage::showAccounts()
+{
+    payment_->setAccountsUnavailable(
+        holder_->paymentListsLoaded() ? QString() : PaymentLists::failureText(), [this] {
+            holder_->getallbanktype(crud::guarded(this, [this](bool) { showAccounts(); }));
+        });
 }
 
 void ServiceChargePage::refresh()

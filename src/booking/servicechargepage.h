@@ -28,6 +28,8 @@ public:
 
 private:
     void refresh();
+    // Bank and MFS say whether the bank lists could be loaded (with "Reload").
+    void showAccounts();
 
     ServiceChargeProvider *holder_;
     PaymentFields *payment_;

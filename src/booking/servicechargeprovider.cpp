@@ -20,7 +20,15 @@ void ServiceChargeProvider::getservicechargetype(crud::Completion done)
         ServiceRequest::get(QStringLiteral("/api/charge-applicable-service"), HeaderSet::TokenJson),
         this, crud::Rules {}, nullptr,
         crud::assignList(services_, &servicechargetype::servicesChargetypeFromJson),
-        paymentLists_.thenBothLists(this, std::move(done)));
+        [this, next = paymentLists_.thenBothLists(this, std::move(done))](bool ok) {
+            servicesLoaded_ = ok;
+            next(ok);
+        });
+}
+
+void ServiceChargeProvider::getallbanktype(crud::Completion done)
+{
+    paymentLists_.getallbanktype(this, crud::Rules {}, crud::okOnSuccess(std::move(done)));
 }
 
 void ServiceChargeProvider::servicechargestore(const Charge &c, QWidget *page)
@@ -37,14 +45,14 @@ void ServiceChargeProvider::servicechargestore(const Charge &c, QWidget *page)
     busy_ = true;
     ServiceClient::instance().send(
         ServiceRequest::post(chargePath, body, HeaderSet::TokenJson), this,
-        [this, page = QPointer<QWidget>(page)](const ServiceReply &reply) {
+        [this, notice = crud::OutcomeNotice(page, {}, true)](const ServiceReply &reply) {
             // In line with the holder's other replies (core/handover.h).
-            handover::run(this, [this, page, reply] { handleChargeReply(reply, page); });
+            handover::run(this, [this, notice, reply] { handleChargeReply(reply, notice); });
         });
 }
 
 void ServiceChargeProvider::handleChargeReply(
-    const ServiceReply &reply, const QPointer<QWidget> &page)
+    const ServiceReply &reply, const crud::OutcomeNotice &notice)
 {
     std::optional<QString> shown;
     if (reply.networkError) {
@@ -67,7 +75,8 @@ void ServiceChargeProvider::handleChargeReply(
             shown = crud::wordlessOutcomeText(reply);
     }
     busy_ = false;
-    if (shown && page)
-        showPlainNotification(*shown);
+    // Told on the page, or named once the page is gone.
+    if (shown)
+        notice.tell(*shown);
     notifyListeners();
 }

@@ -44,6 +44,12 @@ public:
     // failed step stops it and the lists it would have filled stay as they were. `done` runs once
     // the chain has ended, however: true when every step succeeded.
     void getservicechargetype(crud::Completion done = {});
+    // Whether the services step of the newest chain succeeded (the bank lists may still have
+    // failed), and whether both bank lists are loaded.
+    bool servicesLoaded() const { return servicesLoaded_; }
+    bool paymentListsLoaded() const { return paymentLists_.loaded(); }
+    // The bank lists alone, again ("Reload" under Bank and MFS).
+    void getallbanktype(crud::Completion done = {});
 
     // True while a charge request waits for its reply (the page's "Save" is a spinner then).
     bool busy() const { return busy_; }
@@ -54,9 +60,10 @@ public:
     void servicechargestore(const Charge &charge, QWidget *page);
 
 private:
-    void handleChargeReply(const ServiceReply &reply, const QPointer<QWidget> &page);
+    void handleChargeReply(const ServiceReply &reply, const crud::OutcomeNotice &notice);
 
     QList<servicechargetype::ServicesChargetype> services_;
+    bool servicesLoaded_ = false;
     PaymentLists paymentLists_;
     bool busy_ = false;
 };

@@ -105,11 +105,22 @@ void SingleroomBookProvider::getbookingvat()
                                     : std::nullopt);
             return true;
         },
-        paymentLists_.thenBothLists(this, [this](bool ok) {
+        [this, next = paymentLists_.thenBothLists(this, [this](bool) {
             --lookupLoads_;
-            lookupsFailed_ = !ok;
             notifyListeners();
-        }));
+        })](bool ok) {
+            vatFailed_ = !ok;
+            next(ok);
+        });
+}
+
+void SingleroomBookProvider::getallbanktype()
+{
+    ++lookupLoads_;
+    paymentLists_.getallbanktype(this, crud::Rules {}, [this](crud::Outcome) {
+        --lookupLoads_;
+        notifyListeners();
+    });
 }
 
 // ---- The figures -------------------------------------------------------------------------------

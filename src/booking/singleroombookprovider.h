@@ -92,13 +92,15 @@ public:
     // Whether a chain is still on its way (counted: the board and the check-in form each start
     // one).
     bool lookupsLoading() const { return lookupLoads_ > 0; }
-    // Whether, with no chain on its way, the chain that ended last failed (or the VAT record or
-    // the payment lists never came): the check-in form then says so rather than offering what an
-    // earlier visit loaded, or empty figures and drop-downs.
-    bool lookupsMissing() const
-    {
-        return !lookupsLoading() && (lookupsFailed_ || !bookingvat_ || !paymentLists_.loaded());
-    }
+    // Whether, with no chain on its way, the VAT step of the chain that ended last failed (or
+    // the VAT record never came): the check-in form then says so rather than offering what an
+    // earlier visit loaded, or empty figures.
+    bool lookupsMissing() const { return !lookupsLoading() && (vatFailed_ || !bookingvat_); }
+    // Whether, with no chain on its way, the newest load of the payment lists did not bring
+    // them: Bank and MFS say so, and a cash check-in still goes.
+    bool paymentListsMissing() const { return !lookupsLoading() && !paymentLists_.loaded(); }
+    // The payment lists alone, again ("Reload" under Bank and MFS), counted as a chain.
+    void getallbanktype();
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const
     {
@@ -177,7 +179,7 @@ private:
     std::optional<allbookingvat::Allbookingvat> bookingvat_;
     PaymentLists paymentLists_;
     int lookupLoads_ = 0;
-    bool lookupsFailed_ = false;
+    bool vatFailed_ = false;
     bool busy_ = false;
 
     std::optional<QString> amount_;

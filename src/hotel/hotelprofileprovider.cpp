@@ -108,11 +108,12 @@ void HotelProfileprovider::hotelprofileupdate(const HotelProfileTexts &texts,
     rules.console = crud::Console::Always;
     // A refusal shows its "errors"; the "message" of a 200 is shown below, when it can be read.
     rules.report = crud::Report::ErrorsOnly;
+    rules.applyTells = true;
     crud::send(
         ServiceRequest::post(
             QStringLiteral("/api/hotel-info/") + hotelId, body, HeaderSet::TokenMultipart),
         this, rules, context,
-        [this, logoPath, photos, page = QPointer<QWidget>(context)](
+        [this, logoPath, photos, notice = crud::OutcomeNotice(context)](
             const QByteArray &reply, QString *) {
             // Any 200 means uploaded, whatever its body: the next update must not send the same
             // files again. A file picked while the request ran was not sent and stays picked.
@@ -128,9 +129,7 @@ void HotelProfileprovider::hotelprofileupdate(const HotelProfileTexts &texts,
             const bool object = doc && doc->is_object();
             if (!object)
                 console() << "hotel profile update: the reply is not a JSON object";
-            if (page)
-                showFloatingNotification(
-                    object ? crud::successText(*doc) : crud::unreadableReplyText());
+            notice.tell(object ? crud::successText(*doc) : crud::unreadableReplyText());
             return true;
         },
         std::move(done));

@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "core/timeofday.h"
 #include "parking/parkingchoices.h"
+#include "accounts/records/paymentlists.h"
 #include "parking/parkingfields.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
@@ -141,8 +142,11 @@ EditParkingPage::EditParkingPage(const allparking::Allparking &row, QWidget *par
     const auto accountRequired = [this](PaymentInput input, const QString &error) {
         DropdownTextFrom *field = payment_->dropdown(input);
         DropdownTextFrom::Options o = field->options();
-        o.validator
-            = [this, field, error](const std::optional<QString> &) -> std::optional<QString> {
+        o.validator = [this, field, error, own = o.validator](
+                          const std::optional<QString> &choice) -> std::optional<QString> {
+            // The group's own check first: a list that did not load.
+            if (const std::optional<QString> failed = own ? own(choice) : std::nullopt)
+                return failed;
             if (methodPicked_ || field->currentId())
                 return std::nullopt;
             return error;
@@ -221,13 +225,23 @@ void EditParkingPage::chainEnded()
     const editparking::EditParking *own = id_.isEmpty() ? nullptr : holder_->parkingFor(id_);
     if (!own) {
         setUnavailable(QStringLiteral("This parking could not be loaded."));
-    } else if (const QString missing = parkingLookupFailure(*holder_, true); !missing.isEmpty()) {
+    } else if (const QString missing = parkingLookupFailure(*holder_); !missing.isEmpty()) {
         setUnavailable(missing);
     } else {
         setUnavailable(QString());
         status_->setSelectedItem(own->parking.status == QStringLiteral("1") ? in : out);
     }
+    showAccounts();
     refresh();
+}
+
+void EditParkingPage::showAccounts()
+{
+    payment_->setAccountsUnavailable(
+        holder_->paymentListsLoaded() ? QString() : PaymentLists::failureText(), [this] {
+            holder_->getallbanktype(
+                crud::guarded(this, [this](crud::Outcome) { showAccounts(); }));
+        });
 }
 
 void EditParkingPage::refresh()

@@ -49,6 +49,8 @@ protected:
 private:
     void refresh();
     void chainEnded();
+    // Bank and MFS say whether the bank lists could be loaded (with "Reload").
+    void showAccounts();
     static QString methodOf(const allparking::Allparking &row);
 
     allparking::Allparking row_;

@@ -29,7 +29,7 @@ NewParkingPage::NewParkingPage(QWidget *parent)
     listen(holder_, this, [this] { refresh(); });
     holder_->getparkinginfo(crud::guarded(this, [this](crud::Outcome) {
         loaded_ = true;
-        setUnavailable(parkingLookupFailure(*holder_, false));
+        setUnavailable(parkingLookupFailure(*holder_));
         refresh();
     }));
     refresh();

@@ -8,13 +8,11 @@ TextFromPage *requiredParkingText(const QString &label, const QString &error,
     return requiredTextField(label, error, initial, std::move(saved));
 }
 
-QString parkingLookupFailure(const ParkingProvider &holder, bool takesPayment)
+QString parkingLookupFailure(const ParkingProvider &holder)
 {
     if (!holder.parkingInfoLoaded())
         return QStringLiteral("The rooms and vehicle categories could not be loaded.");
     if (!holder.chargeTypesLoaded())
         return QStringLiteral("The parking charge types could not be loaded.");
-    if (takesPayment && !holder.paymentListsLoaded())
-        return PaymentLists::failureText();
     return QString();
 }

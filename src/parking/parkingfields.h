@@ -12,7 +12,7 @@ TextFromPage *requiredParkingText(const QString &label, const QString &error,
     std::function<void(const QString &)> saved, const QString &initial = QString());
 
 // Why a parking form cannot be shown once its chain has ended: a look-up it needs did not load
-// this time (the rooms and vehicle categories, the charge types, and for a form that takes a
-// payment the banks and mobile-money accounts), whatever an earlier visit left held; empty when
-// it can be shown.
-QString parkingLookupFailure(const ParkingProvider &holder, bool takesPayment);
+// this time (the rooms and vehicle categories, the charge types), whatever an earlier visit left
+// held; empty when it can be shown. Bank lists that did not load stop only Bank and MFS
+// (PaymentFields::setAccountsUnavailable): a cash payment still goes.
+QString parkingLookupFailure(const ParkingProvider &holder);

@@ -213,15 +213,17 @@ bool OrdersProvider::neworder(const OrderValues &values, const QList<Line> &line
     const ServiceRequest request = ServiceRequest::post(
         ordersPath, MultipartBody {std::move(fields), {}}, HeaderSet::TokenMultipart);
     ServiceClient::instance().send(request, this,
-        [this, page = QPointer<QWidget>(page), done = std::move(done)](const ServiceReply &reply) {
+        [this, notice = crud::OutcomeNotice(page, {}, true), done = std::move(done)](
+            const ServiceReply &reply) {
             // In line with the holder's other replies (core/handover.h).
-            handover::run(this, [this, page, done, reply] { handleOrderReply(reply, page, done); });
+            handover::run(
+                this, [this, notice, done, reply] { handleOrderReply(reply, notice, done); });
         });
     return true;
 }
 
 void OrdersProvider::handleOrderReply(
-    const ServiceReply &reply, const QPointer<QWidget> &page, std::function<void(bool)> done)
+    const ServiceReply &reply, const crud::OutcomeNotice &notice, std::function<void(bool)> done)
 {
     std::optional<QString> shown;
     bool ok = false;
@@ -239,8 +241,8 @@ void OrdersProvider::handleOrderReply(
     if (!shown)
         shown = crud::wordlessOutcomeText(reply);
     saving_ = false;
-    if (page)
-        showPlainNotification(*shown);
+    // Told on the page, or named once the page is gone.
+    notice.tell(*shown);
     notifyListeners();
     if (done)
         done(ok);

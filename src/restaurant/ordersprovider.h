@@ -160,7 +160,7 @@ private:
     void clearFigures();
     void recomputeTotals();
     void handleOrderReply(
-        const ServiceReply &reply, const QPointer<QWidget> &page, std::function<void(bool)> done);
+        const ServiceReply &reply, const crud::OutcomeNotice &notice, std::function<void(bool)> done);
 
     std::optional<roomtableinfo::OrderRoomTableinfo> info_;
     HeldRecord<orderdetails::OrderDetails> details_;

@@ -6,6 +6,10 @@
 #include "core/textform.h"
 #include "ui/alert.h"
 #include "ui/notifications.h"
+#include "ui/pagetitlebar.h"
+
+#include <QApplication>
+#include <QLabel>
 
 #include <QWidget>
 
@@ -18,6 +22,27 @@ const char *reportKey(Report report, bool ok)
     if (ok)
         return "message";
     return report == Report::MessageOrError ? "error" : "errors";
+}
+
+// Whether `text` holds a character that shows: control characters (a bell, an escape) show as
+// empty boxes, format characters (a zero-width space) as nothing or a box, blanks as space.
+bool hasVisibleCharacter(const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            continue;
+        default:
+            if (!QChar::isSpace(c))
+                return true;
+        }
+    }
+    return false;
 }
 
 QString describe(const ServiceRequest &request)
@@ -67,6 +92,73 @@ QString otherSuccessText(int status, Act act)
         .arg(act == Act::Delete ? QStringLiteral("carried out") : QStringLiteral("saved"));
 }
 
+QString savedText(Act act)
+{
+    return act == Act::Delete ? QStringLiteral("The service deleted this.")
+                              : QStringLiteral("The service saved this.");
+}
+
+QString changeName(const QWidget *page)
+{
+    // The words that say what a page does with a record, not which record it is.
+    static const QStringList leading {QStringLiteral("new"), QStringLiteral("update"),
+        QStringLiteral("add"), QStringLiteral("edit"), QStringLiteral("create"),
+        QStringLiteral("all")};
+    static const QStringList trailing {
+        QStringLiteral("update"), QStringLiteral("edit"), QStringLiteral("page")};
+    for (const QWidget *w = page; w; w = w->parentWidget()) {
+        for (const PageTitleBar *bar : w->findChildren<PageTitleBar *>()) {
+            QStringList words = bar->titleLabel()->text().split(
+                QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() > 1 && leading.contains(words.first().toLower()))
+                words.removeFirst();
+            if (words.size() > 1 && trailing.contains(words.last().toLower()))
+                words.removeLast();
+            if (!words.isEmpty())
+                return words.join(QLatin1Char(' '));
+        }
+    }
+    return {};
+}
+
+QString namedText(const QString &name, const QString &text)
+{
+    return name.isEmpty() ? text : name + QStringLiteral(": ") + text;
+}
+
+QWidget *pageOnShow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (PageTitleBar *bar : window->findChildren<PageTitleBar *>()) {
+            if (bar->isVisible() && !bar->titleLabel()->text().isEmpty())
+                return bar->parentWidget();
+        }
+    }
+    return nullptr;
+}
+
+OutcomeNotice::OutcomeNotice(QWidget *page, const QString &name, bool plain)
+    : page_(page ? page : pageOnShow())
+    , hadPage_(page_ != nullptr)
+    , name_(name.isEmpty() ? changeName(page_) : name)
+    , plain_(plain)
+{
+}
+
+void OutcomeNotice::tell(const QString &text) const
+{
+    if (text.isEmpty())
+        return;
+    if (pageGone())
+        showPlainNotification(namedText(name_, text));
+    else if (plain_)
+        showPlainNotification(text);
+    else
+        showFloatingNotification(text);
+}
+
 QString unreadableFileText(const QString &name)
 {
     return QStringLiteral("%1 cannot be read").arg(name);
@@ -97,8 +189,8 @@ std::optional<QString> wordsOf(const Json &doc, std::string_view key)
     QString text = textForm(*entry);
     // What the notification would show: blank, or an empty list or object, says nothing.
     const QString shown = screenText(text).trimmed();
-    if (shown.isEmpty() || shown == QLatin1String("null") || shown == QLatin1String("[]")
-        || shown == QLatin1String("{}"))
+    if (!hasVisibleCharacter(shown) || shown == QLatin1String("null")
+        || shown == QLatin1String("[]") || shown == QLatin1String("{}"))
         return std::nullopt;
     return text;
 }
@@ -135,42 +227,52 @@ struct Handling {
     QPointer<ChangeNotifier> holder;
     Rules rules;
     QPointer<QWidget> page;
+    // Where a change's notices go: the page that asked (or the page on show when it named none),
+    // or once it is gone the window, named.
+    OutcomeNotice notice;
     // The page that says the own words (null when none was named).
     QPointer<QWidget> wordsPage;
     // Whether the request changes something (its failures are told), and how; whether a page
-    // was named for the notices and for the own words (a holder that names none leaves its page
-    // to the caller, who cannot say when it goes).
+    // was named for the own words.
     bool changes = false;
     Act act = Act::Save;
-    bool hadPage = false;
     bool hadWordsPage = false;
     QString what;
     Apply apply;
     OutcomeCompletion done;
 
     void operator()(const ServiceReply &reply, Apply::Decoded *decoded) const;
-    // The operation's notice `text`, in the kind of notification its report uses; nothing for
-    // an empty text or when the page that asked is gone.
+    // The change's notice `text` (OutcomeNotice: named once the page is gone); nothing for an
+    // empty text.
     void tell(const QString &text) const;
-    // The page's own words `words`, in the plain notification.
+    // The page's own words `words`, in the plain notification; once their page is gone, only
+    // when no notice told the outcome, named.
     void say(const QString &words) const;
+    // Whether the page the user was on when the change was asked for is gone.
+    bool gone() const { return notice.pageGone(); }
+    // Whether this reply has told its outcome yet.
+    mutable bool told = false;
 };
 
 void Handling::tell(const QString &text) const
 {
-    if (text.isEmpty() || (hadPage && !page))
+    if (text.isEmpty())
         return;
-    if (rules.plainNotification)
-        showPlainNotification(text);
-    else
-        showFloatingNotification(text);
+    notice.tell(text);
+    told = true;
 }
 
 void Handling::say(const QString &words) const
 {
-    if (words.isEmpty() || (hadWordsPage && !wordsPage))
+    if (words.isEmpty())
         return;
+    if (hadWordsPage && !wordsPage) {
+        if (!told)
+            tell(words);
+        return;
+    }
     showPlainNotification(words);
+    told = true;
 }
 
 void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) const
@@ -256,12 +358,15 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
         const char *key = reportKey(rules.report, success);
         const std::optional<QString> words = wordsOf(*doc, key);
         if (words || !changes) {
-            if (page) {
-                const QString text = words.value_or(textFormOf(*doc, key));
+            const QString text = words.value_or(textFormOf(*doc, key));
+            if (changes && gone())
+                tell(text);
+            else if (page) {
                 if (rules.plainNotification)
                     showPlainNotification(text);
                 else
                     showFloatingNotification(text);
+                told = true;
             }
         } else {
             // A refusal whose entry says nothing ("null", "[]"), whatever else its reply holds:
@@ -275,6 +380,10 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
         tell(wordlessOutcomeText(reply, act));
     if (changes)
         say(success ? rules.ownWords.succeeded : rules.ownWords.refused);
+    // A change whose page would have told its outcome itself (a continuation now dropped) still
+    // tells it.
+    if (changes && gone() && !told && !(success && rules.applyTells))
+        tell(success ? savedText(act) : wordlessOutcomeText(reply, act));
     finish(success ? Outcome::Success : Outcome::Refused);
 }
 
@@ -292,8 +401,10 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
     handling.wordsPage = rules.ownWords.page;
     handling.changes = rules.purpose == Purpose::Change
         || (rules.purpose == Purpose::ByMethod && request.method != "GET");
+    if (handling.changes)
+        handling.notice
+            = OutcomeNotice(page ? page : rules.ownWords.page, rules.name, rules.plainNotification);
     handling.act = request.method == "DELETE" ? Act::Delete : Act::Save;
-    handling.hadPage = page != nullptr;
     handling.hadWordsPage = rules.ownWords.page != nullptr;
     handling.what = describe(request);
     handling.apply = std::move(apply);

@@ -37,18 +37,23 @@
 //   or "error" has none, whatever else the reply says) shows refusedText(status), and so does a
 //   delete whose rules show no words of the service; another 2xx status without words shows
 //   otherSuccessText(status): not the success the program takes, and not a refusal either, so
-//   whether it was carried out is not known. These go on the page that asked (dropped
-//   when it is gone), in the kind of notification its report uses, and the page keeps its
-//   values. A reply the operation does not read (Report::ErrorsOnly or None on status 200,
+//   whether it was carried out is not known. These go on the page that asked, in the kind of
+//   notification its report uses, and the page keeps its values.
+// - A change's outcome is told even when its page is gone (the user opened another page while
+//   the spinner turned): its notice, of any kind, then comes as a plain window-level
+//   notification named after what was changed ("Booking Vat: The service refused this (status
+//   500)."; see OutcomeNotice, changeName() and Rules::name), once. A page's own words stand in
+//   for the notice only when there is none; a change that had nothing to say but its page's
+//   words says savedText() or refusedText(). A reply the operation does not read (Report::ErrorsOnly or None on status 200,
 //   without an Apply) is never unreadable. Loads and look-ups show nothing: their pages say what
 //   could not be loaded.
 // - A page's own words on the outcome (Rules::ownWords) are said here too, so that they never
 //   contradict a notice: the failure words only after a refusal that came with a reply, or a
 //   file that could not be read, never after a lost reply or an unreadable success.
 // - The holder's state is bound to the holder: a reply updates it whatever became of the page that
-//   asked. What a reply does to a page (its notification, the page's continuation) is dropped when
-//   the page is gone: notifications take a QPointer to the page, and pages wrap their
-//   continuations in crud::guarded().
+//   asked. What a reply does to a page (the page's continuation, its own words when the notice
+//   said it all) is dropped when the page is gone: pages wrap their continuations in
+//   crud::guarded().
 // - A holder whose busy flag the operation holds notifies its listeners when the operation ends,
 //   however it ends (unless its rules say Notify::Never), so a spinner that waits on the flag
 //   always turns back into its button.
@@ -237,6 +242,13 @@ struct Rules {
     Purpose purpose = Purpose::ByMethod;
     // The words the page that asked says itself about the outcome, if any.
     OwnWords ownWords = {};
+    // What the change is named in its notice once its page is gone ("Booking Vat"); empty for
+    // the title of the page that asked (changeName()). For a holder whose pages' titles do not
+    // name what they change.
+    QString name = {};
+    // Whether the Apply tells a success itself (through an OutcomeNotice), so that no other
+    // notice of a success is needed once the page is gone.
+    bool applyTells = false;
 };
 
 // What a change does, for the words of its notices.
@@ -269,8 +281,9 @@ QString unreadableFileText(const QString &name);
 // that read their replies themselves.
 QString wordlessOutcomeText(const ServiceReply &reply, Act act = Act::Save);
 // The words that the entry `key` of a reply `doc` gives the user: its text form, or none when it
-// says nothing: absent, null, a blank text, an empty list or object (a notice "null", "[]" or "{}"
-// would tell nothing), or `doc` not an object.
+// says nothing: absent, null, a text of nothing but blanks, control characters (U+0007, U+001B)
+// and format characters (U+200B), which show as empty boxes or not at all, an empty list or
+// object (a notice "null", "[]" or "{}" would tell nothing), or `doc` not an object.
 std::optional<QString> wordsOf(const Json &doc, std::string_view key);
 // What a change's 200 reply `doc` tells: the words of its "message", or, when it has none,
 // unreadableReplyText(): whether the change was made is not known. For the holders that read
@@ -281,6 +294,49 @@ QString successText(const Json &doc, Act act = Act::Save);
 // holders that read their replies themselves.
 QString refusalText(
     const ServiceReply &reply, const Json &doc, std::string_view key, Act act = Act::Save);
+
+// What `page` changes, named for a notice told once it is gone: the title in the title bar of the
+// page (`page` itself, or the page it stands in or over), without the word that says what the page
+// does with it: "New Booking Vat" gives "Booking Vat", "Food Category update" "Food Category",
+// "All Hall Rent" "Hall Rent". Empty when no titled page holds `page`.
+QString changeName(const QWidget *page);
+
+// The work page on show in a visible window (the one whose title bar shows), or null.
+QWidget *pageOnShow();
+
+// The notice of a change ended long after it was asked for: "<name>: <text>", or the text alone
+// when no name is known.
+QString namedText(const QString &name, const QString &text);
+
+// Where a change's outcome is told: on its page, as the page's notification, while the page
+// exists; once it is gone, as a plain window-level notification that names what was changed
+// (namedText()), since the user has moved on and the outcome must still reach them. A change sent
+// without a page belongs to the page on show when it was sent (pageOnShow()): the user pressed
+// its button there. With no page at all, always as the page's notification. For crud::send and
+// the holders that read their replies themselves.
+class OutcomeNotice {
+public:
+    OutcomeNotice() = default;
+    // `page` null: pageOnShow(). `name` empty: changeName(page), taken now, while the page still
+    // stands.
+    explicit OutcomeNotice(QWidget *page, const QString &name = {}, bool plain = false);
+
+    // Tells `text` (nothing when it is empty).
+    void tell(const QString &text) const;
+    // Whether a page was named and is gone.
+    bool pageGone() const { return hadPage_ && !page_; }
+    const QString &name() const { return name_; }
+
+private:
+    QPointer<QWidget> page_;
+    bool hadPage_ = false;
+    QString name_;
+    bool plain_ = false;
+};
+
+// The notice of a change that succeeded without any words of the service or of its page to
+// tell, once its page is gone: "The service saved this." ("deleted this" for a delete).
+QString savedText(Act act = Act::Save);
 
 // Sends `request` for `holder` and handles the reply by `rules`: the reply body to the debug
 // console, `apply` on status 200 (may be empty), the floating notification on `page` (may be

@@ -1,8 +1,10 @@
 #include "ui/paymentfields.h"
 
 #include "ui/dropdowntextfrom.h"
+#include "ui/loadfailure.h"
 
 #include <QEvent>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -128,6 +130,21 @@ void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
     offer(PaymentInput::MobileBank, accounts);
 }
 
+void PaymentFields::setAccountsUnavailable(const QString &line, std::function<void()> reload)
+{
+    reloadAccounts_ = std::move(reload);
+    if (line == accountsLine_)
+        return;
+    accountsLine_ = line;
+    for (auto it = failures_.cbegin(); it != failures_.cend(); ++it) {
+        if (!it.value())
+            continue;
+        it.value()->setText(line);
+        it.value()->setVisible(!line.isEmpty());
+    }
+    Q_EMIT changed();
+}
+
 void PaymentFields::offer(PaymentInput input, const QList<PaymentChoice> &choices)
 {
     if (DropdownTextFrom *list = dropdown(input))
@@ -177,13 +194,35 @@ void PaymentFields::makeFields()
                                                            : &PaymentValues::mfsPaymentType;
             const auto lookUpIn
                 = [this, input, value](const std::optional<QString> &) { lookUp(input, value); };
-            made = makeDropdown(
+            DropdownTextFrom *accounts = makeDropdown(
                 it.key(), {}, std::nullopt,
                 [this, lookUpIn](const std::optional<QString> &pick) {
                     if (options_.lookupOnPick)
                         lookUpIn(pick);
                 },
                 lookUpIn);
+            // Nothing can be picked from a list that did not load: the field says so under
+            // itself, and stops the save, rather than sending no bank.
+            DropdownTextFrom::Options checked = accounts->options();
+            checked.validator = [this, own = checked.validator](
+                                    const std::optional<QString> &choice) -> std::optional<QString> {
+                if (accountsUnavailable())
+                    return accountsLine_;
+                return own ? own(choice) : std::nullopt;
+            };
+            accounts->setOptions(checked);
+            auto *failure = new LoadFailure(QString(), accounts);
+            failure->layout()->setContentsMargins(10, 4, 10, 4);
+            failure->hide();
+            connect(failure, &LoadFailure::reloadClicked, this, [this] {
+                if (reloadAccounts_) {
+                    const auto reload = reloadAccounts_;
+                    reload();
+                }
+            });
+            static_cast<QVBoxLayout *>(accounts->layout())->addWidget(failure);
+            failures_.insert(input, failure);
+            made = accounts;
             break;
         }
         case PaymentInput::CardNumber:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/datepicker.h"
+#include "ui/loadfailure.h"
 #include "ui/textfrompage.h"
 
 #include <QList>
@@ -15,6 +16,7 @@
 
 class DropdownTextFrom;
 class FormField;
+
 
 // The inputs of the payment group, in the order the forms show them.
 enum class PaymentInput {
@@ -88,6 +90,10 @@ struct PaymentValues {
 //   its text: values stored under another method travel with the request. The caller sends a
 //   value that is nothing as its request asks (null or "").
 // - Nothing is validated unless the form gives an input a validator (a required "Paid").
+// - When the form's bank lists could not be loaded (setAccountsUnavailable), "Cash" stays usable:
+//   the Bank and mobile-money drop-downs that offer those lists say so in a line with "Reload"
+//   under them, and do not validate, so no payment goes out by a bank or an account nobody could
+//   pick.
 class PaymentFields : public QObject {
     Q_OBJECT
 public:
@@ -153,6 +159,15 @@ public:
     void setBanks(const QList<PaymentChoice> &banks);
     void setMobileBanks(const QList<PaymentChoice> &accounts);
 
+    // The form's load of the bank lists failed (`line` says so; empty when they are loaded or
+    // loading): the line and "Reload", which runs `reload`, show under the Bank and mobile-money
+    // drop-downs that offer the lists (only while the method shows them), and those drop-downs
+    // do not validate. Cash needs neither and stays usable.
+    void setAccountsUnavailable(const QString &line, std::function<void()> reload = {});
+    bool accountsUnavailable() const { return !accountsLine_.isEmpty(); }
+    // The line with "Reload" under the drop-down of `input` (null for an input without one).
+    LoadFailure *accountsFailure(PaymentInput input) const { return failures_.value(input); }
+
     const PaymentValues &values() const { return values_; }
 
 Q_SIGNALS:
@@ -183,4 +198,8 @@ private:
     QList<PaymentChoice> banks_;
     QList<PaymentChoice> mobileBanks_;
     QMap<PaymentInput, QPointer<FormField>> fields_;
+    QString accountsLine_;
+    std::function<void()> reloadAccounts_;
+    // The line of each drop-down that offers a loaded list.
+    QMap<PaymentInput, QPointer<LoadFailure>> failures_;
 };

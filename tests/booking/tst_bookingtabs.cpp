@@ -15,6 +15,7 @@
 #include "booking/checkout/checkoutservicepage.h"
 #include "booking/checkoutpage.h"
 #include "booking/updatebookingroompage.h"
+#include "ui/form.h"
 #include "ui/formpage.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
@@ -268,6 +269,7 @@ private Q_SLOTS:
 
     void newPaymentOnTheWire();
     void newPaymentWaitsForTheBankLists();
+    void newPaymentByCashWhileTheBankListsFail();
 
     void checkOutNeedsPaid();
     void checkOutOutcomes_data();
@@ -681,6 +683,61 @@ void TestBookingTabs::newPaymentWaitsForTheBankLists()
     QTRY_VERIFY(!form->isLoading());
     QVERIFY(pick(choice(form, "Payment Method"), "Bank"));
     QCOMPARE(menuItems(choice(form, "Bank List")), (QStringList {"City Bank", "Lake Bank"}));
+}
+
+// A guest paying cash is recorded while the bank lists cannot be loaded; Bank and MFS say so,
+// with "Reload", which brings the lists once the service has them again.
+void TestBookingTabs::newPaymentByCashWhileTheBankListsFail()
+{
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    kit.service->reply("GET", "/api/banks", 500, R"({"message":"Server Error"})");
+    kit.service->reply("POST", paymentPath, 200, R"({"message":"Payment Successfully"})");
+    UpdateBookingRoomPage set(9);
+    QTRY_VERIFY(set.currentPage());
+    set.show();
+    auto *form = openTab<bookingroomupdate::BookingNewPaymentPage>(set, "New Payment");
+    QVERIFY(form);
+    QTRY_VERIFY(!form->isLoading());
+    QVERIFY(form->showsForm());
+
+    const auto accountsLine = [form]() -> LoadFailure * {
+        for (LoadFailure *line : form->form()->findChildren<LoadFailure *>()) {
+            if (line->isVisible())
+                return line;
+        }
+        return nullptr;
+    };
+    for (const char *method : {"Bank", "MFS"}) {
+        QVERIFY(pick(choice(form, "Payment Method"), method));
+        QTRY_VERIFY(accountsLine());
+        QCOMPARE(accountsLine()->text(),
+            QStringLiteral("The banks and mobile-money accounts could not be loaded."));
+        QCOMPARE(accountsLine()->reloadButton()->text(), QStringLiteral("Reload"));
+    }
+    // Nothing goes out by an account nobody could pick.
+    type(text(form, "Paid"), "700");
+    form->saveButton()->button()->click();
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("POST", paymentPath).size(), 0);
+
+    QVERIFY(pick(choice(form, "Payment Method"), "Cash"));
+    QVERIFY(!accountsLine());
+    form->saveButton()->button()->click();
+    QVERIFY(kit.service->waitForRequests("POST", paymentPath, 1));
+    const Json sent = sentJson(*kit.service, paymentPath);
+    QVERIFY(sent["payment_method"] == Json("Cash"));
+    QVERIFY(sent["paid"] == Json("700"));
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: Payment Successfully"});
+
+    // "Reload" brings the lists once the service has them.
+    QTRY_VERIFY(!form->isSaving() && !form->isLoading());
+    kit.service->reply("GET", "/api/banks", 200, R"([{"id":3,"name":"City Bank"}])");
+    QVERIFY(pick(choice(form, "Payment Method"), "Bank"));
+    QTRY_VERIFY(accountsLine());
+    QTest::mouseClick(accountsLine()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(!accountsLine());
+    QCOMPARE(menuItems(choice(form, "Bank List")), QStringList {"City Bank"});
 }
 
 void TestBookingTabs::checkOutNeedsPaid()

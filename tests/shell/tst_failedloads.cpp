@@ -5,6 +5,7 @@
 #include "listpagestestkit.h"
 
 #include "accounts/banktransition.h"
+#include "accounts/records/paymentlists.h"
 #include "accounts/mobiletransition.h"
 #include "app/areas.h"
 #include "booking/bookingrecordfixtures.h"
@@ -34,6 +35,7 @@
 #include "ui/multiselectchipfield.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
+#include "ui/paymentfields.h"
 #include "ui/slotview.h"
 #include "ui/spinner.h"
 
@@ -114,6 +116,45 @@ void reopenFailing(TestService &service, const PageDescriptor &page, const QStri
     const qsizetype asked = service.requests("GET", path).size();
     scriptFailure(service, path, Failure::ErrorPage, {});
     redirectInner(page);
+    QTRY_VERIFY(service.requests("GET", path).size() > asked);
+}
+
+// The line under Bank and MFS of `form` when it shows, or null.
+LoadFailure *shownAccountsLine(FormPage *form)
+{
+    for (LoadFailure *line : form->form()->findChildren<LoadFailure *>()) {
+        if (line->isVisible())
+            return line;
+    }
+    return nullptr;
+}
+
+// A form whose bank lists failed stays usable by Cash: picked, Bank says so with "Reload"; a Save
+// by a bank nobody could pick sends nothing; "Reload" asks for the lists again.
+void checkAccountsLine(FormPage *form, TestService &service, const QString &path)
+{
+    QVERIFY(!form->isUnavailable());
+    QVERIFY(!shownAccountsLine(form)); // Cash needs no list
+    DropdownTextFrom *method = nullptr;
+    for (DropdownTextFrom *d : form->form()->findChildren<DropdownTextFrom *>()) {
+        if (d->isVisible() && d->options().items == PaymentFields::paymentMethods())
+            method = d;
+    }
+    QVERIFY(method);
+    QVERIFY(pagekit::pick(method, QStringLiteral("Bank")));
+    QTRY_VERIFY(shownAccountsLine(form));
+    LoadFailure *line = shownAccountsLine(form);
+    QCOMPARE(line->text(), PaymentLists::failureText());
+
+    if (BusyButton *save = form->saveButton())
+        QTest::mouseClick(save->button(), Qt::LeftButton);
+    emit form->saveClicked();
+    pagekit::settle(service);
+    for (const RecordedRequest &sent : service.requests())
+        QCOMPARE(sent.method, QByteArray("GET"));
+
+    const int asked = service.requests("GET", path).size();
+    QTest::mouseClick(line->reloadButton(), Qt::LeftButton);
     QTRY_VERIFY(service.requests("GET", path).size() > asked);
 }
 
@@ -300,7 +341,7 @@ void TestFailedLoads::everyLookupForm_data()
         "The booking VAT, banks and mobile-money accounts could not be loaded.");
     row("Check In without the mobile-money accounts", "ButtonSheetPage", qint64(3),
         "/api/mobile-banks", {R"(/api/booking-vats|{"id":1,"vat":5})", "/api/banks|[]"},
-        "The booking VAT, banks and mobile-money accounts could not be loaded.");
+        "The banks and mobile-money accounts could not be loaded.");
     row("Multiple Room Booking", "MultipleRoomBookingPage", noArgument, "/api/banks",
         {"/api/bookings|[]", R"(/api/booking-vats|{"id":1,"vat":5})"},
         "The booking VAT, banks and mobile-money accounts could not be loaded.");
@@ -416,6 +457,12 @@ void TestFailedLoads::everyLookupForm()
 
     failedloads::ShownSlot slot;
     redirectInner(PageDescriptor {page, argument});
+    if (line == PaymentLists::failureText()) {
+        QTRY_VERIFY(failedloads::formPageIn(&slot) && !failedloads::formPageIn(&slot)->isLoading()
+            && failedloads::formPageIn(&slot)->form()->isVisible());
+        failedloads::checkAccountsLine(failedloads::formPageIn(&slot), *kit.service, path);
+        return;
+    }
     QTRY_VERIFY(failedloads::formPageIn(&slot) && failedloads::formPageIn(&slot)->isUnavailable());
     const QPointer<FormPage> form = failedloads::formPageIn(&slot);
     QTRY_VERIFY(form->loadFailure()->isVisible());
@@ -692,7 +739,7 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered_data()
 
     // The front desk.
     row("Check In: the banks", "ButtonSheetPage", qint64(3), "ButtonSheetPage", qint64(4),
-        "/api/banks", banks, {vatAnswer, mobileAnswer}, bookingLists);
+        "/api/banks", banks, {vatAnswer, mobileAnswer}, payment);
     row("Check In: the booking VAT", "ButtonSheetPage", qint64(3), "ButtonSheetPage", qint64(4),
         "/api/booking-vats", R"({"id":1,"vat":5})", {banksAnswer, mobileAnswer}, bookingLists);
     row("Multiple Room Booking", "MultipleRoomBookingPage", noArgument, "MultipleRoomBookingPage",
@@ -701,7 +748,7 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered_data()
     row("Room Service Charge", "ServiceChargePage", noArgument, "ServiceChargePage", noArgument,
         "/api/banks", banks,
         {R"(/api/charge-applicable-service|[{"service_id":1,"name":"Spa"}])", mobileAnswer},
-        "The services, banks and mobile-money accounts could not be loaded.");
+        payment);
 
     // The car park.
     const QStringList parking {R"(/api/parkings/5|{"parking":{"id":5,"status":"1"},"charges":[]})",
@@ -860,6 +907,18 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered()
     failedloads::reopenFailing(*kit.service, PageDescriptor {page, argument}, path);
     if (QTest::currentTestFailed())
         return;
+    if (line == PaymentLists::failureText()) {
+        // Bank lists stop Bank and MFS only: a cash payment still goes.
+        QTRY_VERIFY(formShown() && !formShown()->isLoading() && formShown()->form()->isVisible());
+        const QPointer<FormPage> form = formShown();
+        failedloads::checkAccountsLine(form, *kit.service, path);
+        if (QTest::currentTestFailed())
+            return;
+        kit.service->reply("GET", path, 200, good);
+        QTest::mouseClick(failedloads::shownAccountsLine(form)->reloadButton(), Qt::LeftButton);
+        QTRY_VERIFY(!failedloads::shownAccountsLine(form));
+        return;
+    }
     QTRY_VERIFY(formShown() && !formShown()->isLoading() && formShown()->isUnavailable());
     const QPointer<FormPage> form = formShown();
     QTRY_VERIFY(form->loadFailure()->isVisible());

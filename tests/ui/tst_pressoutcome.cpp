@@ -751,16 +751,21 @@ void TestPressOutcome::ownWordsStayWithTheirPage_data()
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("logged"); // the console line each of the two replies leaves
+    // The page left tells its outcome once, in its own words (the only ones this change has),
+    // named.
     QTest::newRow("refused") << Reply::Refused
-                             << QStringList {"plain: Service Update Unsuccessfull"}
+                             << QStringList {"plain: Service Update Unsuccessfull",
+                                    "plain: Service: Service Update Unsuccessfull"}
                              << "The given data was invalid.";
-    // Whether either service changed is not known: both are told, the page left too.
-    QTest::newRow("no reply") << Reply::None << QStringList(2, "floating: " + crud::noReplyText())
+    // Whether either service changed is not known: both are told, the page left's named.
+    QTest::newRow("no reply") << Reply::None
+                              << QStringList {"floating: " + crud::noReplyText(),
+                                     "plain: Service: " + crud::noReplyText()}
                               << "failed:";
 }
 
 // Two update pages of one kind save at once and the user leaves one before its reply: the words
-// of that page go with it, while an outcome that is not known is still told.
+// of that page go with it, while its outcome is still told once, named.
 void TestPressOutcome::ownWordsStayWithTheirPage()
 {
     QFETCH(Reply, reply);
@@ -784,7 +789,11 @@ void TestPressOutcome::ownWordsStayWithTheirPage()
     pagekit::press(stays.get());
     left.reset();
     QTRY_COMPARE(testenv::consoleLines().filter(logged).size(), 2);
-    QCOMPARE(pagekit::notificationTexts(), shown);
+    // The two replies land in either order.
+    QStringList told = pagekit::notificationTexts();
+    told.sort();
+    shown.sort();
+    QCOMPARE(told, shown);
     QTRY_VERIFY(!stays->isSaving());
 }
 

@@ -31,7 +31,10 @@ void BookingNewPaymentPage::refresh()
     payment_->setBanks(paymentChoices(holder_->banks()));
     payment_->setMobileBanks(paymentChoices(holder_->mobileBanks()));
     setLoading(holder_->loading());
-    setUnavailable(holder_->paymentListsMissing() ? PaymentLists::failureText() : QString());
+    // Lists that could not be loaded stop Bank and MFS only: a guest paying cash is recorded.
+    payment_->setAccountsUnavailable(
+        holder_->paymentListsMissing() ? PaymentLists::failureText() : QString(),
+        [holder = holder_] { holder->getallbanktype(); });
     setSaving(sending());
 }
 

@@ -90,7 +90,10 @@ void BookingCheckOutPage::refresh()
         figure->setVisible(due.has_value());
     dueFailure_->setVisible(!due);
     setLoading(loading_);
-    setUnavailable(holder_->paymentListsMissing() ? PaymentLists::failureText() : QString());
+    // Lists that could not be loaded stop Bank and MFS only: a guest paying cash is recorded.
+    payment_->setAccountsUnavailable(
+        holder_->paymentListsMissing() ? PaymentLists::failureText() : QString(),
+        [holder = holder_] { holder->getallbanktype(); });
     setSaving(holder_->busyFor(bookingId_));
 }
 
