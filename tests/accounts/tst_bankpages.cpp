@@ -614,11 +614,12 @@ void TestBankPages::pageLeftBeforeReply()
     page.reset();
     QVERIFY(FormDialog::openDialogs().isEmpty());
 
-    // The holder still hears its reply; the page's notification and reload are gone with it.
+    // The holder still hears its reply; the page's reload is gone with it, and its outcome is
+    // told once over the window, named after what was changed.
     QSignalSpy changed(holder, &ChangeNotifier::changed);
     QVERIFY(changed.wait());
     settle(*kit_->service);
-    QVERIFY(Notifications::history().isEmpty());
+    QCOMPARE(pagekit::notificationTexts(), QStringList {"plain: Bank Type: Created"});
     QCOMPARE(fetches(bank), 1);
 }
 
