@@ -736,8 +736,8 @@ void TestBookingTabs::newPaymentByCashWhileTheBankListsFail()
     QVERIFY(pick(choice(form, "Payment Method"), "Bank"));
     QTRY_VERIFY(accountsLine());
     QTest::mouseClick(accountsLine()->reloadButton(), Qt::LeftButton);
-    QTRY_VERIFY(!accountsLine());
-    QCOMPARE(menuItems(choice(form, "Bank List")), QStringList {"City Bank"});
+    QTRY_VERIFY(!form->isLoading() && !accountsLine());
+    QTRY_COMPARE(menuItems(choice(form, "Bank List")), QStringList {"City Bank"});
 }
 
 void TestBookingTabs::checkOutNeedsPaid()

@@ -914,9 +914,12 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered()
         failedloads::checkAccountsLine(form, *kit.service, path);
         if (QTest::currentTestFailed())
             return;
+        // The reload failed again: the line stands once its spinner has gone.
+        QTRY_VERIFY(form && failedloads::shownAccountsLine(form));
         kit.service->reply("GET", path, 200, good);
         QTest::mouseClick(failedloads::shownAccountsLine(form)->reloadButton(), Qt::LeftButton);
-        QTRY_VERIFY(!failedloads::shownAccountsLine(form));
+        QTRY_VERIFY(form && !form->isLoading() && form->form()->isVisible()
+            && !failedloads::shownAccountsLine(form));
         return;
     }
     QTRY_VERIFY(formShown() && !formShown()->isLoading() && formShown()->isUnavailable());
