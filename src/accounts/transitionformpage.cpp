@@ -140,13 +140,14 @@ TransitionFormPage::TransitionFormPage(
 
     listen(holder_, this, [this] { refresh(); });
     // Without its own load of the accounts the form offers none: neither an empty list nor one an
-    // earlier visit loaded (an account deleted since would be sent). It says so instead.
-    const auto loaded = crud::guarded(this, [this](bool ok) {
+    // earlier visit loaded (an account deleted since would be sent). It says so instead; until
+    // the load ends the account's drop-down says that it is loading.
+    const auto loaded = accountField_->loadingUntil(crud::guarded(this, [this](bool ok) {
         setUnavailable(ok
                 ? QString()
                 : siderequests::notLoadedText(kind_.mobile ? QStringLiteral("mobile-money accounts")
                                                            : QStringLiteral("banks")));
-    });
+    }));
     if (kind_.mobile)
         holder_->getallmobilebanktype(loaded);
     else

@@ -64,7 +64,7 @@ ListPage::Options TransitionListPage::listOptions(const TransitionKind &kind)
             holder->getallbanktransition(std::move(done));
     };
     if (!kind.listSpinner)
-        o.holderBusy = [] { return false; };
+        o.showsSpinner = false;
     // The alert closes as soon as the delete is sent; the holder shows the outcome.
     o.remove = [holder, mobile](qint64 id, QWidget *page, crud::Completion done) {
         if (mobile)

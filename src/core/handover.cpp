@@ -1,6 +1,7 @@
 #include "core/handover.h"
 
 #include "core/console.h"
+#include "core/json.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -104,6 +105,14 @@ Line::~Line()
     state().lines.remove(context_);
 }
 
+// Runs the take of `job` on the UI thread, where a load's completion reads how many records its
+// reply left out.
+void takeOf(Job &job)
+{
+    LeftOutCounter leftOut(job.leftOut);
+    job.take();
+}
+
 void Line::drain()
 {
     if (taking_) // a take that spun an event loop: the rest follows when it returns
@@ -113,7 +122,7 @@ void Line::drain()
         std::shared_ptr<Job> job = std::move(jobs_.front());
         jobs_.pop_front();
         taking_ = true;
-        job->take();
+        takeOf(*job);
         if (!self || closed_) // the take destroyed the context or ended its line
             return;
         taking_ = false;
@@ -140,7 +149,7 @@ void enqueue(QObject *context, std::shared_ptr<Job> job)
     if (!job->work) {
         job->ready = true;
         if (line->idle()) {
-            job->take();
+            takeOf(*job);
             return;
         }
         line->add(std::move(job));
@@ -154,7 +163,9 @@ void enqueue(QObject *context, std::shared_ptr<Job> job)
     pool().start([job = std::move(job), target, reportTo]() mutable {
         // What the work has to say on the debug console is written on the UI thread.
         ConsoleCollector collector;
+        LeftOutCounter leftOut;
         job->work();
+        job->leftOut = leftOut.count();
         QStringList lines = collector.take();
         // Back on the UI thread, with the job and `target` (read only there): nothing of the job,
         // the take's captures included, is released on this thread.

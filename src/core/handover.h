@@ -17,12 +17,13 @@
 //
 // `work` runs on one of the decoding threads; it must touch nothing but what it captured (a reply
 // body, a copy of a list). What it writes with consoleLine() (core/console.h) is written on the UI
-// thread when it reports back. `take` then runs on the UI thread with its result, unless `context`
-// has been destroyed by then: a holder or a page that is gone drops the result. For one context the
-// takes run in the order the runs were started, whichever work ends first, so a holder sees its
-// replies in the order they arrived. run() without work puts `take` in the same line: it runs at
-// once when nothing of the context is waiting, else after what is. drop() ends a context's line
-// before the context goes.
+// thread when it reports back, and the records its decoding left out are counted: `take` runs
+// under a LeftOutCounter that starts from that count (recordsLeftOut(), core/json.h). `take` then
+// runs on the UI thread with its result, unless `context` has been destroyed by then: a holder or a
+// page that is gone drops the result. For one context the takes run in the order the runs were
+// started, whichever work ends first, so a holder sees its replies in the order they arrived. run()
+// without work puts `take` in the same line: it runs at once when nothing of the context is
+// waiting, else after what is. drop() ends a context's line before the context goes.
 //
 // Call both on the UI thread. The threads are waited for when the application object goes.
 namespace handover {
@@ -33,6 +34,7 @@ struct Job {
     std::function<void()> work; // empty: nothing to do off the UI thread
     std::function<void()> take;
     bool ready = false;
+    int leftOut = 0; // the records the work's decoding left out (core/json.h, LeftOutCounter)
 };
 
 void enqueue(QObject *context, std::shared_ptr<Job> job);

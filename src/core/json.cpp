@@ -180,9 +180,32 @@ Json anyValue(const Json &obj, std::string_view key)
     return v ? *v : Json(nullptr);
 }
 
+namespace {
+thread_local LeftOutCounter *currentLeftOut = nullptr;
+} // namespace
+
+LeftOutCounter::LeftOutCounter(int start)
+    : count_(start)
+    , outer_(currentLeftOut)
+{
+    currentLeftOut = this;
+}
+
+LeftOutCounter::~LeftOutCounter()
+{
+    currentLeftOut = outer_;
+}
+
+int recordsLeftOut()
+{
+    return currentLeftOut ? currentLeftOut->count() : 0;
+}
+
 void noteSkippedRecord(
     qsizetype index, qsizetype count, const std::string &reason, std::string_view list)
 {
+    if (currentLeftOut)
+        currentLeftOut->add();
     const QString which = list.empty()
         ? QStringLiteral("list reply")
         : QStringLiteral("list reply \"%1\"")

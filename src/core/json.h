@@ -109,6 +109,30 @@ inline Json jsonOf(const QString &v)
 void noteSkippedRecord(
     qsizetype index, qsizetype count, const std::string &reason, std::string_view list = {});
 
+// Counts the records left out (noteSkippedRecord) on its thread while it stands, so that a page
+// can say how many it does not show. Counters nest: the innermost counts. Each work of handover
+// (core/handover.h) decodes under one, and its take runs under one that starts from that count.
+class LeftOutCounter {
+public:
+    explicit LeftOutCounter(int start = 0);
+    ~LeftOutCounter();
+    LeftOutCounter(const LeftOutCounter &) = delete;
+    LeftOutCounter &operator=(const LeftOutCounter &) = delete;
+
+    int count() const { return count_; }
+    void add() { ++count_; }
+
+private:
+    int count_;
+    LeftOutCounter *outer_;
+};
+
+// The records that the reply being taken left out because they could not be read (those of its
+// lists and of the lists inside them): the count of this thread's innermost LeftOutCounter, 0
+// without one. A load's completion runs while the reply that answers it is taken, so a page reads
+// there how many records its load left out.
+int recordsLeftOut();
+
 // The elements of a list that could not be read: each one's place (from 0) and why.
 using SkippedRecords = std::vector<std::pair<qsizetype, std::string>>;
 

@@ -37,11 +37,12 @@ GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &button
     connect(this, &FormPage::saveClicked, this, &GymChargeFormPage::validationchack);
 
     listen(holder_, this, [this] { refresh(); });
-    // The form shows at once; a load of the gyms that failed says so in place of the form rather
-    // than offering an empty Gym, or the gyms an earlier visit loaded.
-    holder_->getallgym(crud::guarded(this, [this](crud::Outcome outcome) {
+    // The form shows at once, Gym saying that the gyms are loading; a load of the gyms that
+    // failed says so in place of the form rather than offering an empty Gym, or the gyms an
+    // earlier visit loaded.
+    holder_->getallgym(gym_->loadingUntil(crud::guarded(this, [this](crud::Outcome outcome) {
         setUnavailable(siderequests::lookupFailure(outcome, QStringLiteral("gyms")));
-    }));
+    })));
 }
 
 void GymChargeFormPage::refresh()

@@ -1,5 +1,6 @@
 #include "hotel/alluserpage.h"
 
+#include "core/json.h"
 #include "core/registry.h"
 #include "hotel/allusersprovider.h"
 #include "ui/pagecontrollerprovider.h"
@@ -61,7 +62,12 @@ ListPage::Options AlluserPage::options()
     // or falls with the users' load.
     o.load = [holder](crud::Completion done) {
         holder->getalluser([holder, done](bool usersLoaded) {
-            holder->getallparmission([done, usersLoaded](bool) { done(usersLoaded); });
+            // The page tells the users its load left out, not the permissions': it completes
+            // with the count of the users' reply.
+            holder->getallparmission([done, usersLoaded, leftOut = recordsLeftOut()](bool) {
+                LeftOutCounter usersLeftOut(leftOut);
+                done(usersLoaded);
+            });
         });
     };
     o.remove = [holder](qint64 id, QWidget *page, crud::Completion done) {

@@ -20,8 +20,8 @@ ListPage::Options DatatablePage::options()
     Options o;
     o.headers = {QStringLiteral("Name"), QStringLiteral("Charge Apply"), QStringLiteral("Amount")};
     o.holder = holder;
-    // The table shows what it has while a load runs: it never turns into a spinner.
-    o.holderBusy = [] { return false; };
+    // Under the services form: while its own load runs the spinner stands in place of the table.
+    o.showsSpinner = false;
     o.rows = [holder] {
         return rowsOf(
             holder->services(),

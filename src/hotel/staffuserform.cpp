@@ -1,5 +1,6 @@
 #include "hotel/staffuserform.h"
 
+#include "ui/dropdowntextfrom.h"
 #include "ui/photoblock.h"
 #include "ui/textfrompage.h"
 #include "ui/validators.h"
@@ -31,10 +32,9 @@ QList<MultiSelectChipField::Chip> permissionChips(
     const QList<hotelpermission::Allpermission> &catalogue)
 {
     QList<MultiSelectChipField::Chip> chips;
-    for (const hotelpermission::Allpermission &p : catalogue) {
-        if (p.id)
-            chips.append({itemNameText(p.name), *p.id});
-    }
+    for (const hotelpermission::Allpermission &p :
+        offeredEntries(catalogue, &hotelpermission::Allpermission::name))
+        chips.append({itemNameText(p.name), *p.id});
     return chips;
 }
 

@@ -20,7 +20,7 @@ ListPage::Options FoodListPage::listOptions(const FoodList &kind)
     o.load = [fetch = kind.fetch](
                  crud::Completion done) { fetch(crud::okOnSuccess(std::move(done))); };
     if (!kind.spinnerOnFirstLoad)
-        o.holderBusy = [] { return false; };
+        o.showsSpinner = false;
     return o;
 }
 

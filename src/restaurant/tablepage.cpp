@@ -41,7 +41,7 @@ ListPage::Options TablePage::listOptions()
     o.load = [tables](crud::Completion done) {
         tables->getalltable(crud::okOnSuccess(std::move(done)));
     };
-    o.holderBusy = [] { return false; };
+    o.showsSpinner = false;
     return o;
 }
 

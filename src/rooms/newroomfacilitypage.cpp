@@ -130,20 +130,21 @@ void NewRoomFacilityPage::refresh()
             ? dropdownEntries(lookup->rooms, &lookupentry::numberOf, QString())
             : DropdownEntries());
 
-    const QList<Facility> facilities = lookup ? lookup->facility : QList<Facility> {};
+    // A facility without an id cannot be recorded: it is not offered.
+    const QList<Facility> facilities
+        = lookup ? offeredEntries(lookup->facility, &lookupentry::nameOf) : QList<Facility> {};
     if (facilities != shownFacilities_ || lines_.size() != facilities.size())
-        listfacility();
+        listfacility(facilities);
     showLineStates();
 }
 
-void NewRoomFacilityPage::listfacility()
+void NewRoomFacilityPage::listfacility(const QList<Facility> &facilities)
 {
     for (const Line &line : std::as_const(lines_))
         delete line.check->parentWidget();
     lines_.clear();
 
-    const auto &lookup = holder_->lookup();
-    shownFacilities_ = lookup ? lookup->facility : QList<Facility> {};
+    shownFacilities_ = facilities;
     for (int i = 0; i < shownFacilities_.size(); ++i) {
         Line line;
         line.facility = shownFacilities_.at(i);
@@ -172,8 +173,6 @@ void NewRoomFacilityPage::listfacility()
         layout->addWidget(line.yes);
         layout->addWidget(line.no);
         layout->addStretch(1);
-        // A facility without an id cannot be recorded: its line is shown but takes no input.
-        row->setEnabled(line.facility.id.has_value());
         linesLayout_->addWidget(row);
 
         const Facility facility = line.facility;

@@ -30,8 +30,8 @@ public:
 
     // Validates (there is nothing to check), saves (the room picked) and sends the form.
     void validationchack();
-    // Builds the facility lines from the holder's facility lookup, one per facility in order.
-    void listfacility();
+    // Builds the facility lines, one per facility offered (those with an id) in order.
+    void listfacility(const QList<gelroomandfacility::Facility> &facilities);
     // Adds `facility` to the ticked facilities, or removes it.
     void checkboxdataadd(const gelroomandfacility::Facility &facility);
     void checkboxdataremove(const gelroomandfacility::Facility &facility);

@@ -161,14 +161,11 @@ template <class Record> QStringList itemNames(const QList<Record> &records)
 }
 
 // The places a drop-down offers: a record without a name is offered, and so picked, as "null";
-// a record without an id cannot be asked about.
+// a record without an id cannot be asked about, and is not offered.
 template <class Record> DropdownEntries placeEntries(const QList<Record> &records)
 {
-    DropdownEntries entries;
-    entries.items = itemNames(records);
-    for (const Record &r : records)
-        entries.ids.append(idText(r.id));
-    return entries;
+    return dropdownEntries(
+        records, [](const Record &r) { return std::optional<QString>(itemNameText(r)); });
 }
 
 // A drop-down of the place cascade: a pick asks for the lists below the place picked; on save

@@ -1,7 +1,9 @@
 #include "ui/dropdowntextfrom.h"
 
+#include "core/console.h"
 #include "core/textform.h"
 #include "ui/icons.h"
+#include "ui/leftoutline.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
 
@@ -431,6 +433,10 @@ DropdownTextFrom::DropdownTextFrom(const Options &options, QWidget *parent)
     setFocusProxy(button_);
     button_->focusShown = [box = box()](bool focused) { box->setFocused(focused); };
 
+    leftOut_ = new LeftOutLine;
+    leftOut_->setContentsMargins(20, 0, 10, 0);
+    layout()->addWidget(leftOut_);
+
     connect(button_, &QAbstractButton::clicked, this, &DropdownTextFrom::openMenu);
     setOptions(options);
 }
@@ -526,9 +532,9 @@ void DropdownTextFrom::showChoice()
 {
     // The box shows the current choice; while there is none, its hint in the hint colour, as
     // an empty text field shows its own.
-    const bool hinted = !choice_ && !options_.hinttext.isEmpty();
-    shown_->setText(screenText(
-        hinted ? options_.hinttext : choice_.value_or(QString()), dropdownMaxTextLength));
+    const bool hinted = !choice_ && (loading_ || !options_.hinttext.isEmpty());
+    const QString hint = loading_ ? loadingText() : options_.hinttext;
+    shown_->setText(screenText(hinted ? hint : choice_.value_or(QString()), dropdownMaxTextLength));
     QPalette palette = shown_->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, hinted ? theme::hint : theme::text);
@@ -597,9 +603,34 @@ void DropdownTextFrom::save()
     onSaved(choice_);
 }
 
+void DropdownTextFrom::setLoading(bool loading)
+{
+    if (loading == loading_)
+        return;
+    loading_ = loading;
+    if (loading_ && menu_)
+        menu_->hide();
+    showChoice();
+}
+
+QString DropdownTextFrom::loadingText()
+{
+    return QStringLiteral("Loading\u2026");
+}
+
+void DropdownTextFrom::setLeftOut(int count)
+{
+    leftOut_->setCount(count);
+}
+
+void noteEntryWithoutId(const QString &text)
+{
+    console() << QStringLiteral("look-up entry \"%1\" left out: it has no id").arg(text);
+}
+
 void DropdownTextFrom::openMenu()
 {
-    if (!isEnabled())
+    if (!isEnabled() || loading_)
         return;
     if (menu_) {
         menu_->hide();

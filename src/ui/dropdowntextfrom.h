@@ -13,6 +13,7 @@
 class QLabel;
 class QMenu;
 class DropdownBox;
+class LeftOutLine;
 
 // A record's id as the decimal text the forms send: an integer id, an id the service gives as a
 // number or as text (a null or any other value: none).
@@ -124,6 +125,32 @@ public:
     bool validate() override;
     void save() override;
 
+    // While the form's own load of the entries is on its way the box says so: without a choice it
+    // shows loadingText() in place of its hint, and it offers no list (neither an empty one nor
+    // the entries of an earlier visit) until the load ends.
+    void setLoading(bool loading);
+    bool isLoading() const { return loading_; }
+    static QString loadingText();
+    // The entries the newest load left out because they could not be read: a line under the box
+    // says so (LeftOutLine, ui/leftoutline.h); 0 hides it.
+    void setLeftOut(int count);
+    LeftOutLine *leftOutLine() const { return leftOut_; }
+    // `done` (a callable), the completion of the form's own load of the entries (whatever it is
+    // called with), made to end the box's loading first and to tell what the load left out: the box
+    // says it is loading from now until the load completes.
+    template <class Done> auto loadingUntil(Done done)
+    {
+        setLoading(true);
+        return [box = QPointer<DropdownTextFrom>(this), done = std::move(done)](auto &&...args) {
+            if (box) {
+                box->setLoading(false);
+                // (The completion runs while the reply that answers it is taken.)
+                box->setLeftOut(recordsLeftOut());
+            }
+            done(std::forward<decltype(args)>(args)...);
+        };
+    }
+
     // Opens the menu below the box (what a tap does). The menu is closed by a pick or by a tap
     // elsewhere; dismissing it changes nothing.
     void openMenu();
@@ -147,13 +174,19 @@ private:
     int pickedRow_ = -1;
     DropdownBox *button_ = nullptr;
     QLabel *shown_ = nullptr;
+    LeftOutLine *leftOut_ = nullptr;
+    bool loading_ = false;
     QPointer<QMenu> menu_;
 };
 
 // The drop-down entries of `entries`, in list order: `text(entry)` (an optional text) and
 // `id(entry)`, or the entry's `id` member. An entry without a text is left out, or listed as
 // `unnamed` when the form shows it ("null"); listed, it keeps its id, so that of two unnamed
-// entries a pick names the one picked.
+// entries a pick names the one picked. An entry without an id names no record a form could send:
+// it is left out, and the debug console says so (noteEntryWithoutId).
+// Writes to the debug console that the look-up entry `text` is not offered: it has no id.
+void noteEntryWithoutId(const QString &text);
+
 template <class Entry, class Text, class Id>
 DropdownEntries dropdownEntries(
     const QList<Entry> &entries, Text text, Id id, const std::optional<QString> &unnamed)
@@ -165,8 +198,31 @@ DropdownEntries dropdownEntries(
         const std::optional<QString> entryText = std::invoke(text, entry);
         if (!entryText && !unnamed)
             continue;
+        std::optional<QString> entryId = idText(std::invoke(id, entry));
+        if (!entryId) {
+            noteEntryWithoutId(entryText.value_or(QString()));
+            continue;
+        }
         out.items.append(entryText.value_or(unnamed.value_or(QString())));
-        out.ids.append(idText(std::invoke(id, entry)));
+        out.ids.append(std::move(entryId));
+    }
+    return out;
+}
+
+// The entries of a pick list that is not a drop-down (the facility lines, the permission chips)
+// that it offers: those with an id (the entry's `id` member), in list order. One without an id
+// names no record a form could send, so it is left out, as dropdownEntries does (`text(entry)`,
+// an optional text, names it on the debug console).
+template <class Entry, class Text>
+QList<Entry> offeredEntries(const QList<Entry> &entries, Text text)
+{
+    QList<Entry> out;
+    out.reserve(entries.size());
+    for (const Entry &entry : entries) {
+        if (idText(entry.id))
+            out.append(entry);
+        else
+            noteEntryWithoutId(std::invoke(text, entry).value_or(QString()));
     }
     return out;
 }

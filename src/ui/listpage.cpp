@@ -2,7 +2,9 @@
 
 #include "core/changenotifier.h"
 #include "core/console.h"
+#include "core/json.h"
 #include "ui/alert.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetitlebar.h"
@@ -26,6 +28,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     , table_(new DataTable)
     , emptyLabel_(new QLabel(options_.emptyText))
     , failure_(new LoadFailure(failureText()))
+    , leftOut_(new LeftOutLine)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,7 +39,9 @@ ListPage::ListPage(Options options, QWidget *parent)
     auto *spinnerLayout = new QVBoxLayout(spinnerPage);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
     QWidget *tableArea = table_;
-    if (options_.spinnerInPlaceOfTable) {
+    // A list shown at once (no spinner of the page's own) still says that it is loading: the
+    // spinner then stands in place of the table, under the title bar, until its load ends.
+    if (options_.spinnerInPlaceOfTable || !options_.showsSpinner) {
         tableStack_ = new QStackedWidget;
         tableStack_->addWidget(spinnerPage);
         tableStack_->addWidget(table_);
@@ -77,6 +82,7 @@ ListPage::ListPage(Options options, QWidget *parent)
         innerLayout->setSpacing(6);
         if (options_.top)
             innerLayout->addWidget(options_.top);
+        innerLayout->addWidget(leftOut_);
         innerLayout->addWidget(tableArea);
         innerLayout->addWidget(emptyLabel_);
         innerLayout->addWidget(failure_);
@@ -90,6 +96,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     } else {
         if (options_.top)
             contentLayout->addWidget(options_.top);
+        contentLayout->addWidget(leftOut_);
         contentLayout->addWidget(tableArea, 1);
         contentLayout->addWidget(emptyLabel_, 1);
         contentLayout->addWidget(failure_, 1);
@@ -144,13 +151,17 @@ void ListPage::startLoad(bool spinner)
     if (!options_.load)
         return;
     const auto load = loads_.take(QStringLiteral("list"));
-    if (spinner && !options_.holderBusy && options_.showsSpinner)
+    // Until the page's own load ends it says so, whatever the holder holds meanwhile (an earlier
+    // visit's list, or none yet): an empty table only when the service answered one.
+    if (spinner)
         loading_ = true;
     options_.load(crud::guarded(this, [this, load](bool ok) {
         if (!loads_.isNewest(load)) // a newer load tells how the list stands
             return;
         loading_ = false;
         failed_ = !ok;
+        // (The completion runs while the reply that answers it is taken.)
+        leftOut_->setCount(ok ? recordsLeftOut() : 0);
         rebuild();
     }));
 }
@@ -172,7 +183,7 @@ void ListPage::reload()
 
 bool ListPage::isBusy() const
 {
-    return options_.holderBusy ? options_.holderBusy() : loading_;
+    return loading_ || (options_.holderBusy && options_.holderBusy());
 }
 
 bool ListPage::offersActions(int row) const
@@ -196,6 +207,7 @@ void ListPage::rebuild()
     const bool failed = !busy && failed_;
     const bool empty = !busy && !failed && rows_.count == 0 && !options_.emptyText.isEmpty();
     tableArea_->setVisible(!empty && !failed);
+    leftOut_->setVisible(!busy && !failed && leftOut_->count() > 0);
     emptyLabel_->setVisible(empty);
     failure_->setVisible(failed);
 }

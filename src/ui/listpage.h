@@ -14,6 +14,7 @@
 #include <optional>
 
 class ChangeNotifier;
+class LeftOutLine;
 class LoadFailure;
 class QLabel;
 class PageTitleBar;
@@ -52,10 +53,15 @@ class Spinner;
 //     }
 //
 // Behaviour:
-// - Opening: the page starts `load`. Its busy flag is its own loading flag (set for this first
-//   load only) unless `holderBusy` is given, in which case the holder's flag is read on every
-//   rebuild (the page then shows the spinner during every load of the holder). While busy the
-//   page shows only a centred spinner; the title bar and the table come back when it ends.
+// - Opening: the page starts `load`. It is busy until that load of its own ends (or the load of
+//   "Reload"), whatever the holder holds meanwhile, and also while `holderBusy` says so (read on
+//   every rebuild: the page then shows the spinner during every load of the holder). While busy
+//   the page shows only a centred spinner, or, on a page shown at once (`showsSpinner` off) and
+//   one with `spinnerInPlaceOfTable`, the spinner in place of the table under the title bar: an
+//   empty table only once the service answered one, never the previous visit's list as if new.
+// - Records the page's own load left out because they could not be read (recordsLeftOut(),
+//   core/json.h) are told in one line over the table (LeftOutLine, ui/leftoutline.h); the rows
+//   that could be read stay usable.
 // - A load of the page's own that fails (a refusal, no reply, a reply that cannot be read) shows
 //   "The list could not be loaded." and a "Reload" button (LoadFailure, ui/loadfailure.h) in
 //   place of the table, whatever the holder still holds: a failed load never looks like an empty
@@ -146,7 +152,7 @@ public:
         // Starts a load of the holder's list; `done` runs when it completes, whatever the outcome,
         // with whether the list was loaded (status 200 and a reply that could be read).
         std::function<void(crud::Completion done)> load;
-        // When set, the busy flag is the holder's (read on each rebuild), not the page's.
+        // When set, the page is also busy while the holder's flag says so (read on each rebuild).
         std::function<bool()> holderBusy;
         // Deletes record `id` for `page`; runs `done` when the reply has been handled, or never
         // when the alert is to stay open (the request could not be sent). With
@@ -156,8 +162,8 @@ public:
         // rows stay until the page is next opened (the ledgers, the restaurant's setup lists).
         bool reloadAfterDelete = true;
         DeleteFlow deleteFlow = DeleteFlow::WaitThenReload;
-        // Off: no spinner at all; the table shows the holder's current list (the previous
-        // visit's, or nothing) from the start and fills when the reply arrives.
+        // Off: the title bar and `top` show at once, with the spinner in place of the table until
+        // the page's own load ends (the list is not hidden behind a page-wide spinner).
         bool showsSpinner = true;
         // The colour of the column labels; a few lists keep the default text colour.
         QColor headerColor = Qt::white;
@@ -187,7 +193,9 @@ public:
     // unstriped, no spinner, and a delete that closes its alert at once and reloads nothing.
     static Options plainList();
 
-    // Loads the list again without the page's own spinner (refreshdata of the list pages).
+    // Loads the list again without the page's own spinner (refreshdata of the list pages): the
+    // table already shows what an own load answered. A load still on its way keeps the spinner
+    // until this newest one ends.
     void reload();
 
     // The line of a list that could not be loaded.
@@ -203,6 +211,8 @@ public:
     // table (visible only then).
     bool loadFailed() const { return failed_; }
     LoadFailure *loadFailure() const { return failure_; }
+    // The line that tells how many records the newest load left out (visible only then).
+    LeftOutLine *leftOutLine() const { return leftOut_; }
     PageTitleBar *titleBar() const { return titleBar_; }
     Spinner *spinner() const { return spinner_; }
 
@@ -240,4 +250,5 @@ private:
     DataTable *table_;
     QLabel *emptyLabel_;
     LoadFailure *failure_;
+    LeftOutLine *leftOut_;
 };

@@ -229,15 +229,18 @@ void TestLedgers::mobileListShowsHeldEntriesAtOnce()
         auto first = open(new AllmobilebankTransitionPage);
         QTRY_COMPARE(first->table()->model()->rowCount(), 1);
     }
-    // The second visit shows the first visit's entries while its own fetch runs, never a spinner.
+    // The second visit shows its title at once, and says that it loads until its own fetch ends:
+    // the first visit's entries never stand for the list being loaded.
     kit_->service->reply("GET", mobileLedger, 200, QByteArray("[]"), delayed(150));
     auto page = open(new AllmobilebankTransitionPage);
     QCOMPARE(page->titleBar()->titleLabel()->text(), "All Mobile Bank Transition");
-    QVERIFY(!page->isBusy());
-    QCOMPARE(columnTexts(page->table(), 1), QStringList {"bKash"});
+    QVERIFY(page->isBusy());
+    QVERIFY(page->spinner()->isVisible());
+    QVERIFY(!page->table()->isVisible());
     QCOMPARE(headerTexts(page->table()).at(1), "Bank");
-    QTRY_COMPARE(page->table()->model()->rowCount(), 0);
-    QVERIFY(!page->isBusy());
+    QTRY_VERIFY(!page->isBusy());
+    QCOMPARE(page->table()->model()->rowCount(), 0);
+    QVERIFY(page->table()->isVisible());
 }
 
 void TestLedgers::listLoadWithoutUsableReply()

@@ -83,8 +83,8 @@ private Q_SLOTS:
 
     void listsShowTheirColumns_data();
     void listsShowTheirColumns();
-    void listsShowHolderListWithoutSpinner_data();
-    void listsShowHolderListWithoutSpinner();
+    void listsShowTheirOwnLoad_data();
+    void listsShowTheirOwnLoad();
     void undecodableListKeepsRows_data();
     void undecodableListKeepsRows();
     void deleteClosesAtOnceAndNothingReloads_data();
@@ -285,7 +285,7 @@ void TestGymPages::listsShowTheirColumns()
     QCOMPARE(list->table()->headerColor(), QColor(Qt::white));
 }
 
-void TestGymPages::listsShowHolderListWithoutSpinner_data()
+void TestGymPages::listsShowTheirOwnLoad_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("path");
@@ -300,7 +300,7 @@ void TestGymPages::listsShowHolderListWithoutSpinner_data()
                            << "/api/gym-users" << QStringList {"Iron Den", "Pulse", "Core"};
 }
 
-void TestGymPages::listsShowHolderListWithoutSpinner()
+void TestGymPages::listsShowTheirOwnLoad()
 {
     QFETCH(QString, page);
     QFETCH(QString, path);
@@ -309,19 +309,20 @@ void TestGymPages::listsShowHolderListWithoutSpinner()
     std::unique_ptr<QWidget> first(PageTable::instance().build({page, {}}));
     auto *list = qobject_cast<ListPage *>(first.get());
     QVERIFY(list);
-    // The first visit: an empty table at once, no spinner.
-    QVERIFY(!list->isBusy());
-    QCOMPARE(list->table()->model()->rowCount(), 0);
+    // The first visit: loading until its own load ends, then the rows.
+    QVERIFY(list->isBusy());
     QTRY_COMPARE(columnTexts(list->table(), 0), names);
+    QVERIFY(!list->isBusy());
     first.reset();
 
-    // The next visit shows the rows of the last one while its own load runs.
+    // The next visit does not pass the rows of the last one off as its list: it is loading until
+    // its own load ends, which here brings none.
     service()->reply("GET", path, 200, "[]", delayed(200));
     std::unique_ptr<QWidget> second(PageTable::instance().build({page, {}}));
     list = qobject_cast<ListPage *>(second.get());
-    QVERIFY(!list->isBusy());
-    QCOMPARE(columnTexts(list->table(), 0), names);
-    QTRY_COMPARE(list->table()->model()->rowCount(), 0);
+    QVERIFY(list->isBusy());
+    QTRY_VERIFY(!list->isBusy());
+    QCOMPARE(list->table()->model()->rowCount(), 0);
     QCOMPARE(service()->requests("GET", path).size(), 2);
 }
 

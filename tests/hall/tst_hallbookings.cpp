@@ -860,9 +860,10 @@ void TestHallBookings::undecodableLoadKeepsList()
 void TestHallBookings::listShowsBookings()
 {
     Allhallbookingpage page;
-    // No spinner: the empty list at once, the rows when they arrive.
-    QVERIFY(!page.isBusy());
+    // Loading until the rows arrive: no empty list passed off as the list.
+    QVERIFY(page.isBusy());
     QTRY_COMPARE(page.table()->model()->rowCount(), 2);
+    QTRY_VERIFY(!page.isBusy());
     QCOMPARE(page.titleBar()->titleLabel()->text(), "All Hall Booking");
     QCOMPARE(headerTexts(page.table()),
         (QStringList {"Hall", "Book By", "Type", "Duration", "Rent", "Paid", "Action"}));

@@ -90,8 +90,8 @@ private Q_SLOTS:
     void operations();
 
     void hallListShowsFlags();
-    void listsShowHolderListWithoutSpinner_data();
-    void listsShowHolderListWithoutSpinner();
+    void listsShowTheirOwnLoad_data();
+    void listsShowTheirOwnLoad();
     void undecodableListKeepsRows_data();
     void undecodableListKeepsRows();
     void deleteClosesAtOnceAndNothingReloads_data();
@@ -292,7 +292,7 @@ void TestHallPages::hallListShowsFlags()
     QCOMPARE(page.table()->headerColor(), QColor(Qt::white));
 }
 
-void TestHallPages::listsShowHolderListWithoutSpinner_data()
+void TestHallPages::listsShowTheirOwnLoad_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("path");
@@ -306,7 +306,7 @@ void TestHallPages::listsShowHolderListWithoutSpinner_data()
                                 << QStringList {"Conference", "Banquet", "Banquet"};
 }
 
-void TestHallPages::listsShowHolderListWithoutSpinner()
+void TestHallPages::listsShowTheirOwnLoad()
 {
     QFETCH(QString, page);
     QFETCH(QString, path);
@@ -315,19 +315,20 @@ void TestHallPages::listsShowHolderListWithoutSpinner()
     std::unique_ptr<QWidget> first(PageTable::instance().build({page, {}}));
     auto *list = qobject_cast<ListPage *>(first.get());
     QVERIFY(list);
-    // The first visit: an empty table at once, no spinner.
-    QVERIFY(!list->isBusy());
-    QCOMPARE(list->table()->model()->rowCount(), 0);
+    // The first visit: loading until its own load ends, then the rows.
+    QVERIFY(list->isBusy());
     QTRY_COMPARE(columnTexts(list->table(), 0), names);
+    QVERIFY(!list->isBusy());
     first.reset();
 
-    // The next visit shows the rows of the last one while its own load runs.
+    // The next visit does not pass the rows of the last one off as its list: it is loading until
+    // its own load ends, which here brings none.
     service()->reply("GET", path, 200, "[]", delayed(200));
     std::unique_ptr<QWidget> second(PageTable::instance().build({page, {}}));
     list = qobject_cast<ListPage *>(second.get());
-    QVERIFY(!list->isBusy());
-    QCOMPARE(columnTexts(list->table(), 0), names);
-    QTRY_COMPARE(list->table()->model()->rowCount(), 0);
+    QVERIFY(list->isBusy());
+    QTRY_VERIFY(!list->isBusy());
+    QCOMPARE(list->table()->model()->rowCount(), 0);
     QCOMPARE(service()->requests("GET", path).size(), 2);
 }
 

@@ -914,9 +914,10 @@ void TestParkingPages::updateOfAnotherParkingIsUnavailable()
 void TestParkingPages::parkingList()
 {
     Allparkingpage page;
-    // No spinner: an empty table at once, filled when the list arrives.
-    QVERIFY(!page.isBusy());
+    // Loading until the list arrives: no empty table passed off as the list.
+    QVERIFY(page.isBusy());
     QTRY_COMPARE(page.table()->model()->rowCount(), 5);
+    QTRY_VERIFY(!page.isBusy());
     QCOMPARE(page.titleBar()->titleLabel()->text(), "All Parking");
     QCOMPARE(headerTexts(page.table()), (QStringList {"Category", "Type", "Room", "Ticket", "In",
                                            "Out", "Charge", "Paid", "Action"}));
@@ -1187,8 +1188,9 @@ void TestParkingPages::pressWhileSendingSendsNothing()
 void TestParkingPages::vehicleCategoryPage()
 {
     VehicleCategoryPage page;
-    QVERIFY(!page.isBusy());
+    QVERIFY(page.isBusy());
     QTRY_COMPARE(page.table()->model()->rowCount(), 3);
+    QTRY_VERIFY(!page.isBusy());
     QCOMPARE(page.titleBar()->titleLabel()->text(), "Vehicle Category");
     QCOMPARE(page.newButton()->text(), "New Vehicle Category");
     QCOMPARE(headerTexts(page.table()), (QStringList {"Name", "Action"}));

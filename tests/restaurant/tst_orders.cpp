@@ -565,12 +565,10 @@ void TestOrders::anItemPickOrdersTheRowPicked_data()
                                                      << "40";
     QTest::newRow("an unnamed item after a named one") << QStringList {"Tea", "null#1"} << "6"
                                                        << "40";
-    // A row that names no item is never guessed, nor does an earlier pick stand for it.
-    QTest::newRow("an item without an id") << QStringList {"Kebab"} << ""
-                                           << "";
-    QTest::newRow("an item without an id after one with an id")
-        << QStringList {"null", "Kebab"} << ""
-        << "";
+    // An item without an id names no item to order: it is not offered, so without a pick "Add"
+    // asks for one.
+    QTest::newRow("an item without an id is not offered") << QStringList {} << ""
+                                                          << "";
 }
 
 // The line "Add" puts in the cart, and the order sends, is the item of the row picked, found by
@@ -589,6 +587,7 @@ void TestOrders::anItemPickOrdersTheRowPicked()
     QVERIFY(pick(page->roomField(), "102"));
     QVERIFY(pick(page->tableField(), "A2"));
     QVERIFY(pick(page->payment()->dropdown(PaymentInput::Method), "Cash"));
+    QCOMPARE(menuItems(page->iteamField()), (QStringList {"null", "null", "Tea"}));
     for (const QString &step : std::as_const(picks))
         QVERIFY(pickRow(page->iteamField(), step));
     click(page->addButton());

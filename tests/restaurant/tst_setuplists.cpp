@@ -281,24 +281,23 @@ void TestSetupLists::pageShowsItsList_data()
     QTest::addColumn<QString>("newButton");
     QTest::addColumn<QStringList>("headers");
     QTest::addColumn<QStringList>("firstColumn");
-    QTest::addColumn<bool>("spinner");
 
     QTest::newRow("types") << "types"
                            << "Food Type"
                            << "New Food Type" << QStringList {"Name", "Action"}
-                           << QStringList {"Rice", "Drinks"} << true;
+                           << QStringList {"Rice", "Drinks"};
     QTest::newRow("categories") << "categories"
                                 << "Food Category"
                                 << "New Food Category" << QStringList {"Name", "Action"}
-                                << QStringList {"Rice", "Drinks"} << false;
+                                << QStringList {"Rice", "Drinks"};
     QTest::newRow("vats") << "vats"
                           << "Food Vat"
                           << "New Food Vat" << QStringList {"Percent", "Action"}
-                          << QStringList {"5", "7.5"} << false;
+                          << QStringList {"5", "7.5"};
     QTest::newRow("tables") << "tables"
                             << "Table"
                             << "New Table" << QStringList {"Number", "Capacity", "Action"}
-                            << QStringList {"A1", "B2"} << false;
+                            << QStringList {"A1", "B2"};
 }
 
 void TestSetupLists::pageShowsItsList()
@@ -308,17 +307,16 @@ void TestSetupLists::pageShowsItsList()
     QFETCH(QString, newButton);
     QFETCH(QStringList, headers);
     QFETCH(QStringList, firstColumn);
-    QFETCH(bool, spinner);
     const List l {list};
 
     kit_->service->reply("GET", l.path(), 200, l.twoRows(), delayed(150));
     std::unique_ptr<SetupListPage> page(l.make());
     page->resize(1083, 600);
     page->show();
-    // Only the food types wait behind a spinner; the others show the empty table at once.
-    QCOMPARE(page->isBusy(), spinner);
-    QCOMPARE(page->table()->isVisibleTo(page.get()), !spinner);
-    QCOMPARE(page->table()->model()->rowCount(), 0);
+    // Until the list arrives the spinner stands in place of the table: no empty table is shown.
+    QVERIFY(page->isBusy());
+    QVERIFY(page->spinner()->isVisible());
+    QVERIFY(!page->table()->isVisibleTo(page.get()));
     QTRY_COMPARE(page->table()->model()->rowCount(), 2);
     QVERIFY(!page->isBusy());
     QVERIFY(page->table()->isVisibleTo(page.get()));

@@ -28,7 +28,7 @@ const QByteArray twoRows
       R"({"id":8,"start_date":"0999-03-07","end_date":"2024-12-25","discount":null}])";
 
 // Two rooms numbered "102" (ids 2 and 5), a room without number or id, a discount without text or
-// id: listed as "null", they name no record.
+// id: they name no record, so they are not offered.
 const QByteArray lookup
     = R"({"discounts":[{"id":1,"discount":"10%"},{"id":2,"discount":"Eid 15%"},)"
       R"({"id":null}],)"
@@ -240,8 +240,8 @@ void TestRoomDiscountPages::newFormSendsChosenIds()
     QCOMPARE(page->titleBar()->titleLabel()->text(), "Room Discount");
     QVERIFY(!page->titleBar()->backButton());
     QCOMPARE(page->saveButton()->button()->text(), "Save");
-    QCOMPARE(page->roomField()->options().items, (QStringList {"101", "102", "102", "null"}));
-    QCOMPARE(page->discountField()->options().items, (QStringList {"10%", "Eid 15%", "null"}));
+    QCOMPARE(page->roomField()->options().items, (QStringList {"101", "102", "102"}));
+    QCOMPARE(page->discountField()->options().items, (QStringList {"10%", "Eid 15%"}));
     QCOMPARE(page->startField()->lineEdit()->placeholderText(), "Start Date");
     QCOMPARE(page->endField()->lineEdit()->placeholderText(), "End Date");
     // The four fields stand in one row, in this order.
@@ -334,14 +334,7 @@ void TestRoomDiscountPages::unmatchedChoiceSendsNothing_data()
                                     << ""
                                     << "Select Room"
                                     << "Select Discount";
-    QTest::newRow("room without number or id") << "null"
-                                               << "10%"
-                                               << "Select Room"
-                                               << "";
-    QTest::newRow("discount without text or id") << "101"
-                                                 << "null"
-                                                 << ""
-                                                 << "Select Discount";
+    // (An entry without an id is not offered, so it cannot be picked.)
 }
 
 void TestRoomDiscountPages::unmatchedChoiceSendsNothing()
@@ -414,7 +407,7 @@ void TestRoomDiscountPages::newFormWhileLookupLoadsAndWhenItFails()
     QTRY_VERIFY(page.showsForm());
     QVERIFY(!page.unavailableLabel()->isVisibleTo(&page));
     QVERIFY(page.roomField()->isVisibleTo(&page));
-    QCOMPARE(page.roomField()->options().items.size(), 4);
+    QCOMPARE(page.roomField()->options().items.size(), 3); // (not the room without an id)
 }
 
 void TestRoomDiscountPages::updateFormWaitsForBothLoads_data()

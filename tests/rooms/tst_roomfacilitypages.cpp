@@ -19,12 +19,12 @@ namespace {
 const QByteArray facilityListBody = R"([{"id":5,"charge":"Yes","facility":"Mini Bar","number":"101"},)"
                             R"({"id":6,"facility":"Wi-Fi","number":"102"}])";
 // Four facilities (ids 10 to 40, so that ids never equal line numbers) on three rooms, two of
-// which share the number "101", and a room without number or id (listed, it names no room).
+// which share the number "101", and a room without a number (listed as an empty item).
 const QByteArray facilityLookupBody
     = R"({"facility":[{"id":10,"name":"Wi-Fi"},{"id":20,"name":"Air Conditioning"},)"
       R"({"id":30,"name":"Mini Bar"},{"id":40}],)"
       R"("rooms":[{"id":1,"number":"101"},{"id":2,"number":"102"},{"id":3,"number":"101"},)"
-      R"({"id":null}]})";
+      R"({"id":4}]})";
 // Room facility 5 (room 1, "Mini Bar" 30) and the facilities it may take (two named "Mini Bar").
 const QByteArray edit5
     = R"({"roomFacility":{"id":5,"hotel_id":1,"room_id":1,"facility_id":30,"charge":"Yes"},)"
@@ -621,10 +621,7 @@ void TestRoomFacilityPages::updateRefusesUnmatchedChoices_data()
     QTest::newRow("room without number") << Allrommfacility {5, "Yes", "Mini Bar", std::nullopt}
                                          << facilityOnly << ""
                                          << QStringList {"Select Room", "-", "-"};
-    QTest::newRow("a room without number or id picked")
-        << Allrommfacility {5, "Yes", "Mini Bar", "101"}
-        << QByteArray(R"("room_id":1,"facility_id":30)") << "<empty>"
-        << QStringList {"Select Room", "-", "-"};
+    // (A room without an id is not offered: it cannot be picked.)
     QTest::newRow("facility not offered") << Allrommfacility {5, "Yes", "Sauna", "101"}
                                           << roomOnly << ""
                                           << QStringList {"-", "Select Facility", "-"};

@@ -337,12 +337,7 @@ void TestRoomRentPages::createSendsChosenValues_data()
         << fiveRooms << "102" << 1 << std::optional<QString>("Regular")
         << QByteArray(R"({"room_id":"5","type":"Regular","rent":"1500"})")
         << QStringList {"5", "5"};
-    // It is that room the user chose, not the earlier one of its number.
-    QTest::newRow("a room listed without an id")
-        << QByteArray(R"([{"id":8,"number":"400"},{"number":"400"}])") << "400" << 1
-        << std::optional<QString>("Regular")
-        << QByteArray(R"({"room_id":null,"type":"Regular","rent":"1500"})")
-        << QStringList {"no id", "no id"};
+    // (A room without an id is not offered: it cannot be picked.)
     QTest::newRow("a rate type named with the empty text")
         << fiveRooms << "201" << 0 << std::optional<QString>("")
         << QByteArray(R"({"room_id":"3","type":"","rent":"1500"})") << QStringList {"3", "3"};

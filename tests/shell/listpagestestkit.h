@@ -5,12 +5,17 @@
 // delete alert, the edit dialogs); a list page of the menu missing from it fails there.
 
 #include "support/testservice.h"
+#include "ui/listpage.h"
+#include "ui/pagetable.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QWidget>
+
+#include <memory>
 
 namespace listpages {
 
@@ -21,6 +26,23 @@ inline void scriptAnswers(TestService &service, const QStringList &answers)
         const qsizetype bar = answer.indexOf(QLatin1Char('|'));
         service.reply("GET", answer.left(bar), 200, answer.mid(bar + 1).toUtf8());
     }
+}
+
+// The list page `page` is, or the one it holds (the services table under its form); null for none.
+inline ListPage *listPageIn(QWidget *page)
+{
+    if (auto *list = qobject_cast<ListPage *>(page))
+        return list;
+    return page->findChild<ListPage *>();
+}
+
+// Page `name` built from the page table and shown at a size every list fits in.
+inline std::unique_ptr<QWidget> shownPage(const QString &name, const QVariant &argument)
+{
+    std::unique_ptr<QWidget> shown(PageTable::instance().build(PageDescriptor {name, argument}));
+    shown->resize(1200, 800);
+    shown->show();
+    return shown;
 }
 
 struct Row {

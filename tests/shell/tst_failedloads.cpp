@@ -14,8 +14,8 @@
 #include "gym/allgymcharge.h"
 #include "hall/allhallrent.h"
 #include "hall/hall.h"
-#include "hotel/allusersprovider.h"
 #include "hotel/allhoteldiscount.h"
+#include "hotel/allusersprovider.h"
 #include "parking/allcharge.h"
 #include "parking/allparking.h"
 #include "restaurant/records/alliteam.h"
@@ -30,6 +30,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/formpage.h"
+#include "ui/leftoutline.h"
 #include "ui/listpage.h"
 #include "ui/loadfailure.h"
 #include "ui/multiselectchipfield.h"
@@ -81,13 +82,6 @@ void scriptFailure(
         service.reply("GET", path, 200, wrongShape);
         break;
     }
-}
-
-ListPage *listPageIn(QWidget *page)
-{
-    if (auto *list = qobject_cast<ListPage *>(page))
-        return list;
-    return page->findChild<ListPage *>();
 }
 
 // A copy of a record of type T with id `id`, as a list's edit button hands it to its page.
@@ -224,10 +218,8 @@ void TestFailedLoads::everyListPage()
     listpages::scriptAnswers(*kit.service, answers);
     failedloads::scriptFailure(*kit.service, path, failedloads::Failure(failure), wrongShape);
 
-    std::unique_ptr<QWidget> shown(PageTable::instance().build(PageDescriptor {page, argument}));
-    shown->resize(1200, 800);
-    shown->show();
-    ListPage *list = failedloads::listPageIn(shown.get());
+    std::unique_ptr<QWidget> shown = listpages::shownPage(page, argument);
+    ListPage *list = listpages::listPageIn(shown.get());
     QVERIFY(list);
     QTRY_VERIFY(list->loadFailed());
     QTRY_VERIFY(list->loadFailure()->isVisible());
@@ -266,8 +258,8 @@ void TestFailedLoads::oneUnreadableRecord_data()
     }
 }
 
-// One record the list cannot read does not hide the others: the good one is shown, and the debug
-// console says which record was left out and why.
+// One record the list cannot read does not hide the others: the good one is shown, the page says
+// in one line that one was left out, and the debug console says which and why.
 void TestFailedLoads::oneUnreadableRecord()
 {
     QFETCH(QString, page);
@@ -279,15 +271,16 @@ void TestFailedLoads::oneUnreadableRecord()
     pagekit::Kit kit(failedloads::token);
     listpages::scriptAnswers(*kit.service, answers);
     kit.service->reply("GET", path, 200, body);
-    std::unique_ptr<QWidget> shown(PageTable::instance().build(PageDescriptor {page, argument}));
-    shown->resize(1200, 800);
-    shown->show();
-    ListPage *list = failedloads::listPageIn(shown.get());
+    std::unique_ptr<QWidget> shown = listpages::shownPage(page, argument);
+    ListPage *list = listpages::listPageIn(shown.get());
     QVERIFY(list);
     QTRY_COMPARE(list->table()->model()->rowCount(), 1);
     // A list inside a form shows once the form's own look-ups have come as well.
     QTRY_VERIFY(list->table()->isVisible());
     QVERIFY(!list->loadFailed());
+    QTRY_VERIFY(list->leftOutLine()->isVisible());
+    QCOMPARE(list->leftOutLine()->text(),
+        QStringLiteral("1 record could not be read and is not shown."));
     QTRY_VERIFY(pagekit::consoleHas(QStringLiteral(
         "list reply: record 2 of 2 left out: id: expected an integer in range, got number")));
 }
@@ -500,7 +493,7 @@ void TestFailedLoads::noMenuPageHidesAFailedLoad()
     QWidget *shown = slot.page();
 
     auto *form = qobject_cast<FormPage *>(shown);
-    if (ListPage *list = failedloads::listPageIn(shown)) {
+    if (ListPage *list = listpages::listPageIn(shown)) {
         QTRY_VERIFY(list->loadFailed());
         // (A list inside a form that could not load its own look-up goes with the form.)
         QTRY_VERIFY(list->loadFailure()->isVisible() || (form && form->isUnavailable()));

@@ -469,9 +469,9 @@ void TestGuideCharges::listShowsCharges()
     service()->reply("GET", "/api/tour-charges", 200,
         "[" + dailyRow + "," + cityRow + R"(,{"type":"Package","package":{"name":"Lake"}}])");
     AllTourGuideChargepage page;
-    QVERIFY(!page.isBusy());
-    QCOMPARE(page.table()->model()->rowCount(), 0);
+    QVERIFY(page.isBusy());
     QTRY_COMPARE(page.table()->model()->rowCount(), 3);
+    QTRY_VERIFY(!page.isBusy());
     QCOMPARE(page.titleBar()->titleLabel()->text(), "Guide Charge");
     QCOMPARE(
         headerTexts(page.table()), (QStringList {"Name", "type", "Package", "Charge", "Action"}));

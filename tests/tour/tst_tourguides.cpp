@@ -259,11 +259,11 @@ void TestTourGuides::operations()
 void TestTourGuides::listShowsGuides()
 {
     AllTourGuidepage page;
-    // No spinner: only the header row until the list arrives.
-    QVERIFY(!page.isBusy());
+    // Loading until the list arrives: never only the header row as if there were none.
+    QVERIFY(page.isBusy());
     DataTable *table = page.table();
-    QCOMPARE(table->model()->rowCount(), 0);
     QTRY_COMPARE(table->model()->rowCount(), 4);
+    QTRY_VERIFY(!page.isBusy());
 
     const RecordedRequest r = service()->requests("GET", "/api/guides").first();
     QCOMPARE(ownHeaders(r), (QStringList {"accept", "authorization"}));

@@ -133,8 +133,9 @@ void TestTourPackages::decodes()
 void TestTourPackages::pageShowsPackages()
 {
     auto page = std::make_unique<TourPackage>();
-    QVERIFY(!page->isBusy());
+    QVERIFY(page->isBusy());
     QTRY_COMPARE(page->table()->model()->rowCount(), 2);
+    QTRY_VERIFY(!page->isBusy());
     QCOMPARE(page->titleBar()->titleLabel()->text(), "Package");
     QCOMPARE(page->newButton()->text(), "New Package");
     QCOMPARE(headerTexts(page->table()), (QStringList {"Package", "Duration", "Action"}));

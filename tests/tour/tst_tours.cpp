@@ -765,8 +765,9 @@ void TestTours::groupsFollowOneAnother()
 void TestTours::listShowsTours()
 {
     AllTourpage page;
-    QVERIFY(!page.isBusy());
+    QVERIFY(page.isBusy());
     QTRY_COMPARE(page.table()->model()->rowCount(), 2);
+    QTRY_VERIFY(!page.isBusy());
     QCOMPARE(page.titleBar()->titleLabel()->text(), "All Tour");
     QCOMPARE(headerTexts(page.table()),
         (QStringList {"Guide", "Type", "Package", "Duration", "Charge", "Action"}));

@@ -159,10 +159,7 @@ void TestPaymentFields::standardGroup_data()
         << true << true << QStringList {"Method=Bank", "Bank=City Bank#1", "Bank=City Bank", "save"}
         << QStringList {"Method", "BankPaymentType", "Bank", "Paid"}
         << QStringList {"payment_method=Bank", "bank=1", "paid="};
-    QTest::newRow("a bank without an id keeps the id before")
-        << true << true << QStringList {"Method=Bank", "Bank=BRAC Bank", "Bank=No Id Bank", "save"}
-        << QStringList {"Method", "BankPaymentType", "Bank", "Paid"}
-        << QStringList {"payment_method=Bank", "bank=2", "paid="};
+    // (A bank without an id is not offered: it cannot be picked.)
     QTest::newRow("no banks loaded")
         << true << false << QStringList {"Method=Bank", "save"}
         << QStringList {"Method", "BankPaymentType", "Bank", "Paid"}
@@ -231,7 +228,7 @@ void TestPaymentFields::listsOfferNames()
     QCOMPARE(pagekit::menuItems(f.payment->dropdown(PaymentInput::Bank)), QStringList {});
     f.payment->setBanks(banks);
     QCOMPARE(pagekit::menuItems(f.payment->dropdown(PaymentInput::Bank)),
-        (QStringList {"City Bank", "BRAC Bank", "City Bank", "No Id Bank", "null"}));
+        (QStringList {"City Bank", "BRAC Bank", "City Bank", "null"})); // not "No Id Bank"
     QCOMPARE(pagekit::menuItems(f.payment->dropdown(PaymentInput::BankPaymentType)),
         (QStringList {"Debit/Credit Card", "Cheque"}));
     // A pick made before stays shown when the list is loaded again.

@@ -1,0 +1,29 @@
+#include "ui/leftoutline.h"
+
+#include "ui/theme.h"
+
+QString leftOutText(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 record could not be read and is not shown.");
+    return QStringLiteral("%1 records could not be read and are not shown.").arg(count);
+}
+
+LeftOutLine::LeftOutLine(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    QPalette palette = this->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, theme::text);
+    setPalette(palette);
+    hide();
+}
+
+void LeftOutLine::setCount(int count)
+{
+    count_ = count;
+    setText(count > 0 ? leftOutText(count) : QString());
+    setVisible(count > 0);
+}

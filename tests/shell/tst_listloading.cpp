@@ -1,0 +1,357 @@
+// What a list or a look-up says while it is not known: a list loading shows that it loads (never
+// its empty headings, nor the previous visit's rows as if new), a drop-down whose entries are on
+// their way says so, records that could not be read are counted on the page, and a look-up entry
+// without an id is not offered.
+
+#include "listpagestestkit.h"
+
+#include "app/areas.h"
+#include "core/registry.h"
+#include "rooms/newroomfacilitypage.h"
+#include "support/pagekit.h"
+#include "support/testservice.h"
+#include "ui/datatable.h"
+#include "ui/dropdowntextfrom.h"
+#include "ui/formpage.h"
+#include "ui/leftoutline.h"
+#include "ui/listpage.h"
+#include "ui/loadfailure.h"
+#include "ui/pagecontrollerprovider.h"
+#include "ui/pagetable.h"
+#include "ui/slotview.h"
+#include "ui/spinner.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <memory>
+
+namespace listloading {
+
+const QString token = QStringLiteral("tok-list-loading");
+
+FormPage *formPageIn(SlotView *slot)
+{
+    return qobject_cast<FormPage *>(slot->page());
+}
+
+// `page` opened in `slot`; its form page once it has ended loading, or null.
+FormPage *openForm(SlotView &slot, const QString &page, const QVariant &argument = {})
+{
+    slot.resize(1200, 800);
+    slot.show();
+    if (!slot.page() || slot.page()->metaObject()->className() != page)
+        redirectInner(PageDescriptor {page, argument});
+    if (!QTest::qWaitFor([&slot] { return formPageIn(&slot) && !formPageIn(&slot)->isLoading(); }))
+        return nullptr;
+    return formPageIn(&slot);
+}
+
+// What the service answers once the held reply goes.
+enum class Answer { Empty, Rows, SecondVisit };
+
+} // namespace listloading
+
+class TestListLoading : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        pagekit::setUpProgram();
+        initAreas();
+    }
+    void cleanup() { Registry::instance().reset(); }
+
+    void everyListShowsItsLoad_data();
+    void everyListShowsItsLoad();
+    void lookupSaysItLoads_data();
+    void lookupSaysItLoads();
+    void recordsLeftOutAreCounted_data();
+    void recordsLeftOutAreCounted();
+    void entryWithoutIdIsNotOffered_data();
+    void entryWithoutIdIsNotOffered();
+};
+
+void TestListLoading::everyListShowsItsLoad_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("good");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("answer");
+
+    for (const listpages::Row &p : listpages::all()) {
+        const auto row = [&p](const char *what, listloading::Answer answer) {
+            QTest::addRow("%s, %s", p.name, what)
+                << QString::fromLatin1(p.name) << p.argument << QString::fromLatin1(p.path)
+                << p.good << p.answers << int(answer);
+        };
+        // (The VAT list holds one record: it has no empty list.)
+        if (p.good.startsWith('['))
+            row("[]", listloading::Answer::Empty);
+        row("rows", listloading::Answer::Rows);
+        row("second visit", listloading::Answer::SecondVisit);
+    }
+}
+
+// While its own load is held the page shows its spinner and neither a table nor the empty-list
+// text; then `[]` shows an empty table (or the empty-list text) and rows show the rows. On a
+// second visit the rows of the first do not stand for the list being loaded.
+void TestListLoading::everyListShowsItsLoad()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, good);
+    QFETCH(QStringList, answers);
+    QFETCH(int, answer);
+
+    pagekit::Kit kit(listloading::token);
+    listpages::scriptAnswers(*kit.service, answers);
+    const bool secondVisit = answer == int(listloading::Answer::SecondVisit);
+    if (secondVisit) {
+        kit.service->replyOnce("GET", path, 200, good);
+        std::unique_ptr<QWidget> first = listpages::shownPage(page, argument);
+        ListPage *list = listpages::listPageIn(first.get());
+        QVERIFY(list);
+        QTRY_VERIFY(list->table()->isVisible());
+        QTRY_COMPARE(list->table()->model()->rowCount(), 1);
+    }
+    // The second visit's list: none left, unless the list is the one VAT record.
+    const bool empty
+        = answer == int(listloading::Answer::Empty) || (secondVisit && good.startsWith('['));
+    kit.service->reply("GET", path, 200, empty ? QByteArray("[]") : good, pagekit::heldReply());
+
+    std::unique_ptr<QWidget> shown = listpages::shownPage(page, argument);
+    ListPage *list = listpages::listPageIn(shown.get());
+    QVERIFY(list);
+    QTRY_VERIFY(kit.service->waitForRequests("GET", path, secondVisit ? 2 : 1));
+    QTRY_VERIFY(list->spinner()->isVisible());
+    QVERIFY(!list->table()->isVisible());
+    QVERIFY(!list->emptyLabel()->isVisible());
+    QVERIFY(!list->loadFailure()->isVisible());
+
+    QCOMPARE(kit.service->release(), 1);
+    QTRY_VERIFY(!list->spinner()->isVisible());
+    QVERIFY(!list->loadFailure()->isVisible());
+    if (empty) {
+        QTRY_VERIFY(list->table()->isVisible() || list->emptyLabel()->isVisible());
+        QCOMPARE(list->table()->model()->rowCount(), 0);
+    } else {
+        QTRY_VERIFY(list->table()->isVisible());
+        QTRY_COMPARE(list->table()->model()->rowCount(), 1);
+    }
+}
+
+void TestListLoading::lookupSaysItLoads_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QStringList>("offered");
+    // A page opened before whose load of `earlierPath` is still on its way when the form opens,
+    // and ends first (none: "").
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("earlierPath");
+
+    QTest::newRow("New Gym Charge")
+        << "NewGymChargePage"
+        << "/api/gyms" << QByteArray(R"([{"id":1,"name":"Main Hall"}])") << "Gym"
+        << "Selete Gym" << QStringList {"Main Hall"} << QString() << QString();
+    // The form waits behind its spinner while its holder loads; the bank list of the page left
+    // before ends that wait while the mobile-money accounts are still on their way.
+    QTest::newRow("New Mobile Transition")
+        << "NewMobileBankTransitionpage"
+        << "/api/mobile-banks" << QByteArray(R"([{"id":1,"name":"bKash"}])") << "Mobile Bank"
+        << "Mobile Bank" << QStringList {"bKash"} << "NewBankTransitionpage"
+        << "/api/banks";
+}
+
+// A form that shows at once while its look-up loads says so in that drop-down, which offers no
+// list until the look-up has come; then it shows its hint and offers the entries.
+void TestListLoading::lookupSaysItLoads()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, field);
+    QFETCH(QString, hint);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, earlier);
+    QFETCH(QString, earlierPath);
+
+    pagekit::Kit kit(listloading::token);
+    kit.service->reply("GET", path, 200, body, pagekit::heldReply());
+    SlotView slot(SlotView::Inner);
+    slot.resize(1200, 800);
+    slot.show();
+    if (!earlier.isEmpty()) {
+        kit.service->reply("GET", earlierPath, 200, "[]", pagekit::heldReply());
+        redirectInner(PageDescriptor {earlier, {}});
+        QVERIFY(kit.service->waitForRequests("GET", earlierPath, 1));
+        redirectInner(PageDescriptor {page, {}});
+        QVERIFY(kit.service->waitForRequests("GET", path, 1));
+        QCOMPARE(kit.service->release("GET", earlierPath), 1);
+    }
+    FormPage *form = listloading::openForm(slot, page);
+    QVERIFY(form);
+    QVERIFY(kit.service->waitForRequests("GET", path, 1));
+    auto *dropdown = pagekit::field<DropdownTextFrom>(form, field);
+    QVERIFY(dropdown);
+    QVERIFY(dropdown->isVisible());
+    QCOMPARE(dropdown->shownText(), QStringLiteral("Loading\u2026"));
+    QTest::mouseClick(dropdown->focusProxy(), Qt::LeftButton);
+    QVERIFY(!dropdown->menu());
+
+    QCOMPARE(kit.service->release(), 1);
+    QTRY_COMPARE(dropdown->shownText(), hint);
+    QTRY_COMPARE(pagekit::menuItems(dropdown), offered);
+}
+
+void TestListLoading::recordsLeftOutAreCounted_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("field"); // the drop-down that offers the look-up; none for a list
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("line");
+
+    const QByteArray outOfRange = R"({"id":12345678901234567890,"name":"Out of range"})";
+    const QByteArray threeGyms
+        = R"([{"id":1,"name":"North"},)" + outOfRange + R"(,{"id":3,"name":"South"}])";
+    const QString one = QStringLiteral("1 record could not be read and is not shown.");
+    QTest::newRow("a list") << "AllGympage"
+                            << "/api/gyms" << threeGyms << QString()
+                            << QStringList {"North", "South"} << one;
+    QTest::newRow("a setup list") << "FoodCategorypage"
+                                  << "/api/food-categories" << threeGyms << QString()
+                                  << QStringList {"North", "South"} << one;
+    QTest::newRow("a list, three of five")
+        << "AllGympage"
+        << "/api/gyms"
+        << QByteArray(R"([{"id":1,"name":"North"},)" + outOfRange + "," + outOfRange
+               + R"(,{"id":4,"name":"South"},)" + outOfRange + "]")
+        << QString() << QStringList {"North", "South"}
+        << QStringLiteral("3 records could not be read and are not shown.");
+    QTest::newRow("a look-up") << "NewGymChargePage"
+                               << "/api/gyms" << threeGyms << "Gym"
+                               << QStringList {"North", "South"} << one;
+}
+
+// One line tells how many records could not be read; the others are shown and usable.
+void TestListLoading::recordsLeftOutAreCounted()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, field);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, line);
+
+    pagekit::Kit kit(listloading::token);
+    kit.service->reply("GET", path, 200, body);
+    if (field.isEmpty()) {
+        std::unique_ptr<QWidget> opened = listpages::shownPage(page, {});
+        ListPage *list = listpages::listPageIn(opened.get());
+        QVERIFY(list);
+        QTRY_VERIFY(list->table()->isVisible());
+        QTRY_COMPARE(pagekit::columnTexts(list->table(), 0), shown);
+        QTRY_VERIFY(list->leftOutLine()->isVisible());
+        QCOMPARE(list->leftOutLine()->text(), line);
+        QVERIFY(!list->loadFailure()->isVisible());
+
+        // A load that reads every record says nothing more.
+        kit.service->reply("GET", path, 200, R"([{"id":1,"name":"North"}])");
+        list->reload();
+        QTRY_COMPARE(list->table()->model()->rowCount(), 1);
+        QTRY_VERIFY(!list->leftOutLine()->isVisible());
+        return;
+    }
+    SlotView slot(SlotView::Inner);
+    FormPage *form = listloading::openForm(slot, page);
+    QVERIFY(form);
+    auto *dropdown = pagekit::field<DropdownTextFrom>(form, field);
+    QVERIFY(dropdown);
+    QTRY_COMPARE(pagekit::menuItems(dropdown), shown);
+    QTRY_VERIFY(dropdown->leftOutLine()->isVisible());
+    QCOMPARE(dropdown->leftOutLine()->text(), line);
+    QVERIFY(form->showsForm());
+}
+
+void TestListLoading::entryWithoutIdIsNotOffered_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("field"); // the drop-down; none for the facility lines
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QString>("entry"); // the entry without an id
+
+    QTest::newRow("New Room Discount")
+        << "NewRoomDiscountPage"
+        << "/api/room-discount-info"
+        << QByteArray(R"({"discounts":[{"id":1,"discount":"10%"},{"discount":"NoId 7%"}],)"
+                      R"("rooms":[{"id":1,"number":"101"}]})")
+        << QStringList() << "Discount" << QStringList {"10%"} << "NoId 7%";
+    QTest::newRow("New Order") << "NewOrderPage"
+                               << "/api/orders/other-info"
+                               << QByteArray(R"({"tables":[{"id":1,"number":"T1"}],)"
+                                             R"("rooms":[{"id":1,"number":"101"},)"
+                                             R"({"id":null,"number":"104"}],)"
+                                             R"("vat":{"percent":"5"}})")
+                               << QStringList {R"(/api/food-categories|[{"id":1,"name":"Lunch"}])",
+                                      R"(/api/food-types|[{"id":1,"name":"Rice"}])",
+                                      R"(/api/items|[{"id":7,"name":"Tea","price":20}])"}
+                               << "Room" << QStringList {"101"} << "104";
+    QTest::newRow("New Room Facility")
+        << "NewRoomFacilityPage"
+        << "/api/room-facility-info"
+        << QByteArray(R"({"facility":[{"name":"Sauna"},{"id":1,"name":"Wi-Fi"}],)"
+                      R"("rooms":[{"id":1,"number":"101"}]})")
+        << QStringList() << QString() << QStringList {"Wi-Fi"} << "Sauna";
+}
+
+// An entry without an id names no record a form could send: the pick list leaves it out, and the
+// debug console says so.
+void TestListLoading::entryWithoutIdIsNotOffered()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, field);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, entry);
+
+    pagekit::Kit kit(listloading::token);
+    listpages::scriptAnswers(*kit.service, answers);
+    kit.service->reply("GET", path, 200, body);
+    SlotView slot(SlotView::Inner);
+    FormPage *form = listloading::openForm(slot, page);
+    QVERIFY(form);
+    QTRY_VERIFY(form->showsForm());
+    if (field.isEmpty()) {
+        auto *facilities = qobject_cast<NewRoomFacilityPage *>(form);
+        QVERIFY(facilities);
+        QStringList lines;
+        for (int i = 0; facilities->facilityName(i); ++i)
+            lines.append(facilities->facilityName(i)->text());
+        QCOMPARE(lines, offered);
+        QVERIFY(facilities->checkBox(0)->isEnabled());
+    } else {
+        auto *dropdown = pagekit::field<DropdownTextFrom>(form, field);
+        QVERIFY(dropdown);
+        QTRY_COMPARE(pagekit::menuItems(dropdown), offered);
+    }
+    const QString line = QStringLiteral("look-up entry \"%1\" left out: it has no id").arg(entry);
+    QTRY_VERIFY2(pagekit::consoleHas(line), qPrintable(line));
+}
+
+QTEST_MAIN(TestListLoading)
+#include "tst_listloading.moc"
