@@ -4,6 +4,7 @@
 #include "core/handover.h"
 #include "core/textform.h"
 #include "ui/crud.h"
+#include "ui/enterkey.h"
 #include "ui/notifications.h"
 
 namespace {
@@ -70,4 +71,5 @@ void ServiceChargeProvider::handleChargeReply(
     if (shown && page)
         showPlainNotification(*shown);
     notifyListeners();
+    EnterKey::pressEnded(page, !reply.networkError && reply.ok());
 }

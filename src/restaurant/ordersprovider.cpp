@@ -5,6 +5,7 @@
 #include "core/textform.h"
 #include "restaurant/records/foodcategory.h"
 #include "restaurant/records/foodtypes.h"
+#include "ui/enterkey.h"
 #include "ui/notifications.h"
 #include "ui/textcontroller.h"
 
@@ -242,6 +243,7 @@ void OrdersProvider::handleOrderReply(
     if (page)
         showPlainNotification(*shown);
     notifyListeners();
+    EnterKey::pressEnded(page, ok);
     if (done)
         done(ok);
 }
