@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -731,14 +732,15 @@ void TestOrders::aNoticeCoversNeitherSaveNorTheFieldTypedIn()
     QTRY_VERIFY(!page->saveButton()->isBusy());
     QCOMPARE(QApplication::focusWidget(), paid->lineEdit());
 
-    QWidget *notice = page->window()->findChild<QWidget *>(QStringLiteral("plainNotification"));
+    // (It goes after its four seconds.)
+    const QPointer<QWidget> notice
+        = page->window()->findChild<QWidget *>(QStringLiteral("plainNotification"));
     QVERIFY(notice);
-    QTRY_VERIFY(notice->isVisible());
     const auto rectOf = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
-    // (Placed once the event that showed it is handled.)
-    QTRY_VERIFY(!rectOf(notice).intersects(rectOf(page->saveButton()->button())));
-    QTRY_VERIFY(!rectOf(notice).intersects(rectOf(paid)));
-    QVERIFY(!rectOf(notice).intersects(rectOf(page->saveButton()->button())));
+    // Placed once the event that showed it is handled.
+    QTRY_VERIFY(notice && notice->isVisible()
+        && !rectOf(notice).intersects(rectOf(page->saveButton()->button()))
+        && !rectOf(notice).intersects(rectOf(paid)));
 }
 
 void TestOrders::hiddenPaymentValuesTravel()
