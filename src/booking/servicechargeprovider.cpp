@@ -4,6 +4,7 @@
 #include "core/handover.h"
 #include "core/textform.h"
 #include "ui/crud.h"
+#include "ui/enterkey.h"
 #include "ui/notifications.h"
 
 namespace {
@@ -79,4 +80,5 @@ void ServiceChargeProvider::handleChargeReply(
     if (shown)
         notice.tell(*shown);
     notifyListeners();
+    EnterKey::pressEnded(page, !reply.networkError && reply.ok());
 }

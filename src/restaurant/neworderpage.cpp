@@ -221,7 +221,9 @@ NewOrderPage::NewOrderPage(QWidget *parent)
         choice->setShowsErrorText(true);
 
     addRow({room_, table_, iteam_});
-    addRow({quantity_, price_, lineTotal_});
+    // Enter in the line's fields adds the line, as "Add" does; in the totals and the payment it
+    // saves the order.
+    addRowSection(addRow({quantity_, price_, lineTotal_}), add_);
     addWidget(addBar);
     addWidget(heading);
     addWidget(cart_);

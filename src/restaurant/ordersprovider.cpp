@@ -5,6 +5,7 @@
 #include "core/textform.h"
 #include "restaurant/records/foodcategory.h"
 #include "restaurant/records/foodtypes.h"
+#include "ui/enterkey.h"
 #include "ui/notifications.h"
 #include "ui/textcontroller.h"
 
@@ -244,6 +245,7 @@ void OrdersProvider::handleOrderReply(
     // Told on the page, or named once the page is gone.
     notice.tell(*shown);
     notifyListeners();
+    EnterKey::pressEnded(page, ok);
     if (done)
         done(ok);
 }

@@ -5,6 +5,7 @@
 #include "core/handover.h"
 #include "core/textform.h"
 #include "ui/alert.h"
+#include "ui/enterkey.h"
 #include "ui/notifications.h"
 #include "ui/pagetitlebar.h"
 
@@ -292,6 +293,9 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
             notify = true;
         if (holder && notify)
             holder->notifyListeners();
+        // Enter does not send a change that succeeded again while its form stays as it was.
+        if (changes)
+            EnterKey::pressEnded(page ? page.data() : wordsPage.data(), outcome == Outcome::Success);
         if (done)
             done(outcome);
     };

@@ -677,8 +677,11 @@ void DropdownTextFrom::pick(int index)
     // Another entry of the same text is a new value too: the mark about the old one goes.
     if (isInvalid() && currentId() != before)
         setErrorText(std::nullopt);
+    QPointer<DropdownTextFrom> alive(this);
     if (options_.onChanged) {
         const auto onChanged = options_.onChanged;
         onChanged(choice_);
     }
+    if (alive)
+        Q_EMIT picked();
 }

@@ -159,6 +159,10 @@ public:
     // menu; a user's opening never builds them.
     QMenu *menu() const;
 
+Q_SIGNALS:
+    // The user picked an entry (after onChanged).
+    void picked();
+
 private:
     void pick(int index);
     void setChoice(const std::optional<QString> &choice);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 
 #include <functional>
-
-class QAbstractButton;
-class QWidget;
 
 // Enter as in any desktop program: Return, or Enter on the keypad, in a single-line text field of
 // a page or dialog presses its main button (login, Save, Update, Submit). The press is the
@@ -14,16 +15,32 @@ class QWidget;
 // neither that have a main button (the sign-in, the sign-up wizard, the bank lists' add form)
 // keep one each; no page handles the key itself.
 //
+// A section of fields that collects rows (an order's line: item, quantity, price) names its own
+// button (addRowSection): Enter in one of its fields presses that button ("Add") instead of the
+// main button, so the line joins the list instead of the list going out without it.
+//
 // Nothing is pressed
 // - unless the key comes from a QLineEdit that takes typing: a multi-line field keeps Enter for a
 //   new line, and a drop-down or a picker field opens on it;
 // - while a drop-down's list or another popup is open, or a modal box other than the one that
 //   holds the field is active (a picker): the key is theirs;
-// - while the main button is hidden (a BusyButton shows its spinner; the form is not shown) or
-//   disabled, or when the scope has none.
+// - while the button is hidden (a BusyButton shows its spinner; the form is not shown) or
+//   disabled, or when the scope has none;
+// - when the main button's last press succeeded and nothing in the scope has changed since: the
+//   form still holds what was sent (a payment's "Paid" stays with the cursor in it), and a second
+//   Enter would send the same money again. The shared save paths tell the outcome
+//   (pressEnded: crud::send, the booking tab set's sends); a refusal or a lost reply leave Enter
+//   pressing. A change is the user's: typing, a pick (a picker writes its field, a drop-down or
+//   any other button of the scope is pressed, a table's row button). A click on the main button
+//   always does what it does.
 // An Enter from such a field is used up whether it pressed or not, so it never reaches a page
 // around the scope (a tab's form never presses the button of the page that holds the tabs). A
 // key held down presses once.
+//
+// Enter on a focused button, anywhere in the program, presses it as Space does (a menu row, the
+// back arrow, a dialog's "Cancel"), under the same rule for a main button. In a dialog, Qt's rule
+// stays: an auto-default push button takes the key itself, and a dialog that names a default
+// button presses it (the delete alert: Enter answers "Cancel", also on a focused "Ok").
 class EnterKey : public QObject {
 public:
     // The main button now, or null for none.
@@ -32,15 +49,50 @@ public:
     // Watches the keys that reach `scope` (and is owned by it).
     EnterKey(QWidget *scope, MainButton mainButton);
     EnterKey(QWidget *scope, QAbstractButton *mainButton);
+    ~EnterKey() override;
 
-    void setMainButton(MainButton mainButton) { mainButton_ = std::move(mainButton); }
+    void setMainButton(MainButton mainButton);
     void setMainButton(QAbstractButton *button);
     QAbstractButton *mainButton() const { return mainButton_ ? mainButton_() : nullptr; }
+
+    // Enter in a field inside `section` (or in `section` itself) presses `button`, through its
+    // click, instead of the main button.
+    void addRowSection(QWidget *section, QAbstractButton *button);
+
+    // Whether an Enter now would press the main button again after a press that succeeded, with
+    // nothing changed since: such an Enter sends nothing.
+    bool repeatsSuccess() const { return press_ == Press::Succeeded; }
+
+    // How a change sent for `page` ended (`succeeded`: status 200, a reply it could read). The
+    // scope that holds `page` (or that `page` holds; else a dialog over its window) learns
+    // whether its main button's last press succeeded. For the shared save paths.
+    static void pressEnded(QWidget *page, bool succeeded);
+
+    // The EnterKey whose main button is `button`, or null.
+    static EnterKey *ofMainButton(const QAbstractButton *button);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the main button's last press stands.
+    enum class Press {
+        None, // no press, or something changed since
+        Pending, // pressed, nothing changed since, no outcome yet
+        Succeeded, // the press succeeded, nothing changed since
+    };
+
+    // The button Enter in `field` presses.
+    QAbstractButton *buttonFor(QWidget *field) const;
+    // Connects the change signals of the scope's widgets (each once) and the main button's press.
+    void watch();
+    void watchWidget(QWidget *widget);
+    void noteChange();
+    void notePress();
+
     QWidget *scope_;
     MainButton mainButton_;
+    QList<QPair<QPointer<QWidget>, QPointer<QAbstractButton>>> rowSections_;
+    Press press_ = Press::None;
+    QSet<const QObject *> watched_;
 };

@@ -145,7 +145,7 @@ QPushButton *FormDialog::appendButton(const QString &text, std::function<void()>
     buttonlook::apply(button, buttonlook::filled(theme::editButton));
     button->setMinimumHeight(36);
     // No button is the dialog's default: Enter in a field presses the main button (EnterKey),
-    // and Enter on a focused "Cancel" presses nothing.
+    // and Enter on a focused button presses that button ("Cancel" closes).
     button->setAutoDefault(false);
     // A double-click sends once, however fast the reply to the first press ends its wait.
     connect(button, &QPushButton::clicked, this,

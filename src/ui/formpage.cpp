@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -169,6 +170,11 @@ void FormPage::setMainButton(QAbstractButton *button)
 QAbstractButton *FormPage::mainButton() const
 {
     return enterKey_->mainButton();
+}
+
+void FormPage::addRowSection(QWidget *section, QAbstractButton *button)
+{
+    enterKey_->addRowSection(section, button);
 }
 
 void FormPage::setLoading(bool loading)

@@ -83,6 +83,9 @@ public:
     // buttons (Options::buttonText empty); the save button otherwise.
     void setMainButton(QAbstractButton *button);
     QAbstractButton *mainButton() const;
+    // Enter in a field of `section` presses `button` (the button that collects a row: an order
+    // line's "Add") instead of the main button (EnterKey::addRowSection).
+    void addRowSection(QWidget *section, QAbstractButton *button);
 
     // The centred spinner in place of the form while the page loads.
     void setLoading(bool loading);

@@ -1,6 +1,7 @@
 #include "ui/notifications.h"
 
 #include "core/textform.h"
+#include "ui/formfield.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -9,6 +10,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QAbstractSpinBox>
+#include <QTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -52,8 +57,9 @@ public:
 // The column of notifications over the bottom of a window, oldest on top. It takes no clicks, so
 // the page beneath stays usable where no notification stands. Where a notification at the bottom
 // would cover a widget kept clear (a page's main button: a form's Save, scrolled to the end of a
-// long form, stands at the bottom too), the column stands just above that widget instead, and
-// follows it while it moves (the form scrolls) or shows and hides.
+// long form, stands at the bottom too) or the field being typed in (often the one just above
+// Save: a payment's "Paid"), the column stands just above it instead, above each in turn until
+// it covers none, and follows them while they move (the form scrolls, the focus goes on).
 //
 // It places its notifications itself: each is as wide as it may be (a floating one as wide as its
 // text asks, up to its maximum width, centred; a plain one the whole width) and exactly as tall as
@@ -68,6 +74,11 @@ public:
         setObjectName(QStringLiteral("notificationStack"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         attach(host);
+        // The field being typed in is kept clear too: the column moves when the focus does.
+        connect(qApp, &QApplication::focusChanged, this, [this] {
+            if (!entries_.isEmpty())
+                placeSoon();
+        });
     }
 
     void attach(QWidget *host)
@@ -197,7 +208,10 @@ private:
     {
         QList<QRect> rects;
         keptClear().removeAll(QPointer<QWidget>());
-        for (const QPointer<QWidget> &widget : std::as_const(keptClear())) {
+        QList<QPointer<QWidget>> widgets = keptClear();
+        if (QWidget *field = fieldInFocus(host))
+            widgets.append(field);
+        for (const QPointer<QWidget> &widget : std::as_const(widgets)) {
             if (!widget->isVisible() || !host->isAncestorOf(widget))
                 continue;
             QRect shown;
@@ -210,6 +224,24 @@ private:
                 rects.append(shown);
         }
         return rects;
+    }
+
+    // The field being typed in, which a notice must not cover either: the labelled field around
+    // the focused input (its label and its box), or the focused input itself. Null when the focus
+    // is elsewhere (a button, a list) or outside `host`.
+    static QWidget *fieldInFocus(QWidget *host)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !host->isAncestorOf(focus))
+            return nullptr;
+        for (QWidget *w = focus; w && w != host; w = w->parentWidget()) {
+            if (qobject_cast<FormField *>(w))
+                return w;
+        }
+        if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus)
+            || qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus))
+            return focus;
+        return nullptr;
     }
 
     // The height `widget` needs at `width`: its wrapped text's, when its height follows its width.

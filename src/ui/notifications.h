@@ -10,7 +10,8 @@ class QWidget;
 // screenText gives them: no direction overrides, and cut after 300 characters (the cut ends in
 // an ellipsis). Both kinds stay four seconds. They stand at the bottom, a floating one as wide as
 // its text on one line (up to 560 pixels, where it wraps) and centred, a plain one the whole
-// width; never over a widget kept clear (keepClear), above which they then stand.
+// width; never over a widget kept clear (keepClear) nor over the field being typed in (the
+// labelled field that holds the focus), above which they then stand.
 //
 // A notification that belongs to a page is the caller's business: drop it when the page is
 // gone (hold the page in a QPointer).
@@ -36,6 +37,7 @@ public:
     // a form page's Save, the bank pages' Submit). Where notifications at the bottom of the window
     // would stand over it, they stand just above it, and follow it while it moves (a long form
     // scrolled to its end has its Save at the bottom too). Kept for as long as the widget lives.
+    // The field that has the focus is kept clear as well, without asking.
     static void keepClear(QWidget *widget);
 
     // A box that covers its owner's whole window (a barrier dialog) opens or closes. While one is

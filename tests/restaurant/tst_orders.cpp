@@ -24,7 +24,10 @@
 #include "ui/textcontroller.h"
 #include "ui/textfrompage.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,6 +125,9 @@ private Q_SLOTS:
     void anItemPickOrdersTheRowPicked_data();
     void anItemPickOrdersTheRowPicked();
     void twoLineOrderOnTheWire();
+    void enterAddsTheLineOrSavesTheOrder_data();
+    void enterAddsTheLineOrSavesTheOrder();
+    void aNoticeCoversNeitherSaveNorTheFieldTypedIn();
     void hiddenPaymentValuesTravel();
     void orderOutcome_data();
     void orderOutcome();
@@ -634,6 +640,106 @@ void TestOrders::twoLineOrderOnTheWire()
     page->saveButton()->button()->click();
     QVERIFY(service().waitForRequests("POST", "/api/orders", 2));
     QCOMPARE(sentFields(service().requests("POST", "/api/orders").last()), sentFields(r));
+}
+
+// With one line in the cart and a second item picked, its quantity typed: Enter in the line's
+// fields adds the line as "Add" does (its checks too), and sends nothing; Enter in the payment
+// saves the order as "Save" does, with every line of the cart.
+void TestOrders::enterAddsTheLineOrSavesTheOrder_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("lines"); // in the cart afterwards
+    QTest::addColumn<QStringList>("items"); // the lines' fields of the one POST; none: no POST
+
+    const QStringList oneLine {"item_id[0]=4", "quantity[0]=2", "price[0]=350", "total[0]=700.0"};
+    QTest::newRow("Enter in Quantity") << "Enter in Quantity" << 2 << QStringList();
+    QTest::newRow("Enter in Price") << "Enter in Price" << 2 << QStringList();
+    QTest::newRow("Enter in Paid") << "Enter in Paid" << 1 << oneLine;
+    QTest::newRow("a click on Add") << "click on Add" << 2 << QStringList();
+    QTest::newRow("a click on Save") << "click on Save" << 1 << oneLine;
+    // The line's checks run as a click's do: a quantity that is no number adds nothing.
+    QTest::newRow("Enter in Quantity, not a number") << "Enter in Quantity, x" << 1 << QStringList();
+}
+
+void TestOrders::enterAddsTheLineOrSavesTheOrder()
+{
+    QFETCH(QString, press);
+    QFETCH(int, lines);
+    QFETCH(QStringList, items);
+
+    auto page = orderWithLine("Biryani", "2");
+    QVERIFY(page);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    TextFromPage *paid = page->payment()->textField(PaymentInput::Paid);
+    type(paid, "1000");
+    QVERIFY(pick(page->iteamField(), "Tea"));
+    type(page->quantityField(), press.endsWith(", x") ? "x" : "4");
+
+    // (A pick made through the menu's action leaves the menu up; a user's click closes it.)
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+
+    TextFromPage *enterIn = press.startsWith("Enter in Quantity") ? page->quantityField()
+        : press == "Enter in Price"                             ? page->priceField()
+        : press == "Enter in Paid"                              ? paid
+                                                                : nullptr;
+    if (enterIn) {
+        QTest::mouseClick(enterIn->lineEdit(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), enterIn->lineEdit());
+        QTest::keyClick(enterIn->lineEdit(), Qt::Key_Return);
+    } else if (press == "click on Add")
+        click(page->addButton());
+    else
+        click(page->saveButton()->button());
+    settle(service());
+
+    QCOMPARE(holder()->cart()->size(), lines);
+    const QList<RecordedRequest> sent = service().requests("POST", "/api/orders");
+    if (items.isEmpty()) {
+        QCOMPARE(sent.size(), 0);
+        if (lines == 1)
+            QVERIFY(page->quantityField()->isInvalid());
+        return;
+    }
+    QCOMPARE(sent.size(), 1);
+    QStringList lineFields;
+    for (const QString &f : sentFields(sent.first())) {
+        if (f.contains(QLatin1Char('[')))
+            lineFields.append(f);
+    }
+    QCOMPARE(lineFields, items);
+}
+
+// The notice of a save stands neither over "Save" nor over the field the user is typing in (the
+// "Paid" just above "Save"), for its four seconds.
+void TestOrders::aNoticeCoversNeitherSaveNorTheFieldTypedIn()
+{
+    auto page = orderWithLine("Biryani", "2");
+    QVERIFY(page);
+    page->resize(1100, 700);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    TextFromPage *paid = page->payment()->textField(PaymentInput::Paid);
+    type(paid, "1000");
+    QTest::mouseClick(paid->lineEdit(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), paid->lineEdit());
+    QTest::keyClick(paid->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE(notificationTexts(), QStringList {"plain: Order Created"});
+    QTRY_VERIFY(!page->saveButton()->isBusy());
+    QCOMPARE(QApplication::focusWidget(), paid->lineEdit());
+
+    // (It goes after its four seconds.)
+    const QPointer<QWidget> notice
+        = page->window()->findChild<QWidget *>(QStringLiteral("plainNotification"));
+    QVERIFY(notice);
+    const auto rectOf = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
+    // Placed once the event that showed it is handled.
+    QTRY_VERIFY(notice && notice->isVisible()
+        && !rectOf(notice).intersects(rectOf(page->saveButton()->button()))
+        && !rectOf(notice).intersects(rectOf(paid)));
 }
 
 void TestOrders::hiddenPaymentValuesTravel()

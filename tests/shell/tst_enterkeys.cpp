@@ -3,25 +3,42 @@
 // login, Save or Submit sends, once however fast the reply; nothing from a multi-line field,
 // while a drop-down's list is open, while the page is busy or with a field left empty (that is
 // marked as a click marks it). And Tab walks the sign-in page in reading order.
+//
+// Enter never sends the same money twice: once a press succeeded, a second Enter in a form left as
+// it was sends nothing, on the check-out, New Payment, a form page and a form dialog; a change, a
+// refusal or a lost reply let it press again, and a click always presses. Enter on a focused
+// button presses it, but the delete alert's "Ok" (Enter answers "Cancel" there).
 
 #include "app/areas.h"
+#include "booking/bookingtabfixtures.h"
+#include "booking/bookingtabset.h"
+#include "booking/checkout/bookingcheckoutpage.h"
+#include "booking/checkoutpage.h"
+#include "booking/updatebookingroompage.h"
 #include "rooms/newroompage.h"
 #include "shell/hotelloginpage.h"
 #include "support/pagekit.h"
 #include "tour/tourpackage.h"
+#include "ui/alert.h"
+#include "ui/crud.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formdialog.h"
 #include "ui/formfield.h"
 #include "ui/formpage.h"
 #include "ui/pagetable.h"
+#include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <optional>
@@ -67,6 +84,94 @@ void tab()
     QTest::keyClick(focused(), Qt::Key_Tab);
 }
 
+// Clicks into `edit` (the user's way into a field) and waits until it has the focus.
+bool clickInto(QWidget *edit)
+{
+    if (!edit || !QTest::qWaitForWindowActive(edit->window()))
+        return false;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    return QTest::qWaitFor([edit] { return focused() == edit; });
+}
+
+// A form that sends money or a record, opened and filled as a user would, its field focused.
+struct SendingForm {
+    std::unique_ptr<QWidget> window; // the page, or the tab set that holds it
+    QPointer<QLineEdit> field; // where the user typed last
+    QPointer<QAbstractButton> button; // its main button
+    QString path; // where its press goes
+};
+
+// The page of `set` under the tab `title`, once its form shows.
+FormPage *tabPage(BookingTabSet &set, const QString &title)
+{
+    if (!QTest::qWaitFor([&set] { return set.currentPage() != nullptr; }))
+        return nullptr;
+    for (int i = 0; i < set.tabBar()->count(); ++i) {
+        if (set.tabBar()->tabText(i) == title)
+            QTest::mouseClick(set.tabBar(), Qt::LeftButton, {}, set.tabBar()->tabRect(i).center());
+    }
+    auto *form = qobject_cast<FormPage *>(set.currentPage());
+    if (!form || !QTest::qWaitFor([form] { return form->showsForm(); }))
+        return nullptr;
+    return form;
+}
+
+// "check-out" (booking 9's "Paid" 8500), "new payment" (700), "form page" (a room type),
+// "form dialog" (a tour package).
+SendingForm openSendingForm(const QString &which, TestService &service)
+{
+    SendingForm f;
+    if (which == "check-out" || which == "new payment") {
+        bookingtabtest::serveBooking(service, 9);
+        const bool checkout = which == "check-out";
+        f.window.reset(checkout ? static_cast<QWidget *>(new CheckoutPage(9))
+                                : new UpdateBookingRoomPage(9));
+        f.window->resize(1200, 800);
+        f.window->show();
+        f.window->activateWindow();
+        FormPage *form = tabPage(*static_cast<BookingTabSet *>(f.window.get()),
+            checkout ? QStringLiteral("Checkout") : QStringLiteral("New Payment"));
+        if (!form)
+            return f;
+        auto *paid = pagekit::field<TextFromPage>(form, QStringLiteral("Paid"));
+        if (!paid || !clickInto(paid->lineEdit()))
+            return f;
+        typeHere(checkout ? QStringLiteral("8500") : QStringLiteral("700"));
+        f.field = paid->lineEdit();
+        f.button = form->mainButton();
+        f.path = QStringLiteral("/api/booking/payment");
+    } else if (which == "form page") {
+        f.window = show(QStringLiteral("NewRoomTypePage"));
+        auto *form = qobject_cast<FormPage *>(f.window.get());
+        if (!clickInto(form->findChild<TextFromPage *>()->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("Suite"));
+        f.field = qobject_cast<QLineEdit *>(focused());
+        f.button = form->mainButton();
+        f.path = QStringLiteral("/api/types");
+    } else {
+        f.window = show(QStringLiteral("TourPackage"));
+        if (!QTest::qWaitForWindowActive(f.window.get()))
+            return f;
+        QTest::mouseClick(qobject_cast<TourPackage *>(f.window.get())->newButton(), Qt::LeftButton);
+        if (!QTest::qWaitFor([] { return FormDialog::openDialogs().size() == 1; }))
+            return f;
+        FormDialog *dialog = FormDialog::openDialogs().constFirst();
+        if (!clickInto(dialog->findChildren<TextFromPage *>().value(0)->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("Lake"));
+        tab();
+        typeHere(QStringLiteral("4 hours"));
+        f.field = qobject_cast<QLineEdit *>(focused());
+        for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+            if (b->text() == QLatin1String("Save"))
+                f.button = b;
+        }
+        f.path = QStringLiteral("/api/packages");
+    }
+    return f;
+}
+
 } // namespace enterkeys
 
 class TestEnterKeys : public QObject {
@@ -81,16 +186,13 @@ private Q_SLOTS:
     void enterInASingleLineField_data();
     void enterInASingleLineField();
     void signInTabOrder();
+    void aSecondEnterSendsNothingNew_data();
+    void aSecondEnterSendsNothingNew();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
-    // Clicks into `edit` (the user's way into a field) and waits until it has the focus.
-    static bool clickInto(QWidget *edit)
-    {
-        if (!QTest::qWaitForWindowActive(edit->window()))
-            return false;
-        QTest::mouseClick(edit, Qt::LeftButton);
-        return QTest::qWaitFor([edit] { return enterkeys::focused() == edit; });
-    }
+    static bool clickInto(QWidget *edit) { return enterkeys::clickInto(edit); }
 };
 
 void TestEnterKeys::enterInASingleLineField_data()
@@ -245,6 +347,173 @@ void TestEnterKeys::signInTabOrder()
     QCOMPARE(enterkeys::focused(), login->passwordField()->lineEdit());
     enterkeys::tab();
     QCOMPARE(enterkeys::focused(), login->loginButton());
+}
+
+void TestEnterKeys::aSecondEnterSendsNothingNew_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("first"); // how the first press, an Enter, ended
+    QTest::addColumn<QString>("then"); // what the user does next
+    QTest::addColumn<int>("sends"); // what that sends
+
+    for (const char *form : {"check-out", "new payment", "form page", "form dialog"}) {
+        QTest::addRow("%s: Enter after a success, nothing changed", form)
+            << form << "success" << "Enter" << 0;
+        QTest::addRow("%s: Enter after a success and a field changed", form)
+            << form << "success" << "change, Enter" << 1;
+        QTest::addRow("%s: Enter after a refusal", form) << form << "refused" << "Enter" << 1;
+        QTest::addRow("%s: Enter after no reply", form) << form << "no reply" << "Enter" << 1;
+        QTest::addRow("%s: a click after a success", form) << form << "success" << "click" << 1;
+        QTest::addRow("%s: Enter on the focused button after a success", form)
+            << form << "success" << "Enter on the button" << 0;
+    }
+}
+
+void TestEnterKeys::aSecondEnterSendsNothingNew()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(int, sends);
+
+    pagekit::Kit kit(enterkeys::token);
+    kit.service->reply("GET", "/api/packages", 200, "[]");
+    for (const char *path : {"/api/booking/payment", "/api/types", "/api/packages"}) {
+        kit.service->reply("POST", path, 200, R"({"message":"Saved"})");
+        if (first == "refused")
+            kit.service->replyOnce("POST", path, 422, R"({"errors":"Refused"})");
+        else if (first == "no reply")
+            kit.service->replyOnce("POST", path, 200, QByteArray(), ReplyOptions {.drop = true});
+    }
+    enterkeys::SendingForm f = enterkeys::openSendingForm(form, *kit.service);
+    QVERIFY(f.field && f.button);
+    const auto sent = [&] { return kit.service->requests("POST", f.path).size(); };
+
+    QTest::keyClick(f.field, Qt::Key_Return);
+    QTRY_COMPARE(sent(), 1);
+    // The outcome is told and the button is back.
+    QTRY_VERIFY(!pagekit::notificationTexts().isEmpty());
+    QTRY_VERIFY(f.button && f.button->isVisible() && f.button->isEnabled());
+    pagekit::settle(*kit.service);
+    QVERIFY2(f.field, "the form was built again: its field is gone");
+    QTRY_VERIFY(f.button->isVisible() && f.button->isEnabled());
+
+    if (then == "click") {
+        QTest::mouseClick(f.button, Qt::LeftButton);
+    } else if (then == "Enter on the button") {
+        f.button->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(enterkeys::focused(), f.button.data());
+        QTest::keyClick(f.button, Qt::Key_Return);
+    } else {
+        if (enterkeys::focused() != f.field)
+            QVERIFY(clickInto(f.field));
+        if (then.startsWith("change"))
+            QTest::keyClick(f.field, Qt::Key_0);
+        QTest::keyClick(f.field, Qt::Key_Return);
+    }
+    if (sends)
+        QTRY_COMPARE(sent(), 1 + sends);
+    pagekit::settle(*kit.service);
+    QCOMPARE(sent(), 1 + sends);
+}
+
+void TestEnterKeys::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("login") << "login" << "POST /api/hotel-login";
+    QTest::newRow("a form page's Save") << "form page" << "POST /api/types";
+    QTest::newRow("a dialog's Save") << "dialog Save" << "POST /api/packages";
+    QTest::newRow("a dialog's Cancel") << "dialog Cancel" << "closed";
+    QTest::newRow("the back arrow") << "back arrow" << "back";
+    QTest::newRow("the delete alert's Ok") << "alert Ok" << "cancelled";
+}
+
+void TestEnterKeys::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, expected);
+
+    pagekit::Kit kit(enterkeys::token);
+    kit.service->reply("POST", "/api/hotel-login", 200,
+        R"({"message":"These credentials do not match our records."})");
+    kit.service->reply("POST", "/api/types", 200, R"({"message":"Type Created"})");
+    kit.service->reply("POST", "/api/packages", 200, R"({"message":"Package Created"})");
+    kit.service->reply("GET", "/api/packages", 200, "[]");
+
+    std::unique_ptr<QWidget> page;
+    QPointer<QAbstractButton> target;
+    QString outcome;
+    std::unique_ptr<QSignalSpy> spy;
+    bool removed = false;
+    QPointer<Alert> alert;
+    if (button == "login") {
+        page = enterkeys::show(QStringLiteral("HotelLoginPage"));
+        auto *login = qobject_cast<HotelLoginPage *>(page.get());
+        QVERIFY(clickInto(login->usernameField()->lineEdit()));
+        enterkeys::typeHere(QStringLiteral("desk@lake.test"));
+        QVERIFY(clickInto(login->passwordField()->lineEdit()));
+        enterkeys::typeHere(QStringLiteral("pa55-Secret!"));
+        target = login->loginButton();
+    } else if (button == "form page") {
+        page = enterkeys::show(QStringLiteral("NewRoomTypePage"));
+        auto *form = qobject_cast<FormPage *>(page.get());
+        QVERIFY(clickInto(form->findChild<TextFromPage *>()->lineEdit()));
+        enterkeys::typeHere(QStringLiteral("Suite"));
+        target = form->mainButton();
+    } else if (button.startsWith("dialog")) {
+        enterkeys::SendingForm f = enterkeys::openSendingForm(QStringLiteral("form dialog"), *kit.service);
+        QVERIFY(f.button);
+        page = std::move(f.window);
+        FormDialog *dialog = FormDialog::openDialogs().value(0);
+        QVERIFY(dialog);
+        const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+        for (QPushButton *b : buttons) {
+            if (b->text() == (button == "dialog Save" ? "Save" : "Cancel"))
+                target = b;
+        }
+    } else if (button == "back arrow") {
+        auto *bar = new PageTitleBar(QStringLiteral("Update Room"), true);
+        bar->setGoesBack(false);
+        page.reset(bar);
+        page->resize(800, 80);
+        page->show();
+        page->activateWindow();
+        spy = std::make_unique<QSignalSpy>(bar, &PageTitleBar::backClicked);
+        target = bar->backButton();
+    } else {
+        page = std::make_unique<QWidget>();
+        page->resize(800, 600);
+        page->show();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        alert = crud::confirmDelete(
+            page.get(), [&removed](crud::Completion) { removed = true; }, [] {});
+        QVERIFY(alert && alert->dialog());
+        QTRY_VERIFY(alert->dialog()->isVisible());
+        target = alert->dialog()->findChild<QPushButton *>(QStringLiteral("alertOk"));
+    }
+    QVERIFY(target);
+    QVERIFY(QTest::qWaitForWindowActive(target->window()));
+    // Tabbed onto, as a keyboard user reaches it.
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(enterkeys::focused(), target.data());
+    QTest::keyClick(target, Qt::Key_Return);
+    pagekit::settle(*kit.service);
+
+    if (expected.startsWith("POST")) {
+        QCOMPARE(enterkeys::changesSent(*kit.service), QStringList {expected});
+    } else if (expected == "closed") {
+        QTRY_VERIFY(FormDialog::openDialogs().isEmpty());
+        QCOMPARE(enterkeys::changesSent(*kit.service), QStringList());
+    } else if (expected == "back") {
+        QCOMPARE(spy->size(), 1);
+    } else {
+        // The alert's safe answer: closed, nothing removed.
+        QTRY_VERIFY(!alert || !alert->isOpen());
+        QVERIFY(!removed);
+    }
 }
 
 QTEST_MAIN(TestEnterKeys)

@@ -1,5 +1,6 @@
 // Every form page and form dialog the program opens: Enter in its first single-line field does
-// what a click on its main button ("Save", "Update", "Submit", "login") does: the same requests,
+// what a click on its main button ("Save", "Update", "Submit", "login") does (or, in the line of a
+// form that collects lines, a click on the line's button: New Order's "Add"): the same requests,
 // the same marks on the fields, the same notices. A page that makes its own button and does not
 // name it to the shared piece fails here. Every page registered in the table of pages is opened
 // (but the frames), the update pages and edit dialogs through their lists' edit buttons, the
@@ -23,6 +24,7 @@
 #include "ui/textfrompage.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -89,6 +91,22 @@ QString describe(const Outcome &o)
     return QStringLiteral("sent [%1], marked [%2], notices [%3]")
         .arg(o.sent.join(QStringLiteral(", ")), o.marked.join(QStringLiteral(", ")),
             o.notices.join(QStringLiteral(", ")));
+}
+
+// The forms whose first single-line field stands in a line that a button of its own collects
+// into a list before the main button sends the list: Enter there presses that button (New
+// Order's item line and "Add"). A form that gives a line its own button and is not listed here
+// fails, as Enter then does not do what a click on its main button does.
+const QHash<QString, QString> lineButtons {{QStringLiteral("NewOrderPage"), QStringLiteral("Add")}};
+
+// The button `text` of `form` that shows.
+QAbstractButton *shownButton(QWidget *form, const QString &text)
+{
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && b->text() == text)
+            return b;
+    }
+    return nullptr;
 }
 
 // The main buttons of the program as the user reads them: "Save", "Update", "Submit", the
@@ -397,14 +415,20 @@ void TestEveryFormEnter::enterDoesWhatAClickDoes()
             main = mains.isEmpty()                     ? QStringLiteral("(none)")
                 : mains.constFirst()->text().isEmpty() ? mains.constFirst()->accessibleName()
                                                        : mains.constFirst()->text();
+            QAbstractButton *clicked = mains.value(0);
+            if (const QString line = everyform::lineButtons.value(page.name); !line.isEmpty()) {
+                clicked = everyform::shownButton(form, line);
+                QVERIFY2(clicked, qPrintable(line + QStringLiteral(" is not shown")));
+                main = line;
+            }
             QVERIFY(QTest::qWaitForWindowActive(field->window()));
             // Tabbed into, not clicked: a click on some fields opens their picker.
             field->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), field);
             if (byEnter)
                 QTest::keyClick(field, Qt::Key_Return);
-            else if (!mains.isEmpty())
-                QTest::mouseClick(mains.constFirst(), Qt::LeftButton);
+            else if (clicked)
+                QTest::mouseClick(clicked, Qt::LeftButton);
             outcomes[byEnter ? 0 : 1] = run.outcome();
         }
         QVERIFY2(outcomes[0] == outcomes[1],

@@ -23,6 +23,7 @@
 #include "ui/pagecontrollerprovider.h"
 #include "ui/seams.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -353,6 +354,43 @@ private Q_SLOTS:
         QCOMPARE(pageSlots()->innerGeneration(), generation + 1);
         QCOMPARE(pageSlots()->innerPrevious(), expected);
         QCOMPARE(pageSlots()->innerCurrent(), expected);
+    }
+
+    // A keyboard user opens a group and a row with Enter on the focused header and row, as a
+    // click does (keypad Enter too).
+    void enterOnAFocusedRowOpensItsPage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void enterOnAFocusedRowOpensItsPage()
+    {
+        QFETCH(int, key);
+        const Qt::KeyboardModifiers modifiers
+            = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        signIn({{"1", BoxValue::integer(1)}});
+        auto menu = openMenu();
+        QVERIFY(menu);
+        menu->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(menu.get()));
+        CustomExpansionPanelList *list = menu->groupList();
+        const int group = indexOf(list, QStringLiteral("Restaurant Management"));
+        QVERIFY(group >= 0);
+        QAbstractButton *header = list->tapTarget(group);
+        QTRY_VERIFY(header->isVisible());
+        header->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), header);
+        QTest::keyClick(header, Qt::Key(key), modifiers);
+        QTRY_VERIFY(list->isChildExpanded(group));
+        MenuRowButton *row = rowIn(list->body(group), QStringLiteral("Food Type"));
+        QVERIFY(row);
+        QTRY_VERIFY(row->isVisible());
+        row->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), row);
+        QTest::keyClick(row, Qt::Key(key), modifiers);
+        QCOMPARE(pageSlots()->innerCurrent(), (PageDescriptor {QStringLiteral("Foodtypepage"), {}}));
     }
 
     void dashboardRowOpensTheDashboard()

@@ -2,8 +2,11 @@
 // main button as a click does, and nowhere else: not from a multi-line field or a picker field,
 // not while the button is busy, hidden or disabled, not while a popup or another modal box is
 // open, and not past a form of its own inside the page. Real key events to the focused field.
+// A line's fields press the line's own button; after a press that succeeded, Enter presses again
+// only once something changed.
 
 #include "support/testenv.h"
+#include "ui/enterkey.h"
 #include "ui/formpage.h"
 #include "ui/pressgate.h"
 #include "ui/spinner.h"
@@ -37,6 +40,12 @@ public:
         notes = new QPlainTextEdit;
         addRow({name, date});
         addWidget(notes);
+        // A line that "Add" collects.
+        quantity = new TextFromPage({.name = QStringLiteral("Quantity")});
+        add = new QPushButton(QStringLiteral("Add"));
+        addRowSection(addRow({quantity}), add);
+        addWidget(add);
+        connect(add, &QPushButton::clicked, this, [this] { ++adds; });
         if (ownButton) {
             own = new QPushButton(QStringLiteral("Update"));
             addWidget(own);
@@ -51,8 +60,11 @@ public:
     TextFromPage *name;
     TextFromPage *date;
     QPlainTextEdit *notes;
+    TextFromPage *quantity;
+    QPushButton *add;
     QPushButton *own = nullptr;
     int presses = 0;
+    int adds = 0;
     int picks = 0;
 };
 
@@ -79,6 +91,8 @@ private Q_SLOTS:
 
     void enterInAFormPage_data();
     void enterInAFormPage();
+    void enterAfterAPress_data();
+    void enterAfterAPress();
 
 private:
     qint64 now_ = 0;
@@ -174,6 +188,76 @@ void TestEnterKey::enterInAFormPage()
     QCOMPARE(page->picks, picks);
     if (setup == "notes")
         QCOMPARE(page->notes->toPlainText(), QStringLiteral("Suite\n"));
+}
+
+void TestEnterKey::enterAfterAPress_data()
+{
+    QTest::addColumn<QString>("first"); // how the first press, an Enter in "Type", ended
+    QTest::addColumn<QString>("then"); // what the user did before the second Enter in "Type"
+    QTest::addColumn<int>("presses"); // of the main button, both Enters
+    QTest::addColumn<int>("adds");
+
+    QTest::newRow("a success, nothing changed") << "success" << "" << 1 << 0;
+    QTest::newRow("a success, then typing") << "success" << "type" << 2 << 0;
+    QTest::newRow("a success, then a pick") << "success" << "pick" << 2 << 0;
+    QTest::newRow("a success, then a line added") << "success" << "line" << 2 << 1;
+    QTest::newRow("a success, typed while it ran") << "success, typed before" << "" << 2 << 0;
+    QTest::newRow("a refusal") << "refused" << "" << 2 << 0;
+    QTest::newRow("no outcome yet") << "" << "" << 2 << 0;
+    QTest::newRow("a success of another form") << "other" << "" << 2 << 0;
+}
+
+// The outcome comes as the shared save paths tell it (EnterKey::pressEnded).
+void TestEnterKey::enterAfterAPress()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(int, presses);
+    QFETCH(int, adds);
+
+    QWidget window;
+    window.resize(900, 700);
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new enterkeytest::EnterPage(false, false);
+    auto *other = new enterkeytest::EnterPage(false, false);
+    layout->addWidget(page);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QLineEdit *field = page->name->lineEdit();
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, "Suite");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(page->presses, 1);
+    if (first.endsWith("typed before"))
+        QTest::keyClicks(field, "s");
+    if (first.startsWith("success"))
+        EnterKey::pressEnded(page, true);
+    else if (first == "refused")
+        EnterKey::pressEnded(page, false);
+    else if (first == "other")
+        EnterKey::pressEnded(other, true);
+
+    if (then == "type") {
+        QTest::keyClick(field, Qt::Key_S);
+    } else if (then == "pick") {
+        page->date->setText(QStringLiteral("2024-03-05")); // what the picker picked
+    } else if (then == "line") {
+        page->quantity->lineEdit()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), page->quantity->lineEdit());
+        QTest::keyClicks(page->quantity->lineEdit(), "4");
+        QTest::keyClick(page->quantity->lineEdit(), Qt::Key_Return);
+        QCOMPARE(page->presses, 1); // the line's Enter adds the line
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(page->presses, presses);
+    QCOMPARE(page->adds, adds);
+    QCOMPARE(other->presses, 0);
 }
 
 QTEST_MAIN(TestEnterKey)

@@ -250,7 +250,8 @@ void TestFormDialog::closing()
 }
 
 // Enter in a field presses the dialog's main button, the first added ("Save"), as a click does:
-// never "Cancel", whether added first or last, and a focused "Cancel" takes no Enter.
+// never "Cancel", whether added first or last. Enter on a focused "Cancel" presses "Cancel", as
+// on any focused button: the dialog closes and nothing is saved.
 void TestFormDialog::enterPressesTheMainButton_data()
 {
     QTest::addColumn<bool>("cancelFirst");
@@ -295,8 +296,8 @@ void TestFormDialog::enterPressesTheMainButton()
     QTRY_COMPARE(QApplication::focusWidget(), dialog->button("Cancel"));
     QTest::keyClick(dialog->button("Cancel"), Qt::Key_Return);
     QCOMPARE(saves_, 1);
-    QCOMPARE(closed.count(), 0);
-    QVERIFY(dialog->isOpen());
+    QCOMPARE(closed.count(), 1);
+    QTRY_VERIFY(FormDialog::openDialogs().isEmpty());
 }
 
 QTEST_MAIN(TestFormDialog)
