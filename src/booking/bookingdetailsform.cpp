@@ -103,6 +103,7 @@ void BookingDetailsForm::validationchaeck()
     console() << "check-out dates" << lines_.checkOuts.join(QStringLiteral(", "));
     // The outcome shows on the tab set and the reload after a success is the holder's: both
     // happen also after a switch of tab.
-    holder_->bookingdetailsinfoupdate(*id, BookingTabSet::outcomeOwner(this), lines_);
+    holder_->bookingdetailsinfoupdate(
+        *id, BookingTabSet::outcomeOwner(this), lines_, fields_.sent(this));
     setSaving(holder_->busyFor(*id));
 }

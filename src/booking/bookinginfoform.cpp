@@ -175,6 +175,7 @@ void BookingInfoForm::validationchack()
         return;
     // The outcome shows on the tab set and the reload after a success is the holder's: both
     // happen also after a switch of tab.
-    holder_->bookinginfoupdate(*id, BookingTabSet::outcomeOwner(this), values_);
+    holder_->bookinginfoupdate(
+        *id, BookingTabSet::outcomeOwner(this), values_, fields_.sent(this));
     setSaving(sending());
 }

@@ -20,6 +20,15 @@ std::function<bool(const PageDescriptor &)> &menuPages()
     return isMenuPage;
 }
 
+// Whether `page` holds a copy of a record (a type of the program's own, where a page that loads
+// its own record takes an id, a text or a list of texts). Such a copy is as new as the list that
+// handed it over, and no newer.
+bool carriesCopy(const PageDescriptor &page)
+{
+    return page.argument.metaType().isValid()
+        && page.argument.metaType().id() >= QMetaType::User;
+}
+
 } // namespace
 
 void PagecontrollerProvider::setMenuPages(std::function<bool(const PageDescriptor &)> isMenuPage)
@@ -55,14 +64,24 @@ void PagecontrollerProvider::secoundscreenchange(const PageDescriptor &page)
     notifyListeners();
 }
 
+void PagecontrollerProvider::back()
+{
+    secoundscreenchange(carriesCopy(innerPrevious_) ? innerPreviousWay_ : innerPrevious_);
+}
+
 void PagecontrollerProvider::keepInnerWithin(
     const std::function<bool(const PageDescriptor &)> &allowed, const PageDescriptor &fallback)
 {
     if (!allowed(innerPreviousWay_))
         innerPrevious_ = innerPreviousWay_ = fallback;
-    if (allowed(innerWay_))
+    else if (carriesCopy(innerPrevious_))
+        innerPrevious_ = innerPreviousWay_;
+    if (!allowed(innerWay_))
+        innerCurrent_ = innerWay_ = fallback;
+    else if (carriesCopy(innerCurrent_))
+        innerCurrent_ = innerWay_;
+    else
         return;
-    innerCurrent_ = innerWay_ = fallback;
     ++innerGeneration_;
     notifyListeners();
 }

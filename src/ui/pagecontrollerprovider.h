@@ -27,8 +27,9 @@ public:
     void screenchange(const PageDescriptor &page);
     // Shows `page` in the inner slot; what was current becomes previous.
     void secoundscreenchange(const PageDescriptor &page);
-    // The back arrow of the work area: shows the inner slot's previous page again.
-    void back() { secoundscreenchange(innerPrevious_); }
+    // The back arrow of the work area: shows the inner slot's previous page again; one built
+    // from a copy of its record opens its way in instead (see keepInnerWithin).
+    void back();
 
     // Which pages the navigation menu opens (the shell says, once at start). A page of the inner
     // slot is reached through the last such page shown before it, its way in: an update page
@@ -39,6 +40,12 @@ public:
     // A new sign-in: the inner slot keeps its current and previous pages only where `allowed`
     // says yes to their way in; each other becomes `fallback`, so neither the work area nor its
     // back arrow opens a page the new user could not reach.
+    //
+    // A page built from a copy of its record (an update page opened from its list) is good for
+    // the visit the list handed the copy over for: a save made on it leaves the service holding
+    // newer values than the copy. So neither the back arrow nor a new sign-in builds it again
+    // from that copy: the slot shows its way in, the list, which loads the record as the service
+    // holds it now. (A page's "Reload" after a failed load stays within the visit.)
     void keepInnerWithin(
         const std::function<bool(const PageDescriptor &)> &allowed, const PageDescriptor &fallback);
 

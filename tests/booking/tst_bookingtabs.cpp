@@ -245,6 +245,8 @@ private Q_SLOTS:
     void aReloadShowsInUntouchedFields();
     void aSaveIsNotUndoneWhileItsReloadRuns_data();
     void aSaveIsNotUndoneWhileItsReloadRuns();
+    void aChangedFieldShowsWhatTheReloadBrought_data();
+    void aChangedFieldShowsWhatTheReloadBrought();
     void servicesTab();
     void aFailedCheckOutLoadSaysSo_data();
     void aFailedCheckOutLoadSaysSo();
@@ -470,6 +472,12 @@ void TestBookingTabs::infoUpdateSendsOnceAndReloads()
     QCOMPARE(partLayout(r).last(), QStringLiteral("nid=nid.png"));
     QVERIFY(!fieldNames(r).contains("checkin_time"));
 
+    // The service stores the new check-out, and the reload brings it.
+    Json stored = wholeBooking(9);
+    stored["booking"]["name"] = "Guest 9";
+    stored["booking"]["invoice"] = "INV-9";
+    stored["booking"]["check_out"] = "2025-01-01T11:00:00.000000Z";
+    kit.service->reply("GET", bookingPath(9), 200, bytes(stored));
     kit.service->release();
     // Reloaded, the photo dropped, the button back.
     QVERIFY(kit.service->waitForRequests("GET", bookingPath(9), 2));
@@ -548,12 +556,17 @@ void TestBookingTabs::roomLinesUpdate()
     QCOMPARE(kit.service->requests("POST", "/api/booking-detail/update/9").size(), 0);
 
     type(texts(lines, "Names").at(0), "Asha");
+    // The service stores the lines as sent, and each reload brings them.
+    Json stored = booking;
+    stored["bookingDetails"][1]["person"] = 3;
+    stored["bookingDetails"][0]["name"] = "Asha";
+    kit.service->reply("GET", bookingPath(9), 200, bytes(stored));
     for (int press = 1; press <= 2; ++press) {
         lines->saveButton()->button()->click();
         QVERIFY(kit.service->waitForRequests("POST", "/api/booking-detail/update/9", press));
         QTRY_VERIFY(!lines->isSaving());
     }
-    // Each success reloads the booking; what the user typed stays for the second press.
+    // Each success reloads the booking; the second press sends the lines as reloaded.
     QCOMPARE(sentFields(kit.service->requests("POST", "/api/booking-detail/update/9").last()),
         (QStringList {"_method=put", "room_id[0]=7", "room_id[1]=8", "person[0]=2", "person[1]=3",
             "name[0]=Asha", "name[1]=Karim Rahman", "check_in[0]=2024-3-5", "check_in[1]=2024-3-6",
@@ -1140,6 +1153,95 @@ void TestBookingTabs::aSaveIsNotUndoneWhileItsReloadRuns()
     }
     QTRY_VERIFY(!set->isLoading());
     QTRY_VERIFY(!form->saveButton()->isBusy());
+}
+
+void TestBookingTabs::aChangedFieldShowsWhatTheReloadBrought_data()
+{
+    QTest::addColumn<QString>("send");
+    // How the save's outcome and its reload come: "at once"; "reload held" (released later);
+    // "booking 10 open" (the save's reply held until booking 10 has been opened instead).
+    QTest::addColumn<QString>("timing");
+    for (const char *send : {"header update", "room lines"}) {
+        for (const char *timing : {"at once", "reload held", "booking 10 open"})
+            QTest::addRow("%s, %s", send, timing) << send << timing;
+    }
+}
+
+// The user changes a field and saves; the service stores something else (a Person saved as 3
+// that it holds as 5). After the reload the changed field shows what the service holds, as the
+// untouched ones do, and an untouched "Update" sends that.
+void TestBookingTabs::aChangedFieldShowsWhatTheReloadBrought()
+{
+    QFETCH(QString, send);
+    QFETCH(QString, timing);
+    const TabSend where = tabSendOf(send);
+    const bool header = send == QLatin1String("header update");
+    const char *label = header ? "Name" : "Person";
+    const QString typed = header ? QStringLiteral("Asha Begum") : QStringLiteral("3");
+    const QString stored = header ? QStringLiteral("Asha Begum Chowdhury") : QStringLiteral("5");
+    const QString wire = QStringLiteral("%1=%2").arg(header ? "name" : "person[0]", stored);
+    Json reloaded = wholeBooking(9);
+    if (header)
+        reloaded["booking"]["name"] = stored.toStdString();
+    else
+        reloaded["bookingDetails"][0]["person"] = 5;
+
+    DeskKit kit;
+    serveBooking(*kit.service, 9);
+    serveBooking(*kit.service, 10);
+    const bool otherOpen = timing == QLatin1String("booking 10 open");
+    kit.service->reply("POST", where.path, 200, sendReply(200, "Updated"),
+        otherOpen ? heldReply() : ReplyOptions {});
+    auto set = std::make_unique<UpdateBookingRoomPage>(9);
+    QTRY_VERIFY(set->currentPage());
+    QPointer<FormPage> form = openTab<FormPage>(*set, where.tab);
+    QVERIFY(form);
+    type(texts(form, label).at(0), typed);
+    kit.service->reply("GET", bookingPath(9), 200, bytes(reloaded),
+        timing == QLatin1String("reload held") ? heldReply() : ReplyOptions {});
+    press(form);
+    QVERIFY(kit.service->waitForRequests("POST", where.path, 1));
+    QVERIFY(sentFields(kit.service->lastRequest()).contains(
+        QStringLiteral("%1=%2").arg(header ? "name" : "person[0]", typed)));
+
+    if (otherOpen) {
+        // Booking 10 is opened before 9's save is answered: it shows and sends its own values.
+        set.reset();
+        UpdateBookingRoomPage other(10);
+        QTRY_VERIFY(other.currentPage());
+        auto *otherForm = openTab<FormPage>(other, where.tab);
+        QVERIFY(otherForm);
+        const QString own = texts(otherForm, label).at(0)->text();
+        QCOMPARE(kit.service->release("POST", where.path), 1);
+        settle(*kit.service);
+        QCoreApplication::processEvents();
+        QCOMPARE(texts(otherForm, label).at(0)->text(), own);
+        const QString otherPath = QString(where.path).replace(QStringLiteral("/9"), QStringLiteral("/10"));
+        kit.service->reply("POST", otherPath, 200, sendReply(200, "Updated"));
+        press(otherForm);
+        QVERIFY(kit.service->waitForRequests("POST", otherPath, 1));
+        QVERIFY(sentFields(kit.service->lastRequest())
+                .contains(QStringLiteral("%1=%2").arg(header ? "name" : "person[0]", own)));
+        // Booking 9 opened again shows what the service holds.
+        set = std::make_unique<UpdateBookingRoomPage>(9);
+        QTRY_VERIFY(set->currentPage());
+        form = openTab<FormPage>(*set, where.tab);
+        QVERIFY(form);
+    } else if (timing == QLatin1String("reload held")) {
+        QVERIFY(kit.service->waitForRequests("GET", bookingPath(9), 2));
+        QTRY_VERIFY(set->isLoading());
+        QCOMPARE(kit.service->release("GET", bookingPath(9)), 1);
+    }
+
+    QTRY_VERIFY(!set->isLoading());
+    QCOMPARE(set->currentPage(), form.data());
+    QTRY_COMPARE(texts(form, label).at(0)->text(), stored);
+    QTRY_VERIFY(!form->saveButton()->isBusy());
+    kit.service->reply("GET", bookingPath(9), 200, bytes(reloaded));
+    press(form);
+    QVERIFY(kit.service->waitForRequests("POST", where.path, 2));
+    QVERIFY2(sentFields(kit.service->lastRequest()).contains(wire), qPrintable(wire));
+    QTRY_VERIFY(!set->isLoading());
 }
 
 void TestBookingTabs::servicesTab()
