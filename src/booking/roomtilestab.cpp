@@ -45,9 +45,11 @@ bool RoomTilesModel::setRooms(const QList<Allsingleroombooking> &rooms)
     rooms_ = rooms;
     rows_.clear();
     if (selection_ != Selection::All) {
+        // Read through a const list: a write access would copy the list the holder shares.
+        const QList<Allsingleroombooking> &all = rooms_;
         const bool booked = selection_ == Selection::Booked;
-        for (qsizetype i = 0; i < rooms_.size(); ++i) {
-            if (rooms_[i].isBooked() == booked)
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i].isBooked() == booked)
                 rows_.append(i);
         }
         rows_.squeeze();
