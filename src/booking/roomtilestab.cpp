@@ -34,22 +34,20 @@ RoomTilesModel::RoomTilesModel(Selection selection, BookedLabels booked, QObject
 {
 }
 
-bool RoomTilesModel::setRooms(const QList<Allsingleroombooking> &rooms)
+bool RoomTilesModel::setRooms(const record::List<Allsingleroombooking> &rooms, quint64 taken)
 {
     // The holder notifies for every figure typed on the check-in form too: nothing changes while
-    // its list is the one held (the same shared list answers at once).
-    if (set_ && rooms == rooms_)
+    // its list is the one shown.
+    if (taken_ == taken)
         return false;
     beginResetModel();
-    set_ = true;
+    taken_ = taken;
     rooms_ = rooms;
     rows_.clear();
     if (selection_ != Selection::All) {
-        // Read through a const list: a write access would copy the list the holder shares.
-        const QList<Allsingleroombooking> &all = rooms_;
         const bool booked = selection_ == Selection::Booked;
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (all[i].isBooked() == booked)
+        for (qsizetype i = 0; i < rooms_.size(); ++i) {
+            if (!rooms_.value(i, &Allsingleroombooking::bookings).isEmpty() == booked)
                 rows_.append(i);
         }
         rows_.squeeze();
@@ -58,9 +56,14 @@ bool RoomTilesModel::setRooms(const QList<Allsingleroombooking> &rooms)
     return true;
 }
 
-const Allsingleroombooking &RoomTilesModel::room(int row) const
+qsizetype RoomTilesModel::at(int row) const
 {
-    return rooms_[selection_ == Selection::All ? row : rows_[row]];
+    return selection_ == Selection::All ? row : rows_[row];
+}
+
+Allsingleroombooking RoomTilesModel::room(int row) const
+{
+    return rooms_.at(at(row));
 }
 
 int RoomTilesModel::rowCount(const QModelIndex &parent) const
@@ -74,7 +77,7 @@ QVariant RoomTilesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Allsingleroombooking &r = room(index.row());
+    const Allsingleroombooking r = room(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return QString(QStringLiteral("ROOM NO: ") + screenText(r.number.value_or(QString())));
@@ -139,7 +142,7 @@ void RoomTilesTab::redirectpage(const PageDescriptor &page)
 
 void RoomTilesTab::refresh()
 {
-    if (!model_->setRooms(holder_->rooms()))
+    if (!model_->setRooms(holder_->rooms(), holder_->roomsTaken()))
         return;
     stack_->setCurrentWidget(
         model_->rowCount() == 0 ? static_cast<QWidget *>(empty_) : view_);

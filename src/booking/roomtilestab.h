@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/allsingleroombooking.h"
+#include "core/record.h"
 #include "ui/pagetable.h"
 
 #include <QAbstractListModel>
@@ -21,9 +22,9 @@ int boardColumns(int windowWidth);
 // The rooms of one tab of the board as tiles (drawn by TileView): "ROOM NO: " and the room's
 // number, green while the room is free and red while it has a current booking, and two buttons.
 // A tile whose room lacks the id its buttons need (a free room's id, a booked room's first
-// booking id) has no buttons. The model shares the holder's room list (Qt's lists are shared
-// until written) and keeps only the places of its selection's rooms in it, so a tab costs a few
-// bytes per room, whatever the hotel's size.
+// booking id) has no buttons. The model shares the holder's compact room list and keeps only the
+// places of its selection's rooms in it, so a tab costs a few bytes per room, whatever the hotel's
+// size; a tile's values are made when it is painted.
 class RoomTilesModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -42,20 +43,23 @@ public:
 
     RoomTilesModel(Selection selection, BookedLabels booked, QObject *parent = nullptr);
 
-    // The rooms of `rooms` that the selection takes, in the list's order. Answers whether what
-    // the tiles show changed.
-    bool setRooms(const QList<allsingleroombooking::Allsingleroombooking> &rooms);
-    const allsingleroombooking::Allsingleroombooking &room(int row) const;
+    // The rooms of `rooms` that the selection takes, in the list's order; `taken` tells the list
+    // (SingleroomBookProvider::roomsTaken). Answers whether the model changed.
+    bool setRooms(
+        const record::List<allsingleroombooking::Allsingleroombooking> &rooms, quint64 taken);
+    allsingleroombooking::Allsingleroombooking room(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    qsizetype at(int row) const;
+
     Selection selection_;
     BookedLabels booked_;
-    QList<allsingleroombooking::Allsingleroombooking> rooms_; // the holder's list, shared
+    record::List<allsingleroombooking::Allsingleroombooking> rooms_; // the holder's, shared
     QList<qsizetype> rows_; // where the selection's rooms stand in rooms_ (not for All)
-    bool set_ = false;
+    std::optional<quint64> taken_;
 };
 
 // What the three tabs of the room board share: the rooms of their selection, worked out afresh
