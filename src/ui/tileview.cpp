@@ -255,8 +255,11 @@ QModelIndex TileView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     if (count == 0)
         return {};
     const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return model()->index(0, 0, rootIndex());
+    if (!current.isValid()) {
+        // The first tile of the first line that shows at least half its height.
+        const int line = (verticalOffset() + tileHeight() / 2) / (tileHeight() + spacing_);
+        return model()->index(qMin(count - 1, line * columns_), 0, rootIndex());
+    }
     const int row = current.row();
     const int pageRows
         = qMax(1, viewport()->height() / (tileHeight() + spacing_)) * columns_;
@@ -423,12 +426,9 @@ void TileView::focusInEvent(QFocusEvent *event)
     QAbstractItemView::focusInEvent(event);
     if (!model() || model()->rowCount(rootIndex()) == 0)
         return;
-    if (!currentIndex().isValid()) {
-        // The first tile in view.
-        const Hit hit = hitAt(QPoint(spacing_ + 1, spacing_ + 1));
-        setCurrentIndex(model()->index(qMax(0, hit.row), 0, rootIndex()));
-        scrollTo(currentIndex());
-    }
+    if (!currentIndex().isValid())
+        setCurrentIndex(moveCursor(MoveNext, Qt::NoModifier)); // the first tile in view
+    scrollTo(currentIndex());
     // Coming back with Shift+Tab lands on the last button, as it would on widgets.
     focused_ = event->reason() == Qt::BacktabFocusReason
         ? qMax(0, buttonCount(currentIndex().row()) - 1)

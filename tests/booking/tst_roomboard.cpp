@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 
 using namespace bookingtest;
@@ -478,7 +479,8 @@ void TestRoomBoard::keysPressTheTileButtons()
     QCOMPARE(seen, opened);
 }
 
-// The thousandth room: End makes it current and scrolls it into view, Enter presses its button.
+// A thousand rooms: the focus comes in on a tile in view; End makes the last one current and
+// scrolls it into view; Enter presses a button of a tile far down.
 void TestRoomBoard::aTileFarDownIsReachedByKeys()
 {
     DeskKit kit;
@@ -488,8 +490,15 @@ void TestRoomBoard::aTileFarDownIsReachedByKeys()
     QTRY_COMPARE(shown(board).size(), 1000);
     board.activateWindow();
     board.tabBar()->setFocus();
-    keys(&board, "Tab End");
+    // Scrolled half-way down, the board takes the focus on a tile in view.
     TileView *view = board.currentTab()->view();
+    QScrollBar *bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 2);
+    keys(&board, "Tab");
+    QVERIFY(view->currentIndex().row() > 0);
+    QVERIFY(view->viewport()->rect().contains(view->tileRect(view->currentIndex().row())));
+    keys(&board, "End");
     QCOMPARE(view->currentIndex().row(), 999);
     QTRY_VERIFY(view->viewport()->rect().contains(view->tileRect(999)));
     keys(&board, "Up Enter");
