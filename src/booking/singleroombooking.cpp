@@ -11,6 +11,7 @@
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "ui/tileview.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -133,6 +134,8 @@ void SingleRoomBooking::buildTab()
         tab_ = new BookedRoomPage;
     connect(tab_, &RoomTilesTab::detailsRequested, this, &SingleRoomBooking::showDetails);
     tabs_->layout()->addWidget(tab_);
+    // Tab from the tab bar goes on to the tiles, however late the tab was made.
+    setTabOrder(tabBar_, tab_->view());
 }
 
 Allroomdata *SingleRoomBooking::allTab() const
