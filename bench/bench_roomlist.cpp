@@ -25,6 +25,8 @@
 #include "rooms/rooms.h"
 #include "ui/datatable.h"
 
+#include "roomreplies.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -137,78 +139,6 @@ namespace {
 
 using allrooms::Allrooms;
 
-// ---- The reply --------------------------------------------------------------------------------
-
-QByteArray roomsJson(int count)
-{
-    static const char *const types[] = {"Deluxe", "Standard", "Suite", "Twin", "Family"};
-    static const char *const facings[] = {"Sea", "Garden", "Street", "Pool"};
-    static const char *const descriptions[] = {"A quiet room above the garden", "", "Sea view"};
-    QByteArray out;
-    out.reserve(qsizetype(count) * 230);
-    out += '[';
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            out += ',';
-        const QByteArray description = i % 4 == 3
-            ? QByteArray("null")
-            : '"' + QByteArray(descriptions[i % 3]) + '"';
-        out += QStringLiteral(R"({"id":%1,"hotel_id":7,"number":"%2","type":"%3","beds":"%4",)"
-                              R"("rate":%5,"facing":"%6","situate":"Floor %7","area":"%8 sqft",)"
-                              R"("bath":"%9","description":)")
-                   .arg(i + 1)
-                   .arg(100 + i)
-                   .arg(types[i % 5])
-                   .arg(1 + i % 3)
-                   .arg(2500 + (i % 7) * 250)
-                   .arg(facings[i % 4])
-                   .arg(i % 12)
-                   .arg(250 + (i % 5) * 50)
-                   .arg(i % 3 ? "Available" : "Not Available")
-                   .toUtf8();
-        out += description;
-        out += QStringLiteral(R"(,"photo":"storage/rooms/%1/front.jpg","occupancy":%2})")
-                   .arg(i + 1)
-                   .arg(1 + i % 4)
-                   .toUtf8();
-    }
-    out += ']';
-    return out;
-}
-
-// Serves `body` to every GET on a thread of its own, so that the UI thread only sees the client.
-class Server : public QTcpServer {
-public:
-    explicit Server(QByteArray body)
-        : body_(std::move(body))
-    {
-    }
-
-protected:
-    void incomingConnection(qintptr handle) override
-    {
-        auto *socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(handle);
-        auto *request = new QByteArray;
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-            request->append(socket->readAll());
-            if (!request->contains("\r\n\r\n"))
-                return;
-            request->clear();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                + QByteArray::number(body_.size()) + "\r\n\r\n");
-            socket->write(body_);
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, [socket, request] {
-            delete request;
-            socket->deleteLater();
-        });
-    }
-
-private:
-    QByteArray body_;
-};
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -282,13 +212,8 @@ void benchHeld(const QByteArray &body, int rows)
 void benchPage(const QByteArray &body, int rows)
 {
     QThread serverThread;
-    Server server(body);
-    server.listen(QHostAddress::LocalHost);
-    server.moveToThread(&serverThread);
-    serverThread.start();
-    ServiceClient::instance().setBaseUrl(
-        QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
-    ServiceClient::instance().setTokenSource([] { return std::optional<QString>("bench"); });
+    LoopbackServer server({}, body);
+    serveFromThread(server, serverThread);
 
     // What the tree decoder cost the UI thread, where it ran before.
     const double treeOnUiThread

@@ -3,16 +3,11 @@
 #include "booking/singleroombookprovider.h"
 #include "core/registry.h"
 #include "core/textform.h"
-#include "ui/buttonlook.h"
 #include "ui/pagecontrollerprovider.h"
-#include "ui/scrollbars.h"
 #include "ui/theme.h"
-#include "ui/tilegrid.h"
+#include "ui/tileview.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -27,78 +22,89 @@ int boardColumns(int windowWidth)
     return 4;
 }
 
-// ---- RoomTile ----------------------------------------------------------------------------------
+// ---- RoomTilesModel ----------------------------------------------------------------------------
 
-const QColor RoomTile::freeColor {0x4C, 0xAF, 0x50};
-const QColor RoomTile::bookedColor {0xF4, 0x43, 0x36};
+const QColor RoomTilesModel::freeColor {0x4C, 0xAF, 0x50};
+const QColor RoomTilesModel::bookedColor {0xF4, 0x43, 0x36};
 
-RoomTile::RoomTile(
-    const Allsingleroombooking &room, const QString &first, const QString &second, QWidget *parent)
-    : QFrame(parent)
-    , room_(room)
-    , number_(new QLabel(QStringLiteral("ROOM NO: ") + screenText(room.number.value_or(QString()))))
+RoomTilesModel::RoomTilesModel(Selection selection, BookedLabels booked, QObject *parent)
+    : QAbstractListModel(parent)
+    , selection_(selection)
+    , booked_(std::move(booked))
 {
-    setObjectName(QStringLiteral("RoomTile"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 8, 10, 10);
-    layout->setSpacing(6);
+}
 
-    number_->setTextFormat(Qt::PlainText);
-    number_->setAlignment(Qt::AlignCenter);
-    QFont font = number_->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.1);
-    number_->setFont(font);
-    QPalette palette = number_->palette();
-    palette.setColor(QPalette::WindowText, theme::text);
-    number_->setPalette(palette);
-    layout->addStretch(1);
-    layout->addWidget(number_);
-    layout->addStretch(1);
-
-    const auto button = [this, layout](const QString &text) {
-        auto *b = new QPushButton(text);
-        buttonlook::Look look = buttonlook::filled(theme::card);
-        look.padding = QStringLiteral("0 8px");
-        buttonlook::apply(b, look);
-        b->setMinimumHeight(26);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        layout->addWidget(b);
-        return b;
-    };
-    if (!first.isEmpty()) {
-        first_ = button(first);
-        second_ = button(second);
-        connect(first_, &QPushButton::clicked, this, &RoomTile::firstClicked);
-        connect(second_, &QPushButton::clicked, this, &RoomTile::secondClicked);
+bool RoomTilesModel::setRooms(const record::List<Allsingleroombooking> &rooms, quint64 taken)
+{
+    // The holder notifies for every figure typed on the check-in form too: nothing changes while
+    // its list is the one shown.
+    if (taken_ == taken)
+        return false;
+    beginResetModel();
+    taken_ = taken;
+    rooms_ = rooms;
+    rows_.clear();
+    if (selection_ != Selection::All) {
+        const bool booked = selection_ == Selection::Booked;
+        for (qsizetype i = 0; i < rooms_.size(); ++i) {
+            if (!rooms_.value(i, &Allsingleroombooking::bookings).isEmpty() == booked)
+                rows_.append(i);
+        }
+        rows_.squeeze();
     }
+    endResetModel();
+    return true;
 }
 
-QColor RoomTile::color() const
+qsizetype RoomTilesModel::at(int row) const
 {
-    return room_.isBooked() ? bookedColor : freeColor;
+    return selection_ == Selection::All ? row : rows_[row];
 }
 
-void RoomTile::paintEvent(QPaintEvent *)
+Allsingleroombooking RoomTilesModel::room(int row) const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color());
-    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    return rooms_.at(at(row));
+}
+
+int RoomTilesModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(selection_ == Selection::All ? rooms_.size() : rows_.size());
+}
+
+QVariant RoomTilesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Allsingleroombooking r = room(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString(QStringLiteral("ROOM NO: ") + screenText(r.number.value_or(QString())));
+    case Qt::BackgroundRole:
+        return r.isBooked() ? bookedColor : freeColor;
+    case TileView::ButtonsRole:
+        if (!r.isBooked())
+            return r.id ? QStringList {QStringLiteral("Check In"), QStringLiteral("Check details")}
+                        : QStringList {};
+        return r.firstBookingId() ? QStringList {booked_.update, booked_.checkOut}
+                                  : QStringList {};
+    case RoomRole:
+        return QVariant::fromValue(r);
+    default:
+        return {};
+    }
 }
 
 // ---- RoomTilesTab ------------------------------------------------------------------------------
 
 RoomTilesTab::RoomTilesTab(Selection selection, const BookedLabels &booked, QWidget *parent)
     : QWidget(parent)
-    , selection_(selection)
-    , booked_(booked)
     , holder_(Registry::instance().get<SingleroomBookProvider>())
     , stack_(new QStackedWidget)
     , empty_(new QLabel(QStringLiteral("No Room Available")))
-    , scroll_(new QScrollArea)
-    , grid_(new TileGrid(1.5, 14))
+    , model_(new RoomTilesModel(selection, booked, this))
+    , view_(new TileView(1.5, 14))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -111,49 +117,17 @@ RoomTilesTab::RoomTilesTab(Selection selection, const BookedLabels &booked, QWid
     empty_->setPalette(palette);
     stack_->addWidget(empty_);
 
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    styleScrollBars(scroll_);
-    // The grid's height follows its width: the content's layout gives it the rows it needs.
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->addWidget(grid_);
-    column->addStretch(1);
-    scroll_->setWidget(content);
-    scroll_->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    stack_->addWidget(scroll_);
+    view_->setModel(model_);
+    stack_->addWidget(view_);
+    connect(view_, &TileView::buttonClicked, this, &RoomTilesTab::press);
 
     listen(holder_, this, [this] { refresh(); });
     refresh();
 }
 
-QList<Allsingleroombooking> RoomTilesTab::selection() const
-{
-    QList<Allsingleroombooking> rooms;
-    for (const Allsingleroombooking &room : holder_->rooms()) {
-        const bool wanted = selection_ == Selection::All
-            || (selection_ == Selection::Available && !room.isBooked())
-            || (selection_ == Selection::Booked && room.isBooked());
-        if (wanted)
-            rooms.append(room);
-    }
-    return rooms;
-}
-
-QList<RoomTile *> RoomTilesTab::tiles() const
-{
-    QList<RoomTile *> out;
-    for (QWidget *tile : grid_->tiles())
-        out.append(static_cast<RoomTile *>(tile));
-    return out;
-}
-
 int RoomTilesTab::columns() const
 {
-    return grid_->columns();
+    return view_->columns();
 }
 
 bool RoomTilesTab::showsEmptyText() const
@@ -168,55 +142,38 @@ void RoomTilesTab::redirectpage(const PageDescriptor &page)
 
 void RoomTilesTab::refresh()
 {
-    // The holder notifies for every figure typed on the check-in form too: the tiles are made
-    // again only when the rooms they show changed.
-    const QList<Allsingleroombooking> rooms = selection();
-    if (built_ && rooms == shown_)
+    if (!model_->setRooms(holder_->rooms(), holder_->roomsTaken()))
         return;
-    built_ = true;
-    shown_ = rooms;
-    QList<QWidget *> tiles;
-    tiles.reserve(rooms.size());
-    for (const Allsingleroombooking &room : rooms)
-        tiles.append(makeTile(room));
-    grid_->setTiles(tiles);
-    stack_->setCurrentWidget(rooms.isEmpty() ? static_cast<QWidget *>(empty_) : scroll_);
+    stack_->setCurrentWidget(
+        model_->rowCount() == 0 ? static_cast<QWidget *>(empty_) : view_);
     fitColumns();
 }
 
-RoomTile *RoomTilesTab::makeTile(const Allsingleroombooking &room)
+void RoomTilesTab::press(int row, int button)
 {
+    const Allsingleroombooking room = model_->room(row);
     if (!room.isBooked()) {
         if (!room.id)
-            return new RoomTile(room, {}, {});
-        auto *tile = new RoomTile(
-            room, QStringLiteral("Check In"), QStringLiteral("Check details"));
-        const qint64 id = *room.id;
-        connect(tile, &RoomTile::firstClicked, this, [this, id] {
+            return;
+        if (button == 0) {
             holder_->clearFigures();
-            redirectpage({QStringLiteral("ButtonSheetPage"), QVariant(id)});
-        });
-        connect(tile, &RoomTile::secondClicked, this, [this, room] {
+            redirectpage({QStringLiteral("ButtonSheetPage"), QVariant(*room.id)});
+        } else {
             Q_EMIT detailsRequested(room);
-        });
-        return tile;
+        }
+        return;
     }
     const std::optional<QString> bookingId = room.firstBookingId();
     if (!bookingId)
-        return new RoomTile(room, {}, {});
-    auto *tile = new RoomTile(room, booked_.update, booked_.checkOut);
-    connect(tile, &RoomTile::firstClicked, this, [this, id = *bookingId] {
-        redirectpage({QStringLiteral("UpdateBookingRoomPage"), QVariant(id)});
-    });
-    connect(tile, &RoomTile::secondClicked, this, [this, id = *bookingId] {
-        redirectpage({QStringLiteral("CheckoutPage"), QVariant(id)});
-    });
-    return tile;
+        return;
+    redirectpage({button == 0 ? QStringLiteral("UpdateBookingRoomPage")
+                              : QStringLiteral("CheckoutPage"),
+        QVariant(*bookingId)});
 }
 
 void RoomTilesTab::fitColumns()
 {
-    grid_->setColumns(boardColumns(window()->width()));
+    view_->setColumns(boardColumns(window()->width()));
 }
 
 void RoomTilesTab::resizeEvent(QResizeEvent *event)

@@ -1,68 +1,31 @@
 #pragma once
 
 #include "booking/allsingleroombooking.h"
+#include "core/record.h"
 #include "ui/pagetable.h"
 
-#include <QFrame>
+#include <QAbstractListModel>
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class SingleroomBookProvider;
-class TileGrid;
+class TileView;
 
 // How many tile columns the board shows at a window width: 7 above 1477 logical pixels, 6 above
 // 1332, else 4 (so 1477 gives 6 and 1332 gives 4).
 int boardColumns(int windowWidth);
 
-// One room on the board: a rounded box, green while the room is free and red while it has a
-// current booking, with "ROOM NO: " and the room's number in bold and two buttons one above the
-// other. A tile whose room lacks the id its buttons need (a free room's id, a booked room's first
-// booking id) shows no buttons.
-class RoomTile : public QFrame {
-    Q_OBJECT
-public:
-    static const QColor freeColor;
-    static const QColor bookedColor;
-
-    // The texts of the two buttons, or empty texts for a tile without buttons.
-    RoomTile(const allsingleroombooking::Allsingleroombooking &room, const QString &first,
-        const QString &second, QWidget *parent = nullptr);
-
-    const allsingleroombooking::Allsingleroombooking &room() const { return room_; }
-    QColor color() const;
-    QLabel *numberLabel() const { return number_; }
-    // Null on a tile without buttons.
-    QPushButton *firstButton() const { return first_; }
-    QPushButton *secondButton() const { return second_; }
-
-Q_SIGNALS:
-    void firstClicked();
-    void secondClicked();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    allsingleroombooking::Allsingleroombooking room_;
-    QLabel *number_;
-    QPushButton *first_ = nullptr;
-    QPushButton *second_ = nullptr;
-};
-
-// What the three tabs of the room board share: the rooms of their selection, worked out afresh
-// from the holder's room list whenever it notifies, in the list's order, as a grid of tiles; only
-// the centred text "No Room Available" when the selection is empty.
-//
-// What the tile buttons do: "Check In" empties the booking figures and opens the check-in form for
-// the room; "Check details" asks the board for the room's details sheet (detailsRequested);
-// "Update Now" and "Check Out" open the update and check-out tab sets of the room's first current
-// booking (its "booking_id" as decimal text).
-class RoomTilesTab : public QWidget {
+// The rooms of one tab of the board as tiles (drawn by TileView): "ROOM NO: " and the room's
+// number, green while the room is free and red while it has a current booking, and two buttons.
+// A tile whose room lacks the id its buttons need (a free room's id, a booked room's first
+// booking id) has no buttons. The model shares the holder's compact room list and keeps only the
+// places of its selection's rooms in it, so a tab costs a few bytes per room, whatever the hotel's
+// size; a tile's values are made when it is painted.
+class RoomTilesModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum class Selection { All, Available, Booked };
@@ -72,14 +35,58 @@ public:
         QString update;
         QString checkOut;
     };
+    static const QColor freeColor;
+    static const QColor bookedColor;
+    // Qt::DisplayRole: the tile's caption; Qt::BackgroundRole: its colour; TileView::ButtonsRole:
+    // its buttons' texts; RoomRole: the room (an Allsingleroombooking).
+    static constexpr int RoomRole = Qt::UserRole + 1;
 
-    // The rooms of the selection, in list order.
-    QList<allsingleroombooking::Allsingleroombooking> selection() const;
-    QList<RoomTile *> tiles() const;
+    RoomTilesModel(Selection selection, BookedLabels booked, QObject *parent = nullptr);
+
+    // The rooms of `rooms` that the selection takes, in the list's order; `taken` tells the list
+    // (SingleroomBookProvider::roomsTaken). Answers whether the model changed.
+    bool setRooms(
+        const record::List<allsingleroombooking::Allsingleroombooking> &rooms, quint64 taken);
+    allsingleroombooking::Allsingleroombooking room(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    qsizetype at(int row) const;
+
+    Selection selection_;
+    BookedLabels booked_;
+    record::List<allsingleroombooking::Allsingleroombooking> rooms_; // the holder's, shared
+    QList<qsizetype> rows_; // where the selection's rooms stand in rooms_ (not for All)
+    std::optional<quint64> taken_;
+};
+
+// What the three tabs of the room board share: the rooms of their selection, worked out afresh
+// from the holder's room list whenever it notifies, in the list's order, as a grid of painted
+// tiles (TileView over a RoomTilesModel); only the centred text "No Room Available" when the
+// selection is empty. The board builds the tab on show and no other.
+//
+// What the tile buttons do: "Check In" empties the booking figures and opens the check-in form for
+// the room; "Check details" asks the board for the room's details sheet (detailsRequested);
+// "Update Now" and "Check Out" open the update and check-out tab sets of the room's first current
+// booking (its "booking_id" as decimal text).
+class RoomTilesTab : public QWidget {
+    Q_OBJECT
+public:
+    using Selection = RoomTilesModel::Selection;
+    using BookedLabels = RoomTilesModel::BookedLabels;
+
+    TileView *view() const { return view_; }
+    RoomTilesModel *model() const { return model_; }
     int columns() const;
     // Whether the tab shows only "No Room Available".
     bool showsEmptyText() const;
     QLabel *emptyLabel() const { return empty_; }
+    // Takes the holder's rooms now (the holder's notifications reach the tab on the next turn of
+    // the event loop; the board calls this as its load answers, so no tile of the former list
+    // shows once the spinner has gone).
+    void refresh();
 
     void redirectpage(const PageDescriptor &page);
 
@@ -93,17 +100,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void refresh();
-    RoomTile *makeTile(const allsingleroombooking::Allsingleroombooking &room);
+    void press(int row, int button);
     void fitColumns();
 
-    Selection selection_;
-    BookedLabels booked_;
     SingleroomBookProvider *holder_;
-    QList<allsingleroombooking::Allsingleroombooking> shown_; // what the tiles show now
-    bool built_ = false;
     QStackedWidget *stack_;
     QLabel *empty_;
-    QScrollArea *scroll_;
-    TileGrid *grid_;
+    RoomTilesModel *model_;
+    TileView *view_;
 };

@@ -11,7 +11,9 @@
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "ui/tileview.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -21,12 +23,10 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
     , titleBar_(new PageTitleBar(QStringLiteral("Single Room Booking")))
     , tabBar_(new QTabBar)
     , content_(new QStackedWidget)
-    , tabs_(new QStackedWidget)
+    , tabs_(new QWidget)
+    , leftOut_(new QLabel)
     , spinner_(new Spinner)
     , failure_(new LoadFailure(failureText()))
-    , all_(new Allroomdata)
-    , available_(new AvailableroomPage)
-    , booked_(new BookedRoomPage)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,11 +50,19 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
             .arg(theme::primary.name()));
     layout->addWidget(tabBar_);
 
-    for (RoomTilesTab *tab : {static_cast<RoomTilesTab *>(all_),
-             static_cast<RoomTilesTab *>(available_), static_cast<RoomTilesTab *>(booked_)}) {
-        tabs_->addWidget(tab);
-        connect(tab, &RoomTilesTab::detailsRequested, this, &SingleRoomBooking::showDetails);
-    }
+    leftOut_->setTextFormat(Qt::PlainText);
+    leftOut_->setAlignment(Qt::AlignCenter);
+    leftOut_->setWordWrap(true);
+    QPalette palette = leftOut_->palette();
+    palette.setColor(QPalette::WindowText, theme::text);
+    leftOut_->setPalette(palette);
+    leftOut_->setContentsMargins(14, 8, 14, 0);
+    leftOut_->hide();
+
+    // The line stands over the tab it speaks of, and goes with it behind the spinner.
+    auto *tabLayout = new QVBoxLayout(tabs_);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->addWidget(leftOut_);
     auto *spinnerPage = new QWidget;
     auto *spinnerLayout = new QVBoxLayout(spinnerPage);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
@@ -62,7 +70,7 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
     content_->addWidget(failure_);
     content_->addWidget(tabs_);
     layout->addWidget(content_, 1);
-    connect(tabBar_, &QTabBar::currentChanged, tabs_, &QStackedWidget::setCurrentIndex);
+    connect(tabBar_, &QTabBar::currentChanged, this, &SingleRoomBooking::buildTab);
     connect(failure_, &LoadFailure::reloadClicked, this, &SingleRoomBooking::loadRooms);
 
     loadRooms();
@@ -96,14 +104,65 @@ void SingleRoomBooking::showRooms(Rooms state)
         content_->setCurrentWidget(failure_);
         break;
     case Rooms::Shown:
+        buildTab();
+        // The tab takes the rooms of this reply now, not on the holder's notification that
+        // follows: the rooms of the list before never show once the spinner has gone.
+        tab_->refresh();
         content_->setCurrentWidget(tabs_);
         break;
     }
 }
 
-RoomTilesTab *SingleRoomBooking::currentTab() const
+void SingleRoomBooking::buildTab()
 {
-    return static_cast<RoomTilesTab *>(tabs_->currentWidget());
+    const int index = tabBar_->currentIndex();
+    const bool built = tab_
+        && (index == 0 ? qobject_cast<Allroomdata *>(tab_) != nullptr
+                : index == 1 ? qobject_cast<AvailableroomPage *>(tab_) != nullptr
+                             : qobject_cast<BookedRoomPage *>(tab_) != nullptr);
+    if (state_ != Rooms::Shown || built)
+        return;
+    if (tab_) {
+        tab_->setParent(nullptr);
+        tab_->deleteLater();
+    }
+    if (index == 0)
+        tab_ = new Allroomdata;
+    else if (index == 1)
+        tab_ = new AvailableroomPage;
+    else
+        tab_ = new BookedRoomPage;
+    connect(tab_, &RoomTilesTab::detailsRequested, this, &SingleRoomBooking::showDetails);
+    tabs_->layout()->addWidget(tab_);
+    // Tab from the tab bar goes on to the tiles, however late the tab was made.
+    setTabOrder(tabBar_, tab_->view());
+}
+
+Allroomdata *SingleRoomBooking::allTab() const
+{
+    return qobject_cast<Allroomdata *>(tab_);
+}
+
+AvailableroomPage *SingleRoomBooking::availableTab() const
+{
+    return qobject_cast<AvailableroomPage *>(tab_);
+}
+
+BookedRoomPage *SingleRoomBooking::bookedTab() const
+{
+    return qobject_cast<BookedRoomPage *>(tab_);
+}
+
+QString SingleRoomBooking::leftOutText(int count)
+{
+    return count == 1 ? QStringLiteral("1 record could not be read and is not shown.")
+                      : QStringLiteral("%1 records could not be read and are not shown.").arg(count);
+}
+
+void SingleRoomBooking::setLeftOut(int count)
+{
+    leftOut_->setText(count > 0 ? leftOutText(count) : QString());
+    leftOut_->setVisible(count > 0);
 }
 
 void SingleRoomBooking::showDetails(const allsingleroombooking::Allsingleroombooking &room)

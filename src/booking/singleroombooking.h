@@ -2,6 +2,7 @@
 
 #include "booking/allsingleroombooking.h"
 #include "booking/detailsbuttonsheet.h"
+#include "booking/roomtilestab.h"
 #include "core/requesttickets.h"
 #include "ui/pagetable.h"
 
@@ -13,13 +14,15 @@ class LoadFailure;
 class AvailableroomPage;
 class BookedRoomPage;
 class PageTitleBar;
+class QLabel;
 class QStackedWidget;
 class QTabBar;
-class RoomTilesTab;
 class Spinner;
 
 // The room board, "Single Room Booking": a tab bar "All", "Available", "Booked" over the rooms as
-// tiles (see RoomTilesTab), starting on "All". Opening it loads the rooms and starts the booking
+// tiles (see RoomTilesTab), starting on "All". Only the tab on show is built, once the rooms'
+// reply has come, and from that reply: another tab is built when it is chosen, the one shown before
+// it dropped. Opening it loads the rooms and starts the booking
 // VAT and payment-list chain. Until the rooms' reply a spinner stands in place of the tabs' rooms;
 // when the load fails (a refusal, no reply, a reply that cannot be read) "The rooms could not be
 // loaded." and "Reload" stand there instead (LoadFailure), whatever the holder still holds from an
@@ -34,10 +37,12 @@ public:
     explicit SingleRoomBooking(QWidget *parent = nullptr);
 
     QTabBar *tabBar() const { return tabBar_; }
-    Allroomdata *allTab() const { return all_; }
-    AvailableroomPage *availableTab() const { return available_; }
-    BookedRoomPage *bookedTab() const { return booked_; }
-    RoomTilesTab *currentTab() const;
+    // The tab built now (the one shown once the rooms have come), or null.
+    RoomTilesTab *currentTab() const { return tab_; }
+    // The same when it is that tab, else null.
+    Allroomdata *allTab() const;
+    AvailableroomPage *availableTab() const;
+    BookedRoomPage *bookedTab() const;
     // The sheet shown now, or null.
     Detailsbuttonsheet *sheet() const { return sheet_; }
 
@@ -50,6 +55,12 @@ public:
     // The line of a failed load.
     static QString failureText();
 
+    // How many of the rooms of the reply shown could not be read and are left out: said in one
+    // line above the tabs while there are any ("3 records could not be read and are not shown.").
+    void setLeftOut(int count);
+    QLabel *leftOutLine() const { return leftOut_; }
+    static QString leftOutText(int count);
+
     void showDetails(const allsingleroombooking::Allsingleroombooking &room);
     void closeDetails();
 
@@ -61,17 +72,18 @@ private:
     // Loads the rooms; the spinner stands until the reply (the newest load's tells).
     void loadRooms();
     void showRooms(Rooms state);
+    // Builds the tab the tab bar stands on (dropping the one built before) while the rooms show.
+    void buildTab();
 
     PageTitleBar *titleBar_;
     QTabBar *tabBar_;
     QStackedWidget *content_; // the spinner, the failure line, or the tabs
-    QStackedWidget *tabs_;
+    QWidget *tabs_; // holds the tab built, if any
+    QLabel *leftOut_;
     Spinner *spinner_;
     LoadFailure *failure_;
     Rooms state_ = Rooms::Loading;
     RequestTickets<> loads_; // the newest load of the rooms alone tells what the board shows
-    Allroomdata *all_;
-    AvailableroomPage *available_;
-    BookedRoomPage *booked_;
+    QPointer<RoomTilesTab> tab_;
     QPointer<Detailsbuttonsheet> sheet_;
 };

@@ -57,7 +57,11 @@ void SingleroomBookProvider::getallsingleroombooking(crud::Completion done)
 {
     crud::send(ServiceRequest::get(QStringLiteral("/api/bookings"), HeaderSet::TokenJson), this,
         crud::Rules {}, nullptr,
-        crud::assignList(rooms_, &allsingleroombooking::allsingleroombookingFromJson),
+        crud::decoded(&record::List<allsingleroombooking::Allsingleroombooking>::decode,
+            [this](record::List<allsingleroombooking::Allsingleroombooking> rooms) {
+                rooms_ = std::move(rooms);
+                ++roomsTaken_;
+            }),
         std::move(done));
 }
 

@@ -69,7 +69,10 @@ public:
     SingleroomBookProvider();
 
     // ---- The room board ----
-    const QList<allsingleroombooking::Allsingleroombooking> &rooms() const { return rooms_; }
+    // Held compactly (core/recordlist.h): a hotel's rooms may be many thousands.
+    const record::List<allsingleroombooking::Allsingleroombooking> &rooms() const { return rooms_; }
+    // Goes up with every room list taken, so the board's tabs know the list they show.
+    quint64 roomsTaken() const { return roomsTaken_; }
     // GET /api/bookings. Status 200 with a list replaces the rooms; anything else keeps them.
     // Notifies either way.
     void getallsingleroombooking(crud::Completion done = {});
@@ -169,7 +172,8 @@ private:
     // Takes an amount, typed or looked up, and works the figures out again.
     void takeAmount(const std::optional<QString> &text, bool typed);
 
-    QList<allsingleroombooking::Allsingleroombooking> rooms_;
+    record::List<allsingleroombooking::Allsingleroombooking> rooms_;
+    quint64 roomsTaken_ = 0;
 
     // The facilities of the room asked for last, once they came.
     HeldRecord<QList<roomficility::SingleRoomficility>> facilities_;

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A grid of tiles of one shape: a number of columns, a spacing between tiles, and every tile
-// `aspect` times as wide as it is high (the dashboard's picture tiles, the room board's rooms).
+// `aspect` times as wide as it is high: the dashboard's few picture tiles. (What grows with the
+// hotel, the room board's rooms, is painted by a TileView instead: no widget per tile.)
 // Tiles are placed by hand, so a change of width or columns only moves them. The grid does not
 // scroll by itself: its height follows its width (heightForWidth), so a scroll area or a layout
 // around it gives it the height its rows need.

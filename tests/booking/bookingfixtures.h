@@ -4,6 +4,8 @@
 // case, a fixed today, and small builders of the board's rooms.
 
 #include "booking/booking.h"
+#include "booking/roomtilestab.h"
+#include "booking/singleroombooking.h"
 #include "core/boxstore.h"
 #include "core/json.h"
 #include "core/registry.h"
@@ -13,6 +15,7 @@
 #include "ui/textfrompage.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/seams.h"
+#include "ui/tileview.h"
 
 #include <QTest>
 
@@ -108,6 +111,49 @@ inline QByteArray room(qint64 id, const QString &number, QList<qint64> bookingId
         .arg(id)
         .arg(number, QString::fromUtf8(bookings))
         .toUtf8();
+}
+
+// The row of the tile of room `number` on the board's tab on show, read only while the user sees it: once the
+// rooms' reply shows (never the rooms kept behind the spinner); -1 before, or when it has none.
+inline int boardRow(SingleRoomBooking *board, const QString &number)
+{
+    RoomTilesTab *tab = board ? board->currentTab() : nullptr;
+    if (!tab || board->roomsState() != SingleRoomBooking::Rooms::Shown || !tab || !tab->isVisible()
+        || tab->showsEmptyText())
+        return -1;
+    // By what the tile says.
+    const QString caption = QStringLiteral("ROOM NO: ") + number;
+    for (int row = 0; row < tab->model()->rowCount(); ++row) {
+        if (tab->model()->index(row).data().toString() == caption)
+            return row;
+    }
+    return -1;
+}
+
+// Room `number` as the board shows it now, if it does (boardRow).
+inline std::optional<allsingleroombooking::Allsingleroombooking> boardRoom(
+    SingleRoomBooking *board, const QString &number)
+{
+    const int row = boardRow(board, number);
+    if (row < 0)
+        return std::nullopt;
+    return board->currentTab()->model()->room(row);
+}
+
+// Clicks button `button` (0 the upper one) of room `number`'s tile where it is painted, scrolled
+// into view first as a user would; false when the board shows no such button.
+inline bool clickTileButton(SingleRoomBooking *board, const QString &number, int button)
+{
+    const int row = boardRow(board, number);
+    if (row < 0)
+        return false;
+    TileView *view = board->currentTab()->view();
+    view->scrollTo(view->model()->index(row, 0));
+    const QRect rect = view->buttonRect(row, button);
+    if (rect.isEmpty() || !view->viewport()->rect().contains(rect))
+        return false;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    return true;
 }
 
 inline QByteArray list(const QList<QByteArray> &elements)

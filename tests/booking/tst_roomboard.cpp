@@ -1,5 +1,6 @@
-// The room board: its load, the three tabs of tiles, what the tiles' buttons open, the column
-// rule, and the room details sheet with its facility load.
+// The room board: its load, the three tabs of painted tiles (only the one on show built), what the
+// tiles' buttons open by click and by key, the column rule, the line of rooms left out, and the
+// room details sheet with its facility load.
 
 #include "bookingfixtures.h"
 
@@ -11,41 +12,75 @@
 #include "booking/singleroombookprovider.h"
 #include "ui/loadfailure.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
+#include "ui/tileview.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 
 using namespace bookingtest;
 
 namespace {
 
-// A tab as the user reads it: one line per tile ("ROOM NO: 101 green Check In/Check details"),
-// or the empty text alone.
-QStringList shown(RoomTilesTab *tab)
+// The board on screen, at a width that gives four columns.
+void showBoard(SingleRoomBooking &board, int width = 1300)
 {
+    board.resize(width, 800);
+    board.show();
+}
+
+// The board as the user reads it: once the rooms show, the tab on show, one line per tile
+// ("ROOM NO: 101 green Check In/Check details"), or the empty text alone; nothing while the
+// spinner or the failure line stands in its place.
+QStringList shown(SingleRoomBooking &board)
+{
+    RoomTilesTab *tab = board.currentTab();
+    if (board.roomsState() != SingleRoomBooking::Rooms::Shown || !tab || !tab->isVisible())
+        return {QStringLiteral("(not shown)")};
     if (tab->showsEmptyText())
         return {tab->emptyLabel()->text()};
+    const QAbstractItemModel *model = tab->view()->model();
     QStringList lines;
-    for (RoomTile *tile : tab->tiles()) {
-        QString line = tile->numberLabel()->text() + QLatin1Char(' ')
-            + (tile->color() == RoomTile::freeColor ? QStringLiteral("green")
-                                                    : QStringLiteral("red"));
-        if (tile->firstButton())
-            line += QLatin1Char(' ') + tile->firstButton()->text() + QLatin1Char('/')
-                + tile->secondButton()->text();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        QString line = index.data().toString() + QLatin1Char(' ')
+            + (index.data(Qt::BackgroundRole).value<QColor>() == RoomTilesModel::freeColor
+                    ? QStringLiteral("green")
+                    : QStringLiteral("red"));
+        const QStringList buttons = index.data(TileView::ButtonsRole).toStringList();
+        if (!buttons.isEmpty())
+            line += QLatin1Char(' ') + buttons.join(QLatin1Char('/'));
         lines.append(line);
     }
     return lines;
 }
 
-RoomTile *tileOf(RoomTilesTab *tab, const QString &number)
+// Shows tab `index` by a click on the tab bar.
+void showTab(SingleRoomBooking &board, int index)
 {
-    for (RoomTile *tile : tab->tiles()) {
-        if (tile->room().number == number)
-            return tile;
-    }
-    return nullptr;
+    QTest::mouseClick(
+        board.tabBar(), Qt::LeftButton, {}, board.tabBar()->tabRect(index).center());
+}
+
+// `count` free rooms numbered from `first`, ids from 1.
+QByteArray freeRooms(int count, int first)
+{
+    QList<QByteArray> rooms;
+    for (int i = 1; i <= count; ++i)
+        rooms.append(room(i, QString::number(first + i - 1)));
+    return list(rooms);
+}
+
+int rowOf(SingleRoomBooking &board, const QString &number)
+{
+    return boardRow(&board, number);
+}
+
+bool clickButton(SingleRoomBooking &board, const QString &number, int button)
+{
+    return clickTileButton(&board, number, button);
 }
 
 } // namespace
@@ -65,6 +100,13 @@ private Q_SLOTS:
     void bookedTilesOpenTheFirstBooking();
     void checkInEmptiesTheFiguresAndOpensTheForm();
     void aTileLackingItsIdOffersNoButtons();
+    void onlyTheTabOnShowIsBuiltAndNoTileIsAWidget();
+    void keysPressTheTileButtons_data();
+    void keysPressTheTileButtons();
+    void aTileFarDownIsReachedByKeys();
+    void aPressReleasedOffTheButtonPressesNothing();
+    void leftOutRoomsAreSaidInOneLine_data();
+    void leftOutRoomsAreSaidInOneLine();
     void columnsFollowTheWindowWidth_data();
     void columnsFollowTheWindowWidth();
     void openingLoadsRoomsAndTheVatChain();
@@ -117,15 +159,21 @@ void TestRoomBoard::tabsShowTheirRooms()
     DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, rooms);
     SingleRoomBooking board;
+    showBoard(board);
     QCOMPARE(board.tabBar()->count(), 3);
     QCOMPARE(board.tabBar()->tabText(0), QStringLiteral("All"));
     QCOMPARE(board.tabBar()->tabText(1), QStringLiteral("Available"));
     QCOMPARE(board.tabBar()->tabText(2), QStringLiteral("Booked"));
-    QCOMPARE(board.currentTab(), board.allTab());
+    QCOMPARE(board.tabBar()->currentIndex(), 0);
     QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", 1));
-    QTRY_COMPARE(shown(board.allTab()), all);
-    QTRY_COMPARE(shown(board.availableTab()), available);
-    QTRY_COMPARE(shown(board.bookedTab()), booked);
+    QTRY_COMPARE(shown(board), all);
+    QVERIFY(board.allTab());
+    showTab(board, 1);
+    QTRY_COMPARE(shown(board), available);
+    QVERIFY(board.availableTab());
+    showTab(board, 2);
+    QTRY_COMPARE(shown(board), booked);
+    QVERIFY(board.bookedTab());
 }
 
 void TestRoomBoard::loadingFailedAndEmptyAreThreeThings_data()
@@ -156,7 +204,8 @@ void TestRoomBoard::loadingFailedAndEmptyAreThreeThings()
     kit.service->replyOnce("GET", "/api/bookings", 200, list({room(1, "101")}));
     {
         SingleRoomBooking earlier;
-        QTRY_COMPARE(earlier.allTab()->tiles().size(), 1);
+        showBoard(earlier);
+        QTRY_COMPARE(rowOf(earlier, "101"), 0);
     }
 
     // The answer waits until the test lets it go (a dropped connection answers at once).
@@ -170,7 +219,8 @@ void TestRoomBoard::loadingFailedAndEmptyAreThreeThings()
     const auto loading = [&board] {
         QCOMPARE(board.roomsState(), SingleRoomBooking::Rooms::Loading);
         QVERIFY(board.spinner()->isVisible());
-        QVERIFY(!board.allTab()->isVisible());
+        // No tab is built from the rooms an earlier visit left.
+        QVERIFY(!board.currentTab());
         QVERIFY(!board.loadFailure()->isVisible());
         QVERIFY(board.tabBar()->isVisible());
     };
@@ -186,17 +236,19 @@ void TestRoomBoard::loadingFailedAndEmptyAreThreeThings()
     if (answered) {
         QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Shown);
         QVERIFY(board.allTab()->isVisible());
-        // The tiles follow the holder on the next turn of the event loop.
+        // As the spinner goes, the tab shows the answer, never the earlier visit's room.
         const QStringList none {QStringLiteral("No Room Available")};
-        QTRY_COMPARE(shown(board.allTab()), none);
-        QTRY_COMPARE(shown(board.availableTab()), none);
-        QTRY_COMPARE(shown(board.bookedTab()), none);
+        QCOMPARE(shown(board), none);
+        showTab(board, 1);
+        QTRY_COMPARE(shown(board), none);
+        showTab(board, 2);
+        QTRY_COMPARE(shown(board), none);
         return;
     }
     QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Failed);
     QVERIFY(board.loadFailure()->isVisible());
     QCOMPARE(board.loadFailure()->text(), QStringLiteral("The rooms could not be loaded."));
-    QVERIFY(!board.allTab()->isVisible());
+    QVERIFY(!board.currentTab());
     QVERIFY(!board.spinner()->isVisible());
 
     // "Reload" loads the rooms again, with the spinner until the answer.
@@ -208,7 +260,7 @@ void TestRoomBoard::loadingFailedAndEmptyAreThreeThings()
     QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", asked + 1));
     kit.service->release();
     QTRY_COMPARE(board.roomsState(), SingleRoomBooking::Rooms::Shown);
-    QTRY_COMPARE(shown(board.allTab()),
+    QCOMPARE(shown(board),
         QStringList {QStringLiteral("ROOM NO: 102 green Check In/Check details")});
 }
 
@@ -236,7 +288,8 @@ void TestRoomBoard::aFailedLoadKeepsTheRooms()
     DeskKit kit;
     kit.service->replyOnce("GET", "/api/bookings", 200, list({room(1, "101")}));
     auto first = std::make_unique<SingleRoomBooking>();
-    QTRY_COMPARE(first->allTab()->tiles().size(), 1);
+    showBoard(*first);
+    QTRY_COMPARE(rowOf(*first, "101"), 0);
     first.reset();
 
     if (dropped)
@@ -256,22 +309,23 @@ void TestRoomBoard::bookedTilesOpenTheFirstBooking()
     DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200, list({room(3, "201", {71, 72})}));
     SingleRoomBooking board;
-    QTRY_VERIFY(tileOf(board.allTab(), "201"));
+    showBoard(board);
+    QTRY_VERIFY(rowOf(board, "201") >= 0);
 
     const struct {
-        RoomTilesTab *tab;
-        bool first;
+        int tab;
+        int button;
         const char *page;
     } presses[] = {
-        {board.allTab(), true, "UpdateBookingRoomPage"},
-        {board.allTab(), false, "CheckoutPage"},
-        {board.bookedTab(), true, "UpdateBookingRoomPage"},
-        {board.bookedTab(), false, "CheckoutPage"},
+        {0, 0, "UpdateBookingRoomPage"},
+        {0, 1, "CheckoutPage"},
+        {2, 0, "UpdateBookingRoomPage"},
+        {2, 1, "CheckoutPage"},
     };
     for (const auto &press : presses) {
-        RoomTile *tile = tileOf(press.tab, "201");
-        QVERIFY(tile);
-        (press.first ? tile->firstButton() : tile->secondButton())->click();
+        showTab(board, press.tab);
+        QTRY_VERIFY(rowOf(board, "201") >= 0);
+        QVERIFY(clickButton(board, "201", press.button));
         // The first booking's id, as text.
         QCOMPARE(innerPage(), (PageDescriptor {QString::fromLatin1(press.page), QStringLiteral("71")}));
     }
@@ -290,8 +344,9 @@ void TestRoomBoard::checkInEmptiesTheFiguresAndOpensTheForm()
     QCOMPARE(figuresBox()->get(QStringLiteral("total")).toText(), QStringLiteral("3450"));
 
     SingleRoomBooking board;
-    QTRY_VERIFY(tileOf(board.allTab(), "107"));
-    tileOf(board.allTab(), "107")->firstButton()->click();
+    showBoard(board);
+    QTRY_VERIFY(rowOf(board, "107") >= 0);
+    QVERIFY(clickButton(board, "107", 0));
 
     QCOMPARE(innerPage(), (PageDescriptor {QStringLiteral("ButtonSheetPage"), QVariant(qint64(7))}));
     QCOMPARE(innerPage().id(), qint64(7));
@@ -313,9 +368,185 @@ void TestRoomBoard::aTileLackingItsIdOffersNoButtons()
                                                {"id":2,"room_id":4,"status":1,"booking_id":88}]},
             {"id":5,"bookings":[]}])");
     SingleRoomBooking board;
-    QTRY_COMPARE(shown(board.allTab()),
+    showBoard(board);
+    QTRY_COMPARE(shown(board),
         (QStringList {QStringLiteral("ROOM NO: 301 green"), QStringLiteral("ROOM NO: 302 red"),
             QStringLiteral("ROOM NO:  green Check In/Check details")}));
+    // Nothing to press there, by click or key.
+    const PageDescriptor before = innerPage();
+    QVERIFY(!clickButton(board, "301", 0));
+    board.tabBar()->setFocus();
+    keys(&board, "Tab Enter Space");
+    QCOMPARE(innerPage(), before);
+}
+
+// The board costs the same widgets for three rooms as for a thousand: the tiles are painted, and
+// of the three tabs only the one on show exists (none while the rooms load).
+void TestRoomBoard::onlyTheTabOnShowIsBuiltAndNoTileIsAWidget()
+{
+    DeskKit kit;
+    const auto rooms = [](int count) {
+        QList<QByteArray> out;
+        for (int i = 1; i <= count; ++i)
+            out.append(room(i, QString::number(100 + i), i % 3 ? QList<qint64> {} : QList<qint64> {i}));
+        return list(out);
+    };
+    const auto widgetsOf = [&kit](const QByteArray &reply, int tab) {
+        kit.service->reply("GET", "/api/bookings", 200, reply, heldReply());
+        const int asked = kit.service->requests("GET", "/api/bookings").size();
+        SingleRoomBooking board;
+        showBoard(board);
+        if (!kit.service->waitForRequests("GET", "/api/bookings", asked + 1))
+            return -1;
+        if (!board.findChildren<RoomTilesTab *>().isEmpty())
+            return -2;
+        kit.service->release();
+        showTab(board, tab);
+        if (!QTest::qWaitFor([&board] {
+                return shown(board).size() > 1 && board.findChildren<RoomTilesTab *>().size() == 1;
+            }))
+            return -3;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return int(board.findChildren<QWidget *>().size());
+    };
+    for (int tab = 0; tab < 3; ++tab) {
+        const int few = widgetsOf(rooms(6), tab);
+        QVERIFY2(few > 0, qPrintable(QString::number(few)));
+        QCOMPARE(widgetsOf(rooms(1000), tab), few);
+    }
+}
+
+void TestRoomBoard::keysPressTheTileButtons_data()
+{
+    QTest::addColumn<QString>("script"); // keys from the tab bar, which has the focus
+    QTest::addColumn<QString>("opened"); // the page opened, or the sheet: "sheet 101"
+
+    // 101 free, 201 booked (booking 71), 102 free, in four columns.
+    QTest::newRow("Enter: the first button") << "Tab Enter" << "ButtonSheetPage 1";
+    QTest::newRow("Space") << "Tab Space" << "ButtonSheetPage 1";
+    QTest::newRow("keypad Enter") << "Tab KeypadEnter" << "ButtonSheetPage 1";
+    QTest::newRow("Tab: the second button") << "Tab Tab Enter" << "sheet 101";
+    QTest::newRow("Shift+Tab back to the first") << "Tab Tab Backtab Enter" << "ButtonSheetPage 1";
+    QTest::newRow("Right: the next tile") << "Tab Right Enter" << "UpdateBookingRoomPage 71";
+    QTest::newRow("Right, Tab") << "Tab Right Tab Enter" << "CheckoutPage 71";
+    QTest::newRow("a move starts on the first button") << "Tab Tab Right Right Enter"
+                                                       << "ButtonSheetPage 2";
+    QTest::newRow("Left back") << "Tab Right Right Left Space" << "UpdateBookingRoomPage 71";
+    QTest::newRow("Tab past the last button leaves the board") << "Tab Tab Tab" << "(left)";
+    QTest::newRow("Shift+Tab comes back on the last button") << "Tab Tab Tab Backtab Enter"
+                                                             << "sheet 101";
+}
+
+// The tile buttons are painted, and reached and pressed by the keyboard: the focus ring stands on
+// the button that Enter or Space then presses, as a click on it would.
+void TestRoomBoard::keysPressTheTileButtons()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, opened);
+    DeskKit kit;
+    kit.service->reply("GET", "/api/bookings", 200,
+        list({room(1, "101"), room(3, "201", {71}), room(2, "102")}));
+    kit.service->reply("GET", "/api/room/facility/1", 200, "[]");
+    SingleRoomBooking board;
+    showBoard(board);
+    QTRY_COMPARE(shown(board).size(), 3);
+    board.activateWindow();
+    board.tabBar()->setFocus();
+    const PageDescriptor before = innerPage();
+    const QStringList words = script.split(QLatin1Char(' '));
+    keys(&board, words.mid(0, words.size() - 1).join(QLatin1Char(' ')));
+    TileView *view = board.currentTab()->view();
+    if (opened == QLatin1String("(left)")) {
+        keys(&board, words.last());
+        QVERIFY(!view->hasFocus());
+        QCOMPARE(innerPage(), before);
+        return;
+    }
+    {
+        // The ring in the focus colour on the button the last key presses.
+        QVERIFY(view->hasFocus());
+        const QRect rect = view->buttonRect(view->currentIndex().row(), view->focusedButton());
+        const QImage image = view->viewport()->grab().toImage();
+        QCOMPARE(QColor(image.pixel(rect.center().x(), rect.top() + 1)), theme::focus);
+        QCOMPARE(QColor(image.pixel(rect.center().x(), rect.bottom() - 1)), theme::focus);
+    }
+    keys(&board, words.last());
+    QString seen;
+    if (board.sheet())
+        seen = QStringLiteral("sheet ") + board.sheet()->room().number.value_or(QString());
+    else if (innerPage() != before)
+        seen = innerPage().name + QLatin1Char(' ') + innerPage().argument.toString();
+    QCOMPARE(seen, opened);
+}
+
+// A thousand rooms: the focus comes in on a tile in view; End makes the last one current and
+// scrolls it into view; Enter presses a button of a tile far down.
+void TestRoomBoard::aTileFarDownIsReachedByKeys()
+{
+    DeskKit kit;
+    kit.service->reply("GET", "/api/bookings", 200, freeRooms(1000, 1001));
+    SingleRoomBooking board;
+    showBoard(board);
+    QTRY_COMPARE(shown(board).size(), 1000);
+    board.activateWindow();
+    board.tabBar()->setFocus();
+    // Scrolled half-way down, the board takes the focus on a tile in view.
+    TileView *view = board.currentTab()->view();
+    QScrollBar *bar = view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 2);
+    keys(&board, "Tab");
+    QVERIFY(view->currentIndex().row() > 0);
+    QVERIFY(view->viewport()->rect().contains(view->tileRect(view->currentIndex().row())));
+    keys(&board, "End");
+    QCOMPARE(view->currentIndex().row(), 999);
+    QTRY_VERIFY(view->viewport()->rect().contains(view->tileRect(999)));
+    keys(&board, "Up Enter");
+    QCOMPARE(innerPage(), (PageDescriptor {QStringLiteral("ButtonSheetPage"), QVariant(qint64(996))}));
+}
+
+// As a button: a press that is released off it presses nothing.
+void TestRoomBoard::aPressReleasedOffTheButtonPressesNothing()
+{
+    DeskKit kit;
+    kit.service->reply("GET", "/api/bookings", 200, list({room(1, "101")}));
+    SingleRoomBooking board;
+    showBoard(board);
+    QTRY_VERIFY(rowOf(board, "101") == 0);
+    TileView *view = board.currentTab()->view();
+    const PageDescriptor before = innerPage();
+    const QRect first = view->buttonRect(0, 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, view->buttonRect(0, 1).center());
+    QCOMPARE(innerPage(), before);
+    QVERIFY(!board.sheet());
+}
+
+void TestRoomBoard::leftOutRoomsAreSaidInOneLine_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("line"); // empty: none shown
+    QTest::newRow("none") << 0 << "";
+    QTest::newRow("one") << 1 << "1 record could not be read and is not shown.";
+    QTest::newRow("three") << 3 << "3 records could not be read and are not shown.";
+}
+
+// The line stands over the tab shown, and only while the rooms show.
+void TestRoomBoard::leftOutRoomsAreSaidInOneLine()
+{
+    QFETCH(int, count);
+    QFETCH(QString, line);
+    DeskKit kit;
+    kit.service->reply("GET", "/api/bookings", 200, list({room(1, "101"), room(2, "102")}),
+        heldReply());
+    SingleRoomBooking board;
+    showBoard(board);
+    board.setLeftOut(count);
+    QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", 1));
+    QVERIFY(!board.leftOutLine()->isVisible());
+    kit.service->release();
+    QTRY_COMPARE(shown(board).size(), 2);
+    QCOMPARE(board.leftOutLine()->isVisible() ? board.leftOutLine()->text() : QString(), line);
 }
 
 void TestRoomBoard::columnsFollowTheWindowWidth_data()
@@ -333,24 +564,23 @@ void TestRoomBoard::columnsFollowTheWindowWidth()
     QFETCH(int, width);
     QFETCH(int, columns);
     DeskKit kit;
-    QList<QByteArray> rooms;
-    for (int i = 1; i <= 9; ++i)
-        rooms.append(room(i, QString::number(100 + i)));
-    kit.service->reply("GET", "/api/bookings", 200, list(rooms));
+    kit.service->reply("GET", "/api/bookings", 200, freeRooms(9, 101));
     SingleRoomBooking board;
-    board.resize(width, 700);
-    board.show();
-    QTRY_COMPARE(board.allTab()->tiles().size(), 9);
+    showBoard(board, width);
+    QTRY_COMPARE(shown(board).size(), 9);
     QTRY_COMPARE(board.allTab()->columns(), columns);
-    RoomTile *tile = board.allTab()->tiles().first();
-    QTRY_VERIFY(tile->width() > 0);
-    QVERIFY(qAbs(tile->width() - 1.5 * tile->height()) <= 1.5);
+    TileView *view = board.allTab()->view();
+    const QRect tile = view->tileRect(0);
+    QVERIFY(tile.width() > 0);
+    QVERIFY(qAbs(tile.width() - 1.5 * tile.height()) <= 1.5);
     // The second row starts with the tile after the first `columns`.
-    QCOMPARE(board.allTab()->tiles().at(columns)->x(), tile->x());
-    QVERIFY(board.allTab()->tiles().at(columns)->y() > tile->y());
+    QCOMPARE(view->tileRect(columns).x(), tile.x());
+    QVERIFY(view->tileRect(columns).y() > tile.y());
+    QCOMPARE(view->tileRect(columns - 1).y(), tile.y());
 
     // Another tab follows the width once it is shown.
-    board.tabBar()->setCurrentIndex(1);
+    showTab(board, 1);
+    QTRY_VERIFY(board.availableTab());
     QTRY_COMPARE(board.availableTab()->columns(), columns);
 }
 
@@ -383,9 +613,10 @@ void TestRoomBoard::detailsSheetShowsTheRoom()
     kit.service->reply("GET", "/api/room/facility/5", 200,
         R"([{"name":"Wifi"},{"name":"Mini bar"},{"name":null}])");
     SingleRoomBooking board;
-    QTRY_VERIFY(tileOf(board.allTab(), "105"));
+    showBoard(board);
+    QTRY_VERIFY(rowOf(board, "105") >= 0);
     QVERIFY(!board.sheet());
-    tileOf(board.allTab(), "105")->secondButton()->click();
+    QVERIFY(clickButton(board, "105", 1));
     QVERIFY(board.sheet());
     QCOMPARE(board.sheet()->generalLines(),
         (QStringList {QStringLiteral("Room Number: 105"), QStringLiteral("Type: null"),
@@ -405,10 +636,13 @@ void TestRoomBoard::detailsSheetShowsTheRoom()
         (QStringList {QStringLiteral("content-type"), QStringLiteral("accept"),
             QStringLiteral("authorization")}));
 
-    // The board stays usable under it; Escape closes it.
-    QVERIFY(tileOf(board.allTab(), "105")->firstButton()->isEnabled());
+    // Escape closes it; the board stays usable under it.
     QTest::keyClick(board.sheet(), Qt::Key_Escape);
     QVERIFY(!board.sheet());
+    QVERIFY(clickButton(board, "105", 1));
+    QVERIFY(board.sheet());
+    QVERIFY(clickButton(board, "105", 0));
+    QCOMPARE(innerPage(), (PageDescriptor {QStringLiteral("ButtonSheetPage"), QVariant(qint64(5))}));
 }
 
 void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities_data()
@@ -444,15 +678,16 @@ void TestRoomBoard::sheetForAnotherRoomNeverShowsTheFormerFacilities()
     kit.service->reply("GET", "/api/bookings", 200, list({room(1, "A1"), room(2, "B2")}));
     kit.service->reply("GET", "/api/room/facility/1", 200, R"([{"name":"Wifi"}])");
     SingleRoomBooking board;
-    QTRY_VERIFY(tileOf(board.allTab(), "B2"));
-    tileOf(board.allTab(), "A1")->secondButton()->click();
+    showBoard(board);
+    QTRY_VERIFY(rowOf(board, "B2") >= 0);
+    QVERIFY(clickButton(board, "A1", 1));
     QTRY_COMPARE(board.sheet()->facilityLines(), QStringList {QStringLiteral("1: Wifi")});
 
     ReplyOptions later;
     later.delayMs = 300;
     kit.service->reply("GET", secondPath, status, body, later);
     const int asked = kit.service->requests("GET", secondPath).size();
-    tileOf(board.allTab(), second)->secondButton()->click();
+    QVERIFY(clickButton(board, second, 1));
     QCOMPARE(board.sheet()->room().number, second);
     QCOMPARE(board.sheet()->facilityLines(), QStringList());
     QVERIFY(kit.service->waitForRequests("GET", secondPath, asked + 1));
@@ -481,10 +716,12 @@ void TestRoomBoard::aFurtherCheckDetailsReplacesTheSheet()
     kit.service->reply("GET", "/api/room/facility/1", 200, "[]");
     kit.service->reply("GET", "/api/room/facility/2", 200, "[]");
     SingleRoomBooking board;
-    QTRY_VERIFY(tileOf(board.allTab(), "102"));
-    tileOf(board.allTab(), "101")->secondButton()->click();
+    showBoard(board);
+    QTRY_VERIFY(rowOf(board, "102") >= 0);
+    QVERIFY(clickButton(board, "101", 1));
     QPointer<Detailsbuttonsheet> first = board.sheet();
-    tileOf(board.allTab(), "102")->secondButton()->click();
+    QVERIFY(first);
+    QVERIFY(clickButton(board, "102", 1));
     QVERIFY(board.sheet() != first);
     QCOMPARE(board.sheet()->room().number, QStringLiteral("102"));
     QTRY_VERIFY(!first);
@@ -500,9 +737,10 @@ void TestRoomBoard::serviceTextShownAsWritten()
         R"("situate":"\u2067East","facing":"Sea\u202E 2","beds":"1 King","bookings":[]}])");
     kit.service->reply("GET", "/api/room/facility/5", 200, R"([{"name":"\u202EWifi"}])");
     SingleRoomBooking board;
-    QTRY_COMPARE(shown(board.allTab()),
+    showBoard(board);
+    QTRY_COMPARE(shown(board),
         QStringList {QStringLiteral("ROOM NO: 105 green Check In/Check details")});
-    board.allTab()->tiles().first()->secondButton()->click();
+    QVERIFY(clickButton(board, "105", 1));
     QVERIFY(board.sheet());
     QCOMPARE(board.sheet()->generalLines(),
         (QStringList {QStringLiteral("Room Number: 105"), QStringLiteral("Type: Deluxe"),

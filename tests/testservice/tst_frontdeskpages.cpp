@@ -13,7 +13,6 @@
 #include "booking/bookingtabset.h"
 #include "booking/buttonsheetpage.h"
 #include "booking/multipleroombookingpage.h"
-#include "booking/roomtilestab.h"
 #include "booking/singleroombooking.h"
 #include "ui/alert.h"
 #include "ui/datepicker.h"
@@ -35,17 +34,20 @@ namespace frontdeskpages {
 
 using namespace bookingtest;
 
-// The tile of room `number` on the board the slot shows, once the board has loaded it.
-RoomTile *tileOn(SlotView &slot, const QString &number)
+// Room `number` as the board the slot shows has it on screen, once the board shows the reply of
+// its own load (never what it keeps behind its spinner).
+std::optional<allsingleroombooking::Allsingleroombooking> roomOn(
+    SlotView &slot, const QString &number)
 {
     auto *board = qobject_cast<SingleRoomBooking *>(slot.page());
-    if (!board || board->roomsState() != SingleRoomBooking::Rooms::Shown)
-        return nullptr;
-    for (RoomTile *tile : board->allTab()->tiles()) {
-        if (tile->room().number == number)
-            return tile;
-    }
-    return nullptr;
+    return board ? boardRoom(board, number) : std::nullopt;
+}
+
+// Clicks button `button` (0 the upper one) of room `number`'s tile on the board the slot shows.
+bool pressTile(SlotView &slot, const QString &number, int button)
+{
+    auto *board = qobject_cast<SingleRoomBooking *>(slot.page());
+    return board && clickTileButton(board, number, button);
 }
 
 template <class Page> Page *pageIn(SlotView &slot)
@@ -104,8 +106,8 @@ QStringList dueShown(QWidget *tab)
 // discount 100: 6800), two adults and a child, 1000 paid in cash.
 void checkInFromTheBoard(SlotView &slot)
 {
-    QTRY_VERIFY(tileOn(slot, "101"));
-    tileOn(slot, "101")->firstButton()->click();
+    QTRY_VERIFY(roomOn(slot, "101"));
+    QVERIFY(pressTile(slot, "101", 0));
     QTRY_VERIFY(pageIn<ButtonSheetPage>(slot));
     auto *form = pageIn<ButtonSheetPage>(slot);
     QTRY_VERIFY(!form->isLoading());
@@ -216,8 +218,8 @@ void TestFrontDeskPages::aBookingMadeAtTheDeskOpensPaysAndChecksOut()
     Notifications::clearHistory();
 
     // The board shows the room booked; its booking opens with the values sent.
-    QTRY_VERIFY(tileOn(slot, room) && tileOn(slot, room)->room().isBooked());
-    tileOn(slot, room)->firstButton()->click();
+    QTRY_VERIFY(roomOn(slot, room) && roomOn(slot, room)->isBooked());
+    QVERIFY(pressTile(slot, room, 0));
     QTRY_VERIFY(pageIn<BookingTabSet>(slot));
     QPointer<BookingTabSet> set = pageIn<BookingTabSet>(slot);
     QTRY_VERIFY(set->currentPage());
@@ -256,8 +258,8 @@ void TestFrontDeskPages::aBookingMadeAtTheDeskOpensPaysAndChecksOut()
     // Back on the board, the check-out tab set shows what is due and takes the rest.
     Notifications::clearHistory();
     set->titleBar()->backButton()->click();
-    QTRY_VERIFY(tileOn(slot, room));
-    tileOn(slot, room)->secondButton()->click();
+    QTRY_VERIFY(roomOn(slot, room));
+    QVERIFY(pressTile(slot, room, 1));
     QTRY_VERIFY(pageIn<BookingTabSet>(slot) && pageIn<BookingTabSet>(slot) != set);
     set = pageIn<BookingTabSet>(slot);
     QTRY_VERIFY(set->currentPage());
@@ -270,10 +272,11 @@ void TestFrontDeskPages::aBookingMadeAtTheDeskOpensPaysAndChecksOut()
     QTRY_COMPARE(notificationTexts(), QStringList {"plain: CheckOut Success"});
     QTRY_COMPARE(dueShown(tab), (QStringList {header.last(), header.last(), "0"}));
 
-    // The room is free again.
+    // The room is free again: as soon as the board shows the answer to its load (the rooms it
+    // kept from before stay behind its spinner).
     set->titleBar()->backButton()->click();
-    QTRY_VERIFY(tileOn(slot, room));
-    QVERIFY(!tileOn(slot, room)->room().isBooked());
+    QTRY_VERIFY(roomOn(slot, room));
+    QVERIFY(!roomOn(slot, room)->isBooked());
 }
 
 QTEST_MAIN(TestFrontDeskPages)
