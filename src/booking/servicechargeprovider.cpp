@@ -80,5 +80,5 @@ void ServiceChargeProvider::handleChargeReply(
     if (shown)
         notice.tell(*shown);
     notifyListeners();
-    EnterKey::pressEnded(page, !reply.networkError && reply.ok());
+    EnterKey::pressEnded(notice.page(), !reply.networkError && reply.ok());
 }

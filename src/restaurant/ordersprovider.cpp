@@ -245,7 +245,7 @@ void OrdersProvider::handleOrderReply(
     // Told on the page, or named once the page is gone.
     notice.tell(*shown);
     notifyListeners();
-    EnterKey::pressEnded(page, ok);
+    EnterKey::pressEnded(notice.page(), ok);
     if (done)
         done(ok);
 }

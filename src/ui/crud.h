@@ -326,6 +326,8 @@ public:
     // Whether a page was named and is gone.
     bool pageGone() const { return hadPage_ && !page_; }
     const QString &name() const { return name_; }
+    // The page while it stands, else null.
+    QWidget *page() const { return page_.data(); }
 
 private:
     QPointer<QWidget> page_;
