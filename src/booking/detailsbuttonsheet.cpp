@@ -4,6 +4,7 @@
 #include "core/registry.h"
 #include "core/textform.h"
 #include "ui/crud.h"
+#include "ui/elidedlabel.h"
 #include "ui/loadfailure.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
@@ -21,9 +22,8 @@ using allsingleroombooking::Allsingleroombooking;
 
 namespace {
 
-QLabel *whiteLabel(const QString &text, qreal scale = 1.0, bool bold = false)
+QLabel *whiteLabel(QLabel *label, qreal scale = 1.0, bool bold = false)
 {
-    auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, theme::text);
@@ -35,6 +35,17 @@ QLabel *whiteLabel(const QString &text, qreal scale = 1.0, bool bold = false)
         label->setFont(font);
     }
     return label;
+}
+
+QLabel *whiteLabel(const QString &text, qreal scale = 1.0, bool bold = false)
+{
+    return whiteLabel(new QLabel(text), scale, bold);
+}
+
+// A line of the room's texts from the service: its caption, then the text, kept to the section.
+QLabel *serviceLine(const QString &caption, const QString &text)
+{
+    return whiteLabel(new ElidedLabel(caption, text));
 }
 
 // A section: its caption, a divider, then `content`.
@@ -74,8 +85,16 @@ Detailsbuttonsheet::Detailsbuttonsheet(const Allsingleroombooking &room, QWidget
     auto *general = new QWidget;
     auto *generalLayout = new QVBoxLayout(general);
     generalLayout->setContentsMargins(0, 0, 0, 0);
-    for (const QString &line : generalLines()) {
-        QLabel *label = whiteLabel(line);
+    const std::pair<QString, QString> fields[] = {
+        {QStringLiteral("Room Number: "), textOrNull(room_.number)},
+        {QStringLiteral("Type: "), textOrNull(room_.type)},
+        {QStringLiteral("Rent: "), textOrNull(room_.rate)},
+        {QStringLiteral("Bed: "), textOrNull(room_.beds)},
+        {QStringLiteral("Situate: "), textOrNull(room_.situate)},
+        {QStringLiteral("Facing: "), textOrNull(room_.facing)},
+    };
+    for (const auto &[caption, text] : fields) {
+        QLabel *label = serviceLine(caption, text);
         general_.append(label);
         generalLayout->addWidget(label);
     }
@@ -127,14 +146,10 @@ void Detailsbuttonsheet::loadFacilities()
 
 QStringList Detailsbuttonsheet::generalLines() const
 {
-    return {
-        QStringLiteral("Room Number: ") + screenText(textOrNull(room_.number)),
-        QStringLiteral("Type: ") + screenText(textOrNull(room_.type)),
-        QStringLiteral("Rent: ") + textOrNull(room_.rate),
-        QStringLiteral("Bed: ") + screenText(textOrNull(room_.beds)),
-        QStringLiteral("Situate: ") + screenText(textOrNull(room_.situate)),
-        QStringLiteral("Facing: ") + screenText(textOrNull(room_.facing)),
-    };
+    QStringList lines;
+    for (const QLabel *label : general_)
+        lines.append(label->text());
+    return lines;
 }
 
 QStringList Detailsbuttonsheet::facilityLines() const
@@ -149,19 +164,21 @@ void Detailsbuttonsheet::refresh()
 {
     facilityStack_->setCurrentWidget(
         failed_ ? static_cast<QWidget *>(failure_) : facilityStack_->widget(0));
+    QList<std::pair<QString, QString>> fields;
     QStringList lines;
     if (room_.id) {
         const QList<roomficility::SingleRoomficility> list = holder_->facilitiesFor(*room_.id);
-        for (int i = 0; i < list.size(); ++i)
-            lines.append(QString::number(i + 1) + QStringLiteral(": ")
-                + screenText(textOrNull(list.at(i).name)));
+        for (int i = 0; i < list.size(); ++i) {
+            fields.append({QString::number(i + 1) + QStringLiteral(": "), textOrNull(list.at(i).name)});
+            lines.append(fields.back().first + screenText(fields.back().second));
+        }
     }
     if (lines == facilityLines())
         return;
     qDeleteAll(facilityLabels_);
     facilityLabels_.clear();
-    for (const QString &line : lines) {
-        QLabel *label = whiteLabel(line);
+    for (const auto &[caption, text] : std::as_const(fields)) {
+        QLabel *label = serviceLine(caption, text);
         facilityLabels_.append(label);
         facilities_->insertWidget(facilities_->count() - 1, label);
     }

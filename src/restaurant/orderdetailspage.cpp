@@ -14,9 +14,10 @@
 
 namespace {
 
-QLabel *whiteLabel(const QString &text, const QString &style = QString())
+template<typename Label = QLabel>
+Label *whiteLabel(const QString &text, const QString &style = QString())
 {
-    auto *label = new QLabel(text);
+    auto *label = new Label(text);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: white; ") + style);
     return label;
@@ -44,10 +45,12 @@ OrderDetailsPage::OrderDetailsPage(qint64 id, QWidget *parent)
     auto *icon = new QLabel;
     icon->setPixmap(Icons::icon(Icons::Glyph::Inventory, Qt::white, 22).pixmap(22, 22));
     headerLayout->addWidget(icon);
-    invoice_ = whiteLabel(QString(), QStringLiteral("font-size: 16px; font-weight: bold;"));
+    // The order's texts keep to their places: a long one ends in an ellipsis.
+    invoice_ = whiteLabel<ElidedLabel>(
+        QString(), QStringLiteral("font-size: 16px; font-weight: bold;"));
     headerLayout->addWidget(invoice_);
     headerLayout->addStretch(1);
-    date_ = whiteLabel(QString(), QStringLiteral("font-weight: bold;"));
+    date_ = whiteLabel<ElidedLabel>(QString(), QStringLiteral("font-weight: bold;"));
     headerLayout->addWidget(date_);
 
     lines_ = new DataTable;
@@ -69,7 +72,7 @@ OrderDetailsPage::OrderDetailsPage(qint64 id, QWidget *parent)
         auto *row = new QHBoxLayout;
         row->addWidget(whiteLabel(QString::fromLatin1(name)));
         row->addStretch(1);
-        QLabel *value = whiteLabel(QString());
+        ElidedLabel *value = whiteLabel<ElidedLabel>(QString());
         amounts_.append(value);
         row->addWidget(value);
         boxLayout->addLayout(row);
@@ -109,7 +112,7 @@ void OrderDetailsPage::refresh()
     }
     setUnavailable(QString());
     const orderdetails::Order &order = details->order;
-    invoice_->setText(QStringLiteral("Invoice: ") + screenText(textOrNull(order.invoice)));
+    invoice_->setText(QStringLiteral("Invoice: "), textOrNull(order.invoice));
     date_->setText(AllOrderPage::dateText(order.date));
 
     const QList<orderdetails::Detail> lines = details->details;
@@ -136,7 +139,7 @@ void OrderDetailsPage::refresh()
         allorders::amountText(order.total), textOrNull(order.method),
         allorders::amountText(order.paid)};
     for (int i = 0; i < amounts_.size(); ++i)
-        amounts_[i]->setText(screenText(values.at(i)));
+        amounts_[i]->setText(values.at(i));
 }
 
 void OrderDetailsPage::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/elidedlabel.h"
 #include "ui/formpage.h"
 
 #include <QList>
@@ -22,7 +23,7 @@ public:
     QLabel *dateLabel() const { return date_; }
     DataTable *linesTable() const { return lines_; }
     // The six amounts' value labels: subtotal, VAT, discount, total, method, paid.
-    const QList<QLabel *> &amountLabels() const { return amounts_; }
+    const QList<ElidedLabel *> &amountLabels() const { return amounts_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -33,9 +34,9 @@ private:
     qint64 id_;
     OrdersProvider *holder_;
     bool waiting_ = true;
-    QLabel *invoice_ = nullptr;
-    QLabel *date_ = nullptr;
+    ElidedLabel *invoice_ = nullptr;
+    ElidedLabel *date_ = nullptr;
     DataTable *lines_ = nullptr;
     QWidget *amountBox_ = nullptr;
-    QList<QLabel *> amounts_;
+    QList<ElidedLabel *> amounts_;
 };

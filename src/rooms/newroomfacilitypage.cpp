@@ -4,6 +4,7 @@
 #include "core/registry.h"
 #include "rooms/roomfacilityprovider.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/elidedlabel.h"
 #include "ui/form.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/spinner.h"
@@ -22,9 +23,8 @@ using gelroomandfacility::Facility;
 
 namespace {
 
-QLabel *whiteLabel(const QString &text)
+QLabel *whiteLabel(QLabel *label)
 {
-    auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -162,14 +162,15 @@ void NewRoomFacilityPage::listfacility(const QList<Facility> &facilities)
             checkPalette.setColor(group, QPalette::Text, theme::text);
         }
         line.check->setPalette(checkPalette);
-        line.name = whiteLabel(screenText(line.facility.name.value_or(QString())));
+        // The name keeps to what the line leaves it, so a long one never pushes the charge off.
+        line.name = whiteLabel(new ElidedLabel(line.facility.name.value_or(QString())));
         line.check->setAccessibleName(line.name->text());
         line.yes = greenRadio(QStringLiteral("Yes"));
         line.no = greenRadio(QStringLiteral("No"));
         layout->addWidget(line.check);
         layout->addWidget(line.name);
         layout->addSpacing(20);
-        layout->addWidget(whiteLabel(QStringLiteral("Charge Applicable")));
+        layout->addWidget(whiteLabel(new QLabel(QStringLiteral("Charge Applicable"))));
         layout->addWidget(line.yes);
         layout->addWidget(line.no);
         layout->addStretch(1);

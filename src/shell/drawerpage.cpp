@@ -62,9 +62,10 @@ const QMargins nestedRowInset(35, 5, 10, 5);
 constexpr int editButtonSide = 40;
 constexpr int pencilSize = 19;
 
-QLabel *whiteLabel(const QString &text, QWidget *parent = nullptr)
+template<typename Label = QLabel>
+Label *whiteLabel(const QString &text, QWidget *parent = nullptr)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new Label(text, parent);
     label->setTextFormat(Qt::PlainText);
     // A style sheet rather than a palette: the cards around the label have style sheets of their
     // own, which would otherwise give the label the application's dark text colour back.
@@ -304,7 +305,7 @@ DrawerPage::DrawerPage(QWidget *parent)
     logo_ = new LogoCircle(logoBox_);
     edit_ = new CircleButton(logoBox_);
     connect(edit_, &QAbstractButton::clicked, this, &DrawerPage::editLogo);
-    name_ = whiteLabel(QString(), header_);
+    name_ = whiteLabel<ElidedLabel>(QString(), header_);
     name_->setObjectName(QStringLiteral("hotelName"));
     name_->setFont(IconFont::balsamiq());
     name_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -466,8 +467,7 @@ QList<CustomExpansionPanelRadio> DrawerPage::panelsFor(
 
 void DrawerPage::redraw()
 {
-    nameText_ = screenText(boxText(logindata::hotel));
-    name_->setToolTip(nameText_);
+    name_->setText(boxText(logindata::hotel));
     logo_->setSource(boxText(logindata::photo));
     layoutHeader();
 
@@ -583,5 +583,4 @@ void DrawerPage::layoutHeader()
     edit_->raise();
 
     name_->setGeometry(10, top + boxHeight, paneWidth - 20, nameHeight);
-    name_->setText(name_->fontMetrics().elidedText(nameText_, Qt::ElideRight, paneWidth - 20));
 }

@@ -3,6 +3,7 @@
 #include "core/requesttickets.h"
 #include "shell/menutree.h"
 #include "ui/customexpansionpanellist.h"
+#include "ui/elidedlabel.h"
 #include "ui/pagetable.h"
 
 #include <QAbstractButton>
@@ -151,8 +152,7 @@ private:
     QWidget *logoBox_ = nullptr;
     LogoCircle *logo_ = nullptr;
     QAbstractButton *edit_ = nullptr;
-    QLabel *name_ = nullptr;
-    QString nameText_;
+    ElidedLabel *name_ = nullptr;
     MenuRowButton *dashboard_ = nullptr;
     CustomExpansionPanelList *groups_ = nullptr;
     MenuRowButton *logout_ = nullptr;

@@ -5,6 +5,7 @@
 #include "rooms/roomfacilityprovider.h"
 #include "rooms/updateroomfacilitypage.h"
 #include "ui/crud.h"
+#include "ui/elidedlabel.h"
 #include "ui/pagetitlebar.h"
 
 #include <QCheckBox>
@@ -93,6 +94,8 @@ private Q_SLOTS:
 
     void newFormShowsLines();
     void facilityNamesShownAsWritten();
+    void longNamesKeepToThePage_data();
+    void longNamesKeepToThePage();
     void choices_data();
     void choices();
     void untickingKeepsChoices();
@@ -303,6 +306,72 @@ void TestRoomFacilityPages::facilityNamesShownAsWritten()
     QCOMPARE(page->lineCount(), 2);
     QCOMPARE(page->facilityName(0)->text(), "Wi-Fi");
     QCOMPARE(page->facilityName(1)->text(), "Mini Bar 2");
+}
+
+void TestRoomFacilityPages::longNamesKeepToThePage_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("name");
+    const QString longName(100000, QLatin1Char('W'));
+    // Hebrew words, which read right to left, long enough to be cut.
+    const QString rightToLeft = QString::fromUtf8("\u05DE\u05D9\u05E0\u05D9 \u05D1\u05E8 ").repeated(3000);
+    QTest::newRow("new, long") << false << longName;
+    QTest::newRow("new, right-to-left") << false << rightToLeft;
+    QTest::newRow("update, long") << true << longName;
+    QTest::newRow("update, right-to-left") << true << rightToLeft;
+}
+
+// A facility's name from the service keeps to its place: the Room picker, each line's charge
+// radios and Save stay in view across the page, and the name ends in an ellipsis with the whole
+// of it in the tooltip.
+void TestRoomFacilityPages::longNamesKeepToThePage()
+{
+    QFETCH(bool, update);
+    QFETCH(QString, name);
+    const QByteArray named = R"({"id":30,"name":")" + name.toUtf8() + R"("})";
+    kit_->service->reply("GET", "/api/room-facility-info", 200,
+        R"({"facility":[)" + named + R"(,{"id":10,"name":"Wi-Fi"}],)"
+        R"("rooms":[{"id":1,"number":"101"}]})");
+    kit_->service->reply("GET", "/api/room-facilities/5", 200,
+        R"({"roomFacility":{"id":5,"hotel_id":1,"room_id":1,"facility_id":30,"charge":"Yes"},)"
+        R"("facility":[)" + named + R"(],"rooms":[{"id":1,"number":"101"}]})");
+
+    std::unique_ptr<FormPage> page;
+    QList<QWidget *> controls;
+    if (update) {
+        auto *form = new UpdateroomfacilityPage({5, "Yes", name, "101"});
+        controls = {form->roomField(), form->facilityField(), form->chargeField()};
+        page.reset(form);
+    } else {
+        auto *form = new NewRoomFacilityPage;
+        controls = {form->roomField()};
+        page.reset(form);
+    }
+    page->resize(900, 600);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTRY_VERIFY(page->showsForm());
+
+    if (auto *form = qobject_cast<NewRoomFacilityPage *>(page.get())) {
+        QCOMPARE(form->lineCount(), 2);
+        auto *shown = qobject_cast<ElidedLabel *>(form->facilityName(0));
+        QVERIFY(shown);
+        QCOMPARE(shown->toolTip(), name);
+        QTRY_VERIFY(shown->shownText().contains(QChar(0x2026)));
+        // The name stands beside its box, not pushed off to the right.
+        QVERIFY(shown->x() - (form->checkBox(0)->x() + form->checkBox(0)->width()) < 20);
+        for (int i = 0; i < form->lineCount(); ++i)
+            controls << form->checkBox(i) << form->facilityName(i) << form->yesButton(i)
+                     << form->noButton(i);
+    }
+    controls.append(page->saveButton()->button());
+    QCOMPARE(page->width(), 900);
+    for (QWidget *control : std::as_const(controls)) {
+        QVERIFY2(pagekit::wholeWidthInView(control, page.get()),
+            qPrintable(control->metaObject()->className()
+                + QStringLiteral(" at %1, %2 wide").arg(control->mapTo(page.get(), QPoint()).x())
+                      .arg(control->width())));
+    }
 }
 
 void TestRoomFacilityPages::choices_data()

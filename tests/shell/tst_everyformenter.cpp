@@ -404,9 +404,13 @@ void TestEveryFormEnter::enterDoesWhatAClickDoes()
         for (const bool byEnter : {true, false}) {
             everyform::Run run(opener);
             QVERIFY(run.open(&learned));
-            QWidget *form
-                = run.dialog() ? run.dialog() : everyform::shownForms(run.page()).value(place);
-            QVERIFY(form);
+            // The form as a user finds it: shown once its loads have ended. A load may start
+            // only when an earlier one's reply has come, after the service went quiet.
+            QWidget *form = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((form = run.dialog()
+                                             ? static_cast<QWidget *>(run.dialog())
+                                             : everyform::shownForms(run.page()).value(place)),
+                20000);
             QLineEdit *field = everyform::firstTypingField(form);
             if (!field)
                 break; // nothing single-line to type in: drop-downs and pickers only

@@ -463,6 +463,9 @@ private Q_SLOTS:
         QTest::newRow("a direction override reverses nothing")
             << Entries {{"hotel", BoxValue::text(QStringLiteral("\u202ESea View"))}} << "Sea View"
             << false << LogoCircle::State::Error;
+        QTest::newRow("a long name keeps to the pane")
+            << Entries {{"hotel", BoxValue::text(QString(5000, QLatin1Char('W')))}}
+            << QString(5000, QLatin1Char('W')) << false << LogoCircle::State::Error;
         QTest::newRow("a name of another kind shows nothing")
             << Entries {{"hotel", BoxValue::integer(7)}} << QString() << false
             << LogoCircle::State::Error;
@@ -486,6 +489,9 @@ private Q_SLOTS:
         auto menu = openMenu();
         QVERIFY(menu);
         QCOMPARE(menu->hotelName()->text(), name);
+        QCOMPARE(menu->hotelName()->toolTip(), name);
+        // However long, the name stands within the pane.
+        QVERIFY(menu->hotelName()->geometry().right() < menu->hotelName()->parentWidget()->width());
         QCOMPARE(menu->hotelName()->font().family(), IconFont::balsamiqFamily());
         QTRY_COMPARE(menu->logo()->state(), state);
         const QList<RecordedRequest> pictures = service_->requests("GET", "/files/logo.png")

@@ -261,6 +261,21 @@ QStringList columnTexts(DataTable *table, int column)
     return out;
 }
 
+bool wholeWidthInView(QWidget *widget, QWidget *page)
+{
+    const auto span = [page](QWidget *w) {
+        const int left = w->mapTo(page, QPoint()).x();
+        return std::pair {left, left + w->width()};
+    };
+    const auto [left, right] = span(widget);
+    for (QWidget *p = widget->parentWidget(); p && p != page; p = p->parentWidget()) {
+        const auto [pLeft, pRight] = span(p);
+        if (left < pLeft || right > pRight)
+            return false;
+    }
+    return left >= 0 && right <= page->width();
+}
+
 QStringList notificationTexts()
 {
     QStringList out;

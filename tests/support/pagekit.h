@@ -100,6 +100,11 @@ void press(FormPage *page);
 // The line under a field that says what is wrong with it, "" while it is hidden on `page`.
 QString errorLine(QWidget *page, FormField *field);
 
+// Whether all of `widget`'s width is in view on `page`: inside `page` and inside each widget
+// between them (a scroll area's viewport clips what stands beyond it). Its height is not asked:
+// a form may scroll down to it.
+bool wholeWidthInView(QWidget *widget, QWidget *page);
+
 // A table's header labels, and the texts of one column, top to bottom.
 QStringList headerTexts(DataTable *table);
 QStringList columnTexts(DataTable *table, int column);

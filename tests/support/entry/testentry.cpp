@@ -6,7 +6,48 @@
 #include <map>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+
+// The ids of the process's threads, as the kernel lists them.
+std::set<std::string> threadIds()
+{
+    std::set<std::string> ids;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error))
+        ids.insert(task.path().filename().string());
+    return ids;
+}
+
+// Waits until no thread is on its way out: until only this one is left, or the threads have
+// stayed the same for a while (those left then are idle until the process ends). Qt's threads
+// are detached: QThread::wait(), and with it the ends of the thread pools and network managers
+// as the application object goes, returns while the thread is still unwinding, and it may be
+// descheduled there for a long while on a loaded machine.
+void waitForEndingThreads()
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + seconds(10);
+    std::set<std::string> seen = threadIds();
+    int unchanged = 0;
+    while (seen.size() > 1 && unchanged < 10 && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(20));
+        std::set<std::string> now = threadIds();
+        unchanged = now == seen ? unchanged + 1 : 0;
+        seen = std::move(now);
+    }
+}
+#endif
 
 std::map<std::string, testentry::Main> &entries()
 {
@@ -41,5 +82,16 @@ int main(int argc, char *argv[])
     }
     // QTest reads the arguments after the program's name: the entry's name is not one of them.
     argv[1] = argv[0];
-    return found->second(argc - 1, argv + 1);
+    const int result = found->second(argc - 1, argv + 1);
+    // LeakSanitizer's scan at exit stops every thread and reads each one's stack and thread-local
+    // blocks; a thread that frees its blocks meanwhile (one that is ending) crashes the scan
+    // ("Tracer caught signal 11"). The test's application object is gone by now, and with it
+    // every thread of the program (decoding, network) and of Qt's pools has been asked to end
+    // and waited for; the scan runs once they are really gone, before the static objects' ends
+    // could end any more. It then does not run again at exit.
+#if defined(__SANITIZE_ADDRESS__)
+    waitForEndingThreads();
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
