@@ -45,7 +45,9 @@ BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *
                        " font-weight: bold; }"
                        "QTabBar::tab:selected { color: white; border-bottom: 2px solid %3; }"
                        "QTabBar::tab:hover { color: white; }"
-                       "QTabBar::tab:focus { outline: none; }")
+                       // The bar is a Tab stop: its current tab shows the focus with a light
+                       // fill instead of the platform's dotted frame.
+                       "QTabBar::tab:focus { outline: none; background: rgba(255, 255, 255, 36); }")
             .arg(options_.labelPadding)
             .arg(options_.labelPadding + 14)
             .arg(theme::primary.name()));

@@ -2,6 +2,7 @@
 
 #include "ui/buttonlook.h"
 #include "ui/icons.h"
+#include "ui/pagefocus.h"
 #include "ui/theme.h"
 
 #include <QDialog>
@@ -127,6 +128,8 @@ public:
         // Escape or the window's close button count as "Cancel".
         QObject::connect(dialog, &QDialog::rejected, alert, &Alert::pressCancel);
         alert->dialog_ = dialog;
+        // However it closes, the focus goes back to what opened it (the list's row, a button).
+        pagefocus::returnOnClose(dialog);
         dialog->open();
     }
 };

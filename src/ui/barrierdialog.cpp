@@ -1,6 +1,7 @@
 #include "ui/barrierdialog.h"
 
 #include "ui/notifications.h"
+#include "ui/pagefocus.h"
 #include "ui/theme.h"
 
 #include <QGuiApplication>
@@ -59,6 +60,11 @@ void BarrierDialog::showEvent(QShowEvent *event)
     // The notifications leave the window first, so the picture of it holds none of them (they
     // would stay there, dimmed, after their time).
     Notifications::coverOpened(this);
+    // The focus still stands on what opened the box: it goes back there when the box closes.
+    if (!returnsFocus_) {
+        returnsFocus_ = true;
+        pagefocus::returnOnClose(this);
+    }
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
         backdrop_ = owner->grab();
     placeOverWindow();

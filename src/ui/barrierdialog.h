@@ -9,7 +9,8 @@
 // that off. Subclasses put their content into panel() and say where it stands (placePanel).
 //
 // The dimmed window is a picture taken when the box opens, so it looks the same with or without
-// a compositing window manager.
+// a compositing window manager. When it closes, the focus goes back to the widget that had it when
+// the box opened (ui/pagefocus.h).
 class BarrierDialog : public QDialog {
     Q_OBJECT
 public:
@@ -51,4 +52,5 @@ private:
     QColor panelBorder_;
     bool closesOnClickOutside_ = true;
     bool closesOnEscape_ = true;
+    bool returnsFocus_ = false;
 };

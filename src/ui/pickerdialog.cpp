@@ -1,6 +1,7 @@
 #include "ui/pickerdialog.h"
 
 #include "ui/buttonlook.h"
+#include "ui/pagefocus.h"
 #include "ui/theme.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,8 @@ void open(QWidget *parent, PickerDialog *dialog, std::function<void(bool accepte
             QObject::disconnect(connection);
             dialog->close();
         });
+    // Closed, the picker gives the focus back to the field or button that opened it.
+    pagefocus::returnOnClose(dialog);
     dialog->open();
 }
 

@@ -1,10 +1,15 @@
 #include "ui/scrollbars.h"
 
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QScrollBar>
 
 void styleScrollBars(QAbstractScrollArea *area)
 {
+    // A scroll area that holds widgets is no Tab stop of its own (it would hold the focus and
+    // show none): Tab goes to the widgets in it, and it scrolls each one into view.
+    if (qobject_cast<QScrollArea *>(area))
+        area->setFocusPolicy(Qt::NoFocus);
     // Only the bars carry a style sheet: one on an ancestor would restyle the fields inside.
     static const QString vertical = QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }"

@@ -2,6 +2,7 @@
 
 #include "core/registry.h"
 #include "ui/pagecontrollerprovider.h"
+#include "ui/pagefocus.h"
 
 #include <QVBoxLayout>
 
@@ -35,4 +36,7 @@ void SlotView::rebuild()
     page_ = PageTable::instance().build(descriptor);
     layout()->addWidget(page_);
     page_->show();
+    // Every page opened (from the menu, a list's edit button, a room tile, the back arrow) starts
+    // with the focus on its first input, not on the widget the window would fall back to.
+    pagefocus::placeOnOpen(page_);
 }

@@ -14,6 +14,9 @@ TextFromPage *checkoutFigureField(const QString &label)
 {
     TextFromPage::Options o;
     o.name = label;
+    // Filled from the booking's load and never sent: it takes no input and is no Tab stop, so a
+    // payment typed one Tab too early never lands in it (the check-in's figures are alike).
+    o.enabled = false;
     return new TextFromPage(o);
 }
 
