@@ -5,8 +5,10 @@
 #include "booking/bookedroompage.h"
 #include "booking/detailsbuttonsheet.h"
 #include "booking/singleroombookprovider.h"
+#include "core/json.h"
 #include "core/registry.h"
 #include "ui/crud.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
@@ -24,7 +26,7 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
     , tabBar_(new QTabBar)
     , content_(new QStackedWidget)
     , tabs_(new QWidget)
-    , leftOut_(new QLabel)
+    , leftOut_(new LeftOutLine)
     , spinner_(new Spinner)
     , failure_(new LoadFailure(failureText()))
 {
@@ -46,18 +48,12 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
                        " font-weight: bold; }"
                        "QTabBar::tab:selected { color: white; border-bottom: 2px solid %1; }"
                        "QTabBar::tab:hover { color: white; }"
-                       "QTabBar::tab:focus { outline: none; }")
+                       "QTabBar::tab:focus { outline: none; background: rgba(255, 255, 255, 36); }")
             .arg(theme::primary.name()));
     layout->addWidget(tabBar_);
 
-    leftOut_->setTextFormat(Qt::PlainText);
     leftOut_->setAlignment(Qt::AlignCenter);
-    leftOut_->setWordWrap(true);
-    QPalette palette = leftOut_->palette();
-    palette.setColor(QPalette::WindowText, theme::text);
-    leftOut_->setPalette(palette);
     leftOut_->setContentsMargins(14, 8, 14, 0);
-    leftOut_->hide();
 
     // The line stands over the tab it speaks of, and goes with it behind the spinner.
     auto *tabLayout = new QVBoxLayout(tabs_);
@@ -88,8 +84,11 @@ void SingleRoomBooking::loadRooms()
     showRooms(Rooms::Loading);
     Registry::instance().get<SingleroomBookProvider>()->getallsingleroombooking(
         crud::guarded(this, [this, load](bool ok) {
-            if (loads_.isNewest(load))
-                showRooms(ok ? Rooms::Shown : Rooms::Failed);
+            if (!loads_.isNewest(load))
+                return;
+            // Read while the reply is taken: the rooms this load could not read.
+            setLeftOut(ok ? recordsLeftOut() : 0);
+            showRooms(ok ? Rooms::Shown : Rooms::Failed);
         }));
 }
 
@@ -153,16 +152,9 @@ BookedRoomPage *SingleRoomBooking::bookedTab() const
     return qobject_cast<BookedRoomPage *>(tab_);
 }
 
-QString SingleRoomBooking::leftOutText(int count)
-{
-    return count == 1 ? QStringLiteral("1 record could not be read and is not shown.")
-                      : QStringLiteral("%1 records could not be read and are not shown.").arg(count);
-}
-
 void SingleRoomBooking::setLeftOut(int count)
 {
-    leftOut_->setText(count > 0 ? leftOutText(count) : QString());
-    leftOut_->setVisible(count > 0);
+    leftOut_->setCount(count);
 }
 
 void SingleRoomBooking::showDetails(const allsingleroombooking::Allsingleroombooking &room)

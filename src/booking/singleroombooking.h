@@ -15,6 +15,7 @@ class AvailableroomPage;
 class BookedRoomPage;
 class PageTitleBar;
 class QLabel;
+class LeftOutLine;
 class QStackedWidget;
 class QTabBar;
 class Spinner;
@@ -58,8 +59,7 @@ public:
     // How many of the rooms of the reply shown could not be read and are left out: said in one
     // line above the tabs while there are any ("3 records could not be read and are not shown.").
     void setLeftOut(int count);
-    QLabel *leftOutLine() const { return leftOut_; }
-    static QString leftOutText(int count);
+    LeftOutLine *leftOutLine() const { return leftOut_; }
 
     void showDetails(const allsingleroombooking::Allsingleroombooking &room);
     void closeDetails();
@@ -79,7 +79,7 @@ private:
     QTabBar *tabBar_;
     QStackedWidget *content_; // the spinner, the failure line, or the tabs
     QWidget *tabs_; // holds the tab built, if any
-    QLabel *leftOut_;
+    LeftOutLine *leftOut_;
     Spinner *spinner_;
     LoadFailure *failure_;
     Rooms state_ = Rooms::Loading;

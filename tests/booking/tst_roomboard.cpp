@@ -10,6 +10,7 @@
 #include "booking/detailsbuttonsheet.h"
 #include "booking/singleroombooking.h"
 #include "booking/singleroombookprovider.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -524,24 +525,26 @@ void TestRoomBoard::aPressReleasedOffTheButtonPressesNothing()
 
 void TestRoomBoard::leftOutRoomsAreSaidInOneLine_data()
 {
-    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("unreadable"); // rooms whose id is not a number, after two good ones
     QTest::addColumn<QString>("line"); // empty: none shown
     QTest::newRow("none") << 0 << "";
     QTest::newRow("one") << 1 << "1 record could not be read and is not shown.";
     QTest::newRow("three") << 3 << "3 records could not be read and are not shown.";
 }
 
-// The line stands over the tab shown, and only while the rooms show.
+// Rooms the board could not read are counted in one line over the tab shown, only while the
+// rooms show; the rooms it could read stay usable.
 void TestRoomBoard::leftOutRoomsAreSaidInOneLine()
 {
-    QFETCH(int, count);
+    QFETCH(int, unreadable);
     QFETCH(QString, line);
     DeskKit kit;
-    kit.service->reply("GET", "/api/bookings", 200, list({room(1, "101"), room(2, "102")}),
-        heldReply());
+    QList<QByteArray> rooms {room(1, "101"), room(2, "102")};
+    for (int i = 0; i < unreadable; ++i)
+        rooms.append(QByteArrayLiteral(R"({"id":"x","number":"9","bookings":[]})"));
+    kit.service->reply("GET", "/api/bookings", 200, list(rooms), heldReply());
     SingleRoomBooking board;
     showBoard(board);
-    board.setLeftOut(count);
     QVERIFY(kit.service->waitForRequests("GET", "/api/bookings", 1));
     QVERIFY(!board.leftOutLine()->isVisible());
     kit.service->release();
