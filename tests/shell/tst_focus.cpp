@@ -61,6 +61,7 @@ class WorkWindow {
 public:
     explicit WorkWindow(const QStringList &answers)
         : kit(token)
+        , scriptedPaths(answers)
     {
         listpages::scriptAnswers(*kit.service, answers);
         listpages::scriptAnswers(*kit.service, objectAnswers);
