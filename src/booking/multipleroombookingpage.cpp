@@ -1,5 +1,6 @@
 #include "booking/multipleroombookingpage.h"
 
+#include "accounts/records/paymentlists.h"
 #include "booking/bookingfigures.h"
 #include "booking/singleroombooking.h"
 #include "booking/singleroombookprovider.h"
@@ -481,12 +482,26 @@ void MultipleRoomBookingPage::loadEnded(bool roomsLoaded, bool chainLoaded)
 {
     loading_ = false;
     setLoading(false);
+    // Without the rooms or the VAT the form offers nothing (what an earlier visit loaded is not
+    // offered); bank lists that could not be loaded stop Bank and MFS only: a party paying cash
+    // is still booked.
+    const bool listsOnly = roomsLoaded && !chainLoaded && holder_->vatLoaded();
     if (!roomsLoaded)
         setUnavailable(SingleRoomBooking::failureText()); // the board's rooms, as it says
-    else if (!chainLoaded) // what an earlier visit loaded is not offered
+    else if (!chainLoaded && !listsOnly)
         setUnavailable(bookingfigures::lookupFailureText());
     else
         setUnavailable(QString());
+    showAccounts(listsOnly);
+}
+
+void MultipleRoomBookingPage::showAccounts(bool missing)
+{
+    payment_->setAccountsUnavailable(missing ? PaymentLists::failureText() : QString(),
+        crud::guarded(this, [this] {
+            holder_->getallbanktype(crud::guarded(
+                this, [this](bool) { showAccounts(holder_->paymentListsMissing()); }));
+        }));
 }
 
 void MultipleRoomBookingPage::refresh()

@@ -119,6 +119,8 @@ private:
     std::optional<QString> checkOutError(const QString &text) const;
     // The loads of the form have ended: the form, or what could not be loaded.
     void loadEnded(bool roomsLoaded, bool chainLoaded);
+    // Says under Bank and MFS whether their lists are missing, with "Reload".
+    void showAccounts(bool missing);
     void refresh();
 
     Multipleroombookingprovider *holder_;

@@ -40,7 +40,15 @@ void Multipleroombookingprovider::getbookingvat(crud::Completion done)
                                     : std::nullopt);
             return true;
         },
-        paymentLists_.thenBothLists(this, std::move(done)));
+        [this, then = paymentLists_.thenBothLists(this, std::move(done))](bool ok) {
+            vatLoaded_ = ok;
+            then(ok);
+        });
+}
+
+void Multipleroombookingprovider::getallbanktype(crud::Completion done)
+{
+    paymentLists_.getallbanktype(this, crud::Rules {}, crud::okOnSuccess(std::move(done)));
 }
 
 // ---- The figures -------------------------------------------------------------------------------

@@ -82,6 +82,12 @@ public:
     // lists it would have filled stay as they were. `done` runs once the chain has ended, however:
     // true when every step succeeded. A loaded VAT record becomes the figures' VAT.
     void getbookingvat(crud::Completion done = {});
+    // Whether the newest VAT load brought the record (the chain's first step).
+    bool vatLoaded() const { return vatLoaded_; }
+    // Whether the newest loads of the bank lists failed: Bank and MFS cannot be chosen, Cash can.
+    bool paymentListsMissing() const { return !paymentLists_.loaded(); }
+    // The two bank lists again ("Reload" under Bank and MFS).
+    void getallbanktype(crud::Completion done = {});
     const QList<allbank::Allbank> &banks() const { return paymentLists_.banks(); }
     const QList<mobilebank::AllMobileBank> &mobileBanks() const
     {
@@ -140,6 +146,7 @@ private:
 
     std::optional<allbookingvat::Allbookingvat> bookingvat_;
     PaymentLists paymentLists_;
+    bool vatLoaded_ = false;
     bool busy_ = false;
 
     TextController *rentText_;

@@ -8,6 +8,7 @@
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/paymentfields.h"
 #include "ui/photoblock.h"
@@ -169,6 +170,7 @@ private Q_SLOTS:
     void openingLoadsTheRoomsThenTheVat();
     void aFailedChainStepStopsIt_data();
     void aFailedChainStepStopsIt();
+    void cashIsBookedWhileTheBankListsFail();
 };
 
 void TestMultipleRoomBooking::figuresFollowTheirInputs_data()
@@ -694,6 +696,61 @@ void TestMultipleRoomBooking::aFailedChainStepStopsIt()
     QVERIFY(pick(choice(&page, "Payment Method"), "Bank"));
     // The banks arrived when the chain went on to the mobile-money accounts.
     QCOMPARE(menuItems(choice(&page, "Bank Name")).isEmpty(), !loaded.contains(mobileBanksPath));
+}
+
+// Bank lists that could not be loaded stop Bank and MFS only: the form shows, each says so with
+// "Reload", nothing goes out by an account nobody could pick, and a party paying cash is booked.
+void TestMultipleRoomBooking::cashIsBookedWhileTheBankListsFail()
+{
+    DeskKit kit;
+    serveMultipleDesk(*kit.service);
+    kit.service->reply("GET", banksPath, 500, R"({"message":"Server Error"})");
+    QTemporaryDir dir;
+    MultipleRoomBookingPage page;
+    page.resize(1200, 900);
+    page.show();
+    QVERIFY(kit.service->waitForRequests("GET", banksPath, 1));
+    QTRY_VERIFY(!page.isLoading());
+    QVERIFY(page.showsForm());
+    QTRY_COMPARE(menuItems(page.rows().first()->roomField()).size(), 3);
+    fillGuest(&page, writeFile(dir, "guest.jpg", "jpeg"));
+    fillRow(&page, 0, "103|2|Ann");
+
+    const auto accountsLine = [&page]() -> LoadFailure * {
+        for (LoadFailure *line : page.findChildren<LoadFailure *>()) {
+            if (line->isVisible())
+                return line;
+        }
+        return nullptr;
+    };
+    for (const char *method : {"Bank", "MFS"}) {
+        QVERIFY(pick(choice(&page, "Payment Method"), method));
+        QTRY_VERIFY(accountsLine());
+        QCOMPARE(accountsLine()->text(),
+            QStringLiteral("The banks and mobile-money accounts could not be loaded."));
+        QCOMPARE(accountsLine()->reloadButton()->text(), QStringLiteral("Reload"));
+    }
+    save(&page);
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("POST", multipleBookingPath).size(), 0);
+
+    QVERIFY(pick(choice(&page, "Payment Method"), "Cash"));
+    QVERIFY(!accountsLine());
+    type(text(&page, "Paid"), "1000");
+    save(&page);
+    QVERIFY(kit.service->waitForRequests("POST", multipleBookingPath, 1));
+    const QStringList fields = sentFields(kit.service->requests("POST", multipleBookingPath).first());
+    QVERIFY2(fields.contains("payment_method=Cash") && fields.contains("paid=1000"),
+        qPrintable(fields.join(QLatin1Char(' '))));
+
+    // "Reload" brings the lists once the service has them.
+    QTRY_VERIFY(!page.isSaving());
+    kit.service->reply("GET", banksPath, 200, R"([{"id":3,"hotel_id":1,"name":"City Bank"}])");
+    QVERIFY(pick(choice(&page, "Payment Method"), "Bank"));
+    QTRY_VERIFY(accountsLine());
+    QTest::mouseClick(accountsLine()->reloadButton(), Qt::LeftButton);
+    QTRY_VERIFY(!accountsLine());
+    QTRY_COMPARE(menuItems(choice(&page, "Bank Name")), QStringList {"City Bank"});
 }
 
 QTEST_MAIN(TestMultipleRoomBooking)
