@@ -148,7 +148,15 @@ void TileView::setColumns(int columns)
         return;
     columns_ = columns;
     updateGeometries();
+    keepCurrentInView();
     viewport()->update();
+}
+
+void TileView::keepCurrentInView()
+{
+    // A new width or column count moves every tile: the tile the keys stand on stays in view.
+    if (hasFocus() && currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 double TileView::tileWidth() const
@@ -376,6 +384,7 @@ void TileView::resizeEvent(QResizeEvent *event)
 {
     QAbstractItemView::resizeEvent(event);
     updateGeometries();
+    keepCurrentInView();
 }
 
 void TileView::keyPressEvent(QKeyEvent *event)

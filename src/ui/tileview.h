@@ -114,6 +114,7 @@ private:
     int tileHeight() const;
     int contentHeight() const;
     void updateTile(int row);
+    void keepCurrentInView();
     void setHovered(const Hit &hit);
 
     double aspect_;

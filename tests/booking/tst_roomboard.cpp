@@ -498,7 +498,7 @@ void TestRoomBoard::aTileFarDownIsReachedByKeys()
     bar->setValue(bar->maximum() / 2);
     keys(&board, "Tab");
     QVERIFY(view->currentIndex().row() > 0);
-    QVERIFY(view->viewport()->rect().contains(view->tileRect(view->currentIndex().row())));
+    QTRY_VERIFY(view->viewport()->rect().contains(view->tileRect(view->currentIndex().row())));
     keys(&board, "End");
     QCOMPARE(view->currentIndex().row(), 999);
     QTRY_VERIFY(view->viewport()->rect().contains(view->tileRect(999)));
