@@ -337,7 +337,7 @@ void TestFailedLoads::everyLookupForm_data()
         "The banks and mobile-money accounts could not be loaded.");
     row("Multiple Room Booking", "MultipleRoomBookingPage", noArgument, "/api/banks",
         {"/api/bookings|[]", R"(/api/booking-vats|{"id":1,"vat":5})"},
-        "The booking VAT, banks and mobile-money accounts could not be loaded.");
+        "The banks and mobile-money accounts could not be loaded.");
     row("Multiple Room Booking without rooms", "MultipleRoomBookingPage", noArgument,
         "/api/bookings", none, "The rooms could not be loaded.");
     row("Room Service Charge", "ServiceChargePage", noArgument, "/api/charge-applicable-service",
@@ -737,7 +737,7 @@ void TestFailedLoads::aLookupFromAnEarlierVisitIsNeverOffered_data()
         "/api/booking-vats", R"({"id":1,"vat":5})", {banksAnswer, mobileAnswer}, bookingLists);
     row("Multiple Room Booking", "MultipleRoomBookingPage", noArgument, "MultipleRoomBookingPage",
         noArgument, "/api/mobile-banks", mobileBanks, {"/api/bookings|[]", vatAnswer, banksAnswer},
-        bookingLists);
+        payment);
     row("Room Service Charge", "ServiceChargePage", noArgument, "ServiceChargePage", noArgument,
         "/api/banks", banks,
         {R"(/api/charge-applicable-service|[{"service_id":1,"name":"Spa"}])", mobileAnswer},
