@@ -238,7 +238,7 @@ void TestBookingRecordService::roomLinesEachOverItsOwnLength()
     holder()->bookingdetailsinfoupdate(9, &page, lines);
     QVERIFY(kit.service->waitForRequests("POST", "/api/booking-detail/update/9", 1));
     QTRY_VERIFY(!holder()->sendingFor(9));
-    const RecordedRequest r = kit.service->lastRequest();
+    const RecordedRequest r = kit.service->lastRequest("POST", "/api/booking-detail/update/9");
     QCOMPARE(sentFields(r),
         (QStringList {"_method=put", "room_id[0]=7", "room_id[1]=8", "person[0]=2", "name[0]=Asha",
             "name[1]=Karim", "name[2]=Extra", "check_in[0]=2024-3-5", "check_in[1]=2024-3-6",

@@ -935,7 +935,7 @@ void TestBookingTabs::outcomesAfterATabSwitch()
     QVERIFY(form);
     press(form);
     QVERIFY(kit.service->waitForRequests("POST", where.path, 2));
-    const QStringList sent = sentFields(kit.service->lastRequest());
+    const QStringList sent = sentFields(kit.service->lastRequest("POST", where.path));
     if (send == QLatin1String("header update")) {
         QCOMPARE(text(form, "Name")->text(), QStringLiteral("Asha Begum"));
         QVERIFY(sent.contains("name=Asha Begum"));
@@ -1020,7 +1020,7 @@ void TestBookingTabs::aReloadShowsInUntouchedFields()
     kit.service->reply("POST", linesPath, 200, R"({"message":"Updated"})");
     press(lines);
     QVERIFY(kit.service->waitForRequests("POST", linesPath, 2));
-    const QStringList sent = sentFields(kit.service->lastRequest());
+    const QStringList sent = sentFields(kit.service->lastRequest("POST", linesPath));
     QVERIFY(sent.contains("person[0]=3"));
     QVERIFY(sent.contains("name[1]=Karim Uddin"));
 }
@@ -1116,7 +1116,8 @@ void TestBookingTabs::aSaveIsNotUndoneWhileItsReloadRuns()
         QCOMPARE(text(form, "Name")->text(), QStringLiteral("Guest 10"));
         press(form);
         QVERIFY(kit.service->waitForRequests("POST", bookingPath(10), 1));
-        QVERIFY(sentFields(kit.service->lastRequest()).contains("name=Guest 10"));
+        QVERIFY(sentFields(kit.service->lastRequest("POST", bookingPath(10)))
+                    .contains("name=Guest 10"));
         QTRY_VERIFY(!form->saveButton()->isBusy());
         QVERIFY(!other.isLoading());
         return;
@@ -1146,7 +1147,7 @@ void TestBookingTabs::aSaveIsNotUndoneWhileItsReloadRuns()
     kit.service->reply("GET", bookingPath(9), 200, reloaded);
     press(form);
     QVERIFY(kit.service->waitForRequests("POST", where.path, 2));
-    const QStringList sentNow = sentFields(kit.service->lastRequest());
+    const QStringList sentNow = sentFields(kit.service->lastRequest("POST", where.path));
     for (const ReloadedField &f : reloadedFields(send)) {
         const QString field = QStringLiteral("%1=%2").arg(f.wire, f.reloaded);
         QVERIFY2(sentNow.contains(field), qPrintable(field));
@@ -1201,8 +1202,8 @@ void TestBookingTabs::aChangedFieldShowsWhatTheReloadBrought()
         timing == QLatin1String("reload held") ? heldReply() : ReplyOptions {});
     press(form);
     QVERIFY(kit.service->waitForRequests("POST", where.path, 1));
-    QVERIFY(sentFields(kit.service->lastRequest()).contains(
-        QStringLiteral("%1=%2").arg(header ? "name" : "person[0]", typed)));
+    QVERIFY(sentFields(kit.service->lastRequest("POST", where.path))
+                .contains(QStringLiteral("%1=%2").arg(header ? "name" : "person[0]", typed)));
 
     if (otherOpen) {
         // Booking 10 is opened before 9's save is answered: it shows and sends its own values.
@@ -1220,8 +1221,8 @@ void TestBookingTabs::aChangedFieldShowsWhatTheReloadBrought()
         kit.service->reply("POST", otherPath, 200, sendReply(200, "Updated"));
         press(otherForm);
         QVERIFY(kit.service->waitForRequests("POST", otherPath, 1));
-        QVERIFY(sentFields(kit.service->lastRequest())
-                .contains(QStringLiteral("%1=%2").arg(header ? "name" : "person[0]", own)));
+        QVERIFY(sentFields(kit.service->lastRequest("POST", otherPath))
+                    .contains(QStringLiteral("%1=%2").arg(header ? "name" : "person[0]", own)));
         // Booking 9 opened again shows what the service holds.
         set = std::make_unique<UpdateBookingRoomPage>(9);
         QTRY_VERIFY(set->currentPage());
@@ -1240,7 +1241,9 @@ void TestBookingTabs::aChangedFieldShowsWhatTheReloadBrought()
     kit.service->reply("GET", bookingPath(9), 200, bytes(reloaded));
     press(form);
     QVERIFY(kit.service->waitForRequests("POST", where.path, 2));
-    QVERIFY2(sentFields(kit.service->lastRequest()).contains(wire), qPrintable(wire));
+    const QStringList sentAgain = sentFields(kit.service->lastRequest("POST", where.path));
+    QVERIFY2(sentAgain.contains(wire),
+        qPrintable(wire + QStringLiteral(" not in ") + sentAgain.join(u' ')));
     QTRY_VERIFY(!set->isLoading());
 }
 

@@ -550,7 +550,7 @@ void TestGymPages::gymEditorSendsItsGymBack()
     service()->reply("POST", path, 200, R"({"message":"Gym Updated"})");
     press(page);
     QVERIFY(service()->waitForRequests("POST", path, 1));
-    QCOMPARE(sentFields(service()->lastRequest()), sent);
+    QCOMPARE(sentFields(service()->lastRequest("POST", path)), sent);
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Gym Updated"});
     // Nothing reloads.
     settle(*service());

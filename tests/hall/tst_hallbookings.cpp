@@ -514,9 +514,9 @@ void TestHallBookings::hiddenValuesStillTravel()
     QVERIFY(pick(method, "Cash"));
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/hall-bookings", 2));
-    QCOMPARE(sentFields(service()->lastRequest()),
-        (QStringList {"hall_id=8", "room_id=11", "type=In House", "name=Karim", "phone=",
-            "email=", "address=", "booking_type=Daily", "start_time=10:15 AM",
+    QCOMPARE(sentFields(service()->lastRequest("POST", "/api/hall-bookings")),
+        (QStringList {"hall_id=8", "room_id=11", "type=In House", "name=Karim",
+            "phone=", "email=", "address=", "booking_type=Daily", "start_time=10:15 AM",
             "end_time=1:45 PM", "start_date=2024-3-5", "end_date=2024-3-6", "rent=500",
             "payment_method=Cash", "bank=1", "paid=1500", "mfs_payment_type="}));
 }

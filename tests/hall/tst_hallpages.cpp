@@ -445,7 +445,7 @@ void TestHallPages::newHallUntouchedFlagsSendZeros()
     service()->reply("POST", "/api/halls", 200, R"({"message":"Hall Created"})");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/halls", 1));
-    QCOMPARE(textFields(service()->lastRequest()),
+    QCOMPARE(textFields(service()->lastRequest("POST", "/api/halls")),
         (QStringList {"name=Meghna", "hall_category_id=1", "capacity=3a", "board=0", "stage=0",
             "projector=0", "ac=0", "fan=0", "sound_system=0"}));
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Hall Created"});
@@ -475,7 +475,7 @@ void TestHallPages::editorStartsFromItsHall()
     service()->reply("POST", "/api/halls/7", 200, R"({"message":"Hall Updated"})");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/halls/7", 1));
-    QCOMPARE(textFields(service()->lastRequest()),
+    QCOMPARE(textFields(service()->lastRequest("POST", "/api/halls/7")),
         (QStringList {"name=Padma", "hall_category_id=1", "capacity=120", "board=0", "stage=1",
             "projector=1", "ac=1", "fan=0", "sound_system=1", "_method=put"}));
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Hall Updated"});
@@ -638,7 +638,7 @@ void TestHallPages::rentEditorStartsFromItsRent()
     service()->reply("POST", "/api/rents/5", 200, R"({"message":"Rent Updated"})");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/rents/5", 1));
-    QCOMPARE(textFields(service()->lastRequest()),
+    QCOMPARE(textFields(service()->lastRequest("POST", "/api/rents/5")),
         (QStringList {"hall_id=8", "type=Hourly", "rent=", "_method=put"}));
 
     // A rent whose hall is not among the halls keeps its own hall; without a type nothing is

@@ -570,7 +570,7 @@ void TestParkingPages::updateSendsFifteenFields()
     service()->reply("POST", "/api/parkings/5", 200, R"({"message":"Parking Updated"})");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/parkings/5", 1));
-    QCOMPARE(textFields(service()->lastRequest()),
+    QCOMPARE(textFields(service()->lastRequest("POST", "/api/parkings/5")),
         (QStringList {"category_id=1", "charge_id=21", "vehicle=Axio", "registration_number=GA-11",
             "room_id=12", "remark=Guest", "out_time=", "charge=50", "payment_method=Cash",
             "bank=", "MFS=", "mfs_payment_type=", "paid=40", "status=1", "_method=put"}));
@@ -837,8 +837,8 @@ void TestParkingPages::updateChoices()
     service()->reply("POST", path, 200, R"({"message":"ok"})");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", path, 1));
-    QCOMPARE(sentValue(service()->lastRequest(), "room_id"), sentRoom);
-    QCOMPARE(sentValue(service()->lastRequest(), "category_id"), sentCategory);
+    QCOMPARE(sentValue(service()->lastRequest("POST", path), "room_id"), sentRoom);
+    QCOMPARE(sentValue(service()->lastRequest("POST", path), "category_id"), sentCategory);
 }
 
 void TestParkingPages::roomOfItsOwn_data()
@@ -885,7 +885,7 @@ void TestParkingPages::roomOfItsOwn()
     }
     QVERIFY(service()->waitForRequests("POST", "/api/parkings/5", 1));
     QCOMPARE(errorLine(page.get(), page->choices()->room()), "");
-    QCOMPARE(sentValue(service()->lastRequest(), "room_id"), sentRoom);
+    QCOMPARE(sentValue(service()->lastRequest("POST", "/api/parkings/5"), "room_id"), sentRoom);
 }
 
 void TestParkingPages::outTimeComesFromThePicker()
@@ -916,8 +916,8 @@ void TestParkingPages::outTimeComesFromThePicker()
     service()->reply("POST", "/api/parkings/5", 200, R"({"message":"ok"})");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/parkings/5", 1));
-    QCOMPARE(sentValue(service()->lastRequest(), "out_time"), "2:30 PM");
-    QCOMPARE(sentValue(service()->lastRequest(), "in_time"), "<none>");
+    QCOMPARE(sentValue(service()->lastRequest("POST", "/api/parkings/5"), "out_time"), "2:30 PM");
+    QCOMPARE(sentValue(service()->lastRequest("POST", "/api/parkings/5"), "in_time"), "<none>");
 }
 
 void TestParkingPages::updateOfAnotherParkingIsUnavailable_data()
@@ -1147,7 +1147,7 @@ void TestParkingPages::untouchedRateUpdate()
     }
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", path, 1));
-    QCOMPARE(textFields(service()->lastRequest()), sent);
+    QCOMPARE(textFields(service()->lastRequest("POST", path)), sent);
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Charge Updated"});
 }
 
@@ -1296,7 +1296,8 @@ void TestParkingPages::newCategoryDialogStaysOpen()
     // A second "Save" sends the same again; the table keeps the list it opened with.
     QTest::mouseClick(dialog->button("Save"), Qt::LeftButton);
     QVERIFY(service()->waitForRequests("POST", "/api/vehicle-categories", 2));
-    QCOMPARE(textFields(service()->lastRequest()), QStringList {"name=Van"});
+    QCOMPARE(textFields(service()->lastRequest("POST", "/api/vehicle-categories")),
+        QStringList {"name=Van"});
     settle(*service());
     QCOMPARE(service()->requests("GET", "/api/vehicle-categories").size(), 1);
     QCOMPARE(page.table()->model()->rowCount(), 3);

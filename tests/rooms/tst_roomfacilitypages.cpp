@@ -456,7 +456,7 @@ void TestRoomFacilityPages::untickingKeepsChoices()
     kit_->service->reply("POST", "/api/room-facilities", 200, QByteArray(R"({"message":"ok"})"));
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(kit_->service->waitForRequests("POST", "/api/room-facilities", 1));
-    QCOMPARE(sentFields(kit_->service->lastRequest()),
+    QCOMPARE(sentFields(kit_->service->lastRequest("POST", "/api/room-facilities")),
         (QStringList {"room_id=2", "facility_id[0]=10", "charge[0]=Yes", "facility_id[1]=30",
             "charge[1]=No"}));
 }
@@ -543,7 +543,8 @@ void TestRoomFacilityPages::newFormRoomScan()
     QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
     QVERIFY(kit_->service->waitForRequests("POST", "/api/room-facilities", 1));
     // The request goes anyway; with no room its "room_id" is the empty text, never "null".
-    QCOMPARE(sentFields(kit_->service->lastRequest()), QStringList {"room_id=" + sent});
+    QCOMPARE(sentFields(kit_->service->lastRequest("POST", "/api/room-facilities")),
+        QStringList {"room_id=" + sent});
     QCOMPARE(page->roomId().value_or(QString()), sent);
 }
 

@@ -700,7 +700,7 @@ private Q_SLOTS:
         QVERIFY(service_->waitForRequests("POST", "/api/hotel-registration", 1));
         QTRY_VERIFY(!Notifications::history().isEmpty());
 
-        const RecordedRequest sent = service_->lastRequest();
+        const RecordedRequest sent = service_->lastRequest("POST", "/api/hotel-registration");
         QCOMPARE(sent.headerNames().contains("authorization"), false);
         QCOMPARE(sent.header("accept"), QByteArray("application/json"));
         QStringList names;

@@ -203,7 +203,7 @@ void TestTypedTimes::typedTimeIsSent()
 
     pagekit::press(page);
     QVERIFY(service.waitForRequests("POST", opened.path, 1));
-    QCOMPARE(typedtimes::sentValue(service.lastRequest(), opened.name), sent);
+    QCOMPARE(typedtimes::sentValue(service.lastRequest("POST", opened.path), opened.name), sent);
 }
 
 QTEST_MAIN(TestTypedTimes)

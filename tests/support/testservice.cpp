@@ -134,6 +134,12 @@ RecordedRequest TestService::lastRequest() const
     return requests_.isEmpty() ? RecordedRequest() : requests_.last();
 }
 
+RecordedRequest TestService::lastRequest(const QByteArray &method, const QString &path) const
+{
+    const QList<RecordedRequest> matching = requests(method, path);
+    return matching.isEmpty() ? RecordedRequest() : matching.last();
+}
+
 bool TestService::waitForRequests(int n, int timeoutMs)
 {
     return waitUntil([this, n] { return requests_.size() >= n; }, timeoutMs);

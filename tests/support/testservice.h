@@ -90,6 +90,9 @@ public:
     QList<RecordedRequest> requests(const QByteArray &method, const QString &path) const;
     int requestCount() const { return requests_.size(); }
     RecordedRequest lastRequest() const; // an empty request when none arrived
+    // The last of one method and path: what a test waited for with waitForRequests(method, path,
+    // n), whatever the page asked next (a reload after a save may already have arrived).
+    RecordedRequest lastRequest(const QByteArray &method, const QString &path) const;
     // Spins the event loop until `n` requests in all (or of `method` and `path`) have arrived;
     // false when they have not within `timeoutMs`.
     bool waitForRequests(int n, int timeoutMs = 5000);

@@ -516,7 +516,7 @@ void TestTours::staleFiguresAreEmptied()
     // What is shown is what Save sends.
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/tours", 1));
-    const QStringList sent = sentFields(service()->lastRequest());
+    const QStringList sent = sentFields(service()->lastRequest("POST", "/api/tours"));
     QVERIFY(sent.contains("charge=" + charge));
     QVERIFY(sent.contains("duration=" + duration));
 }
@@ -595,7 +595,8 @@ void TestTours::typedChargeStaysAndANewFormStartsEmpty()
     QCOMPARE(page->chargeField()->text(), "1200");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/tours", 1));
-    QCOMPARE(sentFields(service()->lastRequest()), tourFields("1", "Daily", "", "3 days", "1200"));
+    QCOMPARE(sentFields(service()->lastRequest("POST", "/api/tours")),
+        tourFields("1", "Daily", "", "3 days", "1200"));
 
     // A new visit starts empty, whatever was looked up before.
     page = openForm();
@@ -615,7 +616,7 @@ void TestTours::packageIdOnlyForPackageTours()
     QTRY_COMPARE(page->chargeField()->text(), "4000");
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/tours", 1));
-    QCOMPARE(sentFields(service()->lastRequest()),
+    QCOMPARE(sentFields(service()->lastRequest("POST", "/api/tours")),
         tourFields("1", "Package", "6", "package 6", "4000"));
 
     // Daily after the package: no package travels, nor the package's looked-up duration.
@@ -625,7 +626,8 @@ void TestTours::packageIdOnlyForPackageTours()
     QTRY_VERIFY(!page->isSaving());
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/tours", 2));
-    QCOMPARE(sentFields(service()->lastRequest()), tourFields("1", "Daily", "", "", "1500"));
+    QCOMPARE(sentFields(service()->lastRequest("POST", "/api/tours")),
+        tourFields("1", "Daily", "", "", "1500"));
 }
 
 void TestTours::pressWhileSendingSendsNothing()

@@ -518,7 +518,7 @@ void TestTextFromPage::recordTextSentAsShown()
     service.reply("POST", path, 200, R"({"message":"Updated"})");
     save();
     QVERIFY(service.waitForRequests("POST", path, 1));
-    QCOMPARE(service.lastRequest().field("name"),
+    QCOMPARE(service.lastRequest("POST", path).field("name"),
         std::optional<QString>(QStringLiteral("Bank ") + looksLike));
 }
 

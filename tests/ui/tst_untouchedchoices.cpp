@@ -335,7 +335,7 @@ QString sentOnSave(const OpenForm &f, TestService &service, const QString &key)
     QTest::mouseClick(f.page->saveButton()->button(), Qt::LeftButton);
     if (!service.waitForRequests("POST", f.path, 1))
         return QStringLiteral("<nothing sent>");
-    return sentValue(service.lastRequest(), key);
+    return sentValue(service.lastRequest("POST", f.path), key);
 }
 
 } // namespace untouchedchoices
