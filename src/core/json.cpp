@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -188,6 +189,8 @@ LeftOutCounter::LeftOutCounter(int start)
     : count_(start)
     , outer_(currentLeftOut)
 {
+    static std::atomic<quint64> made {0};
+    serial_ = ++made;
     currentLeftOut = this;
 }
 
@@ -199,6 +202,11 @@ LeftOutCounter::~LeftOutCounter()
 int recordsLeftOut()
 {
     return currentLeftOut ? currentLeftOut->count() : 0;
+}
+
+quint64 leftOutCounterSerial()
+{
+    return currentLeftOut ? currentLeftOut->serial() : 0;
 }
 
 void noteSkippedRecord(

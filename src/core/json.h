@@ -121,9 +121,12 @@ public:
 
     int count() const { return count_; }
     void add() { ++count_; }
+    // Told apart from every other counter made in the program's run (from 1).
+    quint64 serial() const { return serial_; }
 
 private:
     int count_;
+    quint64 serial_;
     LeftOutCounter *outer_;
 };
 
@@ -132,6 +135,9 @@ private:
 // without one. A load's completion runs while the reply that answers it is taken, so a page reads
 // there how many records its load left out.
 int recordsLeftOut();
+// Which counter recordsLeftOut() reads (LeftOutCounter::serial), 0 without one: two continuations
+// of one reply read the same, so a page counts that reply once.
+quint64 leftOutCounterSerial();
 
 // The elements of a list that could not be read: each one's place (from 0) and why.
 using SkippedRecords = std::vector<std::pair<qsizetype, std::string>>;

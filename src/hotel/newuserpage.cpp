@@ -37,11 +37,12 @@ NewUserPage::NewUserPage(QWidget *parent)
         console() << chosenIds_;
     });
     connect(chips_, &MultiSelectChipField::reloadClicked, this,
-        [this] { holder_->getallparmission(); });
+        [this] { holder_->getallparmission(crud::guarded(this, [](bool) {})); });
     connect(this, &FormPage::saveClicked, this, &NewUserPage::validationchack);
     listen(holder_, this, [this] { refresh(); });
 
-    holder_->getallparmission();
+    // (The continuation tells the page what the look-up left out: crud::guarded.)
+    holder_->getallparmission(crud::guarded(this, [](bool) {}));
     refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/handover.h"
+#include "core/json.h"
 #include "core/textform.h"
 #include "restaurant/records/foodcategory.h"
 #include "restaurant/records/foodtypes.h"
@@ -68,7 +69,7 @@ bool OrdersProvider::loading() const
 }
 
 void OrdersProvider::chainStep(
-    int step, std::optional<Tickets::Ticket> chain, crud::OutcomeCompletion done)
+    int step, std::optional<Tickets::Ticket> chain, crud::OutcomeCompletion done, int leftOut)
 {
     // A chain that a newer page's chain has replaced takes nothing into the holder: the offer,
     // the items and the cart are the newer page's.
@@ -107,8 +108,10 @@ void OrdersProvider::chainStep(
     }
     crud::send(ServiceRequest::get(path, headers), this, silentRules(crud::Console::OnFailure),
         nullptr, std::move(apply),
-        crud::OutcomeCompletion([this, step, chain, current, done = std::move(done)](
+        crud::OutcomeCompletion([this, step, chain, current, leftOut, done = std::move(done)](
                                     crud::Outcome outcome) mutable {
+            // (Runs while this step's reply is taken: it adds what that reply left out.)
+            const int chainLeftOut = leftOut + recordsLeftOut();
             if (!current()) {
                 // Replaced: the chain ends here and holds no spinner. A page still waiting on it
                 // offers nothing, since what the holder offers is no longer its own.
@@ -122,15 +125,18 @@ void OrdersProvider::chainStep(
                     cart_ = std::make_shared<QList<Line>>();
                     clearFigures();
                 }
-                chainStep(step + 1, chain, std::move(done));
+                chainStep(step + 1, chain, std::move(done), chainLeftOut);
                 notifyListeners();
                 return;
             }
             if (chain)
                 tickets_.answered(*chain);
             notifyListeners();
-            if (done)
+            if (done) {
+                // The page learns what the whole chain left out, not only its last step.
+                LeftOutCounter whole(chainLeftOut);
                 done(outcome);
+            }
         }));
 }
 

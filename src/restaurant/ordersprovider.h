@@ -156,7 +156,10 @@ private:
     using Tickets = RequestTickets<>;
     // Step `step` of the form's chain (0 the rooms and tables ... 3 the items); `chain` when it
     // runs in the chain that gettableroom started.
-    void chainStep(int step, std::optional<Tickets::Ticket> chain, crud::OutcomeCompletion done);
+    // `leftOut`: the records the steps before left out because they could not be read; the
+    // completion reads the whole chain's count (recordsLeftOut(), core/json.h).
+    void chainStep(int step, std::optional<Tickets::Ticket> chain, crud::OutcomeCompletion done,
+        int leftOut = 0);
     void clearFigures();
     void recomputeTotals();
     void handleOrderReply(

@@ -11,7 +11,8 @@ NewRoomDiscountPage::NewRoomDiscountPage(QWidget *parent)
     addSaveButton();
     connect(this, &FormPage::saveClicked, this, &NewRoomDiscountPage::validationchack);
     listen(holder(), this, [this] { refresh(false); });
-    holder()->getroomdiscount();
+    // (The continuation tells the page what the look-up left out: crud::guarded.)
+    holder()->getroomdiscount(crud::guarded(this, [](bool) {}));
     refresh(false);
 }
 

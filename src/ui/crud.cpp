@@ -3,9 +3,11 @@
 #include "core/changenotifier.h"
 #include "core/console.h"
 #include "core/handover.h"
+#include "core/json.h"
 #include "core/textform.h"
 #include "ui/alert.h"
 #include "ui/enterkey.h"
+#include "ui/formpage.h"
 #include "ui/notifications.h"
 #include "ui/pagetitlebar.h"
 
@@ -13,6 +15,8 @@
 #include <QLabel>
 
 #include <QWidget>
+
+#include <atomic>
 
 namespace crud {
 
@@ -471,6 +475,25 @@ Alert *confirmDelete(
                     alertGuard->close();
             });
         });
+}
+
+quint64 nextGuardedCall()
+{
+    static std::atomic<quint64> calls {0};
+    return ++calls;
+}
+
+void tellLeftOut(QObject *page, const void *site, quint64 call)
+{
+    const quint64 reply = leftOutCounterSerial();
+    if (reply == 0)
+        return;
+    for (QObject *o = page; o; o = o->parent()) {
+        if (auto *form = qobject_cast<FormPage *>(o)) {
+            form->addLeftOut({site, call, reply}, recordsLeftOut());
+            return;
+        }
+    }
 }
 
 } // namespace crud

@@ -382,13 +382,27 @@ inline QPair<QString, QString> putMethod()
     return {QStringLiteral("_method"), QStringLiteral("put")};
 }
 
+// Tells the form page that is `page` or holds it (FormPage::addLeftOut) how many records the reply
+// being taken left out because they could not be read (recordsLeftOut(), core/json.h), for the
+// continuation made by the `call`th call of guarded at `site`. Nothing outside a reply's take, nor
+// for a page in no form page.
+void tellLeftOut(QObject *page, const void *site, quint64 call);
+// A number for each call of guarded, told apart from every other.
+quint64 nextGuardedCall();
+
 // `fn` bound to `page`: it runs only while `page` exists. For a page's continuation of a holder's
-// operation (clearing its busy flag, its fixed-text notification, a reload).
+// operation (clearing its busy flag, its fixed-text notification, a reload). A load's continuation
+// runs while its reply is taken, so the form page holding `page` learns there what its own loads
+// left out (tellLeftOut): every look-up form says so in one line, none has to ask.
 template <class F> auto guarded(QObject *page, F fn)
 {
-    return [page = QPointer<QObject>(page), fn = std::move(fn)](auto &&...args) {
-        if (page)
+    static const char site = 0; // one for each place that makes a continuation (each F its own)
+    return [page = QPointer<QObject>(page), fn = std::move(fn), call = nextGuardedCall()](
+               auto &&...args) {
+        if (page) {
+            tellLeftOut(page, &site, call);
             fn(std::forward<decltype(args)>(args)...);
+        }
     };
 }
 

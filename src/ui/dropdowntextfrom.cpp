@@ -3,7 +3,6 @@
 #include "core/console.h"
 #include "core/textform.h"
 #include "ui/icons.h"
-#include "ui/leftoutline.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
 
@@ -433,10 +432,6 @@ DropdownTextFrom::DropdownTextFrom(const Options &options, QWidget *parent)
     setFocusProxy(button_);
     button_->focusShown = [box = box()](bool focused) { box->setFocused(focused); };
 
-    leftOut_ = new LeftOutLine;
-    leftOut_->setContentsMargins(20, 0, 10, 0);
-    layout()->addWidget(leftOut_);
-
     connect(button_, &QAbstractButton::clicked, this, &DropdownTextFrom::openMenu);
     setOptions(options);
 }
@@ -616,11 +611,6 @@ void DropdownTextFrom::setLoading(bool loading)
 QString DropdownTextFrom::loadingText()
 {
     return QStringLiteral("Loading\u2026");
-}
-
-void DropdownTextFrom::setLeftOut(int count)
-{
-    leftOut_->setCount(count);
 }
 
 void noteEntryWithoutId(const QString &text)

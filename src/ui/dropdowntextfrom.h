@@ -13,7 +13,6 @@
 class QLabel;
 class QMenu;
 class DropdownBox;
-class LeftOutLine;
 
 // A record's id as the decimal text the forms send: an integer id, an id the service gives as a
 // number or as text (a null or any other value: none).
@@ -131,22 +130,15 @@ public:
     void setLoading(bool loading);
     bool isLoading() const { return loading_; }
     static QString loadingText();
-    // The entries the newest load left out because they could not be read: a line under the box
-    // says so (LeftOutLine, ui/leftoutline.h); 0 hides it.
-    void setLeftOut(int count);
-    LeftOutLine *leftOutLine() const { return leftOut_; }
     // `done` (a callable), the completion of the form's own load of the entries (whatever it is
-    // called with), made to end the box's loading first and to tell what the load left out: the box
-    // says it is loading from now until the load completes.
+    // called with), made to end the box's loading first: the box says it is loading from now until
+    // the load completes. (What the load left out, its form page says: crud::guarded.)
     template <class Done> auto loadingUntil(Done done)
     {
         setLoading(true);
         return [box = QPointer<DropdownTextFrom>(this), done = std::move(done)](auto &&...args) {
-            if (box) {
+            if (box)
                 box->setLoading(false);
-                // (The completion runs while the reply that answers it is taken.)
-                box->setLeftOut(recordsLeftOut());
-            }
             done(std::forward<decltype(args)>(args)...);
         };
     }
@@ -178,7 +170,6 @@ private:
     int pickedRow_ = -1;
     DropdownBox *button_ = nullptr;
     QLabel *shown_ = nullptr;
-    LeftOutLine *leftOut_ = nullptr;
     bool loading_ = false;
     QPointer<QMenu> menu_;
 };

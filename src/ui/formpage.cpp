@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "ui/enterkey.h"
 #include "ui/form.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/scrollbars.h"
@@ -67,6 +68,7 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     , scroll_(new QScrollArea)
     , form_(new Form)
     , failure_(new LoadFailure)
+    , leftOut_(new LeftOutLine)
     , enterKey_(new EnterKey(this, EnterKey::MainButton()))
 {
     auto *layout = new QVBoxLayout(this);
@@ -87,6 +89,7 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     styleScrollBars(scroll_);
     auto *formLayout = new QVBoxLayout(form_);
     formLayout->setContentsMargins(20, 10, 20, 20);
+    formLayout->addWidget(leftOut_);
     rows_ = new QVBoxLayout;
     rows_->setSpacing(12);
     formLayout->addLayout(rows_);
@@ -182,6 +185,26 @@ void FormPage::setLoading(bool loading)
     loading_ = loading;
     showCurrentPage();
     titleBar_->setVisible(!(loading && options_.spinnerHidesTitle));
+}
+
+void FormPage::addLeftOut(const LeftOutSource &source, int count)
+{
+    SiteLeftOut &site = leftOutBySite_[source.site];
+    if (site.call != source.call) {
+        site.call = source.call;
+        site.byReply.clear();
+    }
+    site.byReply.insert(source.reply, count);
+    // Each reply once, whichever places it reached.
+    QHash<quint64, int> byReply;
+    for (const SiteLeftOut &s : std::as_const(leftOutBySite_)) {
+        for (auto it = s.byReply.cbegin(); it != s.byReply.cend(); ++it)
+            byReply.insert(it.key(), it.value());
+    }
+    int all = 0;
+    for (const int n : std::as_const(byReply))
+        all += n;
+    leftOut_->setCount(all);
 }
 
 void FormPage::setUnavailable(const QString &message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -7,6 +8,7 @@ class BusyButton;
 class EnterKey;
 class Form;
 class QAbstractButton;
+class LeftOutLine;
 class LoadFailure;
 class QLabel;
 class PageTitleBar;
@@ -108,6 +110,23 @@ public:
     // Builds the page again from its descriptor in the page slot that shows it ("Reload"); the
     // page itself goes. Nothing happens to a page that stands in no slot.
     void reloadPage();
+    // Where a count of records left out comes from: the place in the code that made the
+    // continuation, which call of it made this one, and the reply (leftOutCounterSerial(),
+    // core/json.h) being taken when it ran.
+    struct LeftOutSource {
+        const void *site;
+        quint64 call;
+        quint64 reply;
+    };
+    // What a reply taken for the page left out because it could not be read (crud::guarded tells
+    // it for every load's continuation): one line over the form says how many records the page's
+    // loads left out in all ("3 records could not be read and are not shown.", LeftOutLine). A
+    // reply counts once, however many continuations it ends; a continuation made again at the
+    // same place (a look-up asked again for a new choice) replaces what that place counted; one
+    // continuation that ends several loads counts each. A page built again ("Reload") starts
+    // from none.
+    void addLeftOut(const LeftOutSource &source, int count);
+    LeftOutLine *leftOutLine() const { return leftOut_; }
     // The save button turns into its spinner while saving (unless Options::savingKeepsButton); a
     // press then does nothing.
     void setSaving(bool saving);
@@ -136,6 +155,12 @@ private:
     Form *form_;
     LoadFailure *failure_;
     QVBoxLayout *rows_;
+    LeftOutLine *leftOut_;
+    struct SiteLeftOut {
+        quint64 call = 0;
+        QHash<quint64, int> byReply;
+    };
+    QHash<const void *, SiteLeftOut> leftOutBySite_;
     BusyButton *saveButton_ = nullptr;
     EnterKey *enterKey_;
     QList<QWidget *> halfWidth_;

@@ -8,7 +8,8 @@
 // ... is not shown."). The rest stays usable; the debug console says which records and why
 // (noteSkippedRecord, core/json.h). A page reads the count in its load's completion
 // (recordsLeftOut(), core/json.h) and shows it in a LeftOutLine: the list page over its table,
-// a drop-down under its box, the room board over its tiles.
+// the room board over its tiles, a form page over its form (every continuation a form's loads
+// wrap in crud::guarded tells it, so each look-up form says it without asking).
 QString leftOutText(int count);
 
 // The one line of leftOutText, in plain text and wrapped; hidden while nothing was left out.

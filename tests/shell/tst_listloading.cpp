@@ -48,6 +48,17 @@ FormPage *openForm(SlotView &slot, const QString &page, const QVariant &argument
     return formPageIn(&slot);
 }
 
+// The names of New Room Facility's facility lines, in order (none for another page).
+QStringList facilityLines(FormPage *form)
+{
+    QStringList lines;
+    if (auto *facilities = qobject_cast<NewRoomFacilityPage *>(form)) {
+        for (int i = 0; facilities->facilityName(i); ++i)
+            lines.append(facilities->facilityName(i)->text());
+    }
+    return lines;
+}
+
 // What the service answers once the held reply goes.
 enum class Answer { Empty, Rows, SecondVisit };
 
@@ -217,7 +228,10 @@ void TestListLoading::recordsLeftOutAreCounted_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QString>("field"); // the drop-down that offers the look-up; none for a list
+    QTest::addColumn<QStringList>("answers"); // the form's other look-ups
+    // The drop-down that offers the look-up; "list" for a list page, "lines" for the facility
+    // lines of New Room Facility.
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("line");
 
@@ -225,22 +239,50 @@ void TestListLoading::recordsLeftOutAreCounted_data()
     const QByteArray threeGyms
         = R"([{"id":1,"name":"North"},)" + outOfRange + R"(,{"id":3,"name":"South"}])";
     const QString one = QStringLiteral("1 record could not be read and is not shown.");
+    const QString list = QStringLiteral("list");
     QTest::newRow("a list") << "AllGympage"
-                            << "/api/gyms" << threeGyms << QString()
+                            << "/api/gyms" << threeGyms << QStringList() << list
                             << QStringList {"North", "South"} << one;
     QTest::newRow("a setup list") << "FoodCategorypage"
-                                  << "/api/food-categories" << threeGyms << QString()
+                                  << "/api/food-categories" << threeGyms << QStringList() << list
                                   << QStringList {"North", "South"} << one;
     QTest::newRow("a list, three of five")
         << "AllGympage"
         << "/api/gyms"
         << QByteArray(R"([{"id":1,"name":"North"},)" + outOfRange + "," + outOfRange
                + R"(,{"id":4,"name":"South"},)" + outOfRange + "]")
-        << QString() << QStringList {"North", "South"}
+        << QStringList() << list << QStringList {"North", "South"}
         << QStringLiteral("3 records could not be read and are not shown.");
-    QTest::newRow("a look-up") << "NewGymChargePage"
-                               << "/api/gyms" << threeGyms << "Gym"
-                               << QStringList {"North", "South"} << one;
+    // Look-ups: the form page says it over its form, whichever way its look-up is loaded.
+    QTest::newRow("a look-up, New Gym Charge") << "NewGymChargePage"
+                                               << "/api/gyms" << threeGyms << QStringList() << "Gym"
+                                               << QStringList {"North", "South"} << one;
+    QTest::newRow("a look-up, New Hall") << "NewHallPage"
+                                         << "/api/hall-categories" << threeGyms << QStringList()
+                                         << "Category" << QStringList {"North", "South"} << one;
+    QTest::newRow("a combined look-up, New Room Discount")
+        << "NewRoomDiscountPage"
+        << "/api/room-discount-info"
+        << QByteArray(R"({"discounts":[{"id":1,"discount":"10%"},)"
+                      R"({"id":12345678901234567890,"discount":"7%"}],)"
+                      R"("rooms":[{"id":1,"number":"101"}]})")
+        << QStringList() << "Discount" << QStringList {"10%"} << one;
+    QTest::newRow("a combined look-up, New Order")
+        << "NewOrderPage"
+        << "/api/orders/other-info"
+        << QByteArray(R"({"tables":[{"id":1,"number":"T1"}],)"
+                      R"("rooms":[{"id":1,"number":"101"},)"
+                      R"({"id":12345678901234567890,"number":"104"}],"vat":{"percent":"5"}})")
+        << QStringList {R"(/api/food-categories|[{"id":1,"name":"Lunch"}])",
+               R"(/api/food-types|[{"id":1,"name":"Rice"}])",
+               R"(/api/items|[{"id":7,"name":"Tea","price":20}])"}
+        << "Room" << QStringList {"101"} << one;
+    QTest::newRow("a combined look-up, New Room Facility")
+        << "NewRoomFacilityPage"
+        << "/api/room-facility-info"
+        << QByteArray(R"({"facility":[{"id":12345678901234567890,"name":"Sauna"},)"
+                      R"({"id":1,"name":"Wi-Fi"}],"rooms":[{"id":1,"number":"101"}]})")
+        << QStringList() << "lines" << QStringList {"Wi-Fi"} << one;
 }
 
 // One line tells how many records could not be read; the others are shown and usable.
@@ -249,13 +291,15 @@ void TestListLoading::recordsLeftOutAreCounted()
     QFETCH(QString, page);
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
+    QFETCH(QStringList, answers);
     QFETCH(QString, field);
     QFETCH(QStringList, shown);
     QFETCH(QString, line);
 
     pagekit::Kit kit(listloading::token);
+    listpages::scriptAnswers(*kit.service, answers);
     kit.service->reply("GET", path, 200, body);
-    if (field.isEmpty()) {
+    if (field == QLatin1String("list")) {
         std::unique_ptr<QWidget> opened = listpages::shownPage(page, {});
         ListPage *list = listpages::listPageIn(opened.get());
         QVERIFY(list);
@@ -275,11 +319,16 @@ void TestListLoading::recordsLeftOutAreCounted()
     SlotView slot(SlotView::Inner);
     FormPage *form = listloading::openForm(slot, page);
     QVERIFY(form);
-    auto *dropdown = pagekit::field<DropdownTextFrom>(form, field);
-    QVERIFY(dropdown);
-    QTRY_COMPARE(pagekit::menuItems(dropdown), shown);
-    QTRY_VERIFY(dropdown->leftOutLine()->isVisible());
-    QCOMPARE(dropdown->leftOutLine()->text(), line);
+    QTRY_VERIFY(form->showsForm());
+    if (field == QLatin1String("lines")) {
+        QCOMPARE(listloading::facilityLines(form), shown);
+    } else {
+        auto *dropdown = pagekit::field<DropdownTextFrom>(form, field);
+        QVERIFY(dropdown);
+        QTRY_COMPARE(pagekit::menuItems(dropdown), shown);
+    }
+    QTRY_VERIFY(form->leftOutLine()->isVisible());
+    QCOMPARE(form->leftOutLine()->text(), line);
     QVERIFY(form->showsForm());
 }
 
@@ -337,13 +386,8 @@ void TestListLoading::entryWithoutIdIsNotOffered()
     QVERIFY(form);
     QTRY_VERIFY(form->showsForm());
     if (field.isEmpty()) {
-        auto *facilities = qobject_cast<NewRoomFacilityPage *>(form);
-        QVERIFY(facilities);
-        QStringList lines;
-        for (int i = 0; facilities->facilityName(i); ++i)
-            lines.append(facilities->facilityName(i)->text());
-        QCOMPARE(lines, offered);
-        QVERIFY(facilities->checkBox(0)->isEnabled());
+        QCOMPARE(listloading::facilityLines(form), offered);
+        QVERIFY(qobject_cast<NewRoomFacilityPage *>(form)->checkBox(0)->isEnabled());
     } else {
         auto *dropdown = pagekit::field<DropdownTextFrom>(form, field);
         QVERIFY(dropdown);

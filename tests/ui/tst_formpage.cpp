@@ -2,6 +2,7 @@
 // failed says so, and "Reload" builds it again in its page slot.
 
 #include "core/changenotifier.h"
+#include "core/json.h"
 #include "core/lookupentry.h"
 #include "core/registry.h"
 #include "support/pagekit.h"
@@ -10,6 +11,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
 #include "ui/formpage.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
@@ -81,6 +83,8 @@ private Q_SLOTS:
 
     void rowFollowsItsCells();
     void reloadBuildsThePageAgain();
+    // What the page's loads left out is said in one line over the form, each reply once.
+    void leftOutRecordsAreCountedOnce();
 };
 
 void TestFormPage::rowFollowsItsCells()
@@ -155,6 +159,46 @@ void TestFormPage::reloadBuildsThePageAgain()
     QTRY_VERIFY(form()->guide()->isVisible());
     QCOMPARE(pagekit::menuItems(form()->guide()), QStringList {"Rahim"});
     QCOMPARE(kit.service->requests("GET", "/api/guide-names").size(), 2);
+}
+
+void TestFormPage::leftOutRecordsAreCountedOnce()
+{
+    FormPage page({.title = QStringLiteral("New Guide Charge")});
+    page.show();
+    // A reply being taken, which left `n` records out; its continuations run inside.
+    const auto reply = [](int n, const auto &...continuations) {
+        LeftOutCounter taken(n);
+        (continuations(true), ...);
+    };
+    const auto line = [&page] {
+        return page.leftOutLine()->isVisible() ? page.leftOutLine()->text() : QString();
+    };
+    // The guides are asked for at one place in the code, again for each choice of a package.
+    const auto askGuides = [&page] { return crud::guarded(&page, [](bool) {}); };
+    const auto rooms = crud::guarded(&page, [](bool) {});
+    const QString one = QStringLiteral("1 record could not be read and is not shown.");
+
+    reply(2, askGuides());
+    QCOMPARE(line(), QStringLiteral("2 records could not be read and are not shown."));
+    // The guides asked again for another package: what they leave out now is what counts.
+    reply(0, askGuides());
+    QCOMPARE(line(), QString());
+    reply(1, askGuides());
+    QCOMPARE(line(), one);
+    // A look-up from another place adds its own.
+    reply(3, rooms);
+    QCOMPARE(line(), QStringLiteral("4 records could not be read and are not shown."));
+    // One reply that ends continuations of two places counts once (the guides asked again: 2).
+    reply(2, askGuides(), crud::guarded(&page, [](bool) {}));
+    QCOMPARE(line(), QStringLiteral("5 records could not be read and are not shown."));
+    // One continuation that ends two loads (a record and its look-up) counts both.
+    const auto bothLoads = crud::guarded(&page, [](bool) {});
+    reply(1, bothLoads);
+    reply(2, bothLoads);
+    QCOMPARE(line(), QStringLiteral("8 records could not be read and are not shown."));
+    // A continuation that runs outside a reply (a picker's, a send that never left) counts nothing.
+    askGuides()(true);
+    QCOMPARE(line(), QStringLiteral("8 records could not be read and are not shown."));
 }
 
 QTEST_MAIN(TestFormPage)
