@@ -339,11 +339,13 @@ void TestFocus::everyPageHoldsTheFocusWhenOpened()
     QTRY_VERIFY2(focustest::within(QApplication::focusWidget(), scope),
         qPrintable(QStringLiteral("the focus is on %1")
                 .arg(focustest::describe(QApplication::focusWidget()))));
-    QWidget *focus = QApplication::focusWidget();
+    // The inputs of a page that loads show after its spinner; the focus moves to the first of them
+    // on the next turn of the event loop, so the test waits for it as a user's eye would.
     if (focustest::showsInput(scope))
-        QVERIFY2(focustest::isInput(focus),
+        QTRY_VERIFY2(focustest::isInput(QApplication::focusWidget()),
             qPrintable(QStringLiteral("a page with inputs has the focus on %1")
-                    .arg(focustest::describe(focus))));
+                    .arg(focustest::describe(QApplication::focusWidget()))));
+    QWidget *focus = QApplication::focusWidget();
     if (page.name == QLatin1String("UpdateBookingRoomPage"))
         QVERIFY2(qobject_cast<QTabBar *>(focus), qPrintable(focustest::describe(focus)));
 
