@@ -146,9 +146,14 @@ private:
         QTest::keyClicks(f->lineEdit(), value);
     }
 
+    // Picks the `occurrence`th `item`, once the drop-down lists it (its list may still be on its
+    // way, as a user would wait for it).
     static bool pick(DropdownTextFrom *f, const QString &item, int occurrence = 0)
     {
         if (!f)
+            return false;
+        if (!QTest::qWaitFor(
+                [f, item, occurrence] { return f->options().items.count(item) > occurrence; }))
             return false;
         f->openMenu();
         QMenu *menu = f->menu();
