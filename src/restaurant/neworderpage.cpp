@@ -223,7 +223,7 @@ NewOrderPage::NewOrderPage(QWidget *parent)
     addRow({room_, table_, iteam_});
     // Enter in the line's fields adds the line, as "Add" does; in the totals and the payment it
     // saves the order.
-    addRowSection(addRow({quantity_, price_, lineTotal_}), add_);
+    addRowSection(addRow({quantity_, price_, lineTotal_}), add_, cart_);
     addWidget(addBar);
     addWidget(heading);
     addWidget(cart_);

@@ -70,6 +70,8 @@ public:
     // `ticked` says afterwards, so the page keeps the choice. Empty functions: no boxes.
     void setTicks(std::function<std::optional<bool>(int row)> ticked,
         std::function<void(int row, bool ticked)> toggled);
+    // Whether the rows carry tick boxes: the ticks are then a choice the form sends.
+    bool hasTicks() const { return bool(ticked_); }
 
     // Rows coloured by alternateRowColor (off by default: rows are transparent).
     void setStriped(bool striped);

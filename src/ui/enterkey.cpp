@@ -1,13 +1,9 @@
 #include "ui/enterkey.h"
 
-#include "ui/datatable.h"
-#include "ui/dropdowntextfrom.h"
-#include "ui/multiselectchipfield.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -66,42 +63,103 @@ bool dialogAnswers(QAbstractButton *button)
         [](const QPushButton *b) { return b->isDefault() && b->isVisible(); });
 }
 
-// Return and keypad Enter on a focused button press it, as Space does: one rule for every button
-// of the program (a menu row, the back arrow, login, a dialog's "Save" and "Cancel").
-class FocusedButtonEnter : public QObject {
+bool isReturnKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Return and keypad Enter for the whole program: a key held down presses once, and on a focused
+// button they press it, as Space does (a menu row, the back arrow, login, a dialog's "Save" and
+// "Cancel").
+class EnterKeys : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!isReturnKey(key))
+                return false;
+            if (!delivering(watched, event)) {
+                // A new press: while the key is down, the system's repeats (which some do not
+                // flag as such) are dropped. A multi-line field takes them as new lines.
+                const bool repeat = heldIn_ || key->isAutoRepeat();
+                if (!heldIn_)
+                    heldIn_ = watched;
+                if (repeat && !inMultiLineField())
+                    return true;
+            }
+            return pressFocusedButton(watched, key);
+        }
+        case QEvent::KeyRelease:
+            if (isReturnKey(static_cast<QKeyEvent *>(event))
+                && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                heldIn_.clear();
             return false;
+        case QEvent::ApplicationDeactivate:
+            // The release goes to another program.
+            heldIn_.clear();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Whether `event` is the press being delivered, passed on from the widget that had it to one
+    // of its parents (or from the window to its focused widget), rather than a new press.
+    bool delivering(QObject *receiver, QEvent *event)
+    {
+        // A window passes its key to its focused widget, or to an open popup's.
+        const bool passedOn = event == event_ && receiver != receiver_ && receiver_
+            && receiver->isWidgetType()
+            && (receiver_->isWindowType()
+                || (receiver_->isWidgetType()
+                    && static_cast<QWidget *>(receiver)->isAncestorOf(
+                        static_cast<QWidget *>(receiver_.data()))));
+        event_ = event;
+        receiver_ = receiver;
+        return passedOn;
+    }
+
+    static bool inMultiLineField()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return qobject_cast<QTextEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus);
+    }
+
+    static bool pressFocusedButton(QObject *watched, const QKeyEvent *key)
+    {
         auto *button = qobject_cast<QAbstractButton *>(watched);
         // The focused button's own key, not the key passed on to its parents.
-        if (!button || button != QApplication::focusWidget())
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!isEnter(key))
+        if (!button || button != QApplication::focusWidget() || !isEnter(key))
             return false;
         // A tick box or a radio button is chosen with Space; Enter is the form's.
         if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
             return false;
         if (dialogAnswers(button) || !button->isEnabled() || !button->isVisible())
             return false;
-        if (key->isAutoRepeat())
-            return true;
         const EnterKey *scope = EnterKey::ofMainButton(button);
         if (!scope || !scope->repeatsSuccess())
             button->click();
         return true;
     }
+
+    // While Return or Enter is down: the window or widget its press went to. A box its press
+    // closed takes its release with it (a release is then never seen): the key counts as up.
+    QPointer<QObject> heldIn_;
+    // The press last seen and where it was (only compared, never read).
+    const QEvent *event_ = nullptr;
+    QPointer<QObject> receiver_;
 };
 
 void installFocusedButtonEnter()
 {
     auto *app = QCoreApplication::instance();
-    app->installEventFilter(new FocusedButtonEnter(app));
+    app->installEventFilter(new EnterKeys(app));
 }
 
 } // namespace
@@ -116,11 +174,6 @@ EnterKey::EnterKey(QWidget *scope, MainButton mainButton)
     allKeys().append(this);
     // The key comes here after the field has passed it on: QLineEdit does not take Enter.
     scope->installEventFilter(this);
-    // A widget the user goes to after a press (one the page made since) is watched too.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (press_ != Press::None && now && scope_->isAncestorOf(now))
-            watch();
-    });
 }
 
 EnterKey::EnterKey(QWidget *scope, QAbstractButton *mainButton)
@@ -146,13 +199,69 @@ void EnterKey::setMainButton(QAbstractButton *button)
         [button = QPointer<QAbstractButton>(button)]() -> QAbstractButton * { return button; });
     // A click before any Enter is a press too.
     if (button)
-        connect(button, &QAbstractButton::clicked, this, &EnterKey::notePress,
-            Qt::UniqueConnection);
+        followMainButton(button);
 }
 
-void EnterKey::addRowSection(QWidget *section, QAbstractButton *button)
+void EnterKey::addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines)
 {
-    rowSections_.append({section, button});
+    auto row = std::make_unique<RowSection>();
+    row->section = section;
+    row->button = button;
+    RowSection *held = row.get();
+    rowSections_.push_back(std::move(row));
+    if (lines)
+        lines_.append(lines);
+    if (!button)
+        return;
+    connect(button, &QAbstractButton::pressed, this, [this, held] { held->before = values(); });
+    connect(button, &QAbstractButton::clicked, this, [this, held] { rowPressed(held); });
+}
+
+void EnterKey::rowPressed(RowSection *row)
+{
+    // The page adds the line in its own handler, or in the refresh its holder's notice queues:
+    // what the press did is read once both have run.
+    QTimer::singleShot(0, this, [this, row] {
+        const FormValues after = values();
+        if (after != row->before)
+            row->added = after;
+        else
+            row->added.reset(); // refused: the next Enter tries again
+    });
+}
+
+void EnterKey::followMainButton(QAbstractButton *button)
+{
+    connect(button, &QAbstractButton::pressed, this, &EnterKey::mainPressed, Qt::UniqueConnection);
+    connect(button, &QAbstractButton::clicked, this, &EnterKey::mainClicked, Qt::UniqueConnection);
+}
+
+void EnterKey::mainPressed()
+{
+    // What a press sends is what the form held as the button went down, before the page's own
+    // handler acted on the click.
+    pressing_ = values();
+}
+
+void EnterKey::mainClicked()
+{
+    press_ = Press::Pending;
+    sent_ = pressing_;
+}
+
+FormValues EnterKey::values() const
+{
+    QList<QAbstractItemView *> lines;
+    for (const QPointer<QAbstractItemView> &view : lines_) {
+        if (view)
+            lines.append(view);
+    }
+    return FormValues::of(scope_, lines);
+}
+
+bool EnterKey::repeatsSuccess() const
+{
+    return press_ == Press::Succeeded && values() == sent_;
 }
 
 void EnterKey::pressEnded(QWidget *page, bool succeeded)
@@ -186,11 +295,8 @@ void EnterKey::pressEnded(QWidget *page, bool succeeded)
                 ended.append(key);
         }
     }
-    for (EnterKey *key : std::as_const(ended)) {
+    for (EnterKey *key : std::as_const(ended))
         key->press_ = succeeded ? Press::Succeeded : Press::None;
-        if (succeeded)
-            key->watch();
-    }
 }
 
 EnterKey *EnterKey::ofMainButton(const QAbstractButton *button)
@@ -202,71 +308,13 @@ EnterKey *EnterKey::ofMainButton(const QAbstractButton *button)
     return nullptr;
 }
 
-QAbstractButton *EnterKey::buttonFor(QWidget *field) const
+EnterKey::RowSection *EnterKey::sectionOf(QWidget *field)
 {
-    for (const auto &[section, button] : rowSections_) {
-        if (section && (section == field || section->isAncestorOf(field)))
-            return button;
+    for (const std::unique_ptr<RowSection> &row : rowSections_) {
+        if (row->section && (row->section == field || row->section->isAncestorOf(field)))
+            return row.get();
     }
-    return mainButton();
-}
-
-void EnterKey::watch()
-{
-    if (QAbstractButton *button = mainButton())
-        connect(button, &QAbstractButton::clicked, this, &EnterKey::notePress,
-            Qt::UniqueConnection);
-    const QList<QWidget *> widgets = scope_->findChildren<QWidget *>();
-    for (QWidget *widget : widgets)
-        watchWidget(widget);
-}
-
-void EnterKey::watchWidget(QWidget *widget)
-{
-    if (watched_.contains(widget))
-        return;
-    watched_.insert(widget);
-    connect(widget, &QObject::destroyed, this, [this](QObject *gone) { watched_.remove(gone); });
-    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        connect(edit, &QLineEdit::textEdited, this, &EnterKey::noteChange);
-        // A picker field takes no typing: what the picker writes into it is the user's change.
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
-            if (edit->isReadOnly())
-                noteChange();
-        });
-    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        // A drop-down, a choice, a row's "Add", a photo's "Choose", a remove button.
-        connect(button, &QAbstractButton::clicked, this, &EnterKey::noteChange);
-    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        connect(combo, &QComboBox::activated, this, &EnterKey::noteChange);
-    } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
-        connect(text, &QTextEdit::textChanged, this, &EnterKey::noteChange);
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
-        connect(plain, &QPlainTextEdit::textChanged, this, &EnterKey::noteChange);
-    } else if (auto *table = qobject_cast<DataTable *>(widget)) {
-        // A row's own buttons, painted by the table: a line taken out of an order's cart.
-        connect(table, &DataTable::editClicked, this, &EnterKey::noteChange);
-        connect(table, &DataTable::deleteClicked, this, &EnterKey::noteChange);
-    } else if (auto *choice = qobject_cast<DropdownTextFrom *>(widget)) {
-        // However its list was opened.
-        connect(choice, &DropdownTextFrom::picked, this, &EnterKey::noteChange);
-    } else if (auto *chips = qobject_cast<MultiSelectChipField *>(widget)) {
-        connect(chips, &MultiSelectChipField::tapped, this, &EnterKey::noteChange);
-    }
-}
-
-void EnterKey::noteChange()
-{
-    // The main button's own click is a press, not a change.
-    if (sender() && sender() == mainButton())
-        return;
-    press_ = Press::None;
-}
-
-void EnterKey::notePress()
-{
-    press_ = Press::Pending;
-    watch();
+    return nullptr;
 }
 
 bool EnterKey::eventFilter(QObject *watched, QEvent *event)
@@ -277,11 +325,17 @@ bool EnterKey::eventFilter(QObject *watched, QEvent *event)
     QLineEdit *field = isEnter(key) ? typingField(scope_) : nullptr;
     if (!field)
         return false;
-    QAbstractButton *button = buttonFor(field);
-    if (button && button == mainButton())
-        connect(button, &QAbstractButton::clicked, this, &EnterKey::notePress,
-            Qt::UniqueConnection);
-    const bool again = button == mainButton() && repeatsSuccess();
+    QAbstractButton *button = nullptr;
+    bool again = false;
+    if (RowSection *row = sectionOf(field)) {
+        button = row->button;
+        again = row->added && *row->added == values();
+    } else {
+        button = mainButton();
+        if (button)
+            followMainButton(button);
+        again = repeatsSuccess();
+    }
     if (!key->isAutoRepeat() && !again && !somethingOpenOver(scope_) && button
         && button->isVisible() && button->isEnabled())
         button->click();

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "ui/formvalues.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 // Enter as in any desktop program: Return, or Enter on the keypad, in a single-line text field of
 // a page or dialog presses its main button (login, Save, Update, Submit). The press is the
@@ -26,16 +31,21 @@
 //   holds the field is active (a picker): the key is theirs;
 // - while the button is hidden (a BusyButton shows its spinner; the form is not shown) or
 //   disabled, or when the scope has none;
-// - when the main button's last press succeeded and nothing in the scope has changed since: the
-//   form still holds what was sent (a payment's "Paid" stays with the cursor in it), and a second
-//   Enter would send the same money again. The shared save paths tell the outcome
+// - when the main button's last press succeeded and the form would send now what that press
+//   sent (FormValues): a payment's "Paid" stays with the cursor in it, and a second Enter would
+//   send the same money again. What counts is the values, not what happened to the widgets: a
+//   drop-down opened and closed, the same entry picked again, a text typed and undone, a field
+//   the page filled in again all leave them as they were. The shared save paths tell the outcome
 //   (pressEnded: crud::send, the booking tab set's sends); a refusal or a lost reply leave Enter
-//   pressing. A change is the user's: typing, a pick (a picker writes its field, a drop-down or
-//   any other button of the scope is pressed, a table's row button). A click on the main button
-//   always does what it does.
+//   pressing. A click on the main button always does what it does;
+// - in a row section, when its button's last press added a line (the form's values changed by
+//   it) and nothing has changed since: the same line is not added twice.
 // An Enter from such a field is used up whether it pressed or not, so it never reaches a page
-// around the scope (a tab's form never presses the button of the page that holds the tabs). A
-// key held down presses once.
+// around the scope (a tab's form never presses the button of the page that holds the tabs).
+//
+// A key held down presses once: Return or Enter is taken again only after it was released
+// (the system's repeats, flagged as such or not, are dropped for the whole program; a window the
+// press closed counts as released, since its release is lost with it).
 //
 // Enter on a focused button, anywhere in the program, presses it as Space does (a menu row, the
 // back arrow, a dialog's "Cancel"), under the same rule for a main button. In a dialog, Qt's rule
@@ -56,12 +66,13 @@ public:
     QAbstractButton *mainButton() const { return mainButton_ ? mainButton_() : nullptr; }
 
     // Enter in a field inside `section` (or in `section` itself) presses `button`, through its
-    // click, instead of the main button.
-    void addRowSection(QWidget *section, QAbstractButton *button);
+    // click, instead of the main button. `lines` is the table the button adds its line to: its
+    // rows are part of what the form sends.
+    void addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines);
 
     // Whether an Enter now would press the main button again after a press that succeeded, with
-    // nothing changed since: such an Enter sends nothing.
-    bool repeatsSuccess() const { return press_ == Press::Succeeded; }
+    // the form holding what that press sent: such an Enter sends nothing.
+    bool repeatsSuccess() const;
 
     // How a change sent for `page` ended (`succeeded`: status 200, a reply it could read). The
     // scope that holds `page` (or that `page` holds; else a dialog over its window) learns
@@ -77,22 +88,34 @@ protected:
 private:
     // Where the main button's last press stands.
     enum class Press {
-        None, // no press, or something changed since
-        Pending, // pressed, nothing changed since, no outcome yet
-        Succeeded, // the press succeeded, nothing changed since
+        None, // no press
+        Pending, // pressed, no outcome yet
+        Succeeded, // the press succeeded: `sent_` is what it sent
+    };
+    struct RowSection {
+        QPointer<QWidget> section;
+        QPointer<QAbstractButton> button;
+        // The form's values before the button's last press, and after the last press that
+        // changed them (added its line).
+        FormValues before;
+        std::optional<FormValues> added;
     };
 
-    // The button Enter in `field` presses.
-    QAbstractButton *buttonFor(QWidget *field) const;
-    // Connects the change signals of the scope's widgets (each once) and the main button's press.
-    void watch();
-    void watchWidget(QWidget *widget);
-    void noteChange();
-    void notePress();
+    // The row section of `field`, or null.
+    RowSection *sectionOf(QWidget *field);
+    FormValues values() const;
+    // Follows the presses of the main button (once per button).
+    void followMainButton(QAbstractButton *button);
+    void mainPressed();
+    void mainClicked();
+    void rowPressed(RowSection *row);
 
     QWidget *scope_;
     MainButton mainButton_;
-    QList<QPair<QPointer<QWidget>, QPointer<QAbstractButton>>> rowSections_;
+    std::vector<std::unique_ptr<RowSection>> rowSections_;
     Press press_ = Press::None;
-    QSet<const QObject *> watched_;
+    // What the main button's press sends: taken as it goes down, before the page acts on it.
+    FormValues pressing_;
+    FormValues sent_;
+    QList<QPointer<QAbstractItemView>> lines_;
 };

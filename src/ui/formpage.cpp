@@ -175,9 +175,9 @@ QAbstractButton *FormPage::mainButton() const
     return enterKey_->mainButton();
 }
 
-void FormPage::addRowSection(QWidget *section, QAbstractButton *button)
+void FormPage::addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines)
 {
-    enterKey_->addRowSection(section, button);
+    enterKey_->addRowSection(section, button, lines);
 }
 
 void FormPage::setLoading(bool loading)

@@ -8,6 +8,7 @@ class BusyButton;
 class EnterKey;
 class Form;
 class QAbstractButton;
+class QAbstractItemView;
 class LeftOutLine;
 class LoadFailure;
 class QLabel;
@@ -86,8 +87,9 @@ public:
     void setMainButton(QAbstractButton *button);
     QAbstractButton *mainButton() const;
     // Enter in a field of `section` presses `button` (the button that collects a row: an order
-    // line's "Add") instead of the main button (EnterKey::addRowSection).
-    void addRowSection(QWidget *section, QAbstractButton *button);
+    // line's "Add") instead of the main button; `lines` is the table the rows go to
+    // (EnterKey::addRowSection).
+    void addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines);
 
     // The centred spinner in place of the form while the page loads.
     void setLoading(bool loading);

@@ -659,6 +659,18 @@ void TestOrders::enterAddsTheLineOrSavesTheOrder_data()
     QTest::newRow("a click on Save") << "click on Save" << 1 << oneLine;
     // The line's checks run as a click's do: a quantity that is no number adds nothing.
     QTest::newRow("Enter in Quantity, not a number") << "Enter in Quantity, x" << 1 << QStringList();
+    // A second Enter in the line adds it again only when the line would differ: the same line
+    // twice is a line charged twice.
+    QTest::newRow("Enter in Quantity twice, nothing changed")
+        << "Enter in Quantity, again" << 2 << QStringList();
+    QTest::newRow("Enter in Price twice, nothing changed")
+        << "Enter in Price, again" << 2 << QStringList();
+    QTest::newRow("Enter in Quantity, typed and undone, Enter")
+        << "Enter in Quantity, undone, again" << 2 << QStringList();
+    QTest::newRow("Enter in Quantity, Quantity changed, Enter")
+        << "Enter in Quantity, changed, again" << 3 << QStringList();
+    QTest::newRow("Enter in Quantity refused, fixed, Enter")
+        << "Enter in Quantity, x, fixed, again" << 2 << QStringList();
 }
 
 void TestOrders::enterAddsTheLineOrSavesTheOrder()
@@ -675,20 +687,43 @@ void TestOrders::enterAddsTheLineOrSavesTheOrder()
     TextFromPage *paid = page->payment()->textField(PaymentInput::Paid);
     type(paid, "1000");
     QVERIFY(pick(page->iteamField(), "Tea"));
-    type(page->quantityField(), press.endsWith(", x") ? "x" : "4");
+    type(page->quantityField(), press.contains(", x") ? "x" : "4");
 
     // (A pick made through the menu's action leaves the menu up; a user's click closes it.)
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
 
     TextFromPage *enterIn = press.startsWith("Enter in Quantity") ? page->quantityField()
-        : press == "Enter in Price"                             ? page->priceField()
+        : press.startsWith("Enter in Price")                    ? page->priceField()
         : press == "Enter in Paid"                              ? paid
                                                                 : nullptr;
     if (enterIn) {
         QTest::mouseClick(enterIn->lineEdit(), Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), enterIn->lineEdit());
         QTest::keyClick(enterIn->lineEdit(), Qt::Key_Return);
+        if (press.endsWith(", again")) {
+            // The user sees the line join the cart (or its field marked), then acts on the line
+            // with keys in the same field before the second Enter.
+            QLineEdit *edit = enterIn->lineEdit();
+            if (press.contains(", x"))
+                QTRY_VERIFY(page->quantityField()->isInvalid());
+            else
+                QTRY_COMPARE(page->iteamdatatable()->model()->rowCount(), 2);
+            // (The offscreen platform takes the keys from the window when a box shows.)
+            page->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(page.get()));
+            if (press.contains(", undone")) {
+                QTest::keyClick(edit, Qt::Key_5);
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            } else if (press.contains(", changed")) {
+                QTest::keyClick(edit, Qt::Key_5);
+            } else if (press.contains(", fixed")) {
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClick(edit, Qt::Key_3);
+            }
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
     } else if (press == "click on Add")
         click(page->addButton());
     else

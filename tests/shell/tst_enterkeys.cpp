@@ -4,10 +4,12 @@
 // while a drop-down's list is open, while the page is busy or with a field left empty (that is
 // marked as a click marks it). And Tab walks the sign-in page in reading order.
 //
-// Enter never sends the same money twice: once a press succeeded, a second Enter in a form left as
-// it was sends nothing, on the check-out, New Payment, a form page and a form dialog; a change, a
-// refusal or a lost reply let it press again, and a click always presses. Enter on a focused
-// button presses it, but the delete alert's "Ok" (Enter answers "Cancel" there).
+// Enter never sends the same money twice: once a press succeeded, a second Enter in a form that
+// would send the same values sends nothing, on the check-out, New Payment, form pages and a form
+// dialog, whatever was opened, picked again or typed and undone in between; a change, a refusal
+// or a lost reply let it press again, a key held down presses once, and a click always presses.
+// Enter on a focused button presses it, but the delete alert's "Ok" (Enter answers "Cancel"
+// there).
 
 #include "app/areas.h"
 #include "booking/bookingtabfixtures.h"
@@ -99,6 +101,7 @@ struct SendingForm {
     QPointer<QLineEdit> field; // where the user typed last
     QPointer<QAbstractButton> button; // its main button
     QString path; // where its press goes
+    QPointer<DropdownTextFrom> choice; // a drop-down of the form, where it has one
 };
 
 // The page of `set` under the tab `title`, once its form shows.
@@ -117,7 +120,7 @@ FormPage *tabPage(BookingTabSet &set, const QString &title)
 }
 
 // "check-out" (booking 9's "Paid" 8500), "new payment" (700), "form page" (a room type),
-// "form dialog" (a tour package).
+// "form page with choices" (the house rules' deposit), "form dialog" (a tour package).
 SendingForm openSendingForm(const QString &which, TestService &service)
 {
     SendingForm f;
@@ -140,6 +143,27 @@ SendingForm openSendingForm(const QString &which, TestService &service)
         f.field = paid->lineEdit();
         f.button = form->mainButton();
         f.path = QStringLiteral("/api/booking/payment");
+        f.choice = pagekit::field<DropdownTextFrom>(form, QStringLiteral("Payment Method"));
+    } else if (which == "form page with choices") {
+        service.reply("GET", "/api/rules", 200,
+            R"({"id":4,"hotel_id":1,"minimum_stay":"1 night","security":"None",)"
+            R"("on_site_staff":"Yes","house_keeping":"Additional Fee",)"
+            R"("house_keeping_frequency":"Weekly","front_desk":"24-hour staffing",)"
+            R"("extra_people":"No Charge","security_deposite":2500,"cancellation":"Easy"})");
+        f.window = show(QStringLiteral("HotelRulesPage"));
+        auto *form = qobject_cast<FormPage *>(f.window.get());
+        if (!QTest::qWaitFor([form] {
+                return form->showsForm() && form->mainButton() && form->mainButton()->isVisible();
+            }))
+            return f;
+        auto *deposit = pagekit::field<TextFromPage>(form, QStringLiteral("Security Deposit"));
+        if (!deposit || !clickInto(deposit->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("0"));
+        f.field = deposit->lineEdit();
+        f.button = form->mainButton();
+        f.path = QStringLiteral("/api/rules/update/4");
+        f.choice = pagekit::field<DropdownTextFrom>(form, QStringLiteral("Security"));
     } else if (which == "form page") {
         f.window = show(QStringLiteral("NewRoomTypePage"));
         auto *form = qobject_cast<FormPage *>(f.window.get());
@@ -170,6 +194,39 @@ SendingForm openSendingForm(const QString &which, TestService &service)
         f.path = QStringLiteral("/api/packages");
     }
     return f;
+}
+
+// Moves the keyboard to `choice`'s box, as Tab would, and waits until it holds the focus.
+bool focusChoice(DropdownTextFrom *choice)
+{
+    if (!choice)
+        return false;
+    choice->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([choice] {
+        return focused() && (focused() == choice || choice->isAncestorOf(focused()));
+    });
+}
+
+// Picks the first entry of every shown drop-down of `scope` that has no choice yet (the bank a
+// payment by bank asks for; New Payment's method, which starts with none), and gives the window
+// the keys back as a window manager does when a list closes.
+bool pickWhatIsAsked(QWidget *scope)
+{
+    // (A list closes on the next turn of the event loop after its pick.)
+    const auto listClosed = [] {
+        return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+    };
+    for (DropdownTextFrom *d : scope->findChildren<DropdownTextFrom *>()) {
+        if (!d->isVisible() || d->currentChoice())
+            continue;
+        if (!listClosed() || !focusChoice(d))
+            return false;
+        // The list opens with no row lit; Down lights the first, Enter takes it.
+        pagekit::keys(d, QStringLiteral("Enter Down Enter"));
+        if (!listClosed() || !d->currentChoice())
+            return false;
+    }
+    return true;
 }
 
 } // namespace enterkeys
@@ -356,7 +413,21 @@ void TestEnterKeys::aSecondEnterSendsNothingNew_data()
     QTest::addColumn<QString>("then"); // what the user does next
     QTest::addColumn<int>("sends"); // what that sends
 
-    for (const char *form : {"check-out", "new payment", "form page", "form dialog"}) {
+    for (const char *form :
+        {"check-out", "new payment", "form page", "form page with choices", "form dialog"}) {
+        // What the form would send decides, not what happened to its widgets.
+        QTest::addRow("%s: typed and undone after a success", form)
+            << form << "success" << "type and undo, Enter" << 0;
+        QTest::addRow("%s: Enter held down after a refusal", form)
+            << form << "always refused" << "hold Enter" << 1;
+        if (QByteArray(form) != "form page" && QByteArray(form) != "form dialog") {
+            QTest::addRow("%s: a drop-down opened and closed after a success", form)
+                << form << "success" << "open and close, Enter" << 0;
+            QTest::addRow("%s: the same entry picked again after a success", form)
+                << form << "success" << "pick the same, Enter" << 0;
+            QTest::addRow("%s: another entry picked after a success", form)
+                << form << "success" << "pick another, Enter" << 1;
+        }
         QTest::addRow("%s: Enter after a success, nothing changed", form)
             << form << "success" << "Enter" << 0;
         QTest::addRow("%s: Enter after a success and a field changed", form)
@@ -378,9 +449,12 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
 
     pagekit::Kit kit(enterkeys::token);
     kit.service->reply("GET", "/api/packages", 200, "[]");
-    for (const char *path : {"/api/booking/payment", "/api/types", "/api/packages"}) {
+    for (const char *path :
+        {"/api/booking/payment", "/api/types", "/api/packages", "/api/rules/update/4"}) {
         kit.service->reply("POST", path, 200, R"({"message":"Saved"})");
-        if (first == "refused")
+        if (first == "always refused")
+            kit.service->reply("POST", path, 422, R"({"errors":"Refused"})");
+        else if (first == "refused")
             kit.service->replyOnce("POST", path, 422, R"({"errors":"Refused"})");
         else if (first == "no reply")
             kit.service->replyOnce("POST", path, 200, QByteArray(), ReplyOptions {.drop = true});
@@ -388,6 +462,10 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
     enterkeys::SendingForm f = enterkeys::openSendingForm(form, *kit.service);
     QVERIFY(f.field && f.button);
     const auto sent = [&] { return kit.service->requests("POST", f.path).size(); };
+    if (f.choice && !f.choice->currentChoice()) {
+        QVERIFY(enterkeys::pickWhatIsAsked(f.window.get()));
+        QVERIFY(clickInto(f.field));
+    }
 
     QTest::keyClick(f.field, Qt::Key_Return);
     QTRY_COMPARE(sent(), 1);
@@ -400,15 +478,50 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
 
     if (then == "click") {
         QTest::mouseClick(f.button, Qt::LeftButton);
+    } else if (then == "hold Enter") {
+        // The key goes down and stays: its press is taken, then the system repeats it (some
+        // systems do not flag their repeats), long after the reply has brought the button back.
+        if (enterkeys::focused() != f.field)
+            QVERIFY(clickInto(f.field));
+        QTest::keyPress(f.field, Qt::Key_Return);
+        QTRY_COMPARE(sent(), 2);
+        pagekit::settle(*kit.service);
+        QTRY_VERIFY(f.button->isVisible() && f.button->isEnabled());
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyPress(f.field, Qt::Key_Return);
+            pagekit::settle(*kit.service);
+        }
+        QTest::keyRelease(f.field, Qt::Key_Return);
     } else if (then == "Enter on the button") {
         f.button->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(enterkeys::focused(), f.button.data());
         QTest::keyClick(f.button, Qt::Key_Return);
     } else {
+        if (then.startsWith("open and close")) {
+            QVERIFY(enterkeys::focusChoice(f.choice));
+            pagekit::keys(f.choice, QStringLiteral("Enter"));
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            pagekit::keys(f.choice, QStringLiteral("Escape"));
+        } else if (then.startsWith("pick the same")) {
+            QVERIFY(enterkeys::focusChoice(f.choice));
+            // The list opens on the current choice; Enter takes it.
+            pagekit::keys(f.choice, QStringLiteral("Enter Enter"));
+        } else if (then.startsWith("pick another")) {
+            QVERIFY(enterkeys::focusChoice(f.choice));
+            const std::optional<QString> before = f.choice->currentChoice();
+            pagekit::keys(f.choice, QStringLiteral("Enter Down Enter"));
+            QTRY_VERIFY(f.choice->currentChoice() != before);
+            QVERIFY(enterkeys::pickWhatIsAsked(f.window.get()));
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
         if (enterkeys::focused() != f.field)
             QVERIFY(clickInto(f.field));
         if (then.startsWith("change"))
             QTest::keyClick(f.field, Qt::Key_0);
+        if (then.startsWith("type and undo")) {
+            QTest::keyClick(f.field, Qt::Key_5);
+            QTest::keyClick(f.field, Qt::Key_Backspace);
+        }
         QTest::keyClick(f.field, Qt::Key_Return);
     }
     if (sends)

@@ -43,7 +43,7 @@ public:
         // A line that "Add" collects.
         quantity = new TextFromPage({.name = QStringLiteral("Quantity")});
         add = new QPushButton(QStringLiteral("Add"));
-        addRowSection(addRow({quantity}), add);
+        addRowSection(addRow({quantity}), add, nullptr);
         addWidget(add);
         connect(add, &QPushButton::clicked, this, [this] { ++adds; });
         if (ownButton) {
@@ -176,9 +176,13 @@ void TestEnterKey::enterInAFormPage()
     if (setup == "keypad")
         QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
     else if (setup == "held") {
-        enterkeytest::sendEnter(field);
-        for (int i = 0; i < 3; ++i)
+        // The key goes down; the system repeats it, flagged as a repeat or not; it comes up.
+        QTest::keyPress(field, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyPress(field, Qt::Key_Return);
             enterkeytest::sendEnter(field, true);
+        }
+        QTest::keyRelease(field, Qt::Key_Return);
     } else
         QTest::keyClick(field, Qt::Key_Return);
     if (setup == "double" || setup == "twice")
