@@ -487,6 +487,9 @@ void TestServiceLabels::pagesKeepTheirWidthAndFiguresWhole_data()
     QTest::newRow("room details, number, long")
         << roomSheet(roomOfNumber, wifi) << longFigure << "Room Number: " + longFigure
         << Kind::Figure;
+    QTest::newRow("room details, beds, long")
+        << roomSheet(withText(sampleRoom, "\"1\""), wifi) << longFigure << "Bed: " + longFigure
+        << Kind::Figure;
 }
 
 // A text longer than its room keeps the page to the width it is given: a name ends in an ellipsis
