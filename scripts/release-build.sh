@@ -15,3 +15,11 @@ configure_release() {
   cmake -S "$here" -B "$1" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DBRINMOOR_WERROR="$werror" >/dev/null
 }
+
+# prepare_release: what run.sh and gallery.sh do first: installs what is missing (setup.sh) and
+# configures $here/build as the program ships; sets `build` to that folder.
+prepare_release() {
+  "$here/scripts/setup.sh"
+  build="$here/build"
+  configure_release "$build"
+}

@@ -6,10 +6,8 @@
 # flags, so the two share every object).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup.sh"
-build="$here/build"
 . "$here/scripts/release-build.sh"
-configure_release "$build"
+prepare_release
 url="$(sed -n 's/^BRINMOOR_HOTEL_URL:STRING=//p' "$build/CMakeCache.txt")"
 local_service=0
 targets=(brinmoor brinmoor_network)

@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using allsingleroombooking::Allsingleroombooking;
 
 namespace {
@@ -42,10 +44,14 @@ QLabel *whiteLabel(const QString &text, qreal scale = 1.0, bool bold = false)
     return whiteLabel(new QLabel(text), scale, bold);
 }
 
-// A line of the room's texts from the service: its caption, then the text, kept to the section.
-QLabel *serviceLine(const QString &caption, const QString &text)
+// A line of the room's texts from the service: its caption, then the text, kept to the section
+// (a name ends in an ellipsis there, a figure wraps).
+QLabel *serviceLine(const QString &caption, const QString &text,
+    ElidedLabel::Kind kind = ElidedLabel::Kind::Name)
 {
-    return whiteLabel(new ElidedLabel(caption, text));
+    auto *label = new ElidedLabel(caption, text);
+    label->setKind(kind);
+    return whiteLabel(label);
 }
 
 // A section: its caption, a divider, then `content`.
@@ -85,16 +91,18 @@ Detailsbuttonsheet::Detailsbuttonsheet(const Allsingleroombooking &room, QWidget
     auto *general = new QWidget;
     auto *generalLayout = new QVBoxLayout(general);
     generalLayout->setContentsMargins(0, 0, 0, 0);
-    const std::pair<QString, QString> fields[] = {
-        {QStringLiteral("Room Number: "), textOrNull(room_.number)},
-        {QStringLiteral("Type: "), textOrNull(room_.type)},
-        {QStringLiteral("Rent: "), textOrNull(room_.rate)},
-        {QStringLiteral("Bed: "), textOrNull(room_.beds)},
-        {QStringLiteral("Situate: "), textOrNull(room_.situate)},
-        {QStringLiteral("Facing: "), textOrNull(room_.facing)},
+    // The number, the rent and the beds are figures, never cut; the rest are names.
+    using Kind = ElidedLabel::Kind;
+    const std::tuple<QString, QString, Kind> fields[] = {
+        {QStringLiteral("Room Number: "), textOrNull(room_.number), Kind::Figure},
+        {QStringLiteral("Type: "), textOrNull(room_.type), Kind::Name},
+        {QStringLiteral("Rent: "), textOrNull(room_.rate), Kind::Figure},
+        {QStringLiteral("Bed: "), textOrNull(room_.beds), Kind::Figure},
+        {QStringLiteral("Situate: "), textOrNull(room_.situate), Kind::Name},
+        {QStringLiteral("Facing: "), textOrNull(room_.facing), Kind::Name},
     };
-    for (const auto &[caption, text] : fields) {
-        QLabel *label = serviceLine(caption, text);
+    for (const auto &[caption, text, kind] : fields) {
+        QLabel *label = serviceLine(caption, text, kind);
         general_.append(label);
         generalLayout->addWidget(label);
     }

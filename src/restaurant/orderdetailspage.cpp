@@ -45,12 +45,12 @@ OrderDetailsPage::OrderDetailsPage(qint64 id, QWidget *parent)
     auto *icon = new QLabel;
     icon->setPixmap(Icons::icon(Icons::Glyph::Inventory, Qt::white, 22).pixmap(22, 22));
     headerLayout->addWidget(icon);
-    // The order's texts keep to their places: a long one ends in an ellipsis.
-    invoice_ = whiteLabel<ElidedLabel>(
+    // The invoice and the date are figures: shown whole, wrapped where their place is too narrow.
+    invoice_ = whiteLabel<FigureLabel>(
         QString(), QStringLiteral("font-size: 16px; font-weight: bold;"));
     headerLayout->addWidget(invoice_);
     headerLayout->addStretch(1);
-    date_ = whiteLabel<ElidedLabel>(QString(), QStringLiteral("font-weight: bold;"));
+    date_ = whiteLabel<FigureLabel>(QString(), QStringLiteral("font-weight: bold;"));
     headerLayout->addWidget(date_);
 
     lines_ = new DataTable;
@@ -72,7 +72,10 @@ OrderDetailsPage::OrderDetailsPage(qint64 id, QWidget *parent)
         auto *row = new QHBoxLayout;
         row->addWidget(whiteLabel(QString::fromLatin1(name)));
         row->addStretch(1);
+        // The amounts are figures; the method is a name, which may end in an ellipsis.
         ElidedLabel *value = whiteLabel<ElidedLabel>(QString());
+        if (qstrcmp(name, "method:") != 0)
+            value->setKind(ElidedLabel::Kind::Figure);
         amounts_.append(value);
         row->addWidget(value);
         boxLayout->addLayout(row);

@@ -22,7 +22,8 @@ public:
     QLabel *invoiceLabel() const { return invoice_; }
     QLabel *dateLabel() const { return date_; }
     DataTable *linesTable() const { return lines_; }
-    // The six amounts' value labels: subtotal, VAT, discount, total, method, paid.
+    // The six amounts' value labels: subtotal, VAT, discount, total, method, paid (figures but
+    // the method, a name).
     const QList<ElidedLabel *> &amountLabels() const { return amounts_; }
 
 protected:
@@ -34,8 +35,8 @@ private:
     qint64 id_;
     OrdersProvider *holder_;
     bool waiting_ = true;
-    ElidedLabel *invoice_ = nullptr;
-    ElidedLabel *date_ = nullptr;
+    FigureLabel *invoice_ = nullptr;
+    FigureLabel *date_ = nullptr;
     DataTable *lines_ = nullptr;
     QWidget *amountBox_ = nullptr;
     QList<ElidedLabel *> amounts_;

@@ -5,10 +5,12 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
-namespace {
+namespace elidedlabel {
 
 // What a line shows of a text at most; the tooltip still holds all of it.
 constexpr qsizetype shownTextLength = 1000;
@@ -24,7 +26,22 @@ QString oneLine(QString text)
     return text;
 }
 
-} // namespace
+// Lays `layout` out in lines of `width`, breaking at a space where it can and anywhere where it
+// must (a figure has no spaces to break at); the height of its lines.
+qreal wrapInto(QTextLayout &layout, qreal width)
+{
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+} // namespace elidedlabel
 
 ElidedLabel::ElidedLabel(QWidget *parent)
     : ElidedLabel(QString(), QString(), parent)
@@ -59,14 +76,31 @@ void ElidedLabel::setCaption(const QString &caption)
     assign(caption, text_);
 }
 
+void ElidedLabel::setKind(Kind kind)
+{
+    if (kind == kind_)
+        return;
+    kind_ = kind;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(kind == Kind::Figure);
+    setSizePolicy(policy);
+    forgetMeasures();
+}
+
 void ElidedLabel::assign(const QString &caption, const QString &text)
 {
     caption_ = caption;
     text_ = text;
-    width_ = -1;
     const QString whole = screenText(text);
     QLabel::setText(caption + whole);
     setToolTip(whole.isEmpty() ? QString() : caption + whole);
+    forgetMeasures();
+}
+
+void ElidedLabel::forgetMeasures()
+{
+    width_ = -1;
+    wrapped_ = {-1, 0};
     updateGeometry();
     QLabel::update();
 }
@@ -77,36 +111,92 @@ QString ElidedLabel::lineText() const
     // it nor the caption reorders the other. screenText has taken out any isolate of its own.
     if (text_.isEmpty())
         return caption_;
-    return caption_ + QChar(0x2068) + oneLine(screenText(text_, shownTextLength)) + QChar(0x2069);
+    return caption_ + QChar(0x2068)
+        + elidedlabel::oneLine(screenText(text_, elidedlabel::shownTextLength)) + QChar(0x2069);
 }
 
-int ElidedLabel::textRoom() const
+QRect ElidedLabel::textArea() const
 {
-    return std::max(0, contentsRect().width() - 2 * margin());
+    const int m = margin();
+    return contentsRect().adjusted(m, m, -m, -m);
+}
+
+QSize ElidedLabel::textAreaFrame() const
+{
+    // The contents rectangle follows the label's size, so what lies around it is the same at
+    // every size: what a size hint must add to the text's own room.
+    return size() - textArea().size();
+}
+
+int ElidedLabel::lineWidth() const
+{
+    if (width_ < 0) {
+        // Rounded up, never to the nearest pixel: the ellipsis is drawn as soon as the exact
+        // advance exceeds the room by any fraction. A last glyph whose ink reaches past its
+        // advance (a bold or italic one) is given that room too.
+        const QFontMetricsF metrics(font());
+        const QString line = lineText();
+        const qreal advance = metrics.horizontalAdvance(line);
+        const qreal ink = line.isEmpty() ? 0 : metrics.boundingRect(line).right();
+        width_ = int(std::ceil(std::max(advance, ink)));
+    }
+    return width_;
+}
+
+int ElidedLabel::wrappedHeight(int textWidth) const
+{
+    if (wrapped_.first != textWidth) {
+        QTextLayout layout(lineText(), font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        wrapped_ = {textWidth, int(std::ceil(elidedlabel::wrapInto(layout, textWidth)))};
+    }
+    return wrapped_.second;
 }
 
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(lineText(), Qt::ElideRight, textRoom());
+    if (kind_ == Kind::Figure)
+        return lineText();
+    return fontMetrics().elidedText(lineText(), Qt::ElideRight, std::max(0, textArea().width()));
+}
+
+bool ElidedLabel::wraps() const
+{
+    return kind_ == Kind::Figure && lineWidth() > textArea().width();
 }
 
 QSize ElidedLabel::sizeHint() const
 {
-    if (width_ < 0)
-        width_ = fontMetrics().horizontalAdvance(lineText());
-    const QMargins m = contentsMargins();
-    return QSize(width_ + m.left() + m.right() + 2 * margin(),
-        fontMetrics().height() + m.top() + m.bottom() + 2 * margin());
+    return QSize(lineWidth(), fontMetrics().height()) + textAreaFrame();
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    // Room for the ellipsis alone: a layout may take the rest for its other widgets.
     const QSize hint = sizeHint();
-    const QMargins m = contentsMargins();
-    const int least = fontMetrics().horizontalAdvance(QChar(0x2026)) + m.left() + m.right()
-        + 2 * margin();
-    return QSize(std::min(hint.width(), least), hint.height());
+    const QSize frame = textAreaFrame();
+    // A name: room for the ellipsis alone, so a layout may take the rest for its other widgets.
+    // A figure: its whole line, up to a bound past which it wraps.
+    const QFontMetricsF metrics(font());
+    const qreal least = kind_ == Kind::Figure
+        ? figureMinimumDigits * metrics.horizontalAdvance(QLatin1Char('0'))
+        : metrics.horizontalAdvance(QChar(0x2026));
+    return QSize(std::min(hint.width(), int(std::ceil(least)) + frame.width()), hint.height());
+}
+
+bool ElidedLabel::hasHeightForWidth() const
+{
+    return kind_ == Kind::Figure;
+}
+
+int ElidedLabel::heightForWidth(int width) const
+{
+    const QSize frame = textAreaFrame();
+    const int textWidth = std::max(1, width - frame.width());
+    if (kind_ != Kind::Figure || textWidth >= lineWidth())
+        return sizeHint().height();
+    return std::max(fontMetrics().height(), wrappedHeight(textWidth)) + frame.height();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)
@@ -116,17 +206,48 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     // The paragraph reads in the label's direction, whatever the text's own.
     painter.setLayoutDirection(layoutDirection());
     painter.setPen(palette().color(foregroundRole()));
-    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()))
-        | Qt::TextSingleLine;
-    painter.drawText(area, flags, fontMetrics().elidedText(lineText(), Qt::ElideRight, area.width()));
+    const QRect area = textArea();
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (!wraps()) {
+        painter.drawText(area, int(align) | Qt::TextSingleLine,
+            kind_ == Kind::Figure ? lineText()
+                                  : fontMetrics().elidedText(lineText(), Qt::ElideRight, area.width()));
+        return;
+    }
+    // A figure given less than its line: all of it, on as many lines as it takes.
+    QTextLayout layout(lineText(), font());
+    QTextOption option(align & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(layoutDirection());
+    layout.setTextOption(option);
+    const qreal height = elidedlabel::wrapInto(layout, area.width());
+    qreal top = area.top();
+    if (align & Qt::AlignVCenter)
+        top += std::max<qreal>(0, (area.height() - height) / 2);
+    else if (align & Qt::AlignBottom)
+        top += std::max<qreal>(0, area.height() - height);
+    layout.draw(&painter, QPointF(area.left(), top));
 }
 
 void ElidedLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        width_ = -1;
-        updateGeometry();
-    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        forgetMeasures();
     QLabel::changeEvent(event);
+}
+
+FigureLabel::FigureLabel(QWidget *parent)
+    : FigureLabel(QString(), QString(), parent)
+{
+}
+
+FigureLabel::FigureLabel(const QString &text, QWidget *parent)
+    : FigureLabel(QString(), text, parent)
+{
+}
+
+FigureLabel::FigureLabel(const QString &caption, const QString &text, QWidget *parent)
+    : ElidedLabel(caption, text, parent)
+{
+    setKind(Kind::Figure);
 }

@@ -2,10 +2,21 @@
 
 #include <QLabel>
 
-// A label that shows a text from the service (a record's name, an invoice, a figure) in one line
-// that keeps to the place its layout gives it: a text too long for it ends in an ellipsis, with
-// the whole text in the tooltip. It asks for its text's width but can be shrunk to an ellipsis,
-// so a long name never widens its row, its form or the window.
+// A label that shows a text from the service in one line that keeps to the place its layout gives
+// it. It comes in two kinds:
+//
+// - A name (a record's name, a type, a method): asks for its whole text's width, but can be
+//   shrunk to an ellipsis, so a long name never widens its row, its form or the window. It ends in
+//   an ellipsis only when its whole text is wider than the room it is painted in, with the whole
+//   text in the tooltip.
+// - A figure (an amount, an id, an invoice number, a date): never ends in an ellipsis, since "40…"
+//   may be 402.5 or 40,000. It asks for its whole line as its minimum (up to figureMinimumDigits
+//   digits' width, so a hostile one cannot widen the window), and where it is given less it wraps,
+//   anywhere in the text, and asks for the height of its lines (heightForWidth).
+//
+// The size it asks for is the room it paints in: the line's exact advance rounded up, plus the
+// frame, margins and contents margins its painting leaves out. (The advance rounded to the
+// nearest pixel was up to half a pixel short, and "157.5" showed as "15…".)
 //
 // The text is plain and shown as screenText gives it (no direction controls of its own, the first
 // 1,000 characters). It stands after an optional caption of the program's own ("Invoice: "), and
@@ -18,6 +29,14 @@
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
+    enum class Kind {
+        Name, // ends in an ellipsis where its room ends
+        Figure, // never cut: widens or wraps
+    };
+
+    // A figure's minimum width is its whole line up to this many digits' width.
+    static constexpr int figureMinimumDigits = 24;
+
     explicit ElidedLabel(QWidget *parent = nullptr);
     explicit ElidedLabel(const QString &text, QWidget *parent = nullptr);
     ElidedLabel(const QString &caption, const QString &text, QWidget *parent = nullptr);
@@ -27,12 +46,19 @@ public:
     void setCaption(const QString &caption);
     const QString &caption() const { return caption_; }
 
-    // What the label paints at its present width (the caption, the isolated text and, where it
-    // was cut, the ellipsis).
+    void setKind(Kind kind);
+    Kind kind() const { return kind_; }
+
+    // What the label paints at its present width (the caption, the isolated text and, where a
+    // name was cut, the ellipsis; a figure's whole line, however many lines it is wrapped into).
     QString shownText() const;
+    // Whether the label paints its text on more than one line (a figure given less than its line).
+    bool wraps() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,10 +66,28 @@ protected:
 
 private:
     void assign(const QString &caption, const QString &text);
+    void forgetMeasures();
     QString lineText() const;
-    int textRoom() const;
+    // The rectangle the text is painted in: the contents less the margin on every side.
+    QRect textArea() const;
+    // The frame, contents margins and margins around the text area, across and down.
+    QSize textAreaFrame() const;
+    int lineWidth() const;
+    int wrappedHeight(int textWidth) const;
 
+    Kind kind_ = Kind::Name;
     QString caption_;
-    QString text_;      // the service's text as given
-    mutable int width_ = -1; // the line's natural width, measured once per text and font
+    QString text_; // the service's text as given
+    mutable int width_ = -1; // the line's width rounded up, measured once per text and font
+    mutable QPair<int, int> wrapped_ {-1, 0}; // a figure's last measured (text width, height)
+};
+
+// A label for a figure from the service (an amount, an id, an invoice number, a date): an
+// ElidedLabel of the Figure kind, which widens or wraps and never ends in an ellipsis.
+class FigureLabel : public ElidedLabel {
+    Q_OBJECT
+public:
+    explicit FigureLabel(QWidget *parent = nullptr);
+    explicit FigureLabel(const QString &text, QWidget *parent = nullptr);
+    FigureLabel(const QString &caption, const QString &text, QWidget *parent = nullptr);
 };

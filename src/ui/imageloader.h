@@ -39,6 +39,8 @@ public:
     // The cached picture, or a null image.
     QImage cached(const QUrl &url) const;
     bool hasFailed(const QUrl &url) const { return failed_.contains(url); }
+    // The addresses still on their way (what a walk over the pages waits for before a picture).
+    int loading() const { return int(waiting_.size()); }
 
     void clearCache();
     void setTransferTimeout(int ms);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Which build treats a warning as an error: the test command's (CI) does, a hotel's own build
-# (scripts/run.sh) and a plain configure do not.
+# (scripts/run.sh, and scripts/gallery.sh in the same folder) and a plain configure do not.
 #  1. Each script is run with a `cmake` on PATH that records its arguments and stops the script at
 #     its first build, so nothing is built or started; the configure each one asked for is read.
 #  2. A scratch folder is configured each way, and a file with a warning is compiled with the
@@ -34,6 +34,8 @@ werror_of() { # werror_of SCRIPT: the BRINMOOR_WERROR value of the script's firs
   fi
 }
 [ "$(werror_of run.sh)" = OFF ] || fail "run.sh configures with warnings as errors"
+# The page gallery shares run.sh's build folder and so its setting.
+[ "$(werror_of gallery.sh)" = OFF ] || fail "gallery.sh configures with warnings as errors"
 [ "$(werror_of test.sh)" = ON ] || fail "test.sh configures without warnings as errors"
 
 printf 'int main() { int unused; return 0; }\n' > "$scratch/warns.cpp"
