@@ -984,10 +984,7 @@ void RegistationPage::validationchack()
         if (pages_[pageIndex_]->isAncestorOf(field))
             fields.append(field);
     }
-    bool valid = true;
-    for (FormField *field : std::as_const(fields))
-        valid = field->validate() && valid;
-    if (!valid) {
+    if (!Form::validateFields(fields)) {
         pageValid_ = false;
         return;
     }

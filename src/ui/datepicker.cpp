@@ -72,7 +72,7 @@ DatePickerDialog::DatePickerDialog(const DatePicker::Options &options, QWidget *
 
     // The calendar has the keys from the start (the dialog would give them to OK, where a typed
     // date is lost): arrows move the day, digits type a date, Enter picks it.
-    setContent(calendar_, {calendar_});
+    setContent(calendar_);
     calendar_->setFocus();
     connect(calendar_, &QCalendarWidget::activated, this, &QDialog::accept);
 }

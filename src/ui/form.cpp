@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "ui/formfield.h"
+#include "ui/tabwalk.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -114,28 +115,29 @@ QList<FormField *> Form::fields() const
 
 bool Form::validate()
 {
-    bool valid = true;
-    for (FormField *field : fields())
-        valid = field->validate() && valid;
-    return valid;
+    return validateFields(fields());
+}
+
+bool Form::validateFields(const QList<FormField *> &fields)
+{
+    FormField *firstMarked = nullptr;
+    for (FormField *field : fields) {
+        if (!field->validate() && !firstMarked)
+            firstMarked = field;
+    }
+    if (!firstMarked)
+        return true;
+    // The press did nothing the user could see unless the mark is in view: the field comes into
+    // view and takes the keys (its label too, where the page scrolls).
+    tabwalk::bringIntoView(firstMarked);
+    const QList<QWidget *> inputs = tabwalk::stops(firstMarked);
+    if (QWidget *input = inputs.value(0))
+        input->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void Form::save()
 {
     for (FormField *field : fields())
         field->save();
-}
-
-void Form::showEvent(QShowEvent *event)
-{
-    // Tab moves through the fields in the order they stand on the page, whatever order the
-    // page created them in.
-    QWidget *previous = nullptr;
-    for (FormField *field : allFields(this)) {
-        QWidget *focus = field->focusProxy() ? field->focusProxy() : field;
-        if (previous)
-            QWidget::setTabOrder(previous, focus);
-        previous = focus;
-    }
-    QWidget::showEvent(event);
 }

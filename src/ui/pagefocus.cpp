@@ -1,5 +1,8 @@
 #include "ui/pagefocus.h"
 
+#include "ui/formfield.h"
+#include "ui/tabwalk.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,11 +21,18 @@ bool takesTab(const QWidget *w)
     return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled();
 }
 
-// A button acts; it is not where typing starts. Check boxes and radio buttons are choices.
+// A button acts; it is not where typing starts. Check boxes and radio buttons are choices, and so
+// is the box of a labelled field (a drop-down opens its list from it).
 bool isAction(const QWidget *w)
 {
-    return qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QCheckBox *>(w)
-        && !qobject_cast<const QRadioButton *>(w);
+    if (!qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QCheckBox *>(w)
+        || qobject_cast<const QRadioButton *>(w))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const FormField *>(p))
+            return false;
+    }
+    return true;
 }
 
 bool isInputOf(const QWidget *w, const QWidget *page)
@@ -118,10 +128,9 @@ QWidget *firstInput(QWidget *page)
     if (!page)
         return nullptr;
     QWidget *firstButton = nullptr;
-    // The focus chain runs through the whole window in Tab order; the page's part of it starts
-    // after the page.
-    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (!page->isAncestorOf(w) || !takesTab(w))
+    // In the order Tab walks the page: as it reads.
+    for (QWidget *w : tabwalk::stops(page)) {
+        if (w == page)
             continue;
         if (!isAction(w))
             return w;

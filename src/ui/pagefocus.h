@@ -8,9 +8,10 @@ class QWidget;
 // widget.
 namespace pagefocus {
 
-// The first input of `page` in Tab order: the first widget that takes the focus by Tab, is shown
-// and enabled, and is not a push or tool button (a field, a drop-down, a table, a tab bar, a check
-// box). Without one, the first button that takes the focus; null when nothing in the page does.
+// The first input of `page` in reading order (the order Tab walks it, tabwalk.h): the first
+// widget that takes the focus by Tab, is shown and enabled, and is not a push or tool button that
+// acts (a field, a drop-down, a table, a tab bar, a check box). Without one, the first button that
+// takes the focus; null when nothing in the page does.
 QWidget *firstInput(QWidget *page);
 
 // The page was just opened: the focus goes to its first input, now or, on a page that shows its

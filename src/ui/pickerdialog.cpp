@@ -45,14 +45,9 @@ PickerDialog::PickerDialog(const QString &objectName, const QString &title, QWid
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PickerDialog::setContent(QWidget *content, const QList<QWidget *> &inputs)
+void PickerDialog::setContent(QWidget *content)
 {
     layout_->insertWidget(0, content);
-    // The main button comes right after the inputs: a user who has set the value tabs to OK.
-    QList<QWidget *> chain = inputs;
-    chain << ok_ << cancel_;
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void PickerDialog::keyPressEvent(QKeyEvent *event)

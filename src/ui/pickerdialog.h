@@ -17,9 +17,9 @@ class QVBoxLayout;
 // tests queue in place of a user.
 
 // The dialog: the picker's content above a row of CANCEL and OK. OK and Enter accept (Enter on a
-// focused CANCEL rejects), CANCEL, Escape and closing the window reject. Tab walks the picker's
-// inputs, then OK, then CANCEL; a digit typed where nothing takes it (on a button) goes to the
-// picker's typing target.
+// focused CANCEL rejects), CANCEL, Escape and closing the window reject. Tab walks the picker as
+// it reads (tabwalk.h): its inputs, then CANCEL and OK; a digit typed where nothing takes it (on a
+// button) goes to the picker's typing target.
 class PickerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,9 +28,8 @@ public:
 
 protected:
     PickerDialog(const QString &objectName, const QString &title, QWidget *parent);
-    // Puts the picker's own widget above the buttons; Tab walks `inputs` in order, then OK and
-    // CANCEL (an input that takes no focus is passed over).
-    void setContent(QWidget *content, const QList<QWidget *> &inputs);
+    // Puts the picker's own widget above the buttons.
+    void setContent(QWidget *content);
     // Where a digit typed outside the picker's inputs goes (it takes the focus and the digit);
     // null: nowhere.
     virtual QWidget *typingTarget() const { return nullptr; }

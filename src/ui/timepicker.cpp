@@ -148,7 +148,7 @@ TimePickerDialog::TimePickerDialog(const TimePicker::Options &options, QWidget *
     halfDay->addWidget(pm_);
     halfDay->addStretch(1);
     row->addLayout(halfDay);
-    setContent(content, {hour_, minute_, am_, pm_});
+    setContent(content);
 
     // A digit typed on a button goes to the number last edited.
     static_cast<TimeNumberBox *>(hour_)->focused = [this] { lastNumber_ = hour_; };

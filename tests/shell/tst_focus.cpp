@@ -195,24 +195,6 @@ bool showsInput(QWidget *scope)
     return false;
 }
 
-QString describe(const QWidget *w)
-{
-    if (!w)
-        return QStringLiteral("(nothing)");
-    QString text = QString::fromLatin1(w->metaObject()->className());
-    if (auto *button = qobject_cast<const QAbstractButton *>(w))
-        text += QStringLiteral(" \"%1\"").arg(button->text());
-    if (auto *field = qobject_cast<const FormField *>(w->parentWidget()))
-        text += QStringLiteral(" of \"%1\"").arg(field->name());
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (auto *field = qobject_cast<const FormField *>(p)) {
-            text += QStringLiteral(" in \"%1\"").arg(field->name());
-            break;
-        }
-    }
-    return text;
-}
-
 // The field of `scope` labelled `name`, whatever its kind.
 FormField *fieldNamed(QWidget *scope, const QString &name)
 {
@@ -230,14 +212,6 @@ bool isBareContainer(const QWidget *w)
         return true;
     const QByteArray kind = w->metaObject()->className();
     return kind == "QWidget" || kind == "QFrame" || kind == "QStackedWidget";
-}
-
-// What a widget and its surroundings look like: the focus of a field is drawn on its box.
-QImage lookOf(QWidget *w)
-{
-    QWidget *around = w->parentWidget() ? w->parentWidget() : w;
-    const QRect area = around == w ? w->rect() : w->geometry().adjusted(-4, -4, 4, 4);
-    return around->grab(area.intersected(around->rect())).toImage();
 }
 
 } // namespace focustest
@@ -338,16 +312,16 @@ void TestFocus::everyPageHoldsTheFocusWhenOpened()
     // Once the page has shown what it loaded, the focus stands on it.
     QTRY_VERIFY2(focustest::within(QApplication::focusWidget(), scope),
         qPrintable(QStringLiteral("the focus is on %1")
-                .arg(focustest::describe(QApplication::focusWidget()))));
+                .arg(pagekit::describe(QApplication::focusWidget()))));
     // The inputs of a page that loads show after its spinner; the focus moves to the first of them
     // on the next turn of the event loop, so the test waits for it as a user's eye would.
     if (focustest::showsInput(scope))
         QTRY_VERIFY2(focustest::isInput(QApplication::focusWidget()),
             qPrintable(QStringLiteral("a page with inputs has the focus on %1")
-                    .arg(focustest::describe(QApplication::focusWidget()))));
+                    .arg(pagekit::describe(QApplication::focusWidget()))));
     QWidget *focus = QApplication::focusWidget();
     if (page.name == QLatin1String("UpdateBookingRoomPage"))
-        QVERIFY2(qobject_cast<QTabBar *>(focus), qPrintable(focustest::describe(focus)));
+        QVERIFY2(qobject_cast<QTabBar *>(focus), qPrintable(pagekit::describe(focus)));
 
 }
 
@@ -486,11 +460,11 @@ void TestFocus::tabStopsShowTheirFocusAndSkipTheFigures()
             break;
         QVERIFY2(!focustest::isBareContainer(focus),
             qPrintable(QStringLiteral("a Tab stop that shows no focus: %1")
-                    .arg(focustest::describe(focus))));
+                    .arg(pagekit::describe(focus))));
         for (QWidget *figure : std::as_const(figures))
-            QVERIFY2(!figure->isAncestorOf(focus), qPrintable(focustest::describe(focus)));
+            QVERIFY2(!figure->isAncestorOf(focus), qPrintable(pagekit::describe(focus)));
         if (focustest::within(focus, scope))
-            stops.append({focus, focustest::lookOf(focus)});
+            stops.append({focus, pagekit::lookOf(focus)});
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     QVERIFY(stops.size() > 3);
@@ -499,8 +473,8 @@ void TestFocus::tabStopsShowTheirFocusAndSkipTheFigures()
     QApplication::focusWidget()->clearFocus();
     QTRY_VERIFY(!QApplication::focusWidget());
     for (const auto &[stop, focused] : std::as_const(stops)) {
-        QVERIFY2(focustest::lookOf(stop) != focused,
-            qPrintable(QStringLiteral("no focus shows on %1").arg(focustest::describe(stop))));
+        QVERIFY2(pagekit::lookOf(stop) != focused,
+            qPrintable(QStringLiteral("no focus shows on %1").arg(pagekit::describe(stop))));
     }
 }
 

@@ -170,7 +170,7 @@ void TestTypedTimes::typedTimeIsSent_data()
                                             << "1 Tab 45 Tab Down KeypadEnter"
                                             << "1:45 PM";
     QTest::newRow("table booking, Time") << "table"
-                                         << "8 Tab 30 Tab p Tab Enter"
+                                         << "8 Tab 30 Tab p Tab Tab Enter"
                                          << "8:30 PM";
     QTest::newRow("table booking, Time at noon") << "table"
                                                  << "12 Tab 00 Enter"

@@ -11,6 +11,7 @@
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formdialog.h"
+#include "ui/formfield.h"
 #include "ui/formpage.h"
 #include "ui/notifications.h"
 #include "ui/pressgate.h"
@@ -20,6 +21,7 @@
 #include "ui/timepicker.h"
 #include "ui/videolinks.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -237,6 +239,29 @@ void keys(QWidget *widget, const QString &script)
         for (const QChar c : word)
             QTest::keyClick(window, c.toLatin1());
     }
+}
+
+QString describe(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("(nothing)");
+    QString text = QString::fromLatin1(w->metaObject()->className());
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        text += QStringLiteral(" \"%1\"").arg(button->text());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *field = qobject_cast<const FormField *>(p)) {
+            text += QStringLiteral(" in \"%1\"").arg(field->name());
+            break;
+        }
+    }
+    return text;
+}
+
+QImage lookOf(QWidget *w)
+{
+    QWidget *around = w->parentWidget() ? w->parentWidget() : w;
+    const QRect area = around == w ? w->rect() : w->geometry().adjusted(-4, -4, 4, 4);
+    return around->grab(area.intersected(around->rect())).toImage();
 }
 
 QString errorLine(QWidget *page, FormField *field)

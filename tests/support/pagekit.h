@@ -6,6 +6,7 @@
 
 #include "support/testservice.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -97,6 +98,12 @@ void tap(TextFromPage *field);
 void keys(QWidget *widget, const QString &script);
 // Clicks the page's Save button.
 void press(FormPage *page);
+// A widget as a test's message names it: its class, a button's text, the field it belongs to.
+QString describe(const QWidget *w);
+// What a widget and its surroundings look like (a field's focus is drawn on its box, around its
+// input): for telling whether a focus shows.
+QImage lookOf(QWidget *w);
+
 // The line under a field that says what is wrong with it, "" while it is hidden on `page`.
 QString errorLine(QWidget *page, FormField *field);
 

@@ -364,6 +364,17 @@ QWidget *Walk::shown() const
     return AppWindow::instance();
 }
 
+QWidget *Walk::scope() const
+{
+    if (const QList<FormDialog *> dialogs = FormDialog::openDialogs(); !dialogs.isEmpty())
+        return dialogs.last();
+    if (DashbordPage *work = workFrame())
+        return work->slotView()->page();
+    if (auto *home = qobject_cast<HomePage *>(frame()))
+        return home->slotView()->page();
+    return frame();
+}
+
 QImage Walk::picture() const
 {
     return shown()->grab().toImage();

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,9 @@ public:
 
     // What the user sees now: the window, or the dialog over it.
     QWidget *shown() const;
+    // The part of it the stop opened: the dialog over the window, else the page the frame's slot
+    // shows (the work area's page; the sign-in page).
+    QWidget *scope() const;
     QImage picture() const;
 
 private:
@@ -88,3 +92,5 @@ bool settle();
 QStringList cutLabels(QWidget *widget);
 
 } // namespace pagewalk
+
+Q_DECLARE_METATYPE(pagewalk::Stop)

@@ -13,8 +13,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(pagewalk::Stop)
-
 class TestEveryPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -347,7 +347,7 @@ private Q_SLOTS:
             pagekit::keys(box, QStringLiteral("Tab"));
             walk << focused();
         }
-        QCOMPARE(walk, (QStringList {"Last 7 Day", "calendar", "OK", "CANCEL", "Last 7 Day"}));
+        QCOMPARE(walk, (QStringList {"Last 7 Day", "calendar", "CANCEL", "OK", "Last 7 Day"}));
     }
 
     void keyboardChoosesAndSends_data()
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("rejected");
 
         QTest::newRow("a range by the arrow keys, Enter on OK")
-            << "Tab Right Enter Down Space Tab Enter"
+            << "Tab Right Enter Down Space Tab Tab Enter"
             << QStringList {"start 2027-03-02", "end 2027-03-02", "start 2027-03-02",
                    "end 2027-03-09", "submit"}
             << false;
@@ -374,7 +374,7 @@ private Q_SLOTS:
             << QStringList {"start 2027-02-15 00:00:00.000", "end 2027-03-15 00:00:00.000",
                    "submit"}
             << false;
-        QTest::newRow("Enter on CANCEL") << "Tab Tab Tab Enter" << QStringList {} << true;
+        QTest::newRow("Enter on CANCEL") << "Tab Tab Enter" << QStringList {} << true;
     }
 
     void keyboardChoosesAndSends()

@@ -359,23 +359,23 @@ void TestPickers::tabWalksInputsThenButtons_data()
     QTest::newRow("time, Tab") << "time"
                                << ""
                                << "Tab"
-                               << QStringList {"hour", "minutes", "PM", "OK", "CANCEL", "hour"};
+                               << QStringList {"hour", "minutes", "PM", "CANCEL", "OK", "hour"};
     QTest::newRow("time, Backtab")
         << "time"
         << ""
-        << "Backtab" << QStringList {"hour", "CANCEL", "OK", "PM", "minutes", "hour"};
+        << "Backtab" << QStringList {"hour", "OK", "CANCEL", "PM", "minutes", "hour"};
     QTest::newRow("time, AM chosen by the arrow key")
         << "time"
         << "Tab Tab Up"
-        << "Tab" << QStringList {"AM", "OK", "CANCEL", "hour"};
+        << "Tab" << QStringList {"AM", "CANCEL", "OK", "hour"};
     // The calendar has the keys at opening; its month and year buttons are clicked only.
     QTest::newRow("date, Tab") << "date"
                                << ""
-                               << "Tab" << QStringList {"calendar", "OK", "CANCEL", "calendar"};
+                               << "Tab" << QStringList {"calendar", "CANCEL", "OK", "calendar"};
     QTest::newRow("date, Backtab")
         << "date"
         << ""
-        << "Backtab" << QStringList {"calendar", "CANCEL", "OK", "calendar"};
+        << "Backtab" << QStringList {"calendar", "OK", "CANCEL", "calendar"};
 }
 
 void TestPickers::tabWalksInputsThenButtons()
@@ -424,15 +424,16 @@ void TestPickers::timeDialogTyped_data()
     QTest::newRow("AM, then PM again")
         << "4 Tab 30 Tab Left Down Enter" << QStringList {"16:30:00"};
     QTest::newRow("AM by its letter") << "12 Tab 00 Tab a Enter" << QStringList {"00:00:00"};
-    QTest::newRow("Tab to OK, Enter") << "7 Tab 45 Tab Tab Enter" << QStringList {"19:45:00"};
+    QTest::newRow("Tab to OK, Enter") << "7 Tab 45 Tab Tab Tab Enter" << QStringList {"19:45:00"};
     QTest::newRow("Enter on AM/PM presses OK") << "Tab 5 Tab Enter" << QStringList {"21:05:00"};
     // A digit typed on a button goes to the number last edited, its text replaced.
     QTest::newRow("digit on OK: the minutes")
-        << "Tab 4 Tab Tab 50 Enter" << QStringList {"21:50:00"};
+        << "Tab 4 Tab Tab Tab 50 Enter" << QStringList {"21:50:00"};
     QTest::newRow("digit on AM/PM: the minutes")
         << "Tab 59 Tab 7 Enter" << QStringList {"21:07:00"};
-    QTest::newRow("digit on CANCEL: the hour") << "Backtab 3 Enter" << QStringList {"15:15:00"};
-    QTest::newRow("Enter on CANCEL") << "4 Tab Tab Tab Tab Enter" << QStringList {"cancelled"};
+    QTest::newRow("digit on CANCEL: the hour")
+        << "Backtab Backtab 3 Enter" << QStringList {"15:15:00"};
+    QTest::newRow("Enter on CANCEL") << "4 Tab Tab Tab Enter" << QStringList {"cancelled"};
     QTest::newRow("Escape") << "4 Tab 30 Escape" << QStringList {"cancelled"};
 }
 
@@ -458,13 +459,13 @@ void TestPickers::dateDialogKeys_data()
 
     QTest::newRow("arrow keys, Enter") << "Right Down Enter"
                                        << "2024-03-15";
-    QTest::newRow("arrow keys, Tab to OK, Enter") << "Left Tab Enter"
-                                                  << "2024-03-06";
-    QTest::newRow("arrow keys, Tab, Tab, Enter on CANCEL") << "Left Tab Tab Enter"
-                                                           << "cancelled";
+    QTest::newRow("arrow keys, Tab, Tab to OK, Enter") << "Left Tab Tab Enter"
+                                                       << "2024-03-06";
+    QTest::newRow("arrow keys, Tab, Enter on CANCEL") << "Left Tab Enter"
+                                                      << "cancelled";
     // Typed on OK, a digit goes to the calendar's date typing, which starts at the month (and
     // takes the day and the year of the real today).
-    QTest::newRow("digit typed on OK") << "Tab 5 Enter"
+    QTest::newRow("digit typed on OK") << "Tab Tab 5 Enter"
                                        << R"(\d{4}-05-\d{2})";
 }
 
