@@ -78,7 +78,8 @@ Detailsbuttonsheet::Detailsbuttonsheet(const Allsingleroombooking &room, QWidget
     , holder_(Registry::instance().get<SingleroomBookProvider>())
 {
     setObjectName(QStringLiteral("Detailsbuttonsheet"));
-    setFocusPolicy(Qt::StrongFocus);
+    // No stop of Tab: it shows no focus, and the board keeps the focus where it was.
+    setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(12);

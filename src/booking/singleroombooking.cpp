@@ -15,6 +15,7 @@
 #include "ui/theme.h"
 #include "ui/tileview.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -165,7 +166,6 @@ void SingleRoomBooking::showDetails(const allsingleroombooking::Allsingleroomboo
     layout()->addWidget(sheet_);
     fitSheet();
     sheet_->show();
-    sheet_->setFocus();
 }
 
 void SingleRoomBooking::closeDetails()
@@ -175,6 +175,16 @@ void SingleRoomBooking::closeDetails()
     sheet_->hide();
     sheet_->deleteLater();
     sheet_ = nullptr;
+}
+
+void SingleRoomBooking::keyPressEvent(QKeyEvent *event)
+{
+    // Escape from the tiles (or anything else on the board that does not take it).
+    if (event->key() == Qt::Key_Escape && sheet_) {
+        closeDetails();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SingleRoomBooking::resizeEvent(QResizeEvent *event)

@@ -31,7 +31,9 @@ class Spinner;
 // rooms: a desk clerk never reads a failed or unfinished load as a full house.
 //
 // "Check details" on a free room shows its Detailsbuttonsheet along the bottom of the board; the
-// tiles stay usable above it, a further "Check details" replaces it, and Escape closes it.
+// tiles stay usable above it, a further "Check details" replaces it, and Escape closes it. The
+// sheet blocks nothing, so the focus stays where it was (on the tile's "Check details" when the
+// keys pressed it, its ring showing), and Escape typed anywhere on the board closes the sheet.
 class SingleRoomBooking : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fitSheet();

@@ -6,6 +6,7 @@
 #include "shell/homesearchprovider.h"
 #include "shell/themeprovider.h"
 #include "ui/customdatetimebox.h"
+#include "ui/focusring.h"
 #include "ui/iconfont.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetitlebar.h"
@@ -28,6 +29,8 @@ DashboardTile::DashboardTile(const QPixmap &picture, const QString &title, QWidg
 {
     setText(title);
     setCursor(Qt::PointingHandCursor);
+    // As the program's buttons: a stop of Tab that shows the focus ring, and a click leaves none.
+    setFocusPolicy(Qt::TabFocus);
     setFont(titleFont());
     setAttribute(Qt::WA_Hover);
     // Elevation 5: a soft shadow below the card.
@@ -94,6 +97,8 @@ void DashboardTile::paintEvent(QPaintEvent *)
     p.setPen(theme::text);
     p.setFont(font());
     p.drawText(QRect(inner.left(), top, inner.width(), inner.bottom() - top + 1), flags, text());
+    if (hasFocus())
+        focusring::paint(&p, rect(), 5);
 }
 
 // ---- Dashbordmain ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "shell/passwordeye.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/enterkey.h"
+#include "ui/buttonlook.h"
 #include "ui/form.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
@@ -145,11 +146,11 @@ QToolButton *arrowButton(char32_t glyph, const QString &name)
     button->setFixedSize(40, 40);
     button->setIcon(Icons::icon(glyph, theme::text, 18));
     button->setIconSize(QSize(18, 18));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; "
-                                         "border-radius: 20px; }"
-                                         "QToolButton:hover { background: %2; }")
-                              .arg(theme::card.name(), theme::card.lighter(130).name()));
+    // The program's button look: the focus ring shows on the arrow Tab stands on.
+    buttonlook::Look look = buttonlook::filled();
+    look.radius = 20;
+    look.padding = QStringLiteral("0");
+    buttonlook::apply(button, look);
     return button;
 }
 
@@ -897,13 +898,11 @@ QWidget *RegistationPage::buildNavigation()
     submit_ = new QPushButton(QStringLiteral("Submit"));
     submit_->setObjectName(QStringLiteral("submit"));
     submit_->setFixedHeight(40);
-    submit_->setCursor(Qt::PointingHandCursor);
-    submit_->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                       "border-radius: 4px; padding: 0 24px; }"
-                       "QPushButton:disabled { color: rgba(255, 255, 255, 97); "
-                       "background: rgba(255, 255, 255, 31); }")
-            .arg(theme::card.name()));
+    buttonlook::Look submitLook = buttonlook::filled();
+    submitLook.rules = QStringLiteral("QPushButton:disabled { color: rgba(255, 255, 255, 97); "
+                                      "background: rgba(255, 255, 255, 31); "
+                                      "border-color: rgba(255, 255, 255, 31); }");
+    buttonlook::apply(submit_, submitLook);
     connect(submit_, &QPushButton::clicked, this, &RegistationPage::submit);
     layout->addWidget(submit_);
     // Enter in a field moves on as the forward arrow does (it validates the page first), and on

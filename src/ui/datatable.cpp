@@ -1,6 +1,7 @@
 #include "ui/datatable.h"
 
 #include "core/textform.h"
+#include "ui/focusring.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
 #include "ui/scrollbars.h"
@@ -8,10 +9,14 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace {
 
@@ -543,30 +548,34 @@ DataTable::DataTable(QWidget *parent)
     styleHeader();
 
     connect(delegate_, &DataTableDelegate::imageArrived, viewport(), qOverload<>(&QWidget::update));
-    connect(
-        delegate_, &DataTableDelegate::actionClicked, this, [this](int row, TableAction action) {
-            // A double-click on a button acts once, however fast the reply to the first press
-            // brings the button back (a status change sent twice undoes itself).
-            const bool again = row == lastPressRow_ && action == lastPressAction_;
-            lastPressRow_ = row;
-            lastPressAction_ = action;
-            if (!actionPresses_.take() && again)
-                return;
-            Q_EMIT actionClicked(row, action);
-            switch (action) {
-            case TableAction::Edit:
-                Q_EMIT editClicked(row);
-                break;
-            case TableAction::Delete:
-                Q_EMIT deleteClicked(row);
-                break;
-            case TableAction::View:
-                Q_EMIT viewClicked(row);
-                break;
-            case TableAction::Text:
-                break;
-            }
-        });
+    connect(delegate_, &DataTableDelegate::actionClicked, this, &DataTable::press);
+
+    // One stop of Tab: the keys move the current row, Tab goes on out of the table (a table of
+    // 27 cells took 27 presses of Tab and hid every one of them). From Tab only, as the
+    // program's buttons: a click on a row's button leaves the focus where it was. A table
+    // without rows is no stop: it would show its focus on nothing.
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::NoFocus);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        keptRow_ = currentIndex().row();
+        keptColumn_ = qMax(0, currentIndex().column());
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        const int rows = model_->rowCount();
+        setFocusPolicy(rows > 0 ? Qt::TabFocus : Qt::NoFocus);
+        // The rows of a list are set again at each reload: the keys stay on their row (a table
+        // that had none and holds the focus starts on its first row in view).
+        const int columns = model_->columnCount();
+        if (rows > 0 && columns > 0 && keptRow_ >= 0)
+            placeCurrent(qMin(keptRow_, rows - 1), qMin(keptColumn_, columns - 1));
+        else if (rows > 0 && columns > 0 && hasFocus())
+            placeCurrent(qMax(0, rowAt(0)), qMax(0, columnAt(0)));
+        keptRow_ = -1;
+        // Its last row gone (an order's last line taken out by the keys), the focus would show
+        // on nothing: it goes on to the next stop.
+        if (rows == 0 && hasFocus())
+            focusNextChild();
+    });
 
     spin_->setStartValue(0);
     spin_->setEndValue(360);
@@ -581,6 +590,189 @@ DataTable::DataTable(QWidget *parent)
     connect(model_, &QAbstractItemModel::modelReset, this, &DataTable::updateSpinning);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DataTable::updateSpinning);
     setScrolling(Qt::Horizontal);
+}
+
+void DataTable::press(int row, TableAction action)
+{
+    // A double-click on a button acts once, however fast the reply to the first press brings
+    // the button back (a status change sent twice undoes itself). A key is a press too.
+    const bool again = row == lastPressRow_ && action == lastPressAction_;
+    lastPressRow_ = row;
+    lastPressAction_ = action;
+    if (!actionPresses_.take() && again)
+        return;
+    Q_EMIT actionClicked(row, action);
+    switch (action) {
+    case TableAction::Edit:
+        Q_EMIT editClicked(row);
+        break;
+    case TableAction::Delete:
+        Q_EMIT deleteClicked(row);
+        break;
+    case TableAction::View:
+        Q_EMIT viewClicked(row);
+        break;
+    case TableAction::Text:
+        break;
+    }
+}
+
+void DataTable::pressOnCurrentRow(TableAction action)
+{
+    const int row = currentRow();
+    if (row < 0 || !model_->actions().contains(action))
+        return;
+    // A row whose record has no id shows no buttons, and a busy button takes no press.
+    const ActionCell cell = model_->actionCell(row);
+    if (!cell.shown || cell.busy.contains(action))
+        return;
+    press(row, action);
+}
+
+int DataTable::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DataTable::placeCurrent(int row, int column)
+{
+    // Not scrolled to: a reload or the focus coming back leaves the rows where the user put them.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
+}
+
+QRect DataTable::focusRingRect() const
+{
+    if (!hasFocus())
+        return {};
+    const QRect area = viewport()->rect();
+    const int row = currentRow();
+    const int columns = model_->columnCount();
+    if (row >= 0 && columns > 0) {
+        const int top = rowViewportPosition(row);
+        const int left = columnViewportPosition(0);
+        const int right = columnViewportPosition(columns - 1) + columnWidth(columns - 1);
+        const QRect shown
+            = QRect(left, top, right - left, rowHeight(row)).intersected(area);
+        if (!shown.isEmpty())
+            return shown;
+    }
+    // The current row is out of view (the wheel moved the rows) or there is none.
+    return area;
+}
+
+void DataTable::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    const QRect ring = focusRingRect();
+    if (ring.isEmpty())
+        return;
+    // The program's focus ring around the row the keys stand on, over a light tint of it.
+    QPainter painter(viewport());
+    focusring::paint(&painter, ring, 4, true);
+}
+
+void DataTable::focusInEvent(QFocusEvent *event)
+{
+    // (Not the view's own: it would put the keys on the first row, scrolled out of view or not.)
+    QAbstractScrollArea::focusInEvent(event);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (!currentIndex().isValid() && model_->rowCount() > 0 && model_->columnCount() > 0)
+        placeCurrent(qMax(0, rowAt(0)), qMax(0, columnAt(0)));
+    viewport()->update();
+}
+
+void DataTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // The ring goes round the whole row, not the one cell the view repaints.
+    if (hasFocus())
+        viewport()->update();
+}
+
+QModelIndex DataTable::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Home and End go to the first and the last row (a view's own go along the row).
+    const int rows = model_->rowCount();
+    if ((cursorAction == MoveHome || cursorAction == MoveEnd) && rows > 0) {
+        const QModelIndex current = currentIndex();
+        return model_->index(
+            cursorAction == MoveHome ? 0 : rows - 1, current.isValid() ? current.column() : 0);
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void DataTable::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!plain)
+            break;
+        // Taken whatever the row offers, so that it never reaches a button of the page around.
+        // The row's first button but delete: Enter never asks to delete.
+        event->accept();
+        if (!event->isAutoRepeat()) {
+            const QList<TableAction> actions = model_->actions();
+            const auto first = std::find_if(actions.cbegin(), actions.cend(),
+                [](TableAction action) { return action != TableAction::Delete; });
+            if (first != actions.cend())
+                pressOnCurrentRow(*first);
+        }
+        return;
+    case Qt::Key_Delete:
+        if (!plain)
+            break;
+        event->accept();
+        if (!event->isAutoRepeat())
+            pressOnCurrentRow(TableAction::Delete);
+        return;
+    case Qt::Key_Space: {
+        if (!plain)
+            break;
+        event->accept();
+        const QModelIndex tick = model_->index(currentRow(), 0);
+        if (!event->isAutoRepeat() && (model_->flags(tick) & Qt::ItemIsUserCheckable)) {
+            const bool ticked = tick.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            model_->setData(tick, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        }
+        return;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        QTableView::keyPressEvent(event);
+        showCurrentInPage();
+        return;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataTable::showCurrentInPage()
+{
+    const int row = currentRow();
+    if (!showsAllRows_ || row < 0)
+        return;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        auto *scroll = qobject_cast<QScrollArea *>(w);
+        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(this))
+            continue;
+        const QPoint centre = viewport()->mapTo(scroll->widget(),
+            QPoint(viewport()->width() / 2, rowViewportPosition(row) + rowHeight(row) / 2));
+        scroll->ensureVisible(centre.x(), centre.y(), 0, rowHeight(row) / 2 + 8);
+        return;
+    }
 }
 
 bool DataTable::isSpinning() const

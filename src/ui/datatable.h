@@ -189,6 +189,14 @@ private:
 // direction the page chooses. A second press of the same row's button within half a second of
 // the one before is dropped (PressGate).
 //
+// The keyboard: the table is one stop of Tab, taken from Tab only (as the program's buttons), and
+// Tab and Shift+Tab go on out of it. While it holds the focus its current row shows the focus
+// ring (the whole table shows it while it has no row in view); the arrows, the page keys, Home
+// and End move that row. Return and keypad Enter press the row's first button other than delete
+// (its edit or view button), Delete presses its delete button, Space ticks a row that has a tick
+// box; a key does nothing on a row without that button, without buttons (no id) or whose button
+// is busy, and a key held down presses once. Keys and clicks go through the same PressGate.
+//
 //     auto *table = new DataTable;
 //     table->setColumns({"Type"});
 //     table->setStriped(true);
@@ -247,6 +255,13 @@ public:
     // Whether a busy button's spinner is turning now.
     bool isSpinning() const;
 
+    // The row the keys stand on, or -1. It stays on its row (or the last one) when the rows are
+    // set again, so a reload of the list does not send the keys back to the top.
+    int currentRow() const;
+    // Where the focus ring stands now, in viewport coordinates: the current row in view, else the
+    // whole viewport; empty while the table has not the focus.
+    QRect focusRingRect() const;
+
 Q_SIGNALS:
     void editClicked(int row);
     void deleteClicked(int row);
@@ -255,8 +270,24 @@ Q_SIGNALS:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // No jump to a row by its first letters: it would read the texts of a whole long list.
+    void keyboardSearch(const QString &) override { }
 
 private:
+    // A press of row `row`'s button, by a click or a key: through the gate, then the signals.
+    void press(int row, TableAction action);
+    // A key's press of `action` on the current row, where that row shows it and it is not busy.
+    void pressOnCurrentRow(TableAction action);
+    // Sets the current row without scrolling to it.
+    void placeCurrent(int row, int column);
+    // A table shown at its full height scrolls nothing itself: the page around it brings the
+    // current row into view.
+    void showCurrentInPage();
     void fitColumns();
     void fitHeight();
     void styleHeader();
@@ -278,4 +309,7 @@ private:
     PressGate actionPresses_;
     int lastPressRow_ = -1;
     TableAction lastPressAction_ = TableAction::Edit;
+    // The current cell while the rows are set again (a model reset forgets it).
+    int keptRow_ = -1;
+    int keptColumn_ = 0;
 };

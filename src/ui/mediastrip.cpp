@@ -123,12 +123,25 @@ void MediaStrip::setItems(const QList<Item> &items)
             close->move(look_.imageSize.width() - close->width() - 4, 4);
             const qint64 id = *item.id;
             connect(close, &QToolButton::clicked, this, [this, id] { Q_EMIT closeClicked(id); });
+            close->installEventFilter(this);
         }
         images_.append(image);
         closeButtons_.append(close);
         rowLayout_->insertWidget(rowLayout_->count() - 1, cell);
     }
     setFixedHeight(items.isEmpty() ? 0 : look_.height);
+}
+
+bool MediaStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    // Tab reaches a close button from outside the strip too (Shift+Tab from below): the strip
+    // scrolls its picture into view, as a scroll area does for the widgets Tab walks inside it.
+    if (event->type() == QEvent::FocusIn) {
+        auto *close = qobject_cast<QToolButton *>(watched);
+        if (close && closeButtons_.contains(close))
+            scroll_->ensureWidgetVisible(close->parentWidget(), 0, 0);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 NetworkImage *MediaStrip::image(int index) const

@@ -15,7 +15,9 @@ class QToolButton;
 // A horizontal strip of present photos or video thumbnails (a room's, the hotel's), each a network
 // picture cropped to fill, optionally with a badge centred over it, and a close button at its top
 // right that asks to delete it. An item without an address shows the failed-picture placeholder; an
-// item without an id has no close button. The strip takes no height while it is empty.
+// item without an id has no close button. The strip takes no height while it is empty. A close
+// button is a stop of Tab with the program's focus ring; Return, Enter or Space on it press it,
+// and the picture whose button takes the focus scrolls into view.
 class MediaStrip : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +56,9 @@ public:
 
 Q_SIGNALS:
     void closeClicked(qint64 id);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Look look_;

@@ -1,9 +1,12 @@
 #include "ui/notifications.h"
 
 #include "core/textform.h"
+#include "ui/form.h"
 #include "ui/formfield.h"
 #include "ui/theme.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -12,9 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QAbstractSpinBox>
 #include <QTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,6 +28,8 @@ namespace {
 constexpr int stackMargin = 16;
 constexpr int stackSpacing = 8;
 constexpr int floatingMaxWidth = 560;
+// The least room between a notification and an input it stands beside.
+constexpr int clearGap = 6;
 // The most characters a notification shows: a few lines' worth. A reply's message of any length
 // (a whole error page, a list of every refused field) then stands in a box of a few lines over
 // the bottom of the page, never over all of it; the debug console keeps the reply whole.
@@ -57,9 +62,9 @@ public:
 // The column of notifications over the bottom of a window, oldest on top. It takes no clicks, so
 // the page beneath stays usable where no notification stands. Where a notification at the bottom
 // would cover a widget kept clear (a page's main button: a form's Save, scrolled to the end of a
-// long form, stands at the bottom too) or the field being typed in (often the one just above
-// Save: a payment's "Paid"), the column stands just above it instead, above each in turn until
-// it covers none, and follows them while they move (the form scrolls, the focus goes on).
+// long form, stands at the bottom too), the field being typed in or any other input of a form on
+// show, the column stands where it covers none (clearSpot), and follows them while they move
+// (the form scrolls, the focus goes on).
 //
 // It places its notifications itself: each is as wide as it may be (a floating one as wide as its
 // text asks, up to its maximum width, centred; a plain one the whole width) and exactly as tall as
@@ -114,9 +119,11 @@ public:
         const int inner = qMax(0, host->width() - 2 * stackMargin);
         QList<QRect> placed;
         int y = stackMargin;
+        bool fullWidth = false; // a plain notification spans the window: it can only move up
         for (const Entry &e : std::as_const(entries_)) {
             if (e.widget->isHidden())
                 continue;
+            fullWidth = fullWidth || !e.centred;
             const int width = e.centred
                 ? qMin(inner, e.widget->sizeHint().boundedTo(e.widget->maximumSize()).width())
                 : inner;
@@ -126,26 +133,9 @@ public:
             y += height + stackSpacing;
         }
         const int wanted = placed.isEmpty() ? 2 * stackMargin : y - stackSpacing + stackMargin;
-        const auto covers = [&](int bottom, const QRect &widget) {
-            const int offset = bottom - wanted; // where the column's own top would stand
-            return std::any_of(placed.cbegin(), placed.cend(),
-                [&](const QRect &r) { return r.translated(0, offset).intersects(widget); });
-        };
-        int bottom = host->height();
-        if (!placed.isEmpty()) {
-            // Above a widget kept clear only where the newest notification still fits there.
-            const int least = placed.last().height() + 2 * stackMargin;
-            const QList<QRect> clear = keptClearRects(host);
-            for (bool lifted = true; lifted;) {
-                lifted = false;
-                for (const QRect &widget : clear) {
-                    if (widget.top() < bottom && widget.top() >= least && covers(bottom, widget)) {
-                        bottom = widget.top();
-                        lifted = true;
-                    }
-                }
-            }
-        }
+        const Spot spot = placed.isEmpty() ? Spot {host->height(), 0}
+                                           : clearSpot(host, placed, wanted, fullWidth);
+        const int bottom = spot.bottom;
         // A column taller than the room it has keeps its newest notifications in view.
         const int height = qMin(wanted, bottom);
         const int shift = height - wanted;
@@ -153,7 +143,7 @@ public:
         qsizetype i = 0;
         for (const Entry &e : std::as_const(entries_)) {
             if (!e.widget->isHidden())
-                e.widget->setGeometry(placed.at(i++).translated(0, shift));
+                e.widget->setGeometry(placed.at(i++).translated(spot.dx, shift));
         }
         raise();
     }
@@ -201,9 +191,99 @@ private:
         bool centred = false;
     };
 
+    // Where the column stands: its bottom edge in the host, and how far its centred notifications
+    // are moved sideways from the window's centre line.
+    struct Spot {
+        int bottom = 0;
+        int dx = 0;
+    };
+
+    // Where the column (`placed` at its top, `wanted` high) covers no input of a form on show, no
+    // widget kept clear and no field in focus: at the bottom of the window where that is clear,
+    // else beside, below or above the main button (or the field in focus), else at the top of
+    // the window, over its title, outside the form; the lowest such place, and of those the
+    // nearest to the window's centre line. A notification once stood over the field above Save
+    // and jumped onto the next field when the focus moved there; now no input of the form is
+    // ever under it, whichever holds the focus, and it moves only when the form does. Where no
+    // such place is clear, the column stands above the widgets kept clear and the field in
+    // focus, as near the bottom as it can.
+    Spot clearSpot(QWidget *host, const QList<QRect> &placed, int wanted, bool fullWidth)
+    {
+        const QList<QRect> kept = keptClearRects(host);
+        QRect forms; // the forms' own area: a column moved sideways stays in it
+        QList<QRect> blocked = kept + formInputRects(host, &forms);
+        for (QRect &r : blocked)
+            r.adjust(-clearGap, -clearGap, clearGap, clearGap);
+        const auto covers = [&](int bottom, int dx, const QList<QRect> &widgets) {
+            const int offset = bottom - wanted; // where the column's own top would stand
+            return std::any_of(placed.cbegin(), placed.cend(), [&](const QRect &r) {
+                const QRect at = r.translated(dx, offset);
+                return std::any_of(widgets.cbegin(), widgets.cend(),
+                    [&at](const QRect &widget) { return at.intersects(widget); });
+            });
+        };
+
+        // The column's bottom: the window's, then in line with, just below or just above each
+        // widget kept clear, then at the window's top; lowest first. Sideways shifts that put
+        // the column just beside an input within the form's area (not over the menu beside
+        // it), the smallest first; a plain notification spans the window and moves only up.
+        // (At the top, the first notification stands as far from the window's edge as from an
+        // input.)
+        const int highest = wanted - stackMargin + clearGap;
+        QList<int> bottoms {host->height(), highest};
+        for (QRect widget : kept) {
+            widget.adjust(-clearGap, -clearGap, clearGap, clearGap);
+            bottoms << widget.bottom() + 1 + stackMargin
+                    << widget.bottom() + 1 - stackMargin + wanted << widget.top() + stackMargin;
+        }
+        bottoms.removeIf([&](int b) { return b > host->height() || b < highest; });
+        std::sort(bottoms.begin(), bottoms.end(), std::greater<int>());
+        bottoms.erase(std::unique(bottoms.begin(), bottoms.end()), bottoms.end());
+        QList<int> shifts {0};
+        if (!fullWidth) {
+            int left = placed.first().left();
+            int right = placed.first().right();
+            for (const QRect &r : placed) {
+                left = qMin(left, r.left());
+                right = qMax(right, r.right());
+            }
+            const int leastShift = qMax(stackMargin, forms.left()) - left;
+            const int mostShift = qMin(host->width() - stackMargin - 1, forms.right()) - right;
+            for (const QRect &widget : std::as_const(blocked)) {
+                for (int dx : {widget.left() - 1 - right, widget.right() + 1 - left}) {
+                    if (dx >= leastShift && dx <= mostShift)
+                        shifts << dx;
+                }
+            }
+            std::sort(shifts.begin(), shifts.end(), [](int a, int b) {
+                return qAbs(a) != qAbs(b) ? qAbs(a) < qAbs(b) : a < b;
+            });
+        }
+        for (int bottom : std::as_const(bottoms)) {
+            for (int dx : std::as_const(shifts)) {
+                if (!covers(bottom, dx, blocked))
+                    return {bottom, dx};
+            }
+        }
+
+        // Above a widget kept clear only where the newest notification still fits there.
+        int bottom = host->height();
+        const int least = placed.last().height() + 2 * stackMargin;
+        for (bool lifted = true; lifted;) {
+            lifted = false;
+            for (const QRect &widget : kept) {
+                if (widget.top() < bottom && widget.top() >= least
+                    && covers(bottom, 0, {widget})) {
+                    bottom = widget.top();
+                    lifted = true;
+                }
+            }
+        }
+        return {bottom, 0};
+    }
+
     // Where the widgets kept clear stand in `host` (the part of each that its parents show),
-    // watching each of them and their parents for a move or a change, so that the column
-    // follows them.
+    // with the field being typed in.
     QList<QRect> keptClearRects(QWidget *host)
     {
         QList<QRect> rects;
@@ -212,18 +292,63 @@ private:
         if (QWidget *field = fieldInFocus(host))
             widgets.append(field);
         for (const QPointer<QWidget> &widget : std::as_const(widgets)) {
-            if (!widget->isVisible() || !host->isAncestorOf(widget))
-                continue;
-            QRect shown;
-            for (QWidget *w = widget; w != host; w = w->parentWidget()) {
-                const QRect area(w->mapTo(host, QPoint()), w->size());
-                shown = w == widget ? area : shown & area;
-                w->installEventFilter(this);
-            }
-            if (!shown.isEmpty())
+            if (const QRect shown = shownIn(widget, host); !shown.isEmpty())
                 rects.append(shown);
         }
         return rects;
+    }
+
+    // Where the inputs of the forms on show in `host` stand: each labelled field (its label, its
+    // box and the line under it) and each other stop of Tab or table of a form (a row's "Add",
+    // "Choose File", a photo's close button, an order's cart). `area` gets the part of the
+    // window the forms show in (null without one).
+    QList<QRect> formInputRects(QWidget *host, QRect *area)
+    {
+        QList<QRect> rects;
+        QSet<QWidget *> seen;
+        *area = QRect();
+        for (Form *form : host->findChildren<Form *>()) {
+            if (!form->isVisible() || form->window() != host->window())
+                continue;
+            *area |= shownIn(form, host);
+            for (QWidget *w : form->findChildren<QWidget *>()) {
+                if (seen.contains(w) || !w->isVisible())
+                    continue;
+                seen.insert(w);
+                const bool field = qobject_cast<FormField *>(w);
+                const bool input = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+                    || qobject_cast<QAbstractItemView *>(w);
+                if (!field && (!input || withinField(w, form) || w->window() != host->window()))
+                    continue;
+                if (const QRect shown = shownIn(w, host); !shown.isEmpty())
+                    rects.append(shown);
+            }
+        }
+        return rects;
+    }
+
+    static bool withinField(QWidget *w, QWidget *form)
+    {
+        for (QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+            if (qobject_cast<FormField *>(p))
+                return true;
+        }
+        return false;
+    }
+
+    // The part of `widget` that its parents show in `host`, watching it and its parents for a
+    // move or a change, so that the column follows it; empty when it is not shown there.
+    QRect shownIn(QWidget *widget, QWidget *host)
+    {
+        if (!widget->isVisible() || !host->isAncestorOf(widget))
+            return {};
+        QRect shown;
+        for (QWidget *w = widget; w != host; w = w->parentWidget()) {
+            const QRect area(w->mapTo(host, QPoint()), w->size());
+            shown = w == widget ? area : shown & area;
+            w->installEventFilter(this);
+        }
+        return shown;
     }
 
     // The field being typed in, which a notice must not cover either: the labelled field around

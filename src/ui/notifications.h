@@ -10,8 +10,10 @@ class QWidget;
 // screenText gives them: no direction overrides, and cut after 300 characters (the cut ends in
 // an ellipsis). Both kinds stay four seconds. They stand at the bottom, a floating one as wide as
 // its text on one line (up to 560 pixels, where it wraps) and centred, a plain one the whole
-// width; never over a widget kept clear (keepClear) nor over the field being typed in (the
-// labelled field that holds the focus), above which they then stand.
+// width; never over a widget kept clear (keepClear), the field being typed in (the labelled
+// field that holds the focus) or any input of a form on show (its fields, buttons and tables).
+// Where the bottom is not clear they stand beside, below or above the main button (a floating
+// one moved sideways within the form's area), else at the top of the window, outside the form.
 //
 // A notification that belongs to a page is the caller's business: drop it when the page is
 // gone (hold the page in a QPointer).
@@ -35,9 +37,10 @@ public:
 
     // A widget no notification may cover while it shows: a page's main button (every BusyButton:
     // a form page's Save, the bank pages' Submit). Where notifications at the bottom of the window
-    // would stand over it, they stand just above it, and follow it while it moves (a long form
-    // scrolled to its end has its Save at the bottom too). Kept for as long as the widget lives.
-    // The field that has the focus is kept clear as well, without asking.
+    // would stand over it, they stand beside, below or above it, and follow it while it moves (a
+    // long form scrolled to its end has its Save at the bottom too). Kept for as long as the
+    // widget lives. The field that has the focus and the inputs of the forms on show are kept
+    // clear as well, without asking.
     static void keepClear(QWidget *widget);
 
     // A box that covers its owner's whole window (a barrier dialog) opens or closes. While one is

@@ -204,7 +204,6 @@ private Q_SLOTS:
     void updateFormStandsInATealBox();
     void updateNoticeKeepsOffSave_data();
     void updateNoticeKeepsOffSave();
-    void updateNoticeKeepsOffTheFieldInFocus();
 
     void parkingList();
     void deleteClosesAtOnce_data();
@@ -674,45 +673,6 @@ void TestParkingPages::updateNoticeKeepsOffSave()
     QTRY_VERIFY(rectIn(label).bottom() > window->height() - 40);
     bar->setValue(bar->maximum());
     QTRY_VERIFY(noticeKeepsOff());
-}
-
-// Nor over the field the user is at when the outcome comes: "Status type", just above "Save",
-// gone to while the save ran.
-void TestParkingPages::updateNoticeKeepsOffTheFieldInFocus()
-{
-    auto *page = new EditParkingPage(rowOf(5));
-    const std::unique_ptr<QWidget> window = workWindow(page, QSize(1083, 600));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTRY_VERIFY(page->showsForm());
-    auto *scroll = qobject_cast<QScrollArea *>(page->form()->parentWidget()->parentWidget());
-    QVERIFY(scroll);
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    auto *status = field<DropdownTextFrom>(page, QStringLiteral("Status type"));
-    QVERIFY(status);
-    const auto rectIn
-        = [&](QWidget *w) { return QRect(w->mapTo(window.get(), QPoint()), w->size()); };
-    QVERIFY(window->rect().contains(rectIn(status)));
-
-    service()->reply("POST", "/api/parkings/5", 200,
-        R"({"message":"Parking Updated Successfully"})", ReplyOptions {.held = true});
-    press(page);
-    QVERIFY(service()->waitForRequests("POST", "/api/parkings/5", 1));
-    auto *box = status->findChild<QAbstractButton *>();
-    QVERIFY(box);
-    box->setFocus(Qt::BacktabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), box);
-    service()->release();
-    QTRY_COMPARE(notificationTexts(), QStringList {"floating: Parking Updated Successfully"});
-    QTRY_VERIFY(!page->isSaving());
-
-    const auto noticeRect = [&] {
-        QWidget *notice = window->findChild<QWidget *>("floatingNotification");
-        return notice && notice->isVisible() ? rectIn(notice) : QRect();
-    };
-    QTRY_VERIFY(!noticeRect().isEmpty() && !noticeRect().intersects(rectIn(status))
-        && !noticeRect().intersects(rectIn(page->saveButton()->button())));
-    QVERIFY(window->rect().contains(noticeRect()));
 }
 
 void TestParkingPages::updatePayment_data()

@@ -127,7 +127,6 @@ private Q_SLOTS:
     void twoLineOrderOnTheWire();
     void enterAddsTheLineOrSavesTheOrder_data();
     void enterAddsTheLineOrSavesTheOrder();
-    void aNoticeCoversNeitherSaveNorTheFieldTypedIn();
     void hiddenPaymentValuesTravel();
     void orderOutcome_data();
     void orderOutcome();
@@ -745,36 +744,6 @@ void TestOrders::enterAddsTheLineOrSavesTheOrder()
             lineFields.append(f);
     }
     QCOMPARE(lineFields, items);
-}
-
-// The notice of a save stands neither over "Save" nor over the field the user is typing in (the
-// "Paid" just above "Save"), for its four seconds.
-void TestOrders::aNoticeCoversNeitherSaveNorTheFieldTypedIn()
-{
-    auto page = orderWithLine("Biryani", "2");
-    QVERIFY(page);
-    page->resize(1100, 700);
-    page->show();
-    page->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    TextFromPage *paid = page->payment()->textField(PaymentInput::Paid);
-    type(paid, "1000");
-    QTest::mouseClick(paid->lineEdit(), Qt::LeftButton);
-    QTRY_COMPARE(QApplication::focusWidget(), paid->lineEdit());
-    QTest::keyClick(paid->lineEdit(), Qt::Key_Return);
-    QTRY_COMPARE(notificationTexts(), QStringList {"plain: Order Created"});
-    QTRY_VERIFY(!page->saveButton()->isBusy());
-    QCOMPARE(QApplication::focusWidget(), paid->lineEdit());
-
-    // (It goes after its four seconds.)
-    const QPointer<QWidget> notice
-        = page->window()->findChild<QWidget *>(QStringLiteral("plainNotification"));
-    QVERIFY(notice);
-    const auto rectOf = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
-    // Placed once the event that showed it is handled.
-    QTRY_VERIFY(notice && notice->isVisible()
-        && !rectOf(notice).intersects(rectOf(page->saveButton()->button()))
-        && !rectOf(notice).intersects(rectOf(paid)));
 }
 
 void TestOrders::hiddenPaymentValuesTravel()

@@ -18,6 +18,7 @@
 #include "ui/seams.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
+#include "ui/theme.h"
 #include "ui/timepicker.h"
 #include "ui/videolinks.h"
 
@@ -164,13 +165,17 @@ bool pick(DropdownTextFrom *field, const QString &text, int occurrence)
         || !alive)
         return false;
     field->openMenu();
-    QMenu *menu = field->menu();
+    const QPointer<QMenu> menu = field->menu();
     if (!menu)
         return false;
     int seen = 0;
     for (QAction *action : menu->actions()) {
         if (action->text() == text && seen++ == occurrence) {
             action->trigger();
+            // The list closes once its row is picked, as after a user's pick; left open, it
+            // would take the keys a test types next.
+            if (menu)
+                menu->hide();
             return true;
         }
     }
@@ -220,6 +225,7 @@ void keys(QWidget *widget, const QString &script)
         {"KeypadEnter", {Qt::Key_Enter, Qt::KeypadModifier}},
         {"Escape", {Qt::Key_Escape, Qt::NoModifier}},
         {"Space", {Qt::Key_Space, Qt::NoModifier}},
+        {"Delete", {Qt::Key_Delete, Qt::NoModifier}},
         {"Up", {Qt::Key_Up, Qt::NoModifier}},
         {"Down", {Qt::Key_Down, Qt::NoModifier}},
         {"Left", {Qt::Key_Left, Qt::NoModifier}},
@@ -268,6 +274,30 @@ QString errorLine(QWidget *page, FormField *field)
 {
     QLabel *line = field ? field->errorLine() : nullptr;
     return line && line->isVisibleTo(page) ? line->text() : QString();
+}
+
+int focusRingPixels(QWidget *widget, const QRect &area)
+{
+    const QImage picture = widget->grab(area.isNull() ? widget->rect() : area).toImage();
+    const QRgb ring = theme::focus.rgb();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == ring ? 1 : 0;
+    }
+    return count;
+}
+
+QList<int> rowsShowingFocus(DataTable *table)
+{
+    QList<int> rows;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const QRect band(0, table->rowViewportPosition(row), table->viewport()->width(),
+            table->rowHeight(row));
+        if (focusRingPixels(table->viewport(), band) > 0)
+            rows.append(row);
+    }
+    return rows;
 }
 
 QStringList headerTexts(DataTable *table)

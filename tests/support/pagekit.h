@@ -93,7 +93,8 @@ QStringList menuItems(DropdownTextFrom *field);
 void tap(TextFromPage *field);
 // Presses keys as a user's keyboard does, in the window of `widget` (to the widget that has the
 // focus there, or to the open popup): words apart, each a named key (Tab, Backtab, Enter,
-// KeypadEnter, Escape, Space, Up, Down, Left, Right, Home, End, PageUp, PageDown, F4, Alt+Down)
+// KeypadEnter, Escape, Space, Delete, Up, Down, Left, Right, Home, End, PageUp, PageDown, F4,
+// Alt+Down)
 // or text, typed a character at a time ("4 Tab 30 Enter").
 void keys(QWidget *widget, const QString &script);
 // Clicks the page's Save button.
@@ -111,6 +112,14 @@ QString errorLine(QWidget *page, FormField *field);
 // between them (a scroll area's viewport clips what stands beyond it). Its height is not asked:
 // a form may scroll down to it.
 bool wholeWidthInView(QWidget *widget, QWidget *page);
+
+// How many pixels of `widget` (of `area` in it, or all of it) show the program's focus ring
+// colour (theme::focus) as it is drawn now: none while no focus ring shows there.
+int focusRingPixels(QWidget *widget, const QRect &area = QRect());
+
+// The rows of `table` whose band shows the focus ring, top to bottom (the row the keys stand on
+// while the table holds the focus; none otherwise).
+QList<int> rowsShowingFocus(DataTable *table);
 
 // A table's header labels, and the texts of one column, top to bottom.
 QStringList headerTexts(DataTable *table);

@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -47,6 +51,41 @@ struct ShownTable {
     std::unique_ptr<DataTable> table;
 };
 
+// A window in which a table stands between two other stops of Tab, as on a page.
+struct TabbedTable {
+    explicit TabbedTable(int rows, const QList<TableAction> &actions = {TableAction::Edit,
+                                       TableAction::Delete})
+    {
+        auto *layout = new QVBoxLayout(&window);
+        before = new QLineEdit;
+        layout->addWidget(before);
+        table = new DataTable;
+        table->setColumns({"Number", "Type"}, actions);
+        table->setRowSource(rows, [](int row, int column) {
+            return column == 0 ? QString::number(100 + row) : QStringLiteral("Suite");
+        });
+        layout->addWidget(table);
+        after = new QPushButton(QStringLiteral("New"));
+        after->setFocusPolicy(Qt::TabFocus);
+        layout->addWidget(after);
+        window.resize(600, 400);
+        window.show();
+        window.activateWindow();
+        [this] {
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            before->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), before);
+        }();
+    }
+
+    QList<int> ringedRows() const { return pagekit::rowsShowingFocus(table); }
+
+    QWidget window;
+    QLineEdit *before;
+    DataTable *table;
+    QPushButton *after;
+};
+
 class TestDataTable : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -75,6 +114,13 @@ private Q_SLOTS:
     void longServiceTextStaysInItsColumn();
     void serviceTextShownAsWritten_data();
     void serviceTextShownAsWritten();
+
+    void oneTabStopThatShowsItsRow();
+    void keysPressTheCurrentRowsButton_data();
+    void keysPressTheCurrentRowsButton();
+    void aKeyHeldDownPressesOnce();
+    void theKeysStayOnTheirRowThroughNewRows();
+    void spaceTicksTheCurrentRow();
 };
 
 void TestDataTable::alternateRowColorByIndex_data()
@@ -521,6 +567,198 @@ void TestDataTable::serviceTextShownAsWritten()
     const QImage shown = tablePicture(text);
     QCOMPARE(shown, tablePicture(looksLike));
     QVERIFY(shown != tablePicture(reversed));
+}
+
+
+// Tab stops once at the table and goes on out of it either way; while the table holds the focus
+// its current row, and only that row, shows the focus ring, which the arrow keys move. A table
+// without rows is no stop.
+void TestDataTable::oneTabStopThatShowsItsRow()
+{
+    TabbedTable shown(3);
+    DataTable *table = shown.table;
+    QCOMPARE(shown.ringedRows(), QList<int>());
+
+    pagekit::keys(shown.before, "Tab");
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(shown.ringedRows(), QList<int> {0});
+    pagekit::keys(table, "Down Down");
+    QCOMPARE(shown.ringedRows(), QList<int> {2});
+    pagekit::keys(table, "Home");
+    QCOMPARE(shown.ringedRows(), QList<int> {0});
+    pagekit::keys(table, "End Up");
+    QCOMPARE(shown.ringedRows(), QList<int> {1});
+
+    pagekit::keys(table, "Tab");
+    QTRY_COMPARE(QApplication::focusWidget(), shown.after);
+    QCOMPARE(shown.ringedRows(), QList<int>());
+    pagekit::keys(table, "Backtab");
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(shown.ringedRows(), QList<int> {1}); // the row the keys left
+    pagekit::keys(table, "Backtab");
+    QTRY_COMPARE(QApplication::focusWidget(), shown.before);
+
+    TabbedTable empty(0);
+    pagekit::keys(empty.before, "Tab");
+    QTRY_COMPARE(QApplication::focusWidget(), empty.after);
+}
+
+void TestDataTable::keysPressTheCurrentRowsButton_data()
+{
+    QTest::addColumn<QList<TableAction>>("actions");
+    QTest::addColumn<QString>("cell"); // the current row's: "buttons", "no id", "Edit busy"...
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("pressed"); // the signal and its row; "" for none
+
+    using A = TableAction;
+    const QList<A> editDelete {A::Edit, A::Delete};
+    QTest::newRow("Enter: edit") << editDelete << "buttons" << "Enter" << "edit 1";
+    QTest::newRow("keypad Enter: edit") << editDelete << "buttons" << "KeypadEnter" << "edit 1";
+    QTest::newRow("Delete: delete") << editDelete << "buttons" << "Delete" << "delete 1";
+    QTest::newRow("Enter: view") << QList<A> {A::View, A::Delete} << "buttons" << "Enter"
+                                 << "view 1";
+    QTest::newRow("Enter: the row's text button")
+        << QList<A> {A::Text, A::Delete} << "buttons" << "Enter" << "text 1";
+    // Enter never asks to delete.
+    QTest::newRow("Enter, delete only") << QList<A> {A::Delete} << "buttons" << "Enter" << "";
+    QTest::newRow("Delete, delete only") << QList<A> {A::Delete} << "buttons" << "Delete"
+                                         << "delete 1";
+    QTest::newRow("Enter, no buttons") << QList<A> {} << "buttons" << "Enter" << "";
+    QTest::newRow("Delete, no buttons") << QList<A> {} << "buttons" << "Delete" << "";
+    // A record without an id has nothing to act on.
+    QTest::newRow("Enter, no id") << editDelete << "no id" << "Enter" << "";
+    QTest::newRow("Delete, no id") << editDelete << "no id" << "Delete" << "";
+    // A button whose request runs takes no press; the row's other button does.
+    QTest::newRow("Enter, edit busy") << editDelete << "Edit busy" << "Enter" << "";
+    QTest::newRow("Delete, delete busy") << editDelete << "Delete busy" << "Delete" << "";
+    QTest::newRow("Enter, delete busy") << editDelete << "Delete busy" << "Enter" << "edit 1";
+}
+
+// Return and keypad Enter press the current row's first button but delete, Delete its delete
+// button, through the same signals as a click; nothing where the row has no such button, no id
+// or a busy one.
+void TestDataTable::keysPressTheCurrentRowsButton()
+{
+    QFETCH(QList<TableAction>, actions);
+    QFETCH(QString, cell);
+    QFETCH(QString, key);
+    QFETCH(QString, pressed);
+
+    TabbedTable shown(3, actions);
+    DataTable *table = shown.table;
+    table->tableModel()->setActionCells([cell](int row) {
+        ActionCell c;
+        if (row != 1)
+            return c;
+        c.shown = cell != QLatin1String("no id");
+        if (cell == QLatin1String("Edit busy"))
+            c.busy = {TableAction::Edit};
+        if (cell == QLatin1String("Delete busy"))
+            c.busy = {TableAction::Delete};
+        return c;
+    });
+    QStringList seen;
+    QObject::connect(table, &DataTable::editClicked, table,
+        [&seen](int row) { seen.append(QStringLiteral("edit %1").arg(row)); });
+    QObject::connect(table, &DataTable::viewClicked, table,
+        [&seen](int row) { seen.append(QStringLiteral("view %1").arg(row)); });
+    QObject::connect(table, &DataTable::deleteClicked, table,
+        [&seen](int row) { seen.append(QStringLiteral("delete %1").arg(row)); });
+    QObject::connect(table, &DataTable::actionClicked, table, [&seen](int row, TableAction a) {
+        if (a == TableAction::Text)
+            seen.append(QStringLiteral("text %1").arg(row));
+    });
+    QSignalSpy activated(table, &QAbstractItemView::activated);
+
+    pagekit::keys(shown.before, "Tab Down");
+    QTRY_COMPARE(table->currentRow(), 1);
+    pagekit::keys(table, key);
+    QCOMPARE(seen, pressed.isEmpty() ? QStringList() : QStringList {pressed});
+    // The key stays with the table: the page around it sees nothing.
+    QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(activated.count(), 0);
+}
+
+// A key held down sends its repeats: the row's button is pressed once. A key right after a click
+// on the same button is the second press of a double-click.
+void TestDataTable::aKeyHeldDownPressesOnce()
+{
+    TabbedTable shown(3);
+    DataTable *table = shown.table;
+    QSignalSpy edits(table, &DataTable::editClicked);
+    QSignalSpy deletes(table, &DataTable::deleteClicked);
+    pagekit::keys(shown.before, "Tab");
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Delete}) {
+        QTest::keyPress(table, key);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(table, &repeat);
+        }
+        QTest::keyRelease(table, key);
+    }
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(deletes.count(), 1);
+
+    pagekit::StillPressClock clock;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(0, TableAction::Edit).center());
+    pagekit::keys(table, "Enter");
+    QCOMPARE(edits.count(), 2);
+    clock.advance(PressGate::intervalMs);
+    pagekit::keys(table, "Enter");
+    QCOMPARE(edits.count(), 3);
+}
+
+// A list sets its rows again at every reload: the keys stay on their row, or on the last one
+// when the list got shorter.
+void TestDataTable::theKeysStayOnTheirRowThroughNewRows()
+{
+    TabbedTable shown(3);
+    DataTable *table = shown.table;
+    pagekit::keys(shown.before, "Tab Down");
+    QTRY_COMPARE(table->currentRow(), 1);
+    const auto cells = [](int row, int) { return QString::number(row); };
+    table->setRowSource(3, cells);
+    QCOMPARE(table->currentRow(), 1);
+    QCOMPARE(shown.ringedRows(), QList<int> {1});
+    pagekit::keys(table, "Down");
+    table->setRowSource(2, cells);
+    QCOMPARE(table->currentRow(), 1);
+    // A table that holds the focus and gets new rows after none starts on its first row.
+    table->setRowSource(0, cells);
+    table->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    table->setRowSource(4, cells);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(shown.ringedRows(), QList<int> {0});
+    // Its last row gone, the focus would show on nothing: it goes on to the next stop.
+    table->setRowSource(0, cells);
+    QCOMPARE(table->currentRow(), -1);
+    QTRY_COMPARE(QApplication::focusWidget(), shown.after);
+}
+
+// A table whose rows carry tick boxes (New Menu's items): Space ticks and unticks the current row.
+void TestDataTable::spaceTicksTheCurrentRow()
+{
+    TabbedTable shown(3, {});
+    DataTable *table = shown.table;
+    QSet<int> ticked;
+    table->tableModel()->setTicks([&ticked](int row) -> std::optional<bool> {
+        return ticked.contains(row); },
+        [&ticked](int row, bool on) {
+            if (on)
+                ticked.insert(row);
+            else
+                ticked.remove(row);
+        });
+    pagekit::keys(shown.before, "Tab Down Space");
+    QCOMPARE(ticked, QSet<int> {1});
+    QCOMPARE(table->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    pagekit::keys(table, "Down Space Up Space");
+    QCOMPARE(ticked, QSet<int> {2});
 }
 
 QTEST_MAIN(TestDataTable)
