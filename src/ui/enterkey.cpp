@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -86,9 +87,9 @@ protected:
             if (!delivering(watched, event)) {
                 // A new press: while the key is down, the system's repeats (which some do not
                 // flag as such) are dropped. A multi-line field takes them as new lines.
-                const bool repeat = heldIn_ || key->isAutoRepeat();
-                if (!heldIn_)
-                    heldIn_ = watched;
+                QObject *window = windowOf(watched);
+                const bool repeat = (heldIn_ && heldIn_ == window) || key->isAutoRepeat();
+                heldIn_ = window;
                 if (repeat && !inMultiLineField())
                     return true;
             }
@@ -125,6 +126,14 @@ private:
         return passedOn;
     }
 
+    // The window a key goes to.
+    static QObject *windowOf(QObject *receiver)
+    {
+        if (receiver->isWidgetType())
+            return static_cast<QWidget *>(receiver)->window()->windowHandle();
+        return receiver;
+    }
+
     static bool inMultiLineField()
     {
         QWidget *focus = QApplication::focusWidget();
@@ -148,8 +157,8 @@ private:
         return true;
     }
 
-    // While Return or Enter is down: the window or widget its press went to. A box its press
-    // closed takes its release with it (a release is then never seen): the key counts as up.
+    // While Return or Enter is down: the window its press went to. A press in another window (a
+    // box the press opened or closed, whose window kept the release from this one) is a new one.
     QPointer<QObject> heldIn_;
     // The press last seen and where it was (only compared, never read).
     const QEvent *event_ = nullptr;

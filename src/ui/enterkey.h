@@ -43,9 +43,10 @@
 // An Enter from such a field is used up whether it pressed or not, so it never reaches a page
 // around the scope (a tab's form never presses the button of the page that holds the tabs).
 //
-// A key held down presses once: Return or Enter is taken again only after it was released
-// (the system's repeats, flagged as such or not, are dropped for the whole program; a window the
-// press closed counts as released, since its release is lost with it).
+// A key held down presses once in its window: Return or Enter is taken again there only after it
+// was released (the system's repeats, flagged as such or not, are dropped for the whole program).
+// A press in another window (a box the press opened, the window under a box it closed) counts as
+// a new one: the window that had the press may never see its release.
 //
 // Enter on a focused button, anywhere in the program, presses it as Space does (a menu row, the
 // back arrow, a dialog's "Cancel"), under the same rule for a main button. In a dialog, Qt's rule
