@@ -18,6 +18,7 @@
 #include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
+#include "ui/pagetitlebar.h"
 #include "ui/slotview.h"
 #include "ui/spinner.h"
 
@@ -61,6 +62,16 @@ QStringList facilityLines(FormPage *form)
 
 // What the service answers once the held reply goes.
 enum class Answer { Empty, Rows, SecondVisit };
+
+// The title bar `page` shows (the page's own, or the form's a list stands in), or null.
+const PageTitleBar *shownTitle(QWidget *page)
+{
+    for (const PageTitleBar *bar : page->findChildren<PageTitleBar *>()) {
+        if (bar->isVisible())
+            return bar;
+    }
+    return nullptr;
+}
 
 } // namespace listloading
 
@@ -143,6 +154,12 @@ void TestListLoading::everyListShowsItsLoad()
     QVERIFY(!list->table()->isVisible());
     QVERIFY(!list->emptyLabel()->isVisible());
     QVERIFY(!list->loadFailure()->isVisible());
+    // The page says which list is loading: its title stands above the turning spinner.
+    const PageTitleBar *title = listloading::shownTitle(shown.get());
+    QVERIFY2(title, "no title shows while the list loads");
+    QVERIFY(!title->titleLabel()->text().isEmpty());
+    QVERIFY(title->mapTo(shown.get(), title->rect().bottomLeft()).y()
+        < list->spinner()->mapTo(shown.get(), QPoint(0, 0)).y());
 
     QCOMPARE(kit.service->release(), 1);
     QTRY_VERIFY(!list->spinner()->isVisible());
