@@ -488,12 +488,9 @@ void tellLeftOut(QObject *page, const void *site, quint64 call)
     const quint64 reply = leftOutCounterSerial();
     if (reply == 0)
         return;
-    for (QObject *o = page; o; o = o->parent()) {
-        if (auto *form = qobject_cast<FormPage *>(o)) {
-            form->addLeftOut({site, call, reply}, recordsLeftOut());
-            return;
-        }
-    }
+    // A list inside the form page counts its own replies on its own line.
+    if (FormPage *form = FormPage::countingLeftOutOf(page))
+        form->addLeftOut({site, call, reply}, recordsLeftOut());
 }
 
 } // namespace crud

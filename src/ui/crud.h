@@ -384,8 +384,9 @@ inline QPair<QString, QString> putMethod()
 
 // Tells the form page that is `page` or holds it (FormPage::addLeftOut) how many records the reply
 // being taken left out because they could not be read (recordsLeftOut(), core/json.h), for the
-// continuation made by the `call`th call of guarded at `site`. Nothing outside a reply's take, nor
-// for a page in no form page.
+// continuation made by the `call`th call of guarded at `site`. Nothing outside a reply's take, for
+// a page in no form page, nor for one inside a list that counts its own (a ListPage standing in a
+// form page: FormPage::countingLeftOutOf).
 void tellLeftOut(QObject *page, const void *site, quint64 call);
 // A number for each call of guarded, told apart from every other.
 quint64 nextGuardedCall();

@@ -30,6 +30,10 @@ ListPage::ListPage(Options options, QWidget *parent)
     , failure_(new LoadFailure(failureText()))
     , leftOut_(new LeftOutLine)
 {
+    // A list inside a form page (the services under their form) tells what its loads left out on
+    // its own line; the form's line counts only the form's own look-ups.
+    countLeftOutApart(this);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 

@@ -61,7 +61,8 @@ class Spinner;
 //   the previous visit's list as if new.
 // - Records the page's own load left out because they could not be read (recordsLeftOut(),
 //   core/json.h) are told in one line over the table (LeftOutLine, ui/leftoutline.h); the rows
-//   that could be read stay usable.
+//   that could be read stay usable. A list that stands inside a form page counts apart
+//   (countLeftOutApart): its count is told on its line alone, never again on the form's.
 // - A load of the page's own that fails (a refusal, no reply, a reply that cannot be read) shows
 //   "The list could not be loaded." and a "Reload" button (LoadFailure, ui/loadfailure.h) in
 //   place of the table, whatever the holder still holds: a failed load never looks like an empty
