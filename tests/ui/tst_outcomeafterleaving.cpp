@@ -13,6 +13,7 @@
 #include "gym/gymmanagement.h"
 #include "hall/hallcategoryprovider.h"
 #include "hall/hallmanagement.h"
+#include "hotel/hotelprofileprovider.h"
 #include "parking/parkingmanagement.h"
 #include "parking/vehiclecategoryprovider.h"
 #include "restaurant/foodcategoryprovider.h"
@@ -103,6 +104,15 @@ QList<Change> changes()
             [&r, outcome, of](QWidget *, int which, std::function<void()> ended) {
                 r.get<FoodCategoryprovider>()->newfoodcategory(
                     of(which, "Soups", "Desserts"), outcome(ended));
+            }},
+        // The hotel profile tells its success itself (its Apply), and names the hotel.
+        {"Hotel Profile", {R"(Hotel Profile "Brinmoor Inn")", R"(Hotel Profile "Brinmoor Lodge")"},
+            "/api/hotel-info/1", "floating: ", true,
+            [&r, of](QWidget *page, int which, std::function<void()> ended) {
+                HotelProfileTexts texts;
+                texts.name = of(which, "Brinmoor Inn", "Brinmoor Lodge");
+                r.get<HotelProfileprovider>()->hotelprofileupdate(
+                    texts, "1", {}, std::nullopt, {}, page, [ended](bool) { ended(); });
             }},
         // The holders that read their replies themselves: an order by its room, table and total,
         // a service charge by its room and amount.
