@@ -202,6 +202,9 @@ void FormPage::setLoading(bool loading)
 void FormPage::addLeftOut(const LeftOutSource &source, int count)
 {
     SiteLeftOut &site = leftOutBySite_[source.site];
+    // The answer to a look-up asked again since, arriving late, says nothing of what is offered.
+    if (source.call < site.call)
+        return;
     if (site.call != source.call) {
         site.call = source.call;
         site.byReply.clear();

@@ -123,7 +123,8 @@ public:
     // it for every load's continuation): one line over the form says how many records the page's
     // loads left out in all ("3 records could not be read and are not shown.", LeftOutLine). A
     // reply counts once, however many continuations it ends; a continuation made again at the
-    // same place (a look-up asked again for a new choice) replaces what that place counted; one
+    // same place (a look-up asked again for a new choice) replaces what that place counted, and
+    // one made there before it counts nothing once it has (a late answer to an earlier ask); one
     // continuation that ends several loads counts each. A page built again ("Reload") starts
     // from none.
     void addLeftOut(const LeftOutSource &source, int count);

@@ -201,6 +201,14 @@ void TestFormPage::leftOutRecordsAreCountedOnce()
     // A continuation that runs outside a reply (a picker's, a send that never left) counts nothing.
     askGuides()(true);
     QCOMPARE(line(), QStringLiteral("8 records could not be read and are not shown."));
+    // The guides asked for two packages one after the other, the first answer arriving last: the
+    // guides offered are the second's, and so is their count.
+    const auto firstAsk = askGuides();
+    const auto secondAsk = askGuides();
+    reply(1, secondAsk);
+    QCOMPARE(line(), QStringLiteral("9 records could not be read and are not shown."));
+    reply(4, firstAsk);
+    QCOMPARE(line(), QStringLiteral("9 records could not be read and are not shown."));
 }
 
 void TestFormPage::entriesWithoutIdAreCountedOnce()
