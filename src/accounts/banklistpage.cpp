@@ -74,7 +74,6 @@ ListPage::Options BankListPage::listOptions(const BankListKind &kind, Form *addF
     };
     o.editsInPlace = true;
     o.top = addForm;
-    o.spinnerInPlaceOfTable = true;
     o.pageScrolls = true;
     return o;
 }

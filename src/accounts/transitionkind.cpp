@@ -13,7 +13,6 @@ const TransitionKind &TransitionKind::bank()
         .emptyNameAsEmptyText = true,
         .updateTypeLabel = QStringLiteral("type"),
         .types = {QStringLiteral("Deposite"), QStringLiteral("Withdraw")},
-        .listSpinner = true,
     };
     return k;
 }
@@ -31,7 +30,6 @@ const TransitionKind &TransitionKind::mobileMoney()
         .emptyNameAsEmptyText = false,
         .updateTypeLabel = QStringLiteral("Type"),
         .types = {QStringLiteral("Cash In"), QStringLiteral("Cash Out")},
-        .listSpinner = false,
     };
     return k;
 }

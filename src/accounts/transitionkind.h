@@ -18,9 +18,6 @@ struct TransitionKind {
     bool emptyNameAsEmptyText = true;
     QString updateTypeLabel; // "type"
     QStringList types; // "Deposite", "Withdraw"
-    // The list page shows its spinner while its own fetch runs; the mobile list shows the
-    // held list at once and redraws when the reply comes.
-    bool listSpinner = true;
 
     static const TransitionKind &bank();
     static const TransitionKind &mobileMoney();

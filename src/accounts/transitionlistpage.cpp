@@ -63,8 +63,6 @@ ListPage::Options TransitionListPage::listOptions(const TransitionKind &kind)
         else
             holder->getallbanktransition(std::move(done));
     };
-    if (!kind.listSpinner)
-        o.showsSpinner = false;
     // The alert closes as soon as the delete is sent; the holder shows the outcome.
     o.remove = [holder, mobile](qint64 id, QWidget *page, crud::Completion done) {
         if (mobile)

@@ -7,8 +7,7 @@
 // "Discription", "Amount" of the holder's entries, with an edit button (the entry's update page)
 // and a delete button per row.
 //
-// - Opening fetches the ledger; the bank list shows its spinner meanwhile, the mobile list shows
-//   the entries held from the last visit at once.
+// - Opening fetches the ledger, with the spinner in place of the table meanwhile.
 // - Delete asks first; "Ok" sends the delete and closes the alert at once. The list is not
 //   fetched again: the deleted row stays until the page is next opened.
 // - Dates show unpadded (2024-3-5); an entry without a name, type or note shows an empty cell.

@@ -169,7 +169,8 @@ Multipleroomlist::Multipleroomlist(int index, MultipleRoomBookingPage *page)
 
 void Multipleroomlist::setRooms(const DropdownEntries &rooms)
 {
-    if (room_->options().items != rooms.items || room_->options().itemIds != rooms.ids)
+    if (room_->options().items != rooms.items || room_->options().itemIds != rooms.ids
+        || room_->options().withoutId != rooms.withoutId)
         room_->setEntries(rooms);
 }
 

@@ -44,9 +44,12 @@ void ServiceChargeProvider::servicechargestore(const Charge &c, QWidget *page)
     body["bank"] = jsonOf(c.bank);
 
     busy_ = true;
-    ServiceClient::instance().send(
-        ServiceRequest::post(chargePath, body, HeaderSet::TokenJson), this,
-        [this, notice = crud::OutcomeNotice(page, {}, true)](const ServiceReply &reply) {
+    ServiceClient::instance().send(ServiceRequest::post(chargePath, body, HeaderSet::TokenJson),
+        this,
+        [this,
+            notice = crud::OutcomeNotice(page, {}, true,
+                crud::recordByParts({{QStringLiteral("room"), c.roomNumber},
+                    {QStringLiteral("amount"), c.charge}}))](const ServiceReply &reply) {
             // In line with the holder's other replies (core/handover.h).
             handover::run(this, [this, notice, reply] { handleChargeReply(reply, notice); });
         });

@@ -56,7 +56,8 @@ public:
     // POST /api/service-charge-store, JSON "room_number", "service_id", "charge", "paid",
     // "payment_method", "mfs_payment_type", "bank". The reply shows in the plain notification
     // on `page`: its "message" when that is a text, else the text form of its "errors", whatever
-    // the status; the body goes to the debug console.
+    // the status; once the page is gone the notice names the charge by its room and amount
+    // ("Service Charge for room 204, amount 300: ..."). The body goes to the debug console.
     void servicechargestore(const Charge &charge, QWidget *page);
 
 private:

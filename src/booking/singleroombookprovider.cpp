@@ -300,6 +300,8 @@ void SingleroomBookProvider::newbooking(const CheckIn &v, QWidget *page, crud::C
     rules.report = crud::Report::MessageOrErrors;
     rules.console = crud::Console::Always;
     rules.busy = &busy_;
+    // Its "name" is the fixed text above: the booking is known by its guest.
+    rules.record = crud::recordByName(v.client.value_or(QString()));
     crud::send(ServiceRequest::post(QStringLiteral("/api/bookings"), body, HeaderSet::TokenJson),
         this, rules, page, {}, std::move(done));
 }

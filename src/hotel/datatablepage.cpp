@@ -20,8 +20,6 @@ ListPage::Options DatatablePage::options()
     Options o;
     o.headers = {QStringLiteral("Name"), QStringLiteral("Charge Apply"), QStringLiteral("Amount")};
     o.holder = holder;
-    // Under the services form: while its own load runs the spinner stands in place of the table.
-    o.showsSpinner = false;
     o.rows = [holder] {
         return rowsOf(
             holder->services(),

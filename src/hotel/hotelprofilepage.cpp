@@ -251,12 +251,10 @@ void HotelProfilePage::fillGrid(const HotelProfiledata &profile)
                 mark = QStringLiteral("Select Upozila");
             }
             // Untouched, the hotel keeps its own place, never a later one of the same name.
-            const DropdownEntries places = placeEntries(profile.*entries);
             DropdownTextFrom::Options o;
             o.name = label;
             o.hinttext = hint;
-            o.items = places.items;
-            o.itemIds = places.ids;
+            o.setEntries(placeEntries(profile.*entries));
             o.selectedItem = name.value_or(QString());
             o.selectedId = name ? own : std::nullopt;
             auto *dropdown = new DropdownTextFrom(o);

@@ -113,7 +113,8 @@ void HotelProfileprovider::hotelprofileupdate(const HotelProfileTexts &texts,
         ServiceRequest::post(
             QStringLiteral("/api/hotel-info/") + hotelId, body, HeaderSet::TokenMultipart),
         this, rules, context,
-        [this, logoPath, photos, notice = crud::OutcomeNotice(context)](
+        [this, logoPath, photos,
+            notice = crud::OutcomeNotice(context, {}, false, crud::recordByName(texts.name))](
             const QByteArray &reply, QString *) {
             // Any 200 means uploaded, whatever its body: the next update must not send the same
             // files again. A file picked while the request ran was not sent and stays picked.

@@ -29,11 +29,11 @@ TextFromPage *textField(const QString &label, const QString &message, QString *t
 }
 
 QList<MultiSelectChipField::Chip> permissionChips(
-    const QList<hotelpermission::Allpermission> &catalogue)
+    const QList<hotelpermission::Allpermission> &catalogue, MultiSelectChipField *field)
 {
     QList<MultiSelectChipField::Chip> chips;
     for (const hotelpermission::Allpermission &p :
-        offeredEntries(catalogue, &hotelpermission::Allpermission::name))
+        offeredEntries(catalogue, &hotelpermission::Allpermission::name, field))
         chips.append({itemNameText(p.name), *p.id});
     return chips;
 }
@@ -47,7 +47,7 @@ void showCatalogue(MultiSelectChipField *field,
         return;
     }
     field->setUnavailable(QString());
-    QList<MultiSelectChipField::Chip> chips = permissionChips(*catalogue);
+    QList<MultiSelectChipField::Chip> chips = permissionChips(*catalogue, field);
     for (const MultiSelectChipField::Chip &chip : held) {
         const bool listed = std::any_of(chips.cbegin(), chips.cend(),
             [&chip](const MultiSelectChipField::Chip &c) { return c.value == chip.value; });

@@ -27,9 +27,10 @@ TextFromPage *textField(const QString &label, const QString &message, QString *t
     const QString &initialValue = QString(), bool obscure = false);
 
 // One chip per catalogue entry, in catalogue order, labelled with the permission's name ("null"
-// when it has none). An entry without an id is left out: nothing could be sent for it.
+// when it has none). An entry without an id is left out: nothing could be sent for it; the form
+// page around `field` counts it (offeredEntries).
 QList<MultiSelectChipField::Chip> permissionChips(
-    const QList<hotelpermission::Allpermission> &catalogue);
+    const QList<hotelpermission::Allpermission> &catalogue, MultiSelectChipField *field);
 
 // The chip field "Permission" over `catalogue`, then the `held` chips whose ids the catalogue does
 // not list (a user's own permissions, which a save must not drop unseen); a catalogue that never

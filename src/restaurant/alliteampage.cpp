@@ -65,7 +65,6 @@ ListPage::Options AllIteamPage::options()
         done(true);
     };
     o.reloadAfterDelete = false;
-    o.spinnerInPlaceOfTable = true;
     return o;
 }
 

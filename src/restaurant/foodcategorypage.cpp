@@ -29,7 +29,6 @@ FoodList FoodCategorypage::kind()
                 .emptyText = emptyText}},
             .succeeded = QStringLiteral("Food Category update Successfull"),
             .failed = QStringLiteral("Food Category not update")},
-        .spinnerOnFirstLoad = false,
         .holder = holder,
         .rows = [holder] { return foodRows(holder->list(), [](const auto &e) { return e.name; }); },
         .fetch = [holder](auto done) { holder->getallfoodcategory(std::move(done)); },

@@ -2,8 +2,7 @@
 
 #include "restaurant/foodlistpage.h"
 
-// The food categories: "Food Category", "New Food Category", the table "Name" / "Action", shown
-// at once (no spinner), empty until the first load ends.
+// The food categories: "Food Category", "New Food Category", the table "Name" / "Action".
 class FoodCategorypage : public FoodListPage {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "restaurant/foodchoices.h"
 
+#include "core/json.h"
+
 #include <memory>
 
 namespace foodchoices {
@@ -18,7 +20,13 @@ void load(ChangeNotifier *holder, Target target, crud::Rules rules, crud::Outcom
         if (!list)
             return false;
         *target.categories = std::move(*list);
-        loadTypes(holder, target.types, target.typesLoading, rules, finish);
+        // (Runs while the categories' reply is taken.) The page learns what the whole load left
+        // out, the categories too, when the types' reply ends it.
+        loadTypes(holder, target.types, target.typesLoading, rules,
+            [finish, categoriesLeftOut = recordsLeftOut()](crud::Outcome outcome) {
+                LeftOutCounter whole(categoriesLeftOut + recordsLeftOut());
+                finish(outcome);
+            });
         return true;
     };
     rules.busy = target.categoriesLoading;

@@ -24,7 +24,7 @@ struct Target {
 
 // Starts the chain for `holder` under `rules` (its busy flags are set here). `done` runs once
 // the whole load has ended: with the type fetch's outcome, or the category fetch's when that
-// one did not succeed.
+// one did not succeed; it reads what both replies left out (recordsLeftOut(), core/json.h).
 void load(ChangeNotifier *holder, Target target, crud::Rules rules, crud::OutcomeCompletion done);
 
 // The type fetch alone, into `types`, with `busy` as its flag (may be null).

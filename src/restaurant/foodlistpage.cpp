@@ -19,8 +19,6 @@ ListPage::Options FoodListPage::listOptions(const FoodList &kind)
     // The first load ends whatever its outcome, a reply or none, so no spinner stays up.
     o.load = [fetch = kind.fetch](
                  crud::Completion done) { fetch(crud::okOnSuccess(std::move(done))); };
-    if (!kind.spinnerOnFirstLoad)
-        o.showsSpinner = false;
     return o;
 }
 

@@ -5,14 +5,13 @@
 class ChangeNotifier;
 
 // What tells the three food setup pages apart (food types, food categories, food VAT rates):
-// their texts, whether the first load shows a spinner, and their holder's list and operations.
+// their texts and their holder's list and operations.
 struct FoodList {
     QString title;
     QString newButton;
     QString column; // "Name" or "Percent"
     SetupDialog newDialog; // its one field's initial value is unused
     SetupDialog editDialog;
-    bool spinnerOnFirstLoad = false;
 
     ChangeNotifier *holder = nullptr;
     // The entries' values (name or percent) and ids, from a snapshot of the holder's list.

@@ -26,7 +26,6 @@ FoodList Foodtypepage::kind()
             .fields = {field},
             .succeeded = QStringLiteral("Food Type update Successfull"),
             .failed = QStringLiteral("Food Type not update")},
-        .spinnerOnFirstLoad = true,
         .holder = holder,
         .rows = [holder] { return foodRows(holder->list(), [](const auto &e) { return e.name; }); },
         .fetch = [holder](auto done) { holder->getfoodtypes(std::move(done)); },

@@ -2,8 +2,7 @@
 
 #include "restaurant/foodlistpage.h"
 
-// The food types: "Food Type", "New Food Type", the table "Name" / "Action". Its first load shows
-// the spinner in place of the table.
+// The food types: "Food Type", "New Food Type", the table "Name" / "Action".
 class Foodtypepage : public FoodListPage {
     Q_OBJECT
 public:

@@ -26,7 +26,6 @@ FoodList FoodVatpage::kind()
             .fields = {field},
             .succeeded = QStringLiteral("Food Vat update Successfull"),
             .failed = QStringLiteral("Food Vat not update")},
-        .spinnerOnFirstLoad = false,
         .holder = holder,
         .rows
         = [holder] { return foodRows(holder->list(), [](const auto &e) { return e.percent; }); },

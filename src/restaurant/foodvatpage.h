@@ -2,8 +2,8 @@
 
 #include "restaurant/foodlistpage.h"
 
-// The food VAT rates: "Food Vat", "New Food Vat", the table "Percent" / "Action", shown at once
-// (no spinner). A percent is any non-empty text; no number test is made.
+// The food VAT rates: "Food Vat", "New Food Vat", the table "Percent" / "Action". A percent is
+// any non-empty text; no number test is made.
 class FoodVatpage : public FoodListPage {
     Q_OBJECT
 public:

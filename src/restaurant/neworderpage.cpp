@@ -381,6 +381,8 @@ void NewOrderPage::validationchack()
     order.mfsPaymentType = pay.mfsPaymentType;
     order.transactionId = pay.transactionId;
     order.grandTotal = holder_->grandTotal();
+    order.roomNumber = room_->currentChoice();
+    order.tableNumber = table_->currentChoice();
     if (holder_->neworder(order, *holder_->cart(), this))
         setSaving(true);
 }

@@ -220,8 +220,12 @@ bool OrdersProvider::neworder(const OrderValues &values, const QList<Line> &line
     const ServiceRequest request = ServiceRequest::post(
         ordersPath, MultipartBody {std::move(fields), {}}, HeaderSet::TokenMultipart);
     ServiceClient::instance().send(request, this,
-        [this, notice = crud::OutcomeNotice(page, {}, true), done = std::move(done)](
-            const ServiceReply &reply) {
+        [this,
+            notice = crud::OutcomeNotice(page, {}, true,
+                crud::recordByParts({{QStringLiteral("room"), values.roomNumber},
+                    {QStringLiteral("table"), values.tableNumber},
+                    {QStringLiteral("total"), values.grandTotal}})),
+            done = std::move(done)](const ServiceReply &reply) {
             // In line with the holder's other replies (core/handover.h).
             handover::run(
                 this, [this, notice, done, reply] { handleOrderReply(reply, notice, done); });

@@ -70,6 +70,10 @@ public:
         std::optional<QString> mfsPaymentType; // "mfs_payment_type": the service's name
         std::optional<QString> transactionId; // "transaction_id"
         std::optional<QString> grandTotal; // "grand_total"
+        // Not sent: the room's and table's numbers as the form shows them, which name the order
+        // in its notice once its page is gone.
+        std::optional<QString> roomNumber;
+        std::optional<QString> tableNumber;
     };
 
     OrdersProvider();
@@ -133,8 +137,10 @@ public:
     // "item_id[i]", "quantity[i]", "price[i]", "total[i]". Sends nothing and returns false when a
     // required value is absent (all but the seven payment details; a line's item id, price or
     // total). The saving flag holds until the reply; its "message" (status 200) or "errors"
-    // (another status) shows in a plain notification on `page`. Status 200 is a success whatever
-    // the body says, so a stored order is never reported failed; `done` gets true for it.
+    // (another status) shows in a plain notification on `page`, or once the page is gone one that
+    // names the order by its room, table and total ("Order for room 101, table 4, total 402.5:
+    // ..."). Status 200 is a success whatever the body says, so a stored order is never reported
+    // failed; `done` gets true for it.
     bool neworder(const OrderValues &values, const QList<Line> &lines, QWidget *page,
         std::function<void(bool ok)> done = {});
 

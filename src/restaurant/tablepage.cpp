@@ -41,7 +41,6 @@ ListPage::Options TablePage::listOptions()
     o.load = [tables](crud::Completion done) {
         tables->getalltable(crud::okOnSuccess(std::move(done)));
     };
-    o.showsSpinner = false;
     return o;
 }
 

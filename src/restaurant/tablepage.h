@@ -2,9 +2,9 @@
 
 #include "ui/setuplistpage.h"
 
-// The restaurant's tables: "Table", "New Table", the table "Number" / "Capacity" / "Action",
-// shown at once (no spinner). The list loads only when the page opens: a save or a delete leaves
-// it as it was until the next visit. The edit dialog starts with both fields empty.
+// The restaurant's tables: "Table", "New Table", the table "Number" / "Capacity" / "Action". The
+// list loads only when the page opens: a save or a delete leaves it as it was until the next
+// visit. The edit dialog starts with both fields empty.
 class TablePage : public SetupListPage {
     Q_OBJECT
 public:

@@ -55,7 +55,7 @@ void EditRoomrentsPage::refresh()
         // list an earlier visit loaded is not offered in its place.
         failure = lookupFailureText();
     setUnavailable(failure);
-    setItems(roomEntries(holder_->rooms()), holder_->typeNames());
+    setItems(roomEntries(holder_->rooms()), typeEntries(holder_->rentTypes()));
     setSaving(holder_->updateBusy());
 }
 

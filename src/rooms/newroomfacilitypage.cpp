@@ -131,8 +131,9 @@ void NewRoomFacilityPage::refresh()
             : DropdownEntries());
 
     // A facility without an id cannot be recorded: it is not offered.
-    const QList<Facility> facilities
-        = lookup ? offeredEntries(lookup->facility, &lookupentry::nameOf) : QList<Facility> {};
+    const QList<Facility> facilities = lookup
+        ? offeredEntries(lookup->facility, &lookupentry::nameOf, this)
+        : QList<Facility> {};
     if (facilities != shownFacilities_ || lines_.size() != facilities.size())
         listfacility(facilities);
     showLineStates();

@@ -37,7 +37,7 @@ NewRoomrentsPage::NewRoomrentsPage(QWidget *parent)
 void NewRoomrentsPage::refresh()
 {
     setLoading(holder_->busy());
-    setItems(roomEntries(holder_->rooms()), holder_->typeNames());
+    setItems(roomEntries(holder_->rooms()), typeEntries(holder_->rentTypes()));
     setSaving(holder_->createBusy());
 }
 

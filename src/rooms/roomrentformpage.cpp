@@ -14,6 +14,11 @@ DropdownEntries RoomrentFormPage::roomEntries(const QList<allrooms::Allrooms> &r
     return dropdownEntries(rooms, &allrooms::Allrooms::number);
 }
 
+DropdownEntries RoomrentFormPage::typeEntries(const QList<::roomrenttype::RoomRenttype> &types)
+{
+    return textEntries(types, &::roomrenttype::RoomRenttype::name);
+}
+
 QString RoomrentFormPage::lookupFailureText()
 {
     return QStringLiteral("The rooms and rate types could not be loaded.");
@@ -56,12 +61,12 @@ void RoomrentFormPage::addFields(const Start &start)
     addSaveButton();
 }
 
-void RoomrentFormPage::setItems(const DropdownEntries &rooms, const QStringList &types)
+void RoomrentFormPage::setItems(const DropdownEntries &rooms, const DropdownEntries &types)
 {
     if (!hasFields())
         return;
     roomField_->setEntries(rooms);
-    typeField_->setItems(types);
+    typeField_->setEntries(types);
 }
 
 void RoomrentFormPage::chooseRoom(const std::optional<QString> &choice)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rooms/allrooms.h"
+#include "rooms/roomrenttype.h"
 #include "ui/formpage.h"
 
 #include <QList>
@@ -41,6 +42,9 @@ public:
     // The entries of the "Room" drop-down: each room's number in list order. A room without a
     // number cannot be told from the others and is left out.
     static DropdownEntries roomEntries(const QList<allrooms::Allrooms> &rooms);
+    // The entries of the "Type" drop-down: each rate type's name in list order (a type is named
+    // by its name alone). A type without a name is left out, and counted.
+    static DropdownEntries typeEntries(const QList<::roomrenttype::RoomRenttype> &types);
     // The line the form shows instead of itself when its rooms or rate types could not be loaded.
     static QString lookupFailureText();
 
@@ -51,7 +55,7 @@ protected:
     void addFields(const Start &start);
     bool hasFields() const { return roomField_ != nullptr; }
     // New drop-down items after a load; the choices stay.
-    void setItems(const DropdownEntries &rooms, const QStringList &types);
+    void setItems(const DropdownEntries &rooms, const DropdownEntries &types);
 
 private:
     void chooseRoom(const std::optional<QString> &choice);

@@ -63,9 +63,7 @@ void UserlistPage::addRow()
     DropdownTextFrom::Options room;
     room.name = QStringLiteral("Room");
     room.hinttext = QStringLiteral("Select Room");
-    const DropdownEntries rooms = roomEntries();
-    room.items = rooms.items;
-    room.itemIds = rooms.ids;
+    room.setEntries(roomEntries());
     room.validator = [this, index](const std::optional<QString> &) -> std::optional<QString> {
         // Only a row that says something about a participant needs its room.
         if (index < rows_.size() && !isEmpty(rows_.at(index)) && !rows_.at(index).room->currentId())

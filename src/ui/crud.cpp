@@ -144,12 +144,56 @@ QWidget *pageOnShow()
     return nullptr;
 }
 
-OutcomeNotice::OutcomeNotice(QWidget *page, const QString &name, bool plain)
+QString recordByName(const QString &name)
+{
+    const QString shown = name.trimmed();
+    if (shown.isEmpty())
+        return {};
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+QString recordByParts(const QList<QPair<QString, std::optional<QString>>> &parts)
+{
+    QStringList known;
+    for (const auto &[what, value] : parts) {
+        if (value && !value->trimmed().isEmpty())
+            known.append(what + QLatin1Char(' ') + value->trimmed());
+    }
+    if (known.isEmpty())
+        return {};
+    return QStringLiteral("for ") + known.join(QStringLiteral(", "));
+}
+
+QString recordNamedIn(const ServiceRequest &request)
+{
+    const auto fieldName = [](const FieldList &fields) {
+        for (const auto &[key, value] : fields) {
+            if (key == QLatin1String("name"))
+                return recordByName(value);
+        }
+        return QString();
+    };
+    if (const auto *json = std::get_if<Json>(&request.body)) {
+        const Json *name = json->is_object() ? field(*json, "name") : nullptr;
+        return name && name->is_string()
+            ? recordByName(QString::fromStdString(name->get<std::string>()))
+            : QString();
+    }
+    if (const auto *form = std::get_if<FormBody>(&request.body))
+        return fieldName(form->fields);
+    if (const auto *multipart = std::get_if<MultipartBody>(&request.body))
+        return fieldName(multipart->fields);
+    return {};
+}
+
+OutcomeNotice::OutcomeNotice(QWidget *page, const QString &name, bool plain, const QString &record)
     : page_(page ? page : pageOnShow())
     , hadPage_(page_ != nullptr)
     , name_(name.isEmpty() ? changeName(page_) : name)
     , plain_(plain)
 {
+    if (!record.isEmpty())
+        name_ = name_.isEmpty() ? record : name_ + QLatin1Char(' ') + record;
 }
 
 void OutcomeNotice::tell(const QString &text) const
@@ -410,8 +454,8 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
     handling.changes = rules.purpose == Purpose::Change
         || (rules.purpose == Purpose::ByMethod && request.method != "GET");
     if (handling.changes)
-        handling.notice
-            = OutcomeNotice(page ? page : rules.ownWords.page, rules.name, rules.plainNotification);
+        handling.notice = OutcomeNotice(page ? page : rules.ownWords.page, rules.name,
+            rules.plainNotification, rules.record.value_or(recordNamedIn(request)));
     handling.act = request.method == "DELETE" ? Act::Delete : Act::Save;
     handling.hadWordsPage = rules.ownWords.page != nullptr;
     handling.what = describe(request);
@@ -488,12 +532,9 @@ void tellLeftOut(QObject *page, const void *site, quint64 call)
     const quint64 reply = leftOutCounterSerial();
     if (reply == 0)
         return;
-    for (QObject *o = page; o; o = o->parent()) {
-        if (auto *form = qobject_cast<FormPage *>(o)) {
-            form->addLeftOut({site, call, reply}, recordsLeftOut());
-            return;
-        }
-    }
+    // A list inside the form page counts its own replies on its own line.
+    if (FormPage *form = FormPage::countingLeftOutOf(page))
+        form->addLeftOut({site, call, reply}, recordsLeftOut());
 }
 
 } // namespace crud

@@ -246,6 +246,11 @@ struct Rules {
     // the title of the page that asked (changeName()). For a holder whose pages' titles do not
     // name what they change.
     QString name = {};
+    // Which record it is, as the clerk knows it, after the name in that notice (recordByName(),
+    // recordByParts()): nothing for the record's own name among the values sent (a "name" text
+    // of the body: Hall Category "Gold"), if it has one; empty for none. For a change whose
+    // "name" is no name of its record (the check-in sends a fixed text there).
+    std::optional<QString> record = std::nullopt;
     // Whether the Apply tells a success itself (through an OutcomeNotice), so that no other
     // notice of a success is needed once the page is gone.
     bool applyTells = false;
@@ -304,8 +309,20 @@ QString changeName(const QWidget *page);
 // The work page on show in a visible window (the one whose title bar shows), or null.
 QWidget *pageOnShow();
 
+// A record as the clerk knows it, for the notice of a change told once its page is gone, taken
+// when the change is sent. By its own name, quoted so that it stands apart from the words around
+// it: recordByName("Gold") gives "\"Gold\"" (empty for an empty name). By the figures that tell
+// it from others, those known, in order: recordByParts({{"room", "101"}, {"table", "4"},
+// {"total", "402.5"}}) gives "for room 101, table 4, total 402.5" (empty when none is known).
+QString recordByName(const QString &name);
+QString recordByParts(const QList<QPair<QString, std::optional<QString>>> &parts);
+// The record's own name among the values `request` sends: a "name" text of its JSON object,
+// form or multipart body (recordByName()), or empty.
+QString recordNamedIn(const ServiceRequest &request);
+
 // The notice of a change ended long after it was asked for: "<name>: <text>", or the text alone
-// when no name is known.
+// when no name is known. The name says what was changed and which record it was ("Order for room
+// 101, table 4, total 402.5", "Hall Category \"Gold\"", "Booking INV-502").
 QString namedText(const QString &name, const QString &text);
 
 // Where a change's outcome is told: on its page, as the page's notification, while the page
@@ -318,8 +335,11 @@ class OutcomeNotice {
 public:
     OutcomeNotice() = default;
     // `page` null: pageOnShow(). `name` empty: changeName(page), taken now, while the page still
-    // stands.
-    explicit OutcomeNotice(QWidget *page, const QString &name = {}, bool plain = false);
+    // stands. `record` (recordByName(), recordByParts()) follows the name: the record the
+    // change was sent for, as the clerk knows it ("Order for room 101, table 4, total 402.5"),
+    // so that of two changes on their way each outcome says which it was.
+    explicit OutcomeNotice(
+        QWidget *page, const QString &name = {}, bool plain = false, const QString &record = {});
 
     // Tells `text` (nothing when it is empty).
     void tell(const QString &text) const;
@@ -384,8 +404,9 @@ inline QPair<QString, QString> putMethod()
 
 // Tells the form page that is `page` or holds it (FormPage::addLeftOut) how many records the reply
 // being taken left out because they could not be read (recordsLeftOut(), core/json.h), for the
-// continuation made by the `call`th call of guarded at `site`. Nothing outside a reply's take, nor
-// for a page in no form page.
+// continuation made by the `call`th call of guarded at `site`. Nothing outside a reply's take, for
+// a page in no form page, nor for one inside a list that counts its own (a ListPage standing in a
+// form page: FormPage::countingLeftOutOf).
 void tellLeftOut(QObject *page, const void *site, quint64 call);
 // A number for each call of guarded, told apart from every other.
 quint64 nextGuardedCall();

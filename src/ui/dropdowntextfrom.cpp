@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/textform.h"
+#include "ui/formpage.h"
 #include "ui/icons.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
@@ -459,18 +460,49 @@ void DropdownTextFrom::setOptions(const Options &options)
         setChoice(options.selectedItem);
     else
         showChoice();
+    tellEntriesLeftOut();
 }
 
 void DropdownTextFrom::setItems(const QStringList &items)
 {
     options_.items = items;
     options_.itemIds.clear();
+    options_.withoutId.clear();
+    tellEntriesLeftOut();
 }
 
 void DropdownTextFrom::setEntries(const DropdownEntries &entries)
 {
-    options_.items = entries.items;
-    options_.itemIds = entries.ids;
+    options_.setEntries(entries);
+    tellEntriesLeftOut();
+}
+
+void DropdownTextFrom::tellEntriesLeftOut()
+{
+    ::tellEntriesLeftOut(this, {options_.items, options_.itemIds, options_.withoutId});
+}
+
+void DropdownTextFrom::showEvent(QShowEvent *event)
+{
+    FormField::showEvent(event);
+    // Entries offered before the field stood in its page are counted now.
+    tellEntriesLeftOut();
+}
+
+void tellEntriesLeftOut(QObject *offeredBy, const DropdownEntries &entries)
+{
+    FormPage *form = FormPage::countingLeftOutOf(offeredBy);
+    if (!form)
+        return;
+    if (entries.withoutId.isEmpty()) {
+        form->setEntriesLeftOut(offeredBy, 0, 0);
+        return;
+    }
+    // The whole look-up names it: pick lists that offer the same entries offer one look-up.
+    size_t lookup = qHashMulti(0, entries.items, entries.withoutId);
+    for (const std::optional<QString> &id : entries.ids)
+        lookup = qHashMulti(lookup, id.has_value(), id.value_or(QString()));
+    form->setEntriesLeftOut(offeredBy, lookup, int(entries.withoutId.size()));
 }
 
 void DropdownTextFrom::setSelectedItem(
@@ -616,6 +648,11 @@ QString DropdownTextFrom::loadingText()
 void noteEntryWithoutId(const QString &text)
 {
     console() << QStringLiteral("look-up entry \"%1\" left out: it has no id").arg(text);
+}
+
+void noteEntryWithoutText()
+{
+    console() << QStringLiteral("look-up entry left out: it has no text");
 }
 
 void DropdownTextFrom::openMenu()

@@ -27,12 +27,18 @@ inline std::optional<QString> idText(const std::optional<QString> &id)
 std::optional<QString> idText(const Json &id);
 
 // The entries of a look-up list as a drop-down lists them: each entry's text and the id of the
-// record it names.
+// record it names, and the texts of the entries left out because they name no record (no id).
+// The form page counts those among the records it could not show (FormPage::setEntriesLeftOut).
 struct DropdownEntries {
     QStringList items;
     QList<std::optional<QString>> ids;
+    QStringList withoutId {};
     bool operator==(const DropdownEntries &other) const = default;
 };
+
+// Tells the form page that counts for `offeredBy` (FormPage::countingLeftOutOf), a pick list of
+// it, how many entries of the look-up it offers (`entries`) it leaves out for having no id.
+void tellEntriesLeftOut(QObject *offeredBy, const DropdownEntries &entries);
 
 // The labelled single-choice drop-down of texts: the label and box of TextFromPage; a tap on the
 // box opens a menu below it listing `items` in order (white rows on #323645). Picking an item
@@ -85,6 +91,17 @@ public:
         // The id of the record each of `items` names, in the same order, where the items are the
         // entries of a look-up list (none for an entry that names no record); empty for texts.
         QList<std::optional<QString>> itemIds {};
+        // The texts of the look-up's entries left out for having no id (dropdownEntries): the
+        // form page counts them on its line.
+        QStringList withoutId {};
+
+        // The items, ids and entries left out of a look-up list.
+        void setEntries(const DropdownEntries &entries)
+        {
+            items = entries.items;
+            itemIds = entries.ids;
+            withoutId = entries.withoutId;
+        }
     };
 
     explicit DropdownTextFrom(const Options &options, QWidget *parent = nullptr);
@@ -98,8 +115,14 @@ public:
     // New items (texts that name no record); the choice stays.
     void setItems(const QStringList &items);
     // New entries of a look-up list, each text with the id of its record; the choice stays, and
-    // so does the record a pick named, as long as the entries list it.
+    // so does the record a pick named, as long as the entries list it. The entries left out for
+    // having no id are counted on the line of the form page (tellEntriesLeftOut). Entries
+    // without ids (`entries.ids` empty) are texts, as setItems gives: a look-up whose entries
+    // are named by their text alone (the rent's rate types).
     void setEntries(const DropdownEntries &entries);
+    // Tells the form page again how many entries its look-up left out (setEntries tells it):
+    // once the field stands in the page.
+    void tellEntriesLeftOut();
     // A choice set by the page, with the id of the record it names when the page knows it. The
     // same text and id again keep whatever the user picked.
     void setSelectedItem(const std::optional<QString> &selectedItem,
@@ -155,6 +178,9 @@ Q_SIGNALS:
     // The user picked an entry (after onChanged).
     void picked();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void pick(int index);
     void setChoice(const std::optional<QString> &choice);
@@ -178,9 +204,13 @@ private:
 // `id(entry)`, or the entry's `id` member. An entry without a text is left out, or listed as
 // `unnamed` when the form shows it ("null"); listed, it keeps its id, so that of two unnamed
 // entries a pick names the one picked. An entry without an id names no record a form could send:
-// it is left out, and the debug console says so (noteEntryWithoutId).
+// it is left out, the debug console says so (noteEntryWithoutId), and its text goes into
+// `withoutId`, which the form page counts once the drop-down offers the entries.
 // Writes to the debug console that the look-up entry `text` is not offered: it has no id.
 void noteEntryWithoutId(const QString &text);
+// Writes to the debug console that an entry of a look-up named by text alone is not offered: it
+// has no text.
+void noteEntryWithoutText();
 
 template <class Entry, class Text, class Id>
 DropdownEntries dropdownEntries(
@@ -196,6 +226,7 @@ DropdownEntries dropdownEntries(
         std::optional<QString> entryId = idText(std::invoke(id, entry));
         if (!entryId) {
             noteEntryWithoutId(entryText.value_or(QString()));
+            out.withoutId.append(entryText.value_or(QString()));
             continue;
         }
         out.items.append(entryText.value_or(unnamed.value_or(QString())));
@@ -207,17 +238,45 @@ DropdownEntries dropdownEntries(
 // The entries of a pick list that is not a drop-down (the facility lines, the permission chips)
 // that it offers: those with an id (the entry's `id` member), in list order. One without an id
 // names no record a form could send, so it is left out, as dropdownEntries does (`text(entry)`,
-// an optional text, names it on the debug console).
+// an optional text, names it on the debug console), and counted on the line of the form page
+// that counts for `offeredBy`, the widget that offers them (tellEntriesLeftOut).
 template <class Entry, class Text>
-QList<Entry> offeredEntries(const QList<Entry> &entries, Text text)
+QList<Entry> offeredEntries(const QList<Entry> &entries, Text text, QObject *offeredBy)
 {
     QList<Entry> out;
     out.reserve(entries.size());
+    DropdownEntries told;
     for (const Entry &entry : entries) {
-        if (idText(entry.id))
+        const QString entryText = std::invoke(text, entry).value_or(QString());
+        if (std::optional<QString> entryId = idText(entry.id)) {
             out.append(entry);
-        else
-            noteEntryWithoutId(std::invoke(text, entry).value_or(QString()));
+            told.items.append(entryText);
+            told.ids.append(std::move(entryId));
+        } else {
+            noteEntryWithoutId(entryText);
+            told.withoutId.append(entryText);
+        }
+    }
+    tellEntriesLeftOut(offeredBy, told);
+    return out;
+}
+
+// The entries of a look-up whose entries are named by their text alone (the rent's rate types):
+// their texts, in list order, as texts that name no record (DropdownEntries::ids empty). An entry
+// without a text could only be sent as a made-up text, so it is left out as one without an id is
+// (counted, and said on the debug console).
+template <class Entry, class Text>
+DropdownEntries textEntries(const QList<Entry> &entries, Text text)
+{
+    DropdownEntries out;
+    out.items.reserve(entries.size());
+    for (const Entry &entry : entries) {
+        if (const std::optional<QString> entryText = std::invoke(text, entry)) {
+            out.items.append(*entryText);
+        } else {
+            noteEntryWithoutText();
+            out.withoutId.append(QString());
+        }
     }
     return out;
 }

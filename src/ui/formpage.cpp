@@ -1,6 +1,7 @@
 #include "ui/formpage.h"
 
 #include "core/console.h"
+#include "ui/dropdowntextfrom.h"
 #include "ui/enterkey.h"
 #include "ui/form.h"
 #include "ui/leftoutline.h"
@@ -114,6 +115,14 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     }
 }
 
+FormPage::~FormPage()
+{
+    // The pick lists go after the page's members, in QWidget's destructor: none may reach the
+    // page then.
+    for (auto it = entriesLeftOut_.cbegin(); it != entriesLeftOut_.cend(); ++it)
+        disconnect(it.key(), &QObject::destroyed, this, &FormPage::forgetEntriesOf);
+}
+
 QWidget *FormPage::addRow(const QList<QWidget *> &cells)
 {
     auto *row = new QWidget;
@@ -124,6 +133,7 @@ QWidget *FormPage::addRow(const QList<QWidget *> &cells)
         layout->addWidget(cell, 1, Qt::AlignTop);
     rows_->addWidget(row);
     new RowFollowsCells(row, cells);
+    adoptPickLists(row);
     return row;
 }
 
@@ -136,6 +146,7 @@ QWidget *FormPage::addHalfWidthRow(QWidget *field)
     layout->addWidget(field);
     layout->addStretch(1);
     rows_->addWidget(row);
+    adoptPickLists(row);
     halfWidth_.append(field);
     fitHalfWidthFields();
     return row;
@@ -149,6 +160,7 @@ void FormPage::addWidget(QWidget *widget)
     layout->setContentsMargins(10, 0, 10, 0);
     layout->addWidget(widget);
     rows_->addWidget(row);
+    adoptPickLists(row);
 }
 
 void FormPage::addSaveButton()
@@ -190,21 +202,77 @@ void FormPage::setLoading(bool loading)
 void FormPage::addLeftOut(const LeftOutSource &source, int count)
 {
     SiteLeftOut &site = leftOutBySite_[source.site];
+    // The answer to a look-up asked again since, arriving late, says nothing of what is offered.
+    if (source.call < site.call)
+        return;
     if (site.call != source.call) {
         site.call = source.call;
         site.byReply.clear();
     }
     site.byReply.insert(source.reply, count);
+    countLeftOut();
+}
+
+void FormPage::setEntriesLeftOut(QObject *offeredBy, size_t lookup, int count)
+{
+    if (count <= 0) {
+        if (entriesLeftOut_.remove(offeredBy)) {
+            disconnect(offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf);
+            countLeftOut();
+        }
+        return;
+    }
+    const auto known = entriesLeftOut_.constFind(offeredBy);
+    if (known != entriesLeftOut_.cend() && known->lookup == lookup && known->count == count)
+        return;
+    entriesLeftOut_.insert(offeredBy, {lookup, count});
+    connect(offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf, Qt::UniqueConnection);
+    countLeftOut();
+}
+
+void FormPage::forgetEntriesOf(QObject *offeredBy)
+{
+    if (entriesLeftOut_.remove(offeredBy))
+        countLeftOut();
+}
+
+void FormPage::countLeftOut()
+{
     // Each reply once, whichever places it reached.
     QHash<quint64, int> byReply;
     for (const SiteLeftOut &s : std::as_const(leftOutBySite_)) {
         for (auto it = s.byReply.cbegin(); it != s.byReply.cend(); ++it)
             byReply.insert(it.key(), it.value());
     }
+    // Each look-up once, however many pick lists offer it.
+    QHash<size_t, int> byLookup;
+    for (const EntriesLeftOut &e : std::as_const(entriesLeftOut_))
+        byLookup.insert(e.lookup, e.count);
     int all = 0;
     for (const int n : std::as_const(byReply))
         all += n;
+    for (const int n : std::as_const(byLookup))
+        all += n;
     leftOut_->setCount(all);
+}
+
+FormPage *FormPage::countingLeftOutOf(QObject *object)
+{
+    for (QObject *o = object; o; o = o->parent()) {
+        if (countsLeftOutApart(o))
+            return nullptr;
+        if (auto *form = qobject_cast<FormPage *>(o))
+            return form;
+    }
+    return nullptr;
+}
+
+void FormPage::adoptPickLists(QWidget *widget)
+{
+    if (auto *pickList = qobject_cast<DropdownTextFrom *>(widget))
+        pickList->tellEntriesLeftOut();
+    for (DropdownTextFrom *pickList : widget->findChildren<DropdownTextFrom *>())
+        pickList->tellEntriesLeftOut();
 }
 
 void FormPage::setUnavailable(const QString &message)

@@ -66,6 +66,7 @@ public:
     };
 
     explicit FormPage(const Options &options, QWidget *parent = nullptr);
+    ~FormPage() override;
 
     Form *form() const { return form_; }
     PageTitleBar *titleBar() const { return titleBar_; }
@@ -124,11 +125,23 @@ public:
     // it for every load's continuation): one line over the form says how many records the page's
     // loads left out in all ("3 records could not be read and are not shown.", LeftOutLine). A
     // reply counts once, however many continuations it ends; a continuation made again at the
-    // same place (a look-up asked again for a new choice) replaces what that place counted; one
+    // same place (a look-up asked again for a new choice) replaces what that place counted, and
+    // one made there before it counts nothing once it has (a late answer to an earlier ask); one
     // continuation that ends several loads counts each. A page built again ("Reload") starts
     // from none.
     void addLeftOut(const LeftOutSource &source, int count);
+    // What pick list `offeredBy` (a drop-down, New Room Facility's lines) of the form leaves out
+    // of the look-up it offers because those entries name no record a form could send (no id:
+    // dropdownEntries, offeredEntries): `count` entries, counted on the same line. `lookup` tells
+    // the look-ups apart (a digest of the whole list), so that the pick lists that offer one
+    // look-up (the room of each row of Multiple Room Booking) count it once. A pick list that
+    // goes takes its count with it.
+    void setEntriesLeftOut(QObject *offeredBy, size_t lookup, int count);
     LeftOutLine *leftOutLine() const { return leftOut_; }
+    // The form page whose line counts what `object` (a page, a field, a widget a continuation is
+    // bound to) leaves out: the one that is or holds it, unless a section that counts apart (a
+    // list with its own line, countLeftOutApart) stands between them. Null for none.
+    static FormPage *countingLeftOutOf(QObject *object);
     // The save button turns into its spinner while saving (unless Options::savingKeepsButton); a
     // press then does nothing.
     void setSaving(bool saving);
@@ -145,6 +158,12 @@ protected:
 private:
     void fitHalfWidthFields();
     void showCurrentPage();
+    // The line's count: every reply once, and every look-up's entries without an id once.
+    void countLeftOut();
+    void forgetEntriesOf(QObject *offeredBy);
+    // The pick lists among `widget` and its children tell what they leave out again, now that
+    // they stand in the form.
+    void adoptPickLists(QWidget *widget);
 
     Options options_;
     bool loading_ = false;
@@ -163,6 +182,11 @@ private:
         QHash<quint64, int> byReply;
     };
     QHash<const void *, SiteLeftOut> leftOutBySite_;
+    struct EntriesLeftOut {
+        size_t lookup = 0;
+        int count = 0;
+    };
+    QHash<QObject *, EntriesLeftOut> entriesLeftOut_;
     BusyButton *saveButton_ = nullptr;
     EnterKey *enterKey_;
     QList<QWidget *> halfWidth_;

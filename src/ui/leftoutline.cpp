@@ -2,11 +2,31 @@
 
 #include "ui/theme.h"
 
+#include <QVariant>
+#include <QWidget>
+
 QString leftOutText(int count)
 {
     if (count == 1)
         return QStringLiteral("1 record could not be read and is not shown.");
     return QStringLiteral("%1 records could not be read and are not shown.").arg(count);
+}
+
+namespace leftoutline {
+
+// The mark of a section that counts apart (a dynamic property: any widget may be one).
+constexpr char apart[] = "brinmoorCountsLeftOutApart";
+
+} // namespace leftoutline
+
+void countLeftOutApart(QWidget *section)
+{
+    section->setProperty(leftoutline::apart, true);
+}
+
+bool countsLeftOutApart(const QObject *object)
+{
+    return object->property(leftoutline::apart).toBool();
 }
 
 LeftOutLine::LeftOutLine(QWidget *parent)

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QString>
 
+class QObject;
+class QWidget;
+
 // What a page says when its list or look-up left records out because they could not be read (a
 // record with an out-of-range value): "3 records could not be read and are not shown." ("1 record
 // ... is not shown."). The rest stays usable; the debug console says which records and why
@@ -10,7 +13,17 @@
 // (recordsLeftOut(), core/json.h) and shows it in a LeftOutLine: the list page over its table,
 // the room board over its tiles, a form page over its form (every continuation a form's loads
 // wrap in crud::guarded tells it, so each look-up form says it without asking).
+//
+// A count is told once, on the line of the part of the page that shows those records: a list that
+// stands inside a form page (the services under their form, New Menu's items) keeps its own line,
+// and the form page's line counts only the form's own look-ups.
 QString leftOutText(int count);
+
+// Marks `section` (a list inside a form page that shows its own LeftOutLine) as counting what its
+// loads and pick lists leave out apart: the form page around it counts nothing of a continuation
+// bound to it or to a widget inside it (FormPage::countingLeftOutOf). Every ListPage is one.
+void countLeftOutApart(QWidget *section);
+bool countsLeftOutApart(const QObject *object);
 
 // The one line of leftOutText, in plain text and wrapped; hidden while nothing was left out.
 class LeftOutLine : public QLabel {

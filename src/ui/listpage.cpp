@@ -22,7 +22,7 @@
 ListPage::ListPage(Options options, QWidget *parent)
     : QWidget(parent)
     , options_(std::move(options))
-    , stack_(new QStackedWidget)
+    , tableStack_(new QStackedWidget)
     , spinner_(new Spinner)
     , titleBar_(new PageTitleBar(options_.title, options_.backArrow))
     , table_(new DataTable)
@@ -30,28 +30,23 @@ ListPage::ListPage(Options options, QWidget *parent)
     , failure_(new LoadFailure(failureText()))
     , leftOut_(new LeftOutLine)
 {
+    // A list inside a form page (the services under their form) tells what its loads left out on
+    // its own line; the form's line counts only the form's own look-ups.
+    countLeftOutApart(this);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(stack_);
 
-    // The spinner stands alone on the page, or in the table's place.
+    // While the list loads the spinner stands in the table's place, under the title bar (and
+    // `top`), so that the page says at once which list is loading.
     auto *spinnerPage = new QWidget;
     auto *spinnerLayout = new QVBoxLayout(spinnerPage);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
-    QWidget *tableArea = table_;
-    // A list shown at once (no spinner of the page's own) still says that it is loading: the
-    // spinner then stands in place of the table, under the title bar, until its load ends.
-    if (options_.spinnerInPlaceOfTable || !options_.showsSpinner) {
-        tableStack_ = new QStackedWidget;
-        tableStack_->addWidget(spinnerPage);
-        tableStack_->addWidget(table_);
-        tableArea = tableStack_;
-        stack_->addWidget(new QWidget); // the outer stack never shows a spinner of its own
-    } else {
-        stack_->addWidget(spinnerPage);
-    }
+    tableStack_->addWidget(spinnerPage);
+    tableStack_->addWidget(table_);
 
     auto *content = new QWidget;
+    layout->addWidget(content);
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(10, 0, 10, 10);
     contentLayout->setSpacing(6);
@@ -83,7 +78,7 @@ ListPage::ListPage(Options options, QWidget *parent)
         if (options_.top)
             innerLayout->addWidget(options_.top);
         innerLayout->addWidget(leftOut_);
-        innerLayout->addWidget(tableArea);
+        innerLayout->addWidget(tableStack_);
         innerLayout->addWidget(emptyLabel_);
         innerLayout->addWidget(failure_);
         innerLayout->addStretch(1);
@@ -97,12 +92,10 @@ ListPage::ListPage(Options options, QWidget *parent)
         if (options_.top)
             contentLayout->addWidget(options_.top);
         contentLayout->addWidget(leftOut_);
-        contentLayout->addWidget(tableArea, 1);
+        contentLayout->addWidget(tableStack_, 1);
         contentLayout->addWidget(emptyLabel_, 1);
         contentLayout->addWidget(failure_, 1);
     }
-    tableArea_ = tableArea;
-    stack_->addWidget(content);
 
     table_->setColumns(options_.headers, options_.actions);
     table_->setStriped(options_.striped);
@@ -170,7 +163,6 @@ ListPage::Options ListPage::plainList()
 {
     Options o;
     o.striped = false;
-    o.showsSpinner = false;
     o.deleteFlow = DeleteFlow::ClosesAtOnce;
     return o;
 }
@@ -194,19 +186,14 @@ bool ListPage::offersActions(int row) const
 void ListPage::rebuild()
 {
     const bool busy = isBusy();
-    if (tableStack_) {
-        stack_->setCurrentIndex(1);
-        tableStack_->setCurrentIndex(busy ? 0 : 1);
-    } else {
-        stack_->setCurrentIndex(busy ? 0 : 1);
-    }
+    tableStack_->setCurrentIndex(busy ? 0 : 1);
     rows_ = options_.rows ? options_.rows() : Rows {};
     table_->setRowSource(
         rows_.count, rows_.cell ? rows_.cell : [](int, int) { return QString(); });
     // (While loading, the spinner keeps its place whatever the old list held.)
     const bool failed = !busy && failed_;
     const bool empty = !busy && !failed && rows_.count == 0 && !options_.emptyText.isEmpty();
-    tableArea_->setVisible(!empty && !failed);
+    tableStack_->setVisible(!empty && !failed);
     leftOut_->setVisible(!busy && !failed && leftOut_->count() > 0);
     emptyLabel_->setVisible(empty);
     failure_->setVisible(failed);

@@ -21,8 +21,8 @@ class PageTitleBar;
 class QStackedWidget;
 class Spinner;
 
-// The list page of a feature: a title bar, a centred spinner while the list loads, and the data
-// table of the feature's records with the green edit and red delete buttons in "Action". A
+// The list page of a feature: a title bar, a centred spinner under it while the list loads, and
+// the data table of the feature's records with the green edit and red delete buttons in "Action". A
 // feature's list page derives from it and hands over what differs in Options:
 //
 //     AllroomPage::AllroomPage(QWidget *parent)
@@ -56,12 +56,13 @@ class Spinner;
 // - Opening: the page starts `load`. It is busy until that load of its own ends (or the load of
 //   "Reload"), whatever the holder holds meanwhile, and also while `holderBusy` says so (read on
 //   every rebuild: the page then shows the spinner during every load of the holder). While busy
-//   the page shows only a centred spinner, or, on a page shown at once (`showsSpinner` off) and
-//   one with `spinnerInPlaceOfTable`, the spinner in place of the table under the title bar: an
-//   empty table only once the service answered one, never the previous visit's list as if new.
+//   the title bar (and `top`) show at once, with the spinner centred in the table's place, so the
+//   page says which list is loading: an empty table only once the service answered one, never
+//   the previous visit's list as if new.
 // - Records the page's own load left out because they could not be read (recordsLeftOut(),
 //   core/json.h) are told in one line over the table (LeftOutLine, ui/leftoutline.h); the rows
-//   that could be read stay usable.
+//   that could be read stay usable. A list that stands inside a form page counts apart
+//   (countLeftOutApart): its count is told on its line alone, never again on the form's.
 // - A load of the page's own that fails (a refusal, no reply, a reply that cannot be read) shows
 //   "The list could not be loaded." and a "Reload" button (LoadFailure, ui/loadfailure.h) in
 //   place of the table, whatever the holder still holds: a failed load never looks like an empty
@@ -81,8 +82,7 @@ class Spinner;
 // - Text buttons (and Delete when `confirmDelete` is off) go to rowAction(), which a page
 //   overrides; a button that `Rows::busy` names stands as a spinner and takes no press.
 // - A page may put content between the title bar and the table (`top`: the page's add form, a
-//   row of buttons), let the spinner stand in place of the table only, and scroll as a whole
-//   with the table at its full height.
+//   row of buttons) and scroll as a whole with the table at its full height.
 // - With `emptyText`, an empty list shows that text centred under the title instead of the
 //   table (not after a failed load).
 class ListPage : public QWidget {
@@ -162,9 +162,6 @@ public:
         // rows stay until the page is next opened (the ledgers, the restaurant's setup lists).
         bool reloadAfterDelete = true;
         DeleteFlow deleteFlow = DeleteFlow::WaitThenReload;
-        // Off: the title bar and `top` show at once, with the spinner in place of the table until
-        // the page's own load ends (the list is not hidden behind a page-wide spinner).
-        bool showsSpinner = true;
         // The colour of the column labels; a few lists keep the default text colour.
         QColor headerColor = Qt::white;
         // The rows' height; 0 keeps the table's own.
@@ -174,8 +171,6 @@ public:
         bool editsInPlace = false;
         // Content between the title bar and the table; the page takes it over.
         QWidget *top = nullptr;
-        // While busy the spinner stands in place of the table only; the title bar and `top` stay.
-        bool spinnerInPlaceOfTable = false;
         // The content under the title bar scrolls vertically as a whole and the table stands at
         // the full height of its rows (DataTable::setShowsAllRows).
         bool pageScrolls = false;
@@ -190,7 +185,7 @@ public:
     explicit ListPage(Options options, QWidget *parent = nullptr);
 
     // What the lists of the side businesses (halls, tours, parking, the gym) start from: rows
-    // unstriped, no spinner, and a delete that closes its alert at once and reloads nothing.
+    // unstriped, and a delete that closes its alert at once and reloads nothing.
     static Options plainList();
 
     // Loads the list again without the page's own spinner (refreshdata of the list pages): the
@@ -242,9 +237,8 @@ private:
     bool loading_ = false;
     bool failed_ = false;
     RequestTickets<> loads_; // the newest load alone tells the outcome
-    QStackedWidget *stack_;
-    QStackedWidget *tableStack_ = nullptr; // spinner | table, when the spinner replaces the table
-    QWidget *tableArea_ = nullptr; // the table, or tableStack_ (what the empty-list text replaces)
+    // The spinner while the list loads | the table (what the empty-list text replaces).
+    QStackedWidget *tableStack_;
     Spinner *spinner_;
     PageTitleBar *titleBar_;
     DataTable *table_;

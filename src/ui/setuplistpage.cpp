@@ -41,7 +41,6 @@ ListPage::Options SetupListPage::withShape(
     list.scrolling = Qt::Vertical;
     list.striped = false;
     list.editsInPlace = true;
-    list.spinnerInPlaceOfTable = true;
     list.pageScrolls = true;
     list.reloadAfterDelete = false;
     // "Ok" closes the alert at once; the delete's reply changes nothing on the page.

@@ -615,11 +615,12 @@ void TestBankPages::pageLeftBeforeReply()
     QVERIFY(FormDialog::openDialogs().isEmpty());
 
     // The holder still hears its reply; the page's reload is gone with it, and its outcome is
-    // told once over the window, named after what was changed.
+    // told once over the window, named after what was changed and the bank it was sent for.
     QSignalSpy changed(holder, &ChangeNotifier::changed);
     QVERIFY(changed.wait());
     settle(*kit_->service);
-    QCOMPARE(pagekit::notificationTexts(), QStringList {"plain: Bank Type: Created"});
+    QCOMPARE(
+        pagekit::notificationTexts(), QStringList {R"(plain: Bank Type "Pubali Bank": Created)"});
     QCOMPARE(fetches(bank), 1);
 }
 

@@ -160,9 +160,11 @@ void TestHotelDiscounts::headersOfEveryRequest()
 void TestHotelDiscounts::listShowsPeriods()
 {
     AllhotelDiscountPAge page;
-    // The whole page is a spinner while its load runs.
+    // While its load runs the spinner stands under the page's title.
     QVERIFY(page.isBusy());
-    QVERIFY(!page.titleBar()->isVisibleTo(&page));
+    QVERIFY(page.titleBar()->isVisibleTo(&page));
+    QVERIFY(page.spinner()->isVisibleTo(&page));
+    QVERIFY(!page.table()->isVisibleTo(&page));
     QTRY_VERIFY(!page.isBusy());
     QCOMPARE(page.titleBar()->titleLabel()->text(), "All Hotel Discount");
     DataTable *table = page.table();

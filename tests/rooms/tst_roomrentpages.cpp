@@ -117,7 +117,8 @@ void TestRoomRentPages::listShowsRents()
     auto page = std::make_unique<AllroomRentPage>();
     QVERIFY(page->isBusy());
     QVERIFY(page->spinner()->isVisibleTo(page.get()));
-    QVERIFY(!page->titleBar()->isVisibleTo(page.get()));
+    QVERIFY(page->titleBar()->isVisibleTo(page.get()));
+    QVERIFY(!page->table()->isVisibleTo(page.get()));
     QTRY_VERIFY(!page->isBusy());
     QVERIFY(page->table()->isVisibleTo(page.get()));
 

@@ -18,6 +18,7 @@
 #include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/pagetable.h"
+#include "ui/pagetitlebar.h"
 #include "ui/slotview.h"
 #include "ui/spinner.h"
 
@@ -62,6 +63,27 @@ QStringList facilityLines(FormPage *form)
 // What the service answers once the held reply goes.
 enum class Answer { Empty, Rows, SecondVisit };
 
+// The title bar `page` shows (the page's own, or the form's a list stands in), or null.
+const PageTitleBar *shownTitle(QWidget *page)
+{
+    for (const PageTitleBar *bar : page->findChildren<PageTitleBar *>()) {
+        if (bar->isVisible())
+            return bar;
+    }
+    return nullptr;
+}
+
+// The line of the list that stands inside form page `form` (every line of the page but the
+// form's own), or null.
+LeftOutLine *listLineIn(FormPage *form)
+{
+    for (LeftOutLine *line : form->findChildren<LeftOutLine *>()) {
+        if (line != form->leftOutLine())
+            return line;
+    }
+    return nullptr;
+}
+
 } // namespace listloading
 
 class TestListLoading : public QObject {
@@ -82,6 +104,8 @@ private Q_SLOTS:
     void recordsLeftOutAreCounted();
     void entryWithoutIdIsNotOffered_data();
     void entryWithoutIdIsNotOffered();
+    void aListInAFormKeepsItsCount_data();
+    void aListInAFormKeepsItsCount();
 };
 
 void TestListLoading::everyListShowsItsLoad_data()
@@ -143,6 +167,12 @@ void TestListLoading::everyListShowsItsLoad()
     QVERIFY(!list->table()->isVisible());
     QVERIFY(!list->emptyLabel()->isVisible());
     QVERIFY(!list->loadFailure()->isVisible());
+    // The page says which list is loading: its title stands above the turning spinner.
+    const PageTitleBar *title = listloading::shownTitle(shown.get());
+    QVERIFY2(title, "no title shows while the list loads");
+    QVERIFY(!title->titleLabel()->text().isEmpty());
+    QVERIFY(title->mapTo(shown.get(), title->rect().bottomLeft()).y()
+        < list->spinner()->mapTo(shown.get(), QPoint(0, 0)).y());
 
     QCOMPARE(kit.service->release(), 1);
     QTRY_VERIFY(!list->spinner()->isVisible());
@@ -283,6 +313,53 @@ void TestListLoading::recordsLeftOutAreCounted_data()
         << QByteArray(R"({"facility":[{"id":12345678901234567890,"name":"Sauna"},)"
                       R"({"id":1,"name":"Wi-Fi"}],"rooms":[{"id":1,"number":"101"}]})")
         << QStringList() << "lines" << QStringList {"Wi-Fi"} << one;
+
+    // Entries left out of a look-up for having no id are counted on the same line: a look-up
+    // whose every entry lacks one says so rather than offering an empty list as if the hotel had
+    // none.
+    const QString three = QStringLiteral("3 records could not be read and are not shown.");
+    QTest::newRow("no ids, New Hotel Discount")
+        << "NewDiscountPage"
+        << "/api/discounts"
+        << QByteArray(R"([{"discount":"5%"},{"discount":"10%"},{"discount":"15%"}])")
+        << QStringList() << "Discount Type" << QStringList() << three;
+    QTest::newRow("no ids, New Room Rents' Room")
+        << "NewRoomrentsPage"
+        << "/api/rooms"
+        << QByteArray(R"([{"number":"101"},{"number":"102"},{"id":null,"number":"103"}])")
+        << QStringList {R"(/api/rents/type|[{"name":"Weekend"}])"} << "Room" << QStringList()
+        << three;
+    // A rate type is known by its name alone: one without a name is one without an id.
+    QTest::newRow("no names, New Room Rents' Type")
+        << "NewRoomrentsPage"
+        << "/api/rents/type" << QByteArray(R"([{},{"name":null},{}])")
+        << QStringList {R"(/api/rooms|[{"id":1,"number":"101"}])"} << "Type" << QStringList()
+        << three;
+    QTest::newRow("no ids, Service Charge's Services")
+        << "ServiceChargePage"
+        << "/api/charge-applicable-service"
+        << QByteArray(R"([{"name":"Laundry"},{"name":"Spa"},{"name":"Gym"}])")
+        << QStringList {"/api/banks|[]", "/api/mobile-banks|[]"} << "Services" << QStringList()
+        << three;
+    QTest::newRow("no ids, New Bank Transition's Bank")
+        << "NewBankTransitionpage"
+        << "/api/banks"
+        << QByteArray(R"([{"name":"City Bank"},{"name":"Eastern"},{"name":"Prime"}])")
+        << QStringList() << "Bank" << QStringList() << three;
+    // Both kinds in one look-up add up; the entries with an id stay usable.
+    QTest::newRow("unreadable and no id, New Hotel Discount")
+        << "NewDiscountPage"
+        << "/api/discounts"
+        << QByteArray(R"([{"id":1,"discount":"5%"},{"discount":"10%"},)"
+                      R"({"id":12345678901234567890,"discount":"15%"}])")
+        << QStringList() << "Discount Type" << QStringList {"5%"}
+        << QStringLiteral("2 records could not be read and are not shown.");
+    QTest::newRow("no ids, New Room Facility's lines")
+        << "NewRoomFacilityPage"
+        << "/api/room-facility-info"
+        << QByteArray(R"({"facility":[{"name":"Sauna"},{"id":1,"name":"Wi-Fi"}],)"
+                      R"("rooms":[{"id":1,"number":"101"}]})")
+        << QStringList() << "lines" << QStringList {"Wi-Fi"} << one;
 }
 
 // One line tells how many records could not be read; the others are shown and usable.
@@ -395,6 +472,110 @@ void TestListLoading::entryWithoutIdIsNotOffered()
     }
     const QString line = QStringLiteral("look-up entry \"%1\" left out: it has no id").arg(entry);
     QTRY_VERIFY2(pagekit::consoleHas(line), qPrintable(line));
+}
+
+void TestListLoading::aListInAFormKeepsItsCount_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("answers"); // "path|body": the form's look-ups and its list
+    QTest::addColumn<QStringList>("picks"); // "field|entry": what brings the list (none: opening)
+    QTest::addColumn<int>("listCount"); // what the list's own line says (0: hidden)
+    QTest::addColumn<int>("formCount"); // what the form's line says (0: hidden)
+
+    const QByteArray outOfRange = R"({"id":12345678901234567890,"name":"Out of range"})";
+    // Two of four records that cannot be read, or one of two.
+    const QByteArray twoBad = R"([{"id":1,"name":"Spa"},)" + outOfRange + ","
+        + R"({"id":3,"name":"Gym","service":"Gym"},)" + outOfRange + "]";
+    const QByteArray oneBad = R"([{"id":1,"name":"Spa"},)" + outOfRange + "]";
+    const QByteArray good = R"([{"id":1,"name":"Spa"}])";
+    const auto answer = [](const char *path, const QByteArray &body) {
+        return QString::fromLatin1(path) + QLatin1Char('|') + QString::fromUtf8(body);
+    };
+
+    // The services stand in a table under the form that adds one; the form's own look-up is the
+    // service types.
+    const struct {
+        const char *name;
+        QByteArray list;
+        QByteArray lookup;
+        int listCount;
+        int formCount;
+    } services[] = {
+        {"in its list", twoBad, good, 2, 0},
+        {"in its look-up", good, oneBad, 0, 1},
+        {"in both", twoBad, oneBad, 2, 1},
+    };
+    for (const auto &c : services) {
+        QTest::addRow("Services, %s", c.name)
+            << "ServicesPage"
+            << QStringList {answer("/api/services", c.list), answer("/api/service", c.lookup)}
+            << QStringList() << c.listCount << c.formCount;
+    }
+    // New Menu's items stand in a table inside its form, fetched for the type and category
+    // picked; the form's own look-ups are the categories and types.
+    const QByteArray types = R"([{"id":10,"name":"Rice"},{"id":11,"name":"Drinks"}])";
+    const QByteArray categories = R"([{"id":1,"name":"Lunch"},)" + outOfRange + "]";
+    const QByteArray items
+        = R"([{"id":7,"name":"Tea","price":100},)" + outOfRange + "," + outOfRange + "]";
+    const QStringList picks {"Type|Rice", "Category|Lunch"};
+    const struct {
+        const char *name;
+        QByteArray categories;
+        QByteArray items;
+        int listCount;
+        int formCount;
+    } menus[] = {
+        {"in its list", R"([{"id":1,"name":"Lunch"}])", items, 2, 0},
+        {"in its look-up", categories, R"([{"id":7,"name":"Tea","price":100}])", 0, 1},
+        {"in both", categories, items, 2, 1},
+    };
+    for (const auto &c : menus) {
+        QTest::addRow("New Menu, %s", c.name)
+            << "NewtodaymenuPage"
+            << QStringList {answer("/api/food-categories", c.categories),
+                   answer("/api/food-types", types),
+                   answer("/api/get-item-by-type-category", c.items)}
+            << picks << c.listCount << c.formCount;
+    }
+}
+
+// A count is told once, by the part of the page that shows those records: a list inside a form
+// page counts its own load on its own line, and the form's line only the form's own look-ups.
+void TestListLoading::aListInAFormKeepsItsCount()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, picks);
+    QFETCH(int, listCount);
+    QFETCH(int, formCount);
+
+    pagekit::Kit kit(listloading::token);
+    listpages::scriptAnswers(*kit.service, answers);
+    SlotView slot(SlotView::Inner);
+    FormPage *form = listloading::openForm(slot, page);
+    QVERIFY(form);
+    QTRY_VERIFY(form->showsForm());
+    for (const QString &pick : picks) {
+        auto *field = pagekit::field<DropdownTextFrom>(form, pick.section('|', 0, 0));
+        QVERIFY(field);
+        QTRY_VERIFY(pagekit::pick(field, pick.section('|', 1)));
+    }
+    LeftOutLine *list = listloading::listLineIn(form);
+    QVERIFY(list);
+    // The list has shown what its load brought.
+    const auto *table = list->parentWidget()->findChild<DataTable *>();
+    QVERIFY(table);
+    QTRY_VERIFY(table->isVisible() && table->model()->rowCount() > 0);
+    pagekit::settle(*kit.service);
+
+    QTRY_COMPARE(list->isVisible(), listCount > 0);
+    QCOMPARE(list->count(), listCount);
+    if (listCount > 0)
+        QCOMPARE(list->text(), leftOutText(listCount));
+    QCOMPARE(form->leftOutLine()->isVisible(), formCount > 0);
+    QCOMPARE(form->leftOutLine()->count(), formCount);
+    if (formCount > 0)
+        QCOMPARE(form->leftOutLine()->text(), leftOutText(formCount));
 }
 
 QTEST_MAIN(TestListLoading)

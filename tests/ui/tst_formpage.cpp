@@ -85,6 +85,8 @@ private Q_SLOTS:
     void reloadBuildsThePageAgain();
     // What the page's loads left out is said in one line over the form, each reply once.
     void leftOutRecordsAreCountedOnce();
+    // Entries a look-up lacks an id for are counted on the same line, each look-up once.
+    void entriesWithoutIdAreCountedOnce();
 };
 
 void TestFormPage::rowFollowsItsCells()
@@ -199,6 +201,75 @@ void TestFormPage::leftOutRecordsAreCountedOnce()
     // A continuation that runs outside a reply (a picker's, a send that never left) counts nothing.
     askGuides()(true);
     QCOMPARE(line(), QStringLiteral("8 records could not be read and are not shown."));
+    // The guides asked for two packages one after the other, the first answer arriving last: the
+    // guides offered are the second's, and so is their count.
+    const auto firstAsk = askGuides();
+    const auto secondAsk = askGuides();
+    reply(1, secondAsk);
+    QCOMPARE(line(), QStringLiteral("9 records could not be read and are not shown."));
+    reply(4, firstAsk);
+    QCOMPARE(line(), QStringLiteral("9 records could not be read and are not shown."));
+}
+
+void TestFormPage::entriesWithoutIdAreCountedOnce()
+{
+    FormPage page({.title = QStringLiteral("Multiple Room Booking")});
+    page.resize(800, 600);
+    page.show();
+    const auto line
+        = [&page] { return page.leftOutLine()->isVisible() ? page.leftOutLine()->count() : 0; };
+    const auto entries = [](const QList<std::optional<qint64>> &ids) {
+        QList<lookupentry::Room> rooms;
+        for (const std::optional<qint64> &id : ids)
+            rooms.append({id, QStringLiteral("%1").arg(100 + rooms.size())});
+        return dropdownEntries(rooms, &lookupentry::numberOf);
+    };
+    const auto dropdown = [] { return new DropdownTextFrom(DropdownTextFrom::Options {}); };
+    const DropdownEntries rooms = entries({1, std::nullopt, 3, std::nullopt});
+
+    // The room of each row offers the same look-up: its two entries without an id count once.
+    DropdownTextFrom *first = dropdown();
+    page.addRow({first});
+    first->setEntries(rooms);
+    QCOMPARE(first->options().items, (QStringList {"100", "102"}));
+    QCOMPARE(line(), 2);
+    auto *second = dropdown();
+    // (Given its entries before it stands in the form, as a row built whole is.)
+    second->setEntries(rooms);
+    page.addRow({second});
+    QCOMPARE(line(), 2);
+    // Another look-up adds its own.
+    DropdownTextFrom *tables = dropdown();
+    page.addRow({tables});
+    tables->setEntries(entries({std::nullopt}));
+    QCOMPARE(line(), 3);
+    // A row that goes takes nothing of the others' with it; the last that offers a look-up does.
+    delete first;
+    QCOMPARE(line(), 3);
+    delete second;
+    QCOMPARE(line(), 1);
+    // The look-up loaded again with its ids: nothing is left out.
+    tables->setEntries(entries({7}));
+    QCOMPARE(line(), 0);
+    // With what the replies left out, on one line.
+    tables->setEntries(entries({std::nullopt, std::nullopt}));
+    {
+        LeftOutCounter taken(3);
+        crud::guarded(&page, [](bool) {})(true);
+    }
+    QCOMPARE(page.leftOutLine()->text(), leftOutText(5));
+
+    // A list that stands in the form with a line of its own keeps its count to that line.
+    auto *section = new QWidget;
+    countLeftOutApart(section);
+    auto *inside = new DropdownTextFrom(DropdownTextFrom::Options {}, section);
+    page.addWidget(section);
+    inside->setEntries(entries({std::nullopt}));
+    {
+        LeftOutCounter taken(4);
+        crud::guarded(inside, [](bool) {})(true);
+    }
+    QCOMPARE(line(), 5);
 }
 
 QTEST_MAIN(TestFormPage)

@@ -1,7 +1,10 @@
 // A change's outcome reaches the user wherever they went while it ran: told on its page while
-// the page stands, and once the page is gone as a plain notice that names what was changed, once,
-// whatever the reply (stored, refused, lost, unreadable), with another record open meanwhile. A
-// save reply whose message shows nothing (control or format characters) cannot be read.
+// the page stands, and once the page is gone as a plain notice that names what was changed and
+// which record it was (an order by its room, table and total, a service charge by its room and
+// amount, a record with a name by its name), once, whatever the reply (stored, refused, lost,
+// unreadable), with another record open meanwhile; of two sent one after the other each says
+// which it was. A save reply whose message shows nothing (control or format characters) cannot
+// be read.
 #include "booking/booking.h"
 #include "booking/bookingvatprovider.h"
 #include "booking/servicechargeprovider.h"
@@ -10,6 +13,7 @@
 #include "gym/gymmanagement.h"
 #include "hall/hallcategoryprovider.h"
 #include "hall/hallmanagement.h"
+#include "hotel/hotelprofileprovider.h"
 #include "parking/parkingmanagement.h"
 #include "parking/vehiclecategoryprovider.h"
 #include "restaurant/foodcategoryprovider.h"
@@ -36,16 +40,20 @@ const QString leavingToken = QStringLiteral("tok-leave-5e21");
 enum class Ending { Saved, Refused, NoReply, Unreadable };
 
 // A change as a page sends it: through which holder, where to, how its notice looks on its page.
+// Each change can be sent for two records, told apart in their notices.
 struct Change {
     QString title; // of the page that sends it
-    QString name; // what the notice names once the page is gone
+    // What the notice names once the page is gone, for each of the two records: what was
+    // changed, and which record it was as the clerk knows it.
+    QStringList names;
     QString path;
     QString kind; // "floating: " or "plain: "
     // Whether the holder shows the service's words itself: a change that reports none leaves its
     // page to say how it ended, and says it only once the page is gone.
     bool reports = true;
-    // Sends the change for `page` (null: the page on show); `ended` runs once it has ended.
-    std::function<void(QWidget *page, std::function<void()> ended)> start;
+    // Sends record `which` (0 or 1) of the change for `page` (null: the page on show); `ended`
+    // runs once it has ended.
+    std::function<void(QWidget *page, int which, std::function<void()> ended)> start;
 };
 
 QList<Change> changes()
@@ -54,59 +62,94 @@ QList<Change> changes()
     const auto outcome = [](std::function<void()> ended) {
         return [ended = std::move(ended)](crud::Outcome) { ended(); };
     };
+    const auto of = [](int which, const char *first, const char *second) {
+        return QString::fromUtf8(which == 0 ? first : second);
+    };
     return {
-        // crud::send itself, named by its rules (the page's title spells it "vat").
-        {"New Booking vat", "Booking Vat", "/api/booking-vats", "floating: ", true,
-            [&r](QWidget *page, std::function<void()> ended) {
+        // crud::send itself, named by its rules (the page's title spells it "vat"); the VAT has
+        // no name of its own (the hotel keeps one).
+        {"New Booking vat", {"Booking Vat", "Booking Vat"}, "/api/booking-vats", "floating: ", true,
+            [&r, of](QWidget *page, int which, std::function<void()> ended) {
                 r.get<BookingvatProvider>()->newbookingvat(
-                    "15", page, [ended](bool) { ended(); });
+                    of(which, "15", "5"), page, [ended](bool) { ended(); });
             }},
-        // The side businesses' wrappers (siderequests under each), named by their pages' titles.
-        {"New Hall Category", "Hall Category", "/api/hall-categories", "floating: ", true,
-            [&r](QWidget *page, std::function<void()> ended) {
+        // The side businesses' wrappers (siderequests under each), named by their pages' titles
+        // and a record with a name by its name.
+        {"New Hall Category", {R"(Hall Category "Rooftop")", R"(Hall Category "Garden")"},
+            "/api/hall-categories", "floating: ", true,
+            [&r, of](QWidget *page, int which, std::function<void()> ended) {
                 r.get<HAllcategoryProvider>()->getnewhallcategory(
-                    page, "Rooftop", {}, [ended](bool) { ended(); });
+                    page, of(which, "Rooftop", "Garden"), {}, [ended](bool) { ended(); });
             }},
-        {"New Gym Charge", "Gym Charge", "/api/gym-charges", "floating: ", true,
-            [&r, outcome](QWidget *page, std::function<void()> ended) {
-                r.get<GymChargeProvider>()->newgymcharge("1", "300", page, outcome(ended));
+        {"New Gym Charge", {"Gym Charge", "Gym Charge"}, "/api/gym-charges", "floating: ", true,
+            [&r, outcome, of](QWidget *page, int which, std::function<void()> ended) {
+                r.get<GymChargeProvider>()->newgymcharge(
+                    "1", of(which, "300", "450"), page, outcome(ended));
             }},
-        {"Vehicle Category", "Vehicle Category", "/api/vehicle-categories", "floating: ", true,
-            [&r, outcome](QWidget *page, std::function<void()> ended) {
-                r.get<VehicleCategoryProvider>()->newvehiclecategory("Car", page, outcome(ended));
+        {"Vehicle Category", {R"(Vehicle Category "Car")", R"(Vehicle Category "Bus")"},
+            "/api/vehicle-categories", "floating: ", true,
+            [&r, outcome, of](QWidget *page, int which, std::function<void()> ended) {
+                r.get<VehicleCategoryProvider>()->newvehiclecategory(
+                    of(which, "Car", "Bus"), page, outcome(ended));
             }},
-        {"New Package", "Package", "/api/packages", "floating: ", true,
-            [&r, outcome](QWidget *page, std::function<void()> ended) {
-                r.get<PackageProvider>()->newpackage(page, "3 days", "Hills", outcome(ended));
+        {"New Package", {R"(Package "Hills")", R"(Package "Sea Side")"}, "/api/packages",
+            "floating: ", true,
+            [&r, outcome, of](QWidget *page, int which, std::function<void()> ended) {
+                r.get<PackageProvider>()->newpackage(
+                    page, "3 days", of(which, "Hills", "Sea Side"), outcome(ended));
             }},
         // The restaurant's JSON setup lists name no page: the page on show is the one that asked.
-        {"Food Category", "Food Category", "/api/food-categories", "floating: ", false,
-            [&r, outcome](QWidget *, std::function<void()> ended) {
-                r.get<FoodCategoryprovider>()->newfoodcategory("Soups", outcome(ended));
+        {"Food Category", {R"(Food Category "Soups")", R"(Food Category "Desserts")"},
+            "/api/food-categories", "floating: ", false,
+            [&r, outcome, of](QWidget *, int which, std::function<void()> ended) {
+                r.get<FoodCategoryprovider>()->newfoodcategory(
+                    of(which, "Soups", "Desserts"), outcome(ended));
             }},
-        // The holders that read their replies themselves.
-        {"New Order", "Order", "/api/orders", "plain: ", true,
-            [&r](QWidget *page, std::function<void()> ended) {
+        // The hotel profile tells its success itself (its Apply), and names the hotel.
+        {"Hotel Profile", {R"(Hotel Profile "Brinmoor Inn")", R"(Hotel Profile "Brinmoor Lodge")"},
+            "/api/hotel-info/1", "floating: ", true,
+            [&r, of](QWidget *page, int which, std::function<void()> ended) {
+                HotelProfileTexts texts;
+                texts.name = of(which, "Brinmoor Inn", "Brinmoor Lodge");
+                r.get<HotelProfileprovider>()->hotelprofileupdate(
+                    texts, "1", {}, std::nullopt, {}, page, [ended](bool) { ended(); });
+            }},
+        // The holders that read their replies themselves: an order by its room, table and total,
+        // a service charge by its room and amount.
+        {"New Order",
+            {"Order for room 101, table 4, total 402.5", "Order for room 102, table 7, total 88.0"},
+            "/api/orders", "plain: ", true,
+            [&r, of](QWidget *page, int which, std::function<void()> ended) {
                 OrdersProvider::OrderValues values;
                 for (std::optional<QString> *value :
                     {&values.roomId, &values.tableId, &values.subtotal, &values.vat,
-                        &values.discount, &values.paid, &values.paymentMethod, &values.grandTotal})
+                        &values.discount, &values.paid, &values.paymentMethod})
                     *value = QStringLiteral("1");
+                values.roomNumber = of(which, "101", "102");
+                values.tableNumber = of(which, "4", "7");
+                values.grandTotal = of(which, "402.5", "88.0");
                 QVERIFY(r.get<OrdersProvider>()->neworder(
                     values, {}, page, [ended](bool) { ended(); }));
             }},
-        {"Service Charge", "Service Charge", "/api/service-charge-store", "plain: ", true,
-            [&r](QWidget *page, std::function<void()> ended) {
+        {"Service Charge",
+            {"Service Charge for room 204, amount 300", "Service Charge for room 305, amount 1200"},
+            "/api/service-charge-store", "plain: ", true,
+            [&r, of](QWidget *page, int which, std::function<void()> ended) {
                 auto *holder = r.get<ServiceChargeProvider>();
-                holder->servicechargestore({}, page);
-                // Its end is its busy flag coming down.
+                ServiceChargeProvider::Charge charge;
+                charge.roomNumber = of(which, "204", "305");
+                charge.charge = of(which, "300", "1200");
+                holder->servicechargestore(charge, page);
+                // Its end is its busy flag coming down (with two on their way, the first reply's).
                 auto *watch = new QObject(holder);
-                QObject::connect(holder, &ChangeNotifier::changed, watch, [holder, watch, ended] {
-                    if (!holder->busy()) {
-                        ended();
-                        watch->deleteLater();
-                    }
-                });
+                QObject::connect(holder, &ChangeNotifier::changed, watch,
+                    [holder, watch, ended, told = std::make_shared<bool>(false)] {
+                        if (!holder->busy() && !*told) {
+                            *told = true;
+                            ended();
+                            watch->deleteLater();
+                        }
+                    });
             }},
     };
 }
@@ -149,6 +192,8 @@ private Q_SLOTS:
 
     void changeOutcomeIsToldOnce_data();
     void changeOutcomeIsToldOnce();
+    void twoOnTheirWayAreToldApart_data();
+    void twoOnTheirWayAreToldApart();
     void invisibleMessageCannotBeRead_data();
     void invisibleMessageCannotBeRead();
 
@@ -160,7 +205,9 @@ void TestOutcomeAfterLeaving::changeOutcomeIsToldOnce_data()
 {
     QTest::addColumn<int>("change"); // in changes()
     QTest::addColumn<Ending>("ending");
-    QTest::addColumn<bool>("left"); // the page is left (another record opened) before the reply
+    // The title of the page opened in place of the one that sent the change, before the reply;
+    // empty when the user stays.
+    QTest::addColumn<QString>("opened");
     QTest::addColumn<QStringList>("shown");
 
     const QList<Change> all = changes();
@@ -186,22 +233,25 @@ void TestOutcomeAfterLeaving::changeOutcomeIsToldOnce_data()
             const bool pageSays = !c.reports
                 && (e.ending == Ending::Saved || e.ending == Ending::Refused);
             QTest::addRow("%s, %s, stayed", qPrintable(c.title), e.name)
-                << i << e.ending << false
+                << i << e.ending << QString()
                 << (pageSays ? QStringList() : QStringList {c.kind + e.text});
-            QTest::addRow("%s, %s, left", qPrintable(c.title), e.name)
-                << i << e.ending << true
-                << QStringList {QStringLiteral("plain: ") + c.name + QStringLiteral(": ")
-                       + e.leftText};
+            const QStringList named {
+                QStringLiteral("plain: ") + c.names.at(0) + QStringLiteral(": ") + e.leftText};
+            QTest::addRow("%s, %s, left for another page", qPrintable(c.title), e.name)
+                << i << e.ending << QStringLiteral("Update Room Type") << named;
+            // Another record of the same kind open: the notice still names the one sent.
+            QTest::addRow("%s, %s, another record open", qPrintable(c.title), e.name)
+                << i << e.ending << c.title << named;
         }
     }
 }
 
-// The reply is held while the user stays, or leaves for another record's page; then it lands.
+// The reply is held while the user stays, or leaves for another page; then it lands.
 void TestOutcomeAfterLeaving::changeOutcomeIsToldOnce()
 {
     QFETCH(int, change);
     QFETCH(Ending, ending);
-    QFETCH(bool, left);
+    QFETCH(QString, opened);
     QFETCH(QStringList, shown);
     const Change c = changes().at(change);
 
@@ -233,12 +283,12 @@ void TestOutcomeAfterLeaving::changeOutcomeIsToldOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     bool ended = false;
-    c.start(page, [&ended] { ended = true; });
-    if (left) {
-        // Another record's page opens in its place while the spinner turns, before the request
-        // has even gone out.
+    c.start(page, 0, [&ended] { ended = true; });
+    if (!opened.isEmpty()) {
+        // Another page opens in its place while the spinner turns, before the request has even
+        // gone out.
         delete page;
-        frame->addWidget(titledPage(QStringLiteral("Update Room Type")));
+        frame->addWidget(titledPage(opened));
     }
     QVERIFY(service.waitForRequests("POST", c.path, 1));
     if (ending != Ending::NoReply) {
@@ -249,6 +299,75 @@ void TestOutcomeAfterLeaving::changeOutcomeIsToldOnce()
     }
     QTRY_VERIFY(ended);
     QCOMPARE(pagekit::notificationTexts(), shown);
+}
+
+void TestOutcomeAfterLeaving::twoOnTheirWayAreToldApart_data()
+{
+    QTest::addColumn<int>("change"); // in changes()
+    QTest::addColumn<Ending>("ending");
+
+    const QList<Change> all = changes();
+    for (int i = 0; i < all.size(); ++i) {
+        const Change &c = all.at(i);
+        // (A record known by no name of its own: the hotel keeps one VAT; a gym charge is
+        // known by its gym, which the request names by id.)
+        if (c.names.at(0) == c.names.at(1))
+            continue;
+        QTest::addRow("%s, refused", qPrintable(c.title)) << i << Ending::Refused;
+        QTest::addRow("%s, no reply", qPrintable(c.title)) << i << Ending::NoReply;
+    }
+}
+
+// The clerk sends one record, opens the form again for a second and sends it too, and leaves
+// while both replies are on their way: each outcome says which record it was, so the clerk knows
+// which to enter again.
+void TestOutcomeAfterLeaving::twoOnTheirWayAreToldApart()
+{
+    QFETCH(int, change);
+    QFETCH(Ending, ending);
+    const Change c = changes().at(change);
+
+    TestService &service = *kit_->service;
+    if (ending == Ending::Refused) {
+        service.reply("POST", c.path, 500, "<html><body>Server Error</body></html>",
+            ReplyOptions {.contentType = "text/html", .held = true});
+    } else {
+        service.drop("POST", c.path);
+    }
+
+    QWidget window;
+    auto *frame = new QVBoxLayout(&window);
+    window.resize(900, 600);
+    window.show();
+    Notifications::setHost(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    int ended = 0;
+    for (const int which : {0, 1}) {
+        QPointer<QWidget> page = titledPage(c.title);
+        frame->addWidget(page);
+        // (The page on show is the one a change without a page of its own belongs to.)
+        QTRY_VERIFY(page->isVisible());
+        c.start(page, which, [&ended] { ++ended; });
+        QVERIFY(service.waitForRequests("POST", c.path, which + 1));
+        delete page;
+    }
+    frame->addWidget(titledPage(QStringLiteral("Update Room Type")));
+    const QString text = ending == Ending::Refused ? crud::refusedText(500) : crud::noReplyText();
+    if (ending == Ending::Refused) {
+        QCOMPARE(Notifications::history().size(), 0);
+        int released = 0;
+        QTRY_VERIFY((released += service.release("POST", c.path)) == 2);
+    }
+    QTRY_COMPARE(ended, 2);
+    QTRY_COMPARE(Notifications::history().size(), 2);
+    QStringList shown = pagekit::notificationTexts();
+    shown.sort();
+    QStringList named;
+    for (const QString &name : c.names)
+        named.append(QStringLiteral("plain: ") + name + QStringLiteral(": ") + text);
+    named.sort();
+    QCOMPARE(shown, named);
 }
 
 void TestOutcomeAfterLeaving::invisibleMessageCannotBeRead_data()

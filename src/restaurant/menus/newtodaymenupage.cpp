@@ -1,11 +1,13 @@
 #include "restaurant/menus/newtodaymenupage.h"
 
 #include "core/console.h"
+#include "core/json.h"
 #include "core/registry.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/validators.h"
@@ -81,18 +83,28 @@ NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
         [box = tickAll_, header] { box->setFixedHeight(header->height()); });
     connect(tickAll_, &QCheckBox::clicked, this, [this] { tickAll(); });
 
+    // The items are a list of their own inside the form: what their fetch left out is told on
+    // their line, over the table, and the form's line counts only the categories and types.
+    itemsSection_ = new QWidget;
+    countLeftOutApart(itemsSection_);
+    auto *section = new QVBoxLayout(itemsSection_);
+    section->setContentsMargins(0, 0, 0, 0);
+    section->setSpacing(12);
     tableBox_ = new QWidget;
     auto *box = new QVBoxLayout(tableBox_);
     box->setContentsMargins(0, 0, 0, 0);
+    itemsLeftOut_ = new LeftOutLine;
+    box->addWidget(itemsLeftOut_);
     box->addWidget(table_);
     itemsFailure_ = new LoadFailure(QStringLiteral("The items could not be loaded."));
     itemsFailure_->hide();
     connect(itemsFailure_, &LoadFailure::reloadClicked, this, &NewtodaymenuPage::fetchItems);
+    section->addWidget(tableBox_);
+    section->addWidget(itemsFailure_);
 
     addRow({typeField_});
     addRow({categoryField_});
-    addWidget(tableBox_);
-    addWidget(itemsFailure_);
+    addWidget(itemsSection_);
     addSaveButton();
     connect(this, &FormPage::saveClicked, this, &NewtodaymenuPage::validationchack);
 
@@ -142,11 +154,14 @@ void NewtodaymenuPage::fetchItems()
         return;
     const auto fetch = itemFetches_.take(QStringLiteral("items"));
     itemsFailed_ = false;
+    itemsLeftOut_->setCount(0);
     holder_->getmenuiteambytypecategory(
-        *categoryId_, *typeId_, crud::guarded(this, [this, fetch](crud::Outcome outcome) {
+        *categoryId_, *typeId_, crud::guarded(itemsSection_, [this, fetch](crud::Outcome outcome) {
             if (!itemFetches_.isNewest(fetch))
                 return;
             itemsFailed_ = outcome != crud::Outcome::Success;
+            // (The completion runs while the reply that answers it is taken.)
+            itemsLeftOut_->setCount(itemsFailed_ ? 0 : recordsLeftOut());
             refresh();
         }));
     refresh();

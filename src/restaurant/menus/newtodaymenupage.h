@@ -11,6 +11,7 @@
 
 class DataTable;
 class DropdownTextFrom;
+class LeftOutLine;
 class LoadFailure;
 class QCheckBox;
 
@@ -24,7 +25,9 @@ class QCheckBox;
 //   shows only the items of the type and category shown (hidden while there are none): of
 //   overlapping fetches only the latest pick's reply counts. When that fetch fails, "The items
 //   could not be loaded." and "Reload" stand in the table's place (LoadFailure) and "Save" sends
-//   nothing, so a failed fetch never passes for a pair without items.
+//   nothing, so a failed fetch never passes for a pair without items. Items the newest fetch left
+//   out because they could not be read are counted on a line over the table; the form's own line
+//   counts only what the categories and types left out.
 // - The choice is kept by item id, in the order of ticking: an item ticked in one fetch stays
 //   ticked when the same pair is fetched again, and goes once. A pick that changes the type or
 //   the category empties the choice, so an item never travels under another category or type.
@@ -44,6 +47,9 @@ public:
     QCheckBox *tickAllBox() const { return tickAll_; }
     // The line that stands in the table's place when the items could not be loaded.
     LoadFailure *itemsFailure() const { return itemsFailure_; }
+    // The line over the table that tells how many items the newest fetch left out because they
+    // could not be read (the form's own line counts the categories and types).
+    LeftOutLine *itemsLeftOut() const { return itemsLeftOut_; }
 
     // The item ids ticked, in the order they were ticked.
     const QList<qint64> &selection() const { return selection_; }
@@ -71,7 +77,9 @@ private:
     RequestTickets<> itemFetches_; // the newest fetch of the items alone tells whether they failed
     DropdownTextFrom *typeField_;
     DropdownTextFrom *categoryField_;
+    QWidget *itemsSection_; // the items' line, table and failure: a list counted apart
     QWidget *tableBox_;
+    LeftOutLine *itemsLeftOut_;
     DataTable *table_;
     QCheckBox *tickAll_;
     LoadFailure *itemsFailure_;

@@ -13,8 +13,6 @@ ListPage::Options TodayAllmenuPage::options()
 {
     auto *holder = Registry::instance().get<TodayMenuProvider>();
     Options o = ListPage::plainList();
-    o.showsSpinner = true;
-    o.spinnerInPlaceOfTable = true;
     o.title = QStringLiteral("All Menu");
     o.headers = {QStringLiteral("Type")};
     o.scrolling = Qt::Vertical;

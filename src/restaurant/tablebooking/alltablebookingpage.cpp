@@ -39,8 +39,6 @@ ListPage::Options Alltablebookingpage::options()
 {
     auto *holder = Registry::instance().get<Tablebookingprovider>();
     Options o = ListPage::plainList();
-    o.showsSpinner = true;
-    o.spinnerInPlaceOfTable = true;
     o.title = QStringLiteral("All Table Booking");
     o.headers = {QStringLiteral("Table"), QStringLiteral("Room"), QStringLiteral("Date"),
         QStringLiteral("Time"), QStringLiteral("Duration")};
