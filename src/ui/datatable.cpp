@@ -714,12 +714,15 @@ void DataTable::keyPressEvent(QKeyEvent *event)
         if (!plain)
             break;
         // Taken whatever the row offers, so that it never reaches a button of the page around.
-        // The row's first button but delete: Enter never asks to delete.
+        // The row's edit or view button, which opens the record: Enter never asks to delete, nor
+        // presses a button that sends at once (a review's status).
         event->accept();
         if (!event->isAutoRepeat()) {
             const QList<TableAction> actions = model_->actions();
             const auto first = std::find_if(actions.cbegin(), actions.cend(),
-                [](TableAction action) { return action != TableAction::Delete; });
+                [](TableAction action) {
+                    return action == TableAction::Edit || action == TableAction::View;
+                });
             if (first != actions.cend())
                 pressOnCurrentRow(*first);
         }
@@ -728,7 +731,7 @@ void DataTable::keyPressEvent(QKeyEvent *event)
         if (!plain)
             break;
         event->accept();
-        if (!event->isAutoRepeat())
+        if (!event->isAutoRepeat() && deleteKey_)
             pressOnCurrentRow(TableAction::Delete);
         return;
     case Qt::Key_Space: {

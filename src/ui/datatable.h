@@ -248,6 +248,11 @@ public:
     // Where a row's button stands in viewport coordinates (empty when not shown).
     QRect actionButtonRect(int row, TableAction action) const;
 
+    // Whether the Delete key presses a row's delete button: on (the default) where the page asks
+    // before it deletes; off where its delete sends at once, so that no stray key deletes.
+    void setDeleteKey(bool on) { deleteKey_ = on; }
+    bool deleteKey() const { return deleteKey_; }
+
     // Whether pressing the table and dragging sideways scrolls it (with the mouse or by touch); a
     // press that drags presses no button. Off by default.
     void setDragScrolling(bool on) { dragScrolling_ = on; }
@@ -302,6 +307,7 @@ private:
     QColor headerColor_ {Qt::white};
     QVariantAnimation *spin_;
     bool dragScrolling_ = false;
+    bool deleteKey_ = true;
     QPoint dragStart_;
     int dragStartValue_ = 0;
     bool dragPressed_ = false;

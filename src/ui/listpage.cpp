@@ -113,6 +113,8 @@ ListPage::ListPage(Options options, QWidget *parent)
             cell.text = rows_.actionText(row);
         return cell;
     });
+    // A delete that sends without asking is for the mouse only.
+    table_->setDeleteKey(options_.confirmDelete);
     connect(table_, &DataTable::editClicked, this, &ListPage::editRow);
     connect(table_, &DataTable::deleteClicked, this, [this](int row) {
         if (options_.confirmDelete)

@@ -1,8 +1,9 @@
 // The tables of every list page with real keys, as a clerk without a mouse meets them: the table
 // is one stop of Tab, shows its focus on its current row, and lets Tab and Shift+Tab go on; Enter
 // on a row does what a click on its edit or view button does (the update page, the details page,
-// the edit dialog; a review's status button), Delete asks to delete it and Enter in that question
-// answers "Cancel". The close buttons of the photo and video strips are reached and pressed by
+// the edit dialog), Delete asks to delete it and Enter in that question answers "Cancel". A key
+// never presses a button that sends at once: a review's status button, or its delete, which
+// asks nothing. The close buttons of the photo and video strips are reached and pressed by
 // keys too.
 
 #include "listpagestestkit.h"
@@ -31,7 +32,8 @@ namespace tablekeys {
 
 const QString token = QStringLiteral("tok-table-keys");
 
-// The list pages whose delete button deletes at once, without asking (the reviews' own rule).
+// The list pages whose delete button deletes at once, without asking (the reviews' own rule): the
+// Delete key leaves it to the mouse.
 const QStringList deletingAtOnce {"HotelreviewShowPage", "RoomreviewShowPage"};
 
 // A list page as the work area shows it: a menu button before it, then the page, which loads
@@ -197,9 +199,9 @@ void TestTableKeys::everyListTableIsOneStopThatShowsItsRow()
     QCOMPARE(pagekit::focusRingPixels(table->viewport()), 0);
 }
 
-// Enter on the row does what a click on its first button but delete does: opens its update or
-// details page or its edit dialog, or sends a review's new status; where the row has no such
-// button, nothing.
+// Enter on the row does what a click on its edit or view button does: opens its update or details
+// page or its edit dialog; where the row has no such button (the reviews' status button sends at
+// once), nothing.
 void TestTableKeys::enterDoesWhatTheRowsButtonDoes()
 {
     QFETCH(int, index);
@@ -216,7 +218,7 @@ void TestTableKeys::enterDoesWhatTheRowsButtonDoes()
 
     const QList<TableAction> actions = table->tableModel()->actions();
     const auto first = std::find_if(actions.cbegin(), actions.cend(),
-        [](TableAction a) { return a != TableAction::Delete; });
+        [](TableAction a) { return a == TableAction::Edit || a == TableAction::View; });
     if (first == actions.cend()) {
         QCOMPARE(byKey, QString());
         return;
@@ -231,9 +233,9 @@ void TestTableKeys::enterDoesWhatTheRowsButtonDoes()
     QCOMPARE(byKey, byClick);
 }
 
-// Delete on the row asks "Are You Sure To Delete." (the reviews delete at once, as their button
-// does); Enter in the question answers "Cancel": nothing is sent and the keys are back on the
-// table.
+// Delete on the row asks "Are You Sure To Delete." (the reviews' delete, which asks nothing, is
+// left to the mouse); Enter in the question answers "Cancel": nothing is sent and the keys are
+// back on the table.
 void TestTableKeys::deleteAsksAndEnterAnswersCancel()
 {
     QFETCH(int, index);
@@ -252,8 +254,9 @@ void TestTableKeys::deleteAsksAndEnterAnswersCancel()
         return;
     }
     if (tablekeys::deletingAtOnce.contains(QString::fromLatin1(row.name))) {
-        QTRY_COMPARE(tablekeys::changesSent(*kit.service),
-            QStringList {QStringLiteral("DELETE ") + path + QStringLiteral("/7")});
+        pagekit::settle(*kit.service);
+        QCOMPARE(tablekeys::changesSent(*kit.service), QStringList());
+        QVERIFY(AlertSeam::openAlerts().isEmpty());
         return;
     }
     QVERIFY(tablekeys::enterAnswersTheDeleteQuestion());

@@ -618,14 +618,19 @@ void TestDataTable::keysPressTheCurrentRowsButton_data()
     QTest::newRow("Delete: delete") << editDelete << "buttons" << "Delete" << "delete 1";
     QTest::newRow("Enter: view") << QList<A> {A::View, A::Delete} << "buttons" << "Enter"
                                  << "view 1";
-    QTest::newRow("Enter: the row's text button")
-        << QList<A> {A::Text, A::Delete} << "buttons" << "Enter" << "text 1";
+    // A text button sends at once (a review's status): only a click presses it.
+    QTest::newRow("Enter: a text button only")
+        << QList<A> {A::Text, A::Delete} << "buttons" << "Enter" << "";
+    QTest::newRow("Enter: edit after a text button")
+        << QList<A> {A::Text, A::Edit, A::Delete} << "buttons" << "Enter" << "edit 1";
     // Enter never asks to delete.
     QTest::newRow("Enter, delete only") << QList<A> {A::Delete} << "buttons" << "Enter" << "";
     QTest::newRow("Delete, delete only") << QList<A> {A::Delete} << "buttons" << "Delete"
                                          << "delete 1";
     QTest::newRow("Enter, no buttons") << QList<A> {} << "buttons" << "Enter" << "";
     QTest::newRow("Delete, no buttons") << QList<A> {} << "buttons" << "Delete" << "";
+    // A delete that would send without asking is left to the mouse.
+    QTest::newRow("Delete, the key turned off") << editDelete << "no delete key" << "Delete" << "";
     // A record without an id has nothing to act on.
     QTest::newRow("Enter, no id") << editDelete << "no id" << "Enter" << "";
     QTest::newRow("Delete, no id") << editDelete << "no id" << "Delete" << "";
@@ -635,9 +640,9 @@ void TestDataTable::keysPressTheCurrentRowsButton_data()
     QTest::newRow("Enter, delete busy") << editDelete << "Delete busy" << "Enter" << "edit 1";
 }
 
-// Return and keypad Enter press the current row's first button but delete, Delete its delete
-// button, through the same signals as a click; nothing where the row has no such button, no id
-// or a busy one.
+// Return and keypad Enter press the current row's edit or view button, Delete its delete button
+// (where the page asks before deleting), through the same signals as a click; nothing where the
+// row has no such button, no id or a busy one.
 void TestDataTable::keysPressTheCurrentRowsButton()
 {
     QFETCH(QList<TableAction>, actions);
@@ -658,6 +663,7 @@ void TestDataTable::keysPressTheCurrentRowsButton()
             c.busy = {TableAction::Delete};
         return c;
     });
+    table->setDeleteKey(cell != QLatin1String("no delete key"));
     QStringList seen;
     QObject::connect(table, &DataTable::editClicked, table,
         [&seen](int row) { seen.append(QStringLiteral("edit %1").arg(row)); });
