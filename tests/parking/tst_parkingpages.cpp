@@ -198,6 +198,7 @@ private Q_SLOTS:
     void updateChoices();
     void roomOfItsOwn_data();
     void roomOfItsOwn();
+    void aRefusedSaveShowsTheMarkedRoom();
     void outTimeComesFromThePicker();
     void updateOfAnotherParkingIsUnavailable_data();
     void updateOfAnotherParkingIsUnavailable();
@@ -846,6 +847,37 @@ void TestParkingPages::roomOfItsOwn()
     QVERIFY(service()->waitForRequests("POST", "/api/parkings/5", 1));
     QCOMPARE(errorLine(page.get(), page->choices()->room()), "");
     QCOMPARE(sentValue(service()->lastRequest("POST", "/api/parkings/5"), "room_id"), sentRoom);
+}
+
+// Save pressed at the end of Update Parking, with "Select Room" marked at the top, out of view:
+// the form scrolls the room into view and gives it the keys, so the press shows where it stopped.
+void TestParkingPages::aRefusedSaveShowsTheMarkedRoom()
+{
+    allparking::Allparking row = rowOf(5);
+    row.roomId = Json(nullptr); // "101" names two rooms: the form asks for a pick
+    row.number = "101";
+    auto *page = new EditParkingPage(row);
+    const std::unique_ptr<QWidget> window = workWindow(page, QSize(1083, 600));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_VERIFY(page->showsForm() && page->saveButton()->button()->isVisible());
+    QWidget *viewport = page->form()->parentWidget();
+    auto *scroll = qobject_cast<QScrollArea *>(viewport->parentWidget());
+    QVERIFY(scroll);
+    const auto inView = [viewport](QWidget *w) {
+        return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint()), w->size()));
+    };
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTRY_VERIFY(inView(page->saveButton()->button()));
+    DropdownTextFrom *room = page->choices()->room();
+    QVERIFY(!inView(room));
+
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    settle(*service());
+    QCOMPARE(service()->requests("POST", "/api/parkings/5").size(), 0);
+    QCOMPARE(errorLine(page, room), "Select Room");
+    QTRY_VERIFY(inView(room));
+    QVERIFY2(room->isAncestorOf(QApplication::focusWidget()),
+        qPrintable(describe(QApplication::focusWidget())));
 }
 
 void TestParkingPages::outTimeComesFromThePicker()

@@ -1,5 +1,6 @@
 // The form page's rows: a row whose fields are all hidden takes no room. A form whose look-up
-// failed says so, and "Reload" builds it again in its page slot.
+// failed says so, and "Reload" builds it again in its page slot. A press the form refuses brings
+// its first marked field into view and gives it the keys, however far down the user pressed.
 
 #include "core/changenotifier.h"
 #include "core/json.h"
@@ -19,9 +20,12 @@
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,6 +91,8 @@ private Q_SLOTS:
     void leftOutRecordsAreCountedOnce();
     // Entries a look-up lacks an id for are counted on the same line, each look-up once.
     void entriesWithoutIdAreCountedOnce();
+    void aRefusedPressShowsItsFirstMarkedField_data();
+    void aRefusedPressShowsItsFirstMarkedField();
 };
 
 void TestFormPage::rowFollowsItsCells()
@@ -270,6 +276,85 @@ void TestFormPage::entriesWithoutIdAreCountedOnce()
         crud::guarded(inside, [](bool) {})(true);
     }
     QCOMPARE(line(), 5);
+}
+
+void TestFormPage::aRefusedPressShowsItsFirstMarkedField_data()
+{
+    QTest::addColumn<QString>("marked"); // which fields the press finds wanting
+    QTest::addColumn<QString>("shown"); // the one that comes into view with the keys
+    QTest::addColumn<QString>("how"); // "click" on Save, "Enter" in the last field
+
+    QTest::newRow("a text field at the top, Save clicked") << "Name" << "Name" << "click";
+    QTest::newRow("a drop-down at the top, Save clicked") << "Room" << "Room" << "click";
+    QTest::newRow("two marked: the first as it reads") << "Room Name" << "Room" << "click";
+    QTest::newRow("a text field at the top, Enter below") << "Name" << "Name" << "Enter";
+}
+
+void TestFormPage::aRefusedPressShowsItsFirstMarkedField()
+{
+    QFETCH(QString, marked);
+    QFETCH(QString, shown);
+    QFETCH(QString, how);
+
+    // A form longer than its window: a drop-down and a text field at the top, many rows below,
+    // Save at the end.
+    FormPage page({.title = QStringLiteral("New Parking"), .buttonText = QStringLiteral("Save")});
+    const auto wanting = [&marked](const QString &name) { return marked.contains(name); };
+    DropdownTextFrom::Options room;
+    room.name = QStringLiteral("Room");
+    room.items = {QStringLiteral("101")};
+    room.validator = [required = wanting(room.name)](const std::optional<QString> &) {
+        return required ? std::optional<QString>(QString()) : std::nullopt;
+    };
+    auto *roomField = new DropdownTextFrom(room);
+    TextFromPage::Options name;
+    name.name = QStringLiteral("Name");
+    name.validator = [required = wanting(name.name)](const QString &) {
+        return required ? std::optional<QString>(QString()) : std::nullopt;
+    };
+    auto *nameField = new TextFromPage(name);
+    page.addRow({roomField, nameField});
+    TextFromPage *last = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        last = new TextFromPage({.name = QStringLiteral("Note %1").arg(i)});
+        page.addRow({last});
+    }
+    page.addSaveButton();
+    int saves = 0;
+    QObject::connect(&page, &FormPage::saveClicked, &page, [&page, &saves] {
+        if (page.form()->validate())
+            ++saves;
+    });
+    page.resize(900, 400);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+
+    // The user has scrolled to the end of the form and clicked into its last field.
+    QTRY_VERIFY(page.saveButton()->isVisible());
+    QWidget *viewport = page.form()->parentWidget();
+    auto *scroll = qobject_cast<QScrollArea *>(viewport->parentWidget());
+    QVERIFY(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTest::mouseClick(last->lineEdit(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), last->lineEdit());
+    const auto inView = [viewport](QWidget *w) {
+        return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint()), w->size()));
+    };
+    QTRY_VERIFY(inView(page.saveButton()->button()));
+    QVERIFY(!inView(roomField) && !inView(nameField));
+
+    if (how == QLatin1String("Enter"))
+        pagekit::keys(&page, QStringLiteral("Enter"));
+    else
+        QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
+    QCOMPARE(saves, 0);
+    FormField *expected = shown == QLatin1String("Room") ? static_cast<FormField *>(roomField)
+                                                         : nameField;
+    QVERIFY(expected->isInvalid());
+    QTRY_VERIFY(inView(expected));
+    QVERIFY2(expected->isAncestorOf(QApplication::focusWidget()),
+        qPrintable(pagekit::describe(QApplication::focusWidget())));
 }
 
 QTEST_MAIN(TestFormPage)
