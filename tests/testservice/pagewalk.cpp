@@ -1,6 +1,6 @@
 #include "pagewalk.h"
 
-#include "standaloneservice.h"
+#include "standalonewindow.h"
 
 #include "booking/roomtilestab.h"
 #include "booking/singleroombooking.h"
@@ -8,13 +8,8 @@
 #include "core/handover.h"
 #include "core/registry.h"
 #include "shell/dashbordpage.h"
-#include "shell/formdataprovider.h"
 #include "shell/homepage.h"
-#include "shell/hotelloginpage.h"
-#include "shell/myapp.h"
-#include "shell/startup.h"
 #include "shell/listpagestestkit.h"
-#include "support/testenv.h"
 #include "ui/appwindow.h"
 #include "ui/datatable.h"
 #include "ui/elidedlabel.h"
@@ -23,16 +18,11 @@
 #include "ui/imageloader.h"
 #include "ui/listpage.h"
 #include "ui/pagecontrollerprovider.h"
-#include "ui/seams.h"
 #include "ui/slotview.h"
-#include "ui/textfrompage.h"
 #include "ui/tileview.h"
-#include "ui/videolinks.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QLabel>
-#include <QLineEdit>
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QTest>
@@ -63,12 +53,6 @@ QWidget *workPage()
     DashbordPage *work = workFrame();
     QWidget *page = work ? work->slotView()->page() : nullptr;
     return page && !page->property(leftMark).toBool() ? page : nullptr;
-}
-
-HotelLoginPage *loginPage()
-{
-    auto *home = qobject_cast<HomePage *>(frame());
-    return home ? qobject_cast<HotelLoginPage *>(home->slotView()->page()) : nullptr;
 }
 
 // The requests of the program to the service that have not had their whole reply yet.
@@ -163,52 +147,22 @@ QStringList cutLabels(QWidget *widget)
 }
 
 Walk::Walk()
+    : program_(std::make_unique<StandaloneWindow>(StandaloneWindow::Start::SignInPage))
 {
-    AppWindow::destroyInstance();
-    BoxStore::instance().closeAll();
-    Registry::instance().reset();
-    const QString documents = testenv::useFreshHome() + QStringLiteral("/Documents");
-    DocumentsFolder::setPath(documents);
-    failure_ = openLocalStore(documents);
-    if (!failure_.isEmpty())
-        return;
-    connectServiceClient();
-    // The standalone service points the service client at itself.
-    service_ = std::make_unique<StandaloneService>();
-    if (!service_->isListening()) {
-        failure_ = QStringLiteral("the test service could not listen");
-        return;
-    }
-    // No video thumbnail reaches the network: a loopback port that refuses at once.
-    setVideoThumbnailBase(QStringLiteral("https://127.0.0.1:9/vi/"));
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        MyApp::applyTheme(*app);
-    MyApp::show();
-    if (!QTest::qWaitFor([] { return loginPage() && AppWindow::instance()->isVisible(); }))
-        failure_ = QStringLiteral("the sign-in frame did not show");
+    if (!program_->isUp())
+        failure_ = QStringLiteral("the program did not start with its sign-in page");
 }
 
 Walk::~Walk()
 {
     closeDialogs();
-    AppWindow::destroyInstance();
 }
 
 bool Walk::signIn(QString *why)
 {
     if (!showFrame(QStringLiteral("HomePage"), why))
         return false;
-    HotelLoginPage *page = loginPage();
-    // As run.sh's user types it.
-    page->usernameField()->lineEdit()->setFocus();
-    QTest::keyClicks(page->usernameField()->lineEdit(), QStringLiteral("admin@brinmoor.test"));
-    QTest::keyClicks(page->passwordField()->lineEdit(), QStringLiteral("secret"));
-    QTest::mouseClick(page->loginButton(), Qt::LeftButton);
-    if (!QTest::qWaitFor(
-            [] {
-                return workFrame() && !Registry::instance().get<FormDataProvider>()->signingIn();
-            },
-            20000)) {
+    if (!StandaloneWindow::signIn()) {
         *why = QStringLiteral("the sign-in did not reach the work frame");
         return false;
     }

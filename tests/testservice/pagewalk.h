@@ -18,7 +18,7 @@
 #include <memory>
 
 class QWidget;
-class StandaloneService;
+class StandaloneWindow;
 
 namespace pagewalk {
 
@@ -80,7 +80,7 @@ private:
     Reached pressRowButton(const Stop &stop, QString *why);
     Reached pressTile(const Stop &stop, QString *why);
 
-    std::unique_ptr<StandaloneService> service_;
+    std::unique_ptr<StandaloneWindow> program_;
     QString failure_;
 };
 

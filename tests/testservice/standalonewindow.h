@@ -24,7 +24,9 @@
 #include "ui/seams.h"
 #include "ui/slotview.h"
 #include "ui/textfrompage.h"
+#include "ui/videolinks.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +53,14 @@ public:
         }
         connectServiceClient();
         service_ = std::make_unique<StandaloneService>();
+        if (!service_->isListening()) {
+            qWarning("StandaloneWindow: the test service could not listen");
+            return;
+        }
+        // No video thumbnail reaches the network: a loopback port that refuses at once.
+        setVideoThumbnailBase(QStringLiteral("https://127.0.0.1:9/vi/"));
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+            MyApp::applyTheme(*app);
         // A script's presses are a user's separate presses, never a double-click.
         PressGate::setClock([t = qint64(0)]() mutable { return t += 1000; });
         MyApp::show();
@@ -104,6 +114,28 @@ public:
         return shown();
     }
 
+    // Signs in through the sign-in page, as run.sh's user types it; true once the work frame is
+    // up and taking the keys.
+    static bool signIn()
+    {
+        if (!QTest::qWaitFor([] { return loginPage() != nullptr; }))
+            return false;
+        HotelLoginPage *login = loginPage();
+        login->usernameField()->lineEdit()->setFocus();
+        QTest::keyClicks(login->usernameField()->lineEdit(), QStringLiteral("admin@brinmoor.test"));
+        QTest::keyClicks(login->passwordField()->lineEdit(), QStringLiteral("secret"));
+        QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+        if (!QTest::qWaitFor(
+                [] {
+                    return qobject_cast<DashbordPage *>(AppWindow::instance()->frame())
+                        && !Registry::instance().get<FormDataProvider>()->signingIn();
+                },
+                20000))
+            return false;
+        AppWindow::instance()->activateWindow();
+        return QTest::qWaitForWindowActive(AppWindow::instance());
+    }
+
 private:
     static HotelLoginPage *loginPage()
     {
@@ -114,24 +146,6 @@ private:
     static bool showsSignIn()
     {
         if (!QTest::qWaitFor([] { return loginPage() && AppWindow::instance()->isVisible(); }))
-            return false;
-        AppWindow::instance()->activateWindow();
-        return QTest::qWaitForWindowActive(AppWindow::instance());
-    }
-
-    static bool signIn()
-    {
-        if (!QTest::qWaitFor([] { return loginPage() != nullptr; }))
-            return false;
-        HotelLoginPage *login = loginPage();
-        login->usernameField()->lineEdit()->setFocus();
-        QTest::keyClicks(login->usernameField()->lineEdit(), QStringLiteral("admin@brinmoor.test"));
-        QTest::keyClicks(login->passwordField()->lineEdit(), QStringLiteral("secret"));
-        QTest::mouseClick(login->loginButton(), Qt::LeftButton);
-        if (!QTest::qWaitFor([] {
-                return qobject_cast<DashbordPage *>(AppWindow::instance()->frame())
-                    && !Registry::instance().get<FormDataProvider>()->signingIn();
-            }))
             return false;
         AppWindow::instance()->activateWindow();
         return QTest::qWaitForWindowActive(AppWindow::instance());
