@@ -84,10 +84,10 @@ bool isMultiLine(const QWidget *w)
 // that had it moves it to the next stop in reading order.
 class ReadingOrderTab : public QObject {
 public:
-    explicit ReadingOrderTab(QObject *parent)
-        : QObject(parent)
+    explicit ReadingOrderTab(QApplication *app)
+        : QObject(app)
     {
-        connect(qApp, &QApplication::focusChanged, this, &ReadingOrderTab::focusMoved);
+        connect(app, &QApplication::focusChanged, this, &ReadingOrderTab::focusMoved);
     }
 
 protected:
@@ -153,8 +153,9 @@ private:
 
 void install()
 {
-    auto *app = QCoreApplication::instance();
-    app->installEventFilter(new ReadingOrderTab(app));
+    // (A program without widgets has no focus to move.)
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->installEventFilter(new ReadingOrderTab(app));
 }
 
 QList<QWidget *> stops(QWidget *root)
