@@ -5,6 +5,7 @@
 #include "core/textform.h"
 #include "ui/crud.h"
 #include "ui/elidedlabel.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
@@ -122,8 +123,14 @@ Detailsbuttonsheet::Detailsbuttonsheet(const Allsingleroombooking &room, QWidget
     scroll->setWidget(list);
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
+    auto *listPage = new QWidget;
+    auto *listPageLayout = new QVBoxLayout(listPage);
+    listPageLayout->setContentsMargins(0, 0, 0, 0);
+    leftOut_ = new LeftOutLine;
+    listPageLayout->addWidget(leftOut_);
+    listPageLayout->addWidget(scroll, 1);
     facilityStack_ = new QStackedWidget;
-    facilityStack_->addWidget(scroll);
+    facilityStack_->addWidget(listPage);
     failure_ = new LoadFailure(QStringLiteral("The facilities could not be loaded."));
     facilityStack_->addWidget(failure_);
     connect(failure_, &LoadFailure::reloadClicked, this, &Detailsbuttonsheet::loadFacilities);
@@ -144,10 +151,12 @@ void Detailsbuttonsheet::loadFacilities()
         return;
     const auto load = loads_.take(QStringLiteral("facilities"));
     failed_ = false;
+    leftOut_->setCount(0); // the list goes until the reply comes, and its count with it
     holder_->singleroomfacility(*room_.id, crud::guarded(this, [this, load](bool ok) {
         if (!loads_.isNewest(load))
             return;
         failed_ = !ok;
+        leftOut_->countReply(ok);
         refresh();
     }));
     refresh();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class LeftOutLine;
 class LoadFailure;
 class QLabel;
 class QStackedWidget;
@@ -19,8 +20,9 @@ class SingleroomBookProvider;
 //
 // The facilities shown are only ever this room's: empty until its reply arrives. When their load
 // fails, "The facilities could not be loaded." and "Reload" stand in the section instead
-// (LoadFailure), never an empty list. The sheet has no other button; the board replaces it or
-// Escape closes it.
+// (LoadFailure), never an empty list. Facilities that load left out because they could not be
+// read are told in one line over the list (LeftOutLine), counted in its completion. The sheet has
+// no other button; the board replaces it or Escape closes it.
 class Detailsbuttonsheet : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
     // section).
     bool facilitiesFailed() const { return failed_; }
     LoadFailure *facilitiesFailure() const { return failure_; }
+    LeftOutLine *facilitiesLeftOut() const { return leftOut_; }
 
 Q_SIGNALS:
     // Escape was pressed: the board closes the sheet.
@@ -53,6 +56,7 @@ private:
     QList<QLabel *> general_;
     QVBoxLayout *facilities_;
     QStackedWidget *facilityStack_; // the list, or the failure line
+    LeftOutLine *leftOut_; // over the list
     LoadFailure *failure_;
     bool failed_ = false;
     RequestTickets<> loads_; // the newest facility load alone tells what the sheet shows

@@ -7,7 +7,9 @@ Brinmoorbookingsearchpage::Brinmoorbookingsearchpage(
     const QString &startText, const QString &endText, QWidget *parent)
     : SearchResultPage(QStringLiteral("Brinmoor Booking Search"), startText, endText, true, parent)
 {
-    startSearch([this] { search_->getbrinmoorsearch(this->startText(), this->endText()); });
+    startSearch([this](crud::Completion done) {
+        search_->getbrinmoorsearch(this->startText(), this->endText(), std::move(done));
+    });
     follow();
 }
 

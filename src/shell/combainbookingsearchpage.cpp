@@ -6,7 +6,9 @@ Combainbookingsearchpage::Combainbookingsearchpage(
     const QString &startText, const QString &endText, QWidget *parent)
     : SearchResultPage(QStringLiteral("Combaine Booking Search"), startText, endText, false, parent)
 {
-    startSearch([this] { search_->getcombainbookinghistory(this->startText(), this->endText()); });
+    startSearch([this](crud::Completion done) {
+        search_->getcombainbookinghistory(this->startText(), this->endText(), std::move(done));
+    });
     follow();
 }
 

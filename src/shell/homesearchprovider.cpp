@@ -19,28 +19,33 @@ QString pathOf(int which)
 
 HomeSearchProvider::HomeSearchProvider() = default;
 
-void HomeSearchProvider::getcombainbookinghistory(const QString &start, const QString &end)
+void HomeSearchProvider::getcombainbookinghistory(
+    const QString &start, const QString &end, crud::Completion done)
 {
-    search(Search::Combined, start, end);
+    search(Search::Combined, start, end, std::move(done));
 }
 
-void HomeSearchProvider::gethotelbookingsearch(const QString &start, const QString &end)
+void HomeSearchProvider::gethotelbookingsearch(
+    const QString &start, const QString &end, crud::Completion done)
 {
     console() << end;
-    search(Search::HotelBooking, start, end);
+    search(Search::HotelBooking, start, end, std::move(done));
 }
 
-void HomeSearchProvider::getbrinmoorsearch(const QString &start, const QString &end)
+void HomeSearchProvider::getbrinmoorsearch(
+    const QString &start, const QString &end, crud::Completion done)
 {
-    search(Search::OnlineBooking, start, end);
+    search(Search::OnlineBooking, start, end, std::move(done));
 }
 
-void HomeSearchProvider::getresturenthistory(const QString &start, const QString &end)
+void HomeSearchProvider::getresturenthistory(
+    const QString &start, const QString &end, crud::Completion done)
 {
-    search(Search::Restaurant, start, end);
+    search(Search::Restaurant, start, end, std::move(done));
 }
 
-void HomeSearchProvider::search(Search which, const QString &start, const QString &end)
+void HomeSearchProvider::search(
+    Search which, const QString &start, const QString &end, crud::Completion done)
 {
     search_ = tickets_.take(QStringLiteral("search"));
     loading_ = true;
@@ -54,12 +59,14 @@ void HomeSearchProvider::search(Search which, const QString &start, const QStrin
         request.body = MultipartBody {};
     }
     ServiceClient::instance().send(
-        request, this, [this, which, search = search_](const ServiceReply &reply) {
-            searchReplied(which, search, reply);
+        request, this,
+        [this, which, search = search_, done = std::move(done)](const ServiceReply &reply) {
+            searchReplied(which, search, reply, done);
         });
 }
 
-void HomeSearchProvider::searchReplied(Search which, const Ticket &search, const ServiceReply &reply)
+void HomeSearchProvider::searchReplied(
+    Search which, const Ticket &search, const ServiceReply &reply, const crud::Completion &done)
 {
     const QString path = pathOf(int(which));
     if (!tickets_.isNewest(search)) {
@@ -69,13 +76,13 @@ void HomeSearchProvider::searchReplied(Search which, const Ticket &search, const
     if (reply.networkError) {
         console() << path << "failed:" << reply.errorString;
         failed_ = true;
-        finish();
+        finish(done);
         return;
     }
     if (!reply.ok()) {
         console() << consoleBody(reply.body);
         failed_ = true;
-        finish();
+        finish(done);
         return;
     }
 
@@ -83,26 +90,26 @@ void HomeSearchProvider::searchReplied(Search which, const Ticket &search, const
     // still wins.
     switch (which) {
     case Search::Combined:
-        take(combined_, &combainHotelSearchFromJson, which, search, reply.body);
+        take(combined_, &combainHotelSearchFromJson, which, search, reply.body, done);
         break;
     case Search::HotelBooking:
-        take(hotelBooking_, &hotelbookingSearchFromJson, which, search, reply.body);
+        take(hotelBooking_, &hotelbookingSearchFromJson, which, search, reply.body, done);
         break;
     case Search::OnlineBooking:
-        take(onlineBooking_, &brinmoorbookingSearchFromJson, which, search, reply.body);
+        take(onlineBooking_, &brinmoorbookingSearchFromJson, which, search, reply.body, done);
         break;
     case Search::Restaurant:
-        take(restaurant_, &resturentSearchhistoryFromJson, which, search, reply.body);
+        take(restaurant_, &resturentSearchhistoryFromJson, which, search, reply.body, done);
         break;
     }
 }
 
 template <class Row>
 void HomeSearchProvider::take(QList<Row> &rows, Decoder<Row> decoder, Search which,
-    const Ticket &search, const QByteArray &body)
+    const Ticket &search, const QByteArray &body, const crud::Completion &done)
 {
     handover::decode(this, body, decoder,
-        [this, &rows, which, search, body](std::optional<QList<Row>> decoded,
+        [this, &rows, which, search, body, done](std::optional<QList<Row>> decoded,
             const QString &error) {
             const QString path = pathOf(int(which));
             if (!tickets_.isNewest(search)) {
@@ -112,17 +119,19 @@ void HomeSearchProvider::take(QList<Row> &rows, Decoder<Row> decoder, Search whi
             if (!decoded) {
                 console() << path << "reply could not be read:" << error << consoleBody(body);
                 failed_ = true;
-                finish();
+                finish(done);
                 return;
             }
             rows = std::move(*decoded);
+            // (This runs while the rows' reply is taken.)
+            const int rowsLeftOut = recordsLeftOut();
             if (which == Search::OnlineBooking) {
                 // `loading` stays set until the commission step has ended.
-                commission(onlineBooking_, search);
+                commission(onlineBooking_, search, done, rowsLeftOut);
                 notifyListeners();
                 return;
             }
-            finish();
+            finish(done, rowsLeftOut);
         });
 }
 
@@ -131,19 +140,20 @@ void HomeSearchProvider::getcomision(const QList<BrinmoorBookingsearch> &rows)
     // Asked for on its own, the commission counts as a search.
     if (!tickets_.isNewest(search_))
         search_ = tickets_.take(QStringLiteral("search"));
-    commission(rows, search_);
+    commission(rows, search_, {}, 0);
 }
 
-void HomeSearchProvider::commission(const QList<BrinmoorBookingsearch> &rows, const Ticket &search)
+void HomeSearchProvider::commission(const QList<BrinmoorBookingsearch> &rows, const Ticket &search,
+    const crud::Completion &done, int rowsLeftOut)
 {
     ServiceClient::instance().send(ServiceRequest::get(QStringLiteral("/api/hotel-commission")),
-        this, [this, rows, search](const ServiceReply &reply) {
-            commissionReplied(rows, search, reply);
+        this, [this, rows, search, done, rowsLeftOut](const ServiceReply &reply) {
+            commissionReplied(rows, search, reply, done, rowsLeftOut);
         });
 }
 
-void HomeSearchProvider::commissionReplied(
-    const QList<BrinmoorBookingsearch> &rows, const Ticket &search, const ServiceReply &reply)
+void HomeSearchProvider::commissionReplied(const QList<BrinmoorBookingsearch> &rows,
+    const Ticket &search, const ServiceReply &reply, const crud::Completion &done, int rowsLeftOut)
 {
     if (!tickets_.isNewest(search)) {
         console() << "/api/hotel-commission reply dropped: a newer search or a reset came after it";
@@ -151,12 +161,12 @@ void HomeSearchProvider::commissionReplied(
     }
     if (reply.networkError) {
         console() << "/api/hotel-commission failed:" << reply.errorString;
-        finish();
+        finish(done, rowsLeftOut);
         return;
     }
     if (!reply.ok()) {
         console() << consoleBody(reply.body);
-        finish();
+        finish(done, rowsLeftOut);
         return;
     }
 
@@ -166,7 +176,7 @@ void HomeSearchProvider::commissionReplied(
     if (!isText || !getcomisionvalue(fromJsonText(entry->get<std::string>()))) {
         console() << "/api/hotel-commission: \"commission\" is not a number text:"
                   << consoleBody(reply.body);
-        finish();
+        finish(done, rowsLeftOut);
         return;
     }
 
@@ -174,7 +184,7 @@ void HomeSearchProvider::commissionReplied(
     for (const BrinmoorBookingsearch &row : rows)
         total_ += Money(row.total.value_or(0));
     totalcomision(total_);
-    finish();
+    finish(done, rowsLeftOut);
 }
 
 bool HomeSearchProvider::getcomisionvalue(const QString &text)
@@ -210,8 +220,13 @@ void HomeSearchProvider::resetvalue()
     notifyListeners();
 }
 
-void HomeSearchProvider::finish()
+void HomeSearchProvider::finish(const crud::Completion &done, int rowsLeftOut)
 {
     loading_ = false;
     notifyListeners();
+    if (done) {
+        // The page counts what the rows' reply left out, whichever reply ended the search.
+        LeftOutCounter rows(rowsLeftOut);
+        done(!failed_);
+    }
 }

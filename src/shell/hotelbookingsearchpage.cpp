@@ -6,7 +6,9 @@ HotelBookingSearchPage::HotelBookingSearchPage(
     const QString &startText, const QString &endText, QWidget *parent)
     : SearchResultPage(QStringLiteral("Hotel Booking Search"), startText, endText, false, parent)
 {
-    startSearch([this] { search_->gethotelbookingsearch(this->startText(), this->endText()); });
+    startSearch([this](crud::Completion done) {
+        search_->gethotelbookingsearch(this->startText(), this->endText(), std::move(done));
+    });
     follow();
 }
 

@@ -6,7 +6,9 @@ ResturentHistorySearchPage::ResturentHistorySearchPage(
     const QString &startText, const QString &endText, QWidget *parent)
     : SearchResultPage(QStringLiteral("Resturent Search"), startText, endText, false, parent)
 {
-    startSearch([this] { search_->getresturenthistory(this->startText(), this->endText()); });
+    startSearch([this](crud::Completion done) {
+        search_->getresturenthistory(this->startText(), this->endText(), std::move(done));
+    });
     follow();
 }
 

@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "shell/homesearchprovider.h"
 #include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/moneylabel.h"
 #include "ui/pagetitlebar.h"
@@ -95,6 +96,10 @@ SearchResultPage::SearchResultPage(const QString &title, const QString &startTex
     auto *tableLayout = new QVBoxLayout(tablePage_);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->setSpacing(0);
+    // Over the table, shown with it: a failed search shows its failure line and no count.
+    leftOut_ = new LeftOutLine(tablePage_);
+    leftOut_->setContentsMargins(10, 6, 10, 6);
+    tableLayout->addWidget(leftOut_);
     table_ = new DataTable(tablePage_);
     table_->setColumns(columns(), {});
     table_->setStriped(true);
@@ -153,9 +158,12 @@ QString SearchResultPage::failureText()
     return QStringLiteral("The search results could not be loaded.");
 }
 
-void SearchResultPage::startSearch(std::function<void()> search)
+void SearchResultPage::startSearch(std::function<void(crud::Completion done)> search)
 {
-    searchAgain_ = std::move(search);
+    // The holder completes only the newest search, the page's last.
+    searchAgain_ = [this, search = std::move(search)] {
+        search(crud::guarded(this, [this](bool found) { leftOut_->countReply(found); }));
+    };
     searchAgain_();
 }
 

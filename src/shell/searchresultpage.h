@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/homesearchrecords.h"
+#include "ui/crud.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +11,7 @@
 
 class DataTable;
 class HomeSearchProvider;
+class LeftOutLine;
 class LoadFailure;
 class MoneyLabel;
 class PageTitleBar;
@@ -22,7 +24,9 @@ class Spinner;
 // reply, a reply that cannot be read), "No Data Available" when the service answered an empty
 // list, else the table of its rows (Name, Email, Phone, Address, Room, Adult, Children, Total) with
 // striped rows and white texts; optionally a footer with the total and the commission below the
-// table.
+// table. Rows the page's own search left out because they could not be read are told in one line
+// over the table (LeftOutLine, ui/leftoutline.h), counted in that search's completion: the holder
+// keeps no count, and each search's count replaces the one before.
 //
 // A page starts its search when it is created, and again on "Reload"; otherwise it only follows
 // the holder's notifications.
@@ -38,6 +42,7 @@ public:
     LoadFailure *loadFailure() const { return failure_; }
     static QString failureText();
     DataTable *table() const { return table_; }
+    LeftOutLine *leftOutLine() const { return leftOut_; }
     QWidget *footer() const { return footer_; }
     MoneyLabel *totalLabel() const { return totalLabel_; }
     MoneyLabel *commissionLabel() const { return commissionLabel_; }
@@ -69,8 +74,9 @@ protected:
     virtual Rows rows() const = 0;
     // Runs at the start of every refresh.
     virtual void aboutToRefresh() { }
-    // Starts the page's search (`search` asks the holder), now and on "Reload".
-    void startSearch(std::function<void()> search);
+    // Starts the page's search (`search` asks the holder, passing on its completion), now and on
+    // "Reload".
+    void startSearch(std::function<void(crud::Completion done)> search);
     // Connects to the holder and shows its state; subclasses call it once their search started.
     void follow();
 
@@ -90,6 +96,7 @@ private:
     std::function<void()> searchAgain_; // the page's search, run again by "Reload"
     QWidget *tablePage_;
     DataTable *table_;
+    LeftOutLine *leftOut_;
     QWidget *footer_ = nullptr;
     MoneyLabel *totalLabel_ = nullptr;
     MoneyLabel *commissionLabel_ = nullptr;

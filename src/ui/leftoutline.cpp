@@ -1,5 +1,6 @@
 #include "ui/leftoutline.h"
 
+#include "core/json.h"
 #include "ui/theme.h"
 
 #include <QVariant>
@@ -46,4 +47,9 @@ void LeftOutLine::setCount(int count)
     count_ = count;
     setText(count > 0 ? leftOutText(count) : QString());
     setVisible(count > 0);
+}
+
+void LeftOutLine::countReply(bool loaded)
+{
+    setCount(loaded ? recordsLeftOut() : 0);
 }

@@ -10,9 +10,11 @@ class QWidget;
 // record with an out-of-range value): "3 records could not be read and are not shown." ("1 record
 // ... is not shown."). The rest stays usable; the debug console says which records and why
 // (noteSkippedRecord, core/json.h). A page reads the count in its load's completion
-// (recordsLeftOut(), core/json.h) and shows it in a LeftOutLine: the list page over its table,
-// the room board over its tiles, a form page over its form (every continuation a form's loads
-// wrap in crud::guarded tells it, so each look-up form says it without asking).
+// (recordsLeftOut(), core/json.h; countReply) and shows it in a LeftOutLine: the list page over
+// its table, the room board over its tiles, a form page over its form (every continuation a
+// form's loads wrap in crud::guarded tells it, so each look-up form says it without asking), and
+// every other page that shows a list of records over that list (the dashboard's search results,
+// the check-out's services, the room details sheet's facilities).
 //
 // A count is told once, on the line of the part of the page that shows those records: a list that
 // stands inside a form page (the services under their form, New Menu's items) keeps its own line,
@@ -33,6 +35,10 @@ public:
 
     // The records the newest load left out; 0 hides the line.
     void setCount(int count);
+    // For the completion of the load whose records the line counts, which runs while its reply is
+    // taken: what that reply left out (recordsLeftOut(), core/json.h); nothing when the load
+    // failed, whose page says so instead. Each load's count replaces the one before.
+    void countReply(bool loaded);
     int count() const { return count_; }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "core/changenotifier.h"
 #include "core/console.h"
-#include "core/json.h"
 #include "ui/alert.h"
 #include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
@@ -156,7 +155,7 @@ void ListPage::startLoad(bool spinner)
         loading_ = false;
         failed_ = !ok;
         // (The completion runs while the reply that answers it is taken.)
-        leftOut_->setCount(ok ? recordsLeftOut() : 0);
+        leftOut_->countReply(ok);
         rebuild();
     }));
 }

@@ -1,15 +1,23 @@
 // What a list or a look-up says while it is not known: a list loading shows that it loads (never
 // its empty headings, nor the previous visit's rows as if new), a drop-down whose entries are on
-// their way says so, records that could not be read are counted on the page, and a look-up entry
-// without an id is not offered.
+// their way says so, records that could not be read are counted on the page (on every page that
+// shows records, list, form or neither), and a look-up entry without an id is not offered.
 
 #include "listpagestestkit.h"
 
 #include "app/areas.h"
+#include "booking/allsingleroombooking.h"
+#include "booking/bookingpaymentstable.h"
+#include "booking/bookingrecordfixtures.h"
+#include "booking/bookingtabset.h"
+#include "booking/checkout/checkoutservicepage.h"
+#include "booking/detailsbuttonsheet.h"
 #include "core/registry.h"
 #include "rooms/newroomfacilitypage.h"
+#include "shell/searchresultpage.h"
 #include "support/pagekit.h"
 #include "support/testservice.h"
+#include "tour/showtourdetailspage.h"
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formpage.h"
@@ -24,6 +32,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QTest>
 
 #include <memory>
@@ -84,6 +93,111 @@ LeftOutLine *listLineIn(FormPage *form)
     return nullptr;
 }
 
+// A page of records that is neither a list page nor a form page, as the clerk opens it: from the
+// page table, or the details sheet the room board opens for room `argument`.
+std::unique_ptr<QWidget> openRecordsPage(const QString &page, const QVariant &argument)
+{
+    if (page != QLatin1String("Detailsbuttonsheet"))
+        return listpages::shownPage(page, argument);
+    allsingleroombooking::Allsingleroombooking room;
+    room.id = argument.toLongLong();
+    room.number = QStringLiteral("102");
+    auto sheet = std::make_unique<Detailsbuttonsheet>(room);
+    sheet->resize(1200, 400);
+    sheet->show();
+    return sheet;
+}
+
+// Whether `page` shows what its records are in: on a booking's tab set, its tab `tab`, chosen
+// once the booking has loaded.
+bool showsTab(QWidget *page, const QString &tab)
+{
+    auto *set = qobject_cast<BookingTabSet *>(page);
+    if (!set)
+        return true;
+    if (set->isLoading() || !set->currentPage())
+        return false;
+    for (int i = 0; i < set->tabBar()->count(); ++i) {
+        if (set->tabBar()->tabText(i) == tab)
+            set->tabBar()->setCurrentIndex(i);
+    }
+    return set->tabBar()->tabText(set->tabBar()->currentIndex()) == tab;
+}
+
+// The part of `page` that shows the records, and how many it shows (none while it loads); on a
+// booking's tab set, the part of its tab `tab`.
+struct Records {
+    QWidget *part = nullptr;
+    int count = 0;
+};
+Records recordsIn(QWidget *page, const QString &tab)
+{
+    if (auto *results = qobject_cast<SearchResultPage *>(page))
+        return {results->table(), results->table()->model()->rowCount()};
+    if (auto *tour = qobject_cast<ShowTourDetailsPage *>(page))
+        return {tour->userTable(), tour->userTable()->model()->rowCount()};
+    if (auto *sheet = qobject_cast<Detailsbuttonsheet *>(page)) {
+        const QStringList lines = sheet->facilityLines();
+        for (QLabel *label : sheet->findChildren<QLabel *>()) {
+            if (!lines.isEmpty() && label->text() == lines.first())
+                return {label, int(lines.size())};
+        }
+        return {};
+    }
+    auto *set = qobject_cast<BookingTabSet *>(page);
+    if (!set || !showsTab(page, tab))
+        return {};
+    if (auto *services = qobject_cast<checkout::CheckoutServicePage *>(set->currentPage())) {
+        if (services->isLoading())
+            return {};
+        return {services->table(), services->table()->model()->rowCount()};
+    }
+    if (auto *payments = qobject_cast<BookingPaymentsTable *>(set->currentPage()))
+        return {payments->table(), payments->table()->model()->rowCount()};
+    return {};
+}
+
+// The labels on show in `page` that say records could not be read.
+QList<QLabel *> leftOutLabels(QWidget *page)
+{
+    QList<QLabel *> said;
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text().contains(QLatin1String("could not be read")))
+            said.append(label);
+    }
+    return said;
+}
+
+// The failure line on show in `page`, or null.
+LoadFailure *failureIn(QWidget *page)
+{
+    for (LoadFailure *failure : page->findChildren<LoadFailure *>()) {
+        if (failure->isVisible())
+            return failure;
+    }
+    return nullptr;
+}
+
+// `page` shows `count` records of `tab` and says once, over them, that `leftOut` could not be read
+// (nothing at all for none).
+void saysOnceOver(TestService &service, QWidget *page, const QString &tab, int count, int leftOut)
+{
+    QTRY_COMPARE(recordsIn(page, tab).count, count);
+    pagekit::settle(service);
+    const QList<QLabel *> said = leftOutLabels(page);
+    if (leftOut == 0) {
+        QVERIFY(said.isEmpty());
+        return;
+    }
+    QCOMPARE(said.size(), 1);
+    QVERIFY(qobject_cast<LeftOutLine *>(said.first()));
+    QCOMPARE(said.first()->text(), leftOutText(leftOut));
+    QVERIFY(!failureIn(page));
+    const QWidget *part = recordsIn(page, tab).part;
+    QVERIFY(said.first()->mapTo(page, QPoint(0, said.first()->height())).y()
+        <= part->mapTo(page, QPoint(0, 0)).y());
+}
+
 } // namespace listloading
 
 class TestListLoading : public QObject {
@@ -106,6 +220,8 @@ private Q_SLOTS:
     void entryWithoutIdIsNotOffered();
     void aListInAFormKeepsItsCount_data();
     void aListInAFormKeepsItsCount();
+    void aPageOfRecordsCountsWhatItLeftOut_data();
+    void aPageOfRecordsCountsWhatItLeftOut();
 };
 
 void TestListLoading::everyListShowsItsLoad_data()
@@ -576,6 +692,149 @@ void TestListLoading::aListInAFormKeepsItsCount()
     QCOMPARE(form->leftOutLine()->count(), formCount);
     if (formCount > 0)
         QCOMPARE(form->leftOutLine()->text(), leftOutText(formCount));
+}
+
+void TestListLoading::aPageOfRecordsCountsWhatItLeftOut_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("tab"); // the tab of a booking's tab set that shows the records
+    QTest::addColumn<QStringList>("answers"); // the page's other loads, "path|body"
+    QTest::addColumn<QString>("path"); // the load that brings the records
+    QTest::addColumn<QString>("reply"); // its reply, the records' array in place of %1
+    QTest::addColumn<QStringList>("records"); // three that can be read
+    QTest::addColumn<QString>("unreadable");
+    // The page's failure line when a record that cannot be read fails the whole reply (a part of
+    // one record: it is never left out); empty when the page leaves it out and counts it.
+    QTest::addColumn<QString>("failure");
+
+    const QStringList range {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")};
+    const QString row = QStringLiteral(R"({"name":"%1","email":"guest@example.com",)"
+                                       R"("phone":"01700000001","address":"Lake Road",)"
+                                       R"("room":%2,"adult":2,"children":0,"total":1500})");
+    const QStringList rows {row.arg("Asha").arg(1), row.arg("Karim").arg(2), row.arg("Nila").arg(3)};
+    const QString roomOfOneAndAHalf = row.arg("Half").arg(1.5);
+    const struct {
+        const char *page;
+        const char *path;
+        QStringList answers;
+    } searches[] = {
+        {"Combainbookingsearchpage", "/api/combine-booking", {}},
+        {"HotelBookingSearchPage", "/api/hotel-booking", {}},
+        {"Brinmoorbookingsearchpage", "/api/brinmoor-booking",
+            {QStringLiteral(R"(/api/hotel-commission|{"commission":"10"})")}},
+        {"ResturentHistorySearchPage", "/api/restaurant-history", {}},
+    };
+    for (const auto &search : searches) {
+        QTest::addRow("%s", search.page) << search.page << QVariant(range) << QString()
+                                         << search.answers << search.path << "%1" << rows
+                                         << roomOfOneAndAHalf << QString();
+    }
+
+    const QString user = QStringLiteral(R"({"id":%1,"hotel_id":"1","tour_id":"1","booking_id":"9",)"
+                                        R"("room_id":"7","person":"2","names":"%2","paid":"300",)"
+                                        R"("number":"107"})");
+    QTest::newRow("Tour Details")
+        << "ShowTourDetailsPage" << QVariant(qint64(1)) << QString() << QStringList() << "/api/tours/1"
+        << R"({"tour":{"id":1,"hotel_id":"1","guide_id":"1","type":"Daily",)"
+           R"("tour_package_id":null,"duration":"2 days","charge":"3000","name":"Rahim",)"
+           R"("package":null},"users":%1})"
+        << QStringList {user.arg(1).arg("Asha"), user.arg(2).arg("Karim"), user.arg(3).arg("Nila")}
+        << user.arg(1.5).arg("Half") << "This tour could not be loaded.";
+
+    Json booking = bookingrecordtest::wholeBooking(9);
+    const QString bookingReply = QString::fromStdString(booking.dump());
+    const QStringList bookingLoads {"/api/total-due/9|{\"totalBill\":1700,\"totalPaid\":1000,\"due\":700}",
+        "/api/banks|[]", "/api/mobile-banks|[]"};
+    const QString service = QStringLiteral(R"({"date":"2024-03-0%1 09:00:00","charge":%2,)"
+                                           R"("paid":null,"name":"Laundry"})");
+    QTest::newRow("Check Out: Service")
+        << "CheckoutPage" << QVariant(QStringLiteral("9")) << "Service"
+        << (QStringList(bookingLoads) << "/api/bookings/9|" + bookingReply)
+        << "/api/booking-services/9"
+        << "%1"
+        << QStringList {service.arg(5).arg("\"100\""), service.arg(6).arg("\"200\""),
+               service.arg(7).arg("\"300\"")}
+        << service.arg(8).arg(400) << QString();
+
+    // The payments are parts of the booking, as its room lines are.
+    booking["bankPayments"] = "RECORDS";
+    booking["cashPayments"] = Json::array();
+    booking["mobilePayments"] = Json::array();
+    const QString payment
+        = QStringLiteral(R"({"date":"2024-03-0%1","bank":"City Bank","amount":%2})");
+    QTest::newRow("Check Out: Payments")
+        << "CheckoutPage" << QVariant(QStringLiteral("9")) << "Payments"
+        << (QStringList(bookingLoads) << "/api/booking-services/9|[]") << "/api/bookings/9"
+        << QString::fromStdString(booking.dump()).replace(QLatin1String("\"RECORDS\""), "%1")
+        << QStringList {payment.arg(5).arg("\"3000\""), payment.arg(6).arg("\"500\""),
+               payment.arg(7).arg("\"1500\"")}
+        << payment.arg(8).arg(700) << "Booking could not be loaded";
+
+    QTest::newRow("Room Details: Facilities")
+        << "Detailsbuttonsheet" << QVariant(qint64(2)) << QString() << QStringList()
+        << "/api/room/facility/2"
+        << "%1" << QStringList {R"({"name":"Wi-Fi"})", R"({"name":"Breakfast"})", R"({"name":"Sauna"})"}
+        << R"({"name":5})" << QString();
+}
+
+// Every page that shows a list of records (beyond the list and form pages above) says in one line
+// over them how many its own load left out because they could not be read: the count of that
+// reply, none when the load failed (its failure line says so), the next load's replacing it; a
+// page whose records are parts of one record says instead that it could not be loaded. Without
+// the line a clerk took the rows shown for all there were.
+void TestListLoading::aPageOfRecordsCountsWhatItLeftOut()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, tab);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, path);
+    QFETCH(QString, reply);
+    QFETCH(QStringList, records);
+    QFETCH(QString, unreadable);
+    QFETCH(QString, failure);
+
+    pagekit::Kit kit(listloading::token);
+    listpages::scriptAnswers(*kit.service, answers);
+    // The reply whose last `count` of three records cannot be read.
+    const auto withUnreadable = [&](int count) {
+        QStringList list = records.mid(0, 3 - count);
+        for (int i = 0; i < count; ++i)
+            list.append(unreadable);
+        return reply.arg(QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
+    };
+
+    kit.service->reply("GET", path, 200, withUnreadable(1));
+    std::unique_ptr<QWidget> opened = listloading::openRecordsPage(page, argument);
+    if (!failure.isEmpty()) {
+        QTRY_VERIFY(listloading::failureIn(opened.get()));
+        QCOMPARE(listloading::failureIn(opened.get())->text(), failure);
+        QVERIFY(listloading::leftOutLabels(opened.get()).isEmpty());
+    } else {
+        listloading::saysOnceOver(*kit.service, opened.get(), tab, 2, 1);
+        if (QTest::currentTestFailed())
+            return;
+
+        // A failed load shows its failure line, never a count; "Reload" counts its own reply.
+        opened.reset();
+        kit.service->reply("GET", path, 500, R"({"errors":"down"})");
+        opened = listloading::openRecordsPage(page, argument);
+        QTRY_VERIFY(
+            listloading::showsTab(opened.get(), tab) && listloading::failureIn(opened.get()));
+        QVERIFY(listloading::leftOutLabels(opened.get()).isEmpty());
+        kit.service->reply("GET", path, 200, withUnreadable(2));
+        QTest::mouseClick(listloading::failureIn(opened.get())->reloadButton(), Qt::LeftButton);
+        listloading::saysOnceOver(*kit.service, opened.get(), tab, 1, 2);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // Every record read: nothing is said.
+    opened.reset();
+    kit.service->reply("GET", path, 200, withUnreadable(0));
+    opened = listloading::openRecordsPage(page, argument);
+    listloading::saysOnceOver(*kit.service, opened.get(), tab, 3, 0);
 }
 
 QTEST_MAIN(TestListLoading)

@@ -5,6 +5,7 @@
 #include "core/registry.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/spinner.h"
 
@@ -25,7 +26,9 @@ CheckoutServicePage::CheckoutServicePage(qint64 bookingId, QWidget *parent)
     , bookingId_(QString::number(bookingId))
     , holder_(Registry::instance().get<BookinginfoUpdateProvider>())
     , stack_(new QStackedWidget)
+    , tablePage_(new QWidget)
     , table_(new DataTable)
+    , leftOut_(new LeftOutLine)
     , failure_(new LoadFailure(failureText))
 {
     auto *layout = new QVBoxLayout(this);
@@ -41,7 +44,11 @@ CheckoutServicePage::CheckoutServicePage(qint64 bookingId, QWidget *parent)
     table_->horizontalHeader()->setFixedHeight(30);
     table_->tableModel()->setColumnAlignment(Charge, Qt::AlignCenter);
     table_->tableModel()->setColumnAlignment(Paid, Qt::AlignCenter);
-    stack_->addWidget(table_);
+    auto *tableLayout = new QVBoxLayout(tablePage_);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(leftOut_);
+    tableLayout->addWidget(table_);
+    stack_->addWidget(tablePage_);
     stack_->addWidget(failure_);
     layout->addWidget(stack_);
     connect(failure_, &LoadFailure::reloadClicked, this, &CheckoutServicePage::load);
@@ -53,8 +60,9 @@ CheckoutServicePage::CheckoutServicePage(qint64 bookingId, QWidget *parent)
 void CheckoutServicePage::load()
 {
     loading_ = true;
-    holder_->getbookingroomservice(bookingId_, crud::guarded(this, [this](bool) {
+    holder_->getbookingroomservice(bookingId_, crud::guarded(this, [this](bool ok) {
         loading_ = false;
+        leftOut_->countReply(ok);
         refresh();
     }));
     refresh();
@@ -99,7 +107,7 @@ void CheckoutServicePage::refresh()
         }
         return QString();
     });
-    stack_->setCurrentWidget(table_);
+    stack_->setCurrentWidget(tablePage_);
 }
 
 } // namespace checkout

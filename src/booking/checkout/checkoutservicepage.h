@@ -5,6 +5,7 @@
 
 class BookinginfoUpdateProvider;
 class DataTable;
+class LeftOutLine;
 class LoadFailure;
 class QStackedWidget;
 
@@ -15,13 +16,16 @@ namespace checkout {
 // page's own load brought ever show: when that load fails (a refusal, no reply, a reply that
 // cannot be read) "The services could not be loaded." and "Reload" (LoadFailure) stand in place
 // of the table, so that nobody reads "no services to charge"; the empty table only after a
-// readable empty answer.
+// readable empty answer. Services that load left out because they could not be read are told in
+// one line over the table (LeftOutLine), counted in its completion; each load's count replaces
+// the one before.
 class CheckoutServicePage : public QWidget {
     Q_OBJECT
 public:
     explicit CheckoutServicePage(qint64 bookingId, QWidget *parent = nullptr);
 
     DataTable *table() const { return table_; }
+    LeftOutLine *leftOutLine() const { return leftOut_; }
     LoadFailure *loadFailure() const { return failure_; }
     bool isLoading() const;
     // Whether the line that the services could not be loaded stands in place of the table.
@@ -37,7 +41,9 @@ private:
     QString bookingId_;
     BookinginfoUpdateProvider *holder_;
     QStackedWidget *stack_;
+    QWidget *tablePage_; // the line of what was left out, over the table
     DataTable *table_;
+    LeftOutLine *leftOut_;
     LoadFailure *failure_;
     bool loading_ = false; // this page's own load runs
 };

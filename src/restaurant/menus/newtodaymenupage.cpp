@@ -1,7 +1,6 @@
 #include "restaurant/menus/newtodaymenupage.h"
 
 #include "core/console.h"
-#include "core/json.h"
 #include "core/registry.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
@@ -161,7 +160,7 @@ void NewtodaymenuPage::fetchItems()
                 return;
             itemsFailed_ = outcome != crud::Outcome::Success;
             // (The completion runs while the reply that answers it is taken.)
-            itemsLeftOut_->setCount(itemsFailed_ ? 0 : recordsLeftOut());
+            itemsLeftOut_->countReply(!itemsFailed_);
             refresh();
         }));
     refresh();
