@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <memory>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -158,6 +159,9 @@ public:
     // Whether a list the wizard offers (hotel types, roles, divisions, services) failed in the
     // chain started last: the wizard then says so instead of offering empty choices.
     bool signupListsFailed() const { return signupListsFailed_; }
+    // The records the wizard's lists on hand left out because they could not be read (each
+    // list's newest reply; the chain started last): the wizard counts them on its line.
+    int signupRecordsLeftOut() const;
     const QList<signup::Division> &divisions() const { return divisions_; }
     const QList<signup::Distric> &districts() const { return districts_; }
     const QList<signup::Upozila> &upozilas() const { return upozilas_; }
@@ -208,6 +212,8 @@ private:
     RequestTickets<> pickTickets_;
     RequestTickets<>::Ticket divisionPick_;
     RequestTickets<>::Ticket districtPick_;
+    // What each list's newest reply left out, by list (read while that reply is taken).
+    QHash<QString, int> signupLeftOut_;
     QList<signup::HotelType> hotelTypes_;
     QStringList hotelTypeNames_;
     std::optional<signup::HotelUserroles> userRoles_;

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/handover.h"
+#include "core/json.h"
 #include "core/serviceclient.h"
 #include "core/textform.h"
 #include "shell/hoteltearmspolicy.h"
@@ -72,11 +73,20 @@ void FormDataProvider::signupListFailed(const QString &what, const ServiceReply 
 
 // ---- Look-up lists ---------------------------------------------------------------------------
 
+int FormDataProvider::signupRecordsLeftOut() const
+{
+    int count = 0;
+    for (int leftOut : signupLeftOut_)
+        count += leftOut;
+    return count;
+}
+
 void FormDataProvider::hoteltype()
 {
     setSigningIn(true);
     signupLoading_ = true;
     signupListsFailed_ = false;
+    signupLeftOut_.clear();
     ServiceClient::instance().send(
         ServiceRequest::get(QStringLiteral("/api/hotel-types"), HeaderSet::None), this,
         [this](const ServiceReply &reply) {
@@ -104,6 +114,7 @@ void FormDataProvider::hoteltype()
                         return;
                     }
                     hotelTypes_ = std::move(*types);
+                    signupLeftOut_[QStringLiteral("hotel types")] = recordsLeftOut();
                     hotelTypeNames_.clear();
                     for (const signup::HotelType &t : std::as_const(hotelTypes_))
                         hotelTypeNames_.append(*t.name);
@@ -131,6 +142,7 @@ void FormDataProvider::gethoteluserroles()
                         return;
                     }
                     userRoles_ = std::move(roles);
+                    signupLeftOut_[QStringLiteral("roles")] = recordsLeftOut();
                     getdivision();
                     getallservicestype();
                     notifyListeners();
@@ -151,6 +163,7 @@ void FormDataProvider::getdivision()
                 [this](std::optional<QList<signup::Division>> list, const QString &error) {
                     if (list) {
                         divisions_ = std::move(*list);
+                        signupLeftOut_[QStringLiteral("divisions")] = recordsLeftOut();
                     } else {
                         console() << "The divisions cannot be read:" << error;
                         signupListsFailed_ = true;
@@ -176,6 +189,7 @@ void FormDataProvider::getallservicestype()
                 [this](std::optional<QList<Allservicestype>> list, const QString &error) {
                     if (list) {
                         allServices_.clear();
+                        signupLeftOut_[QStringLiteral("services")] = recordsLeftOut();
                         for (Allservicestype &s : *list)
                             allServices_.append(
                                 std::make_shared<const Allservicestype>(std::move(s)));
@@ -231,6 +245,7 @@ void FormDataProvider::getdistrice(qint64 divisionId)
                         return;
                     }
                     districts_ = std::move(*list);
+                    signupLeftOut_[QStringLiteral("districts")] = recordsLeftOut();
                     notifyListeners();
                 });
         });
@@ -263,6 +278,7 @@ void FormDataProvider::getupozila(qint64 districtId)
                         return;
                     }
                     upozilas_ = std::move(*list);
+                    signupLeftOut_[QStringLiteral("upazilas")] = recordsLeftOut();
                     notifyListeners();
                 });
         });

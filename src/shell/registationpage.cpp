@@ -11,6 +11,7 @@
 #include "ui/form.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/spinner.h"
@@ -553,6 +554,9 @@ RegistationPage::RegistationPage(QWidget *parent)
     auto *formLayout = new QVBoxLayout(form_);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->setSpacing(0);
+    // The records and places the wizard's lists left out, told with the pages that offer them.
+    leftOut_ = new LeftOutLine;
+    formLayout->addWidget(leftOut_);
     view_ = new SignupPageView;
     pages_ = {buildAccountPage(), buildBusinessPage(), buildPropertyPage(), buildServicesPage(),
         buildLogoPage(), buildTermsPage()};
@@ -1142,9 +1146,16 @@ void RegistationPage::refresh()
     if (const auto &userRoles = formData_->userRoles())
         roles = itemNames(userRoles->data);
     role_->setItems(roles);
-    division_->setEntries(placeEntries(formData_->divisions()));
-    district_->setEntries(placeEntries(formData_->districts()));
-    upozila_->setEntries(placeEntries(formData_->upozilas()));
+    // A place without an id could not be asked about, so it is not offered: counted with the
+    // records that could not be read.
+    int leftOut = formData_->signupRecordsLeftOut();
+    for (const auto &[field, entries] : {std::pair {division_, placeEntries(formData_->divisions())},
+             std::pair {district_, placeEntries(formData_->districts())},
+             std::pair {upozila_, placeEntries(formData_->upozilas())}}) {
+        field->setEntries(entries);
+        leftOut += int(entries.withoutId.size());
+    }
+    leftOut_->setCount(leftOut);
 
     refreshServices();
     logo_->setFile(formData_->logoFile());

@@ -10,6 +10,7 @@
 class DropdownTextFrom;
 class Form;
 class FormDataProvider;
+class LeftOutLine;
 class QAbstractButton;
 class QCheckBox;
 class QGridLayout;
@@ -117,6 +118,7 @@ private:
     QWidget *spinnerPane_ = nullptr;
     QWidget *failurePane_ = nullptr;
     Form *form_ = nullptr;
+    LeftOutLine *leftOut_ = nullptr; // over the wizard's pages
     SignupPageView *view_ = nullptr;
     std::array<QWidget *, pageCount> pages_ {};
 

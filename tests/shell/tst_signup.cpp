@@ -19,6 +19,7 @@
 #include "support/testservice.h"
 #include "ui/appwindow.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/leftoutline.h"
 #include "ui/notifications.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/seams.h"
@@ -639,6 +640,80 @@ private Q_SLOTS:
         QCOMPARE(signupBox()->get("divisionid"), BoxValue::text("9"));
         QCOMPARE(signupBox()->get("districtid"), BoxValue::text("91"));
         QCOMPARE(signupBox()->get("upozilaid"), BoxValue::text("911"));
+    }
+
+    // What the wizard's lists leave out (a record that cannot be read, a place without an id,
+    // which could not be asked about) is told in one line over its pages, with the list's newest
+    // reply's count: without it a hotel owner took a missing division or service for none.
+    void leftOutRecordsAreTold_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("leftOut"); // before a division is picked
+        QTest::addColumn<int>("afterPick"); // once Dhaka's districts have come
+
+        const QByteArray divisions = R"([{"id":1,"name":"Dhaka"},{"id":2,"name":"Sylhet"},)";
+        QTest::newRow("nothing left out") << "/api/divisions" << kDivisions << 0 << 0;
+        QTest::newRow("a division that cannot be read")
+            << "/api/divisions" << divisions + R"({"id":1.5,"name":"Half"}])" << 1 << 1;
+        QTest::newRow("a division without an id")
+            << "/api/divisions" << divisions + R"({"name":"Khulna"}])" << 1 << 1;
+        QTest::newRow("one of each")
+            << "/api/divisions" << divisions + R"({"id":1.5},{"name":"Khulna"}])" << 2 << 2;
+        QTest::newRow("a service that cannot be read")
+            << "/api/service"
+            << QByteArray(R"([{"id":3,"name":"Wi-Fi"},{"id":"four","name":"Spa"}])") << 1 << 1;
+        QTest::newRow("a role that cannot be read")
+            << "/api/hotel-user-roles"
+            << QByteArray(R"({"data":[{"name":"Owner"},{"name":"Manager"},{"name":7}]})")
+            << 1 << 1;
+        QTest::newRow("districts: one that cannot be read, one without an id")
+            << "/api/districts/1"
+            << QByteArray(R"([{"id":51,"name":"Dhaka Sadar"},{"id":1.5},{"name":"Savar"}])") << 0
+            << 2;
+    }
+
+    void leftOutRecordsAreTold()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, leftOut);
+        QFETCH(int, afterPick);
+        service_->reply("GET", path.toUtf8(), 200, reply);
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        // The lines on show that say records could not be read.
+        const auto lines = [page] {
+            QList<QLabel *> said;
+            for (QLabel *label : page->findChildren<QLabel *>()) {
+                if (label->isVisible() && label->text().contains("could not be read"))
+                    said.append(label);
+            }
+            return said;
+        };
+        const auto said = [&]() -> QLabel * {
+            return lines().size() == 1 ? lines().first() : nullptr;
+        };
+        // Once the replies are taken: nothing said for none, else one line with the count.
+        const auto saysCount = [&](int count) {
+            pagekit::settle(*service_);
+            if (count == 0)
+                return lines().isEmpty();
+            return QTest::qWaitFor([&] { return said() && said()->text() == leftOutText(count); });
+        };
+        QVERIFY2(saysCount(leftOut), qPrintable(said() ? said()->text() : "nothing said"));
+
+        fillAccount(page);
+        next(page, 1);
+        QVERIFY(pick(dropdown(page, 1, "Division"), "Dhaka"));
+        QVERIFY(service_->waitForRequests("GET", "/api/districts/1", 1));
+        QTRY_VERIFY(!formData()->districts().isEmpty());
+        QVERIFY2(saysCount(afterPick), qPrintable(said() ? said()->text() : "nothing said"));
+        // The line stands over the pages, above the fields it counts for.
+        if (afterPick > 0) {
+            QVERIFY(said()->mapTo(page, QPoint(0, said()->height())).y()
+                <= dropdown(page, 1, "Division")->mapTo(page, QPoint(0, 0)).y());
+        }
     }
 
     // A district list that answers a replaced division pick never replaces the current one.
