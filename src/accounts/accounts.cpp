@@ -11,20 +11,9 @@
 #include "accounts/newmobilebanktransitionpage.h"
 #include "accounts/updatebanktransitionpage.h"
 #include "accounts/updatemobilebanktransitionpage.h"
-#include "core/console.h"
 #include "ui/pagetable.h"
 
-#include <QLabel>
-
 namespace {
-
-QWidget *inertPage(const PageDescriptor &page)
-{
-    console() << page.name << "opened without the entry it changes";
-    auto *label = new QLabel(QStringLiteral("Nothing to show."));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 // An update page of a ledger entry: only with a copy of an entry that has an id.
 template <class Page, class Entry> PageTable::Factory updatePage()
@@ -32,7 +21,7 @@ template <class Page, class Entry> PageTable::Factory updatePage()
     return [](const PageDescriptor &page) -> QWidget * {
         const std::optional<Entry> entry = page.record<Entry>();
         if (!entry || !entry->id)
-            return inertPage(page);
+            return unusablePage(page);
         return new Page(*entry->id, *entry);
     };
 }

@@ -9,21 +9,9 @@
 #include "booking/servicechargepage.h"
 #include "booking/singleroombooking.h"
 #include "booking/updatebookingroompage.h"
-#include "core/console.h"
 #include "ui/pagetable.h"
 
-#include <QLabel>
-
 namespace {
-
-// A descriptor without the argument its page needs (a stale or hand-made one): an inert page.
-QWidget *unusable(const PageDescriptor &page)
-{
-    console() << page.name << "opened without what it shows";
-    auto *label = new QLabel(QStringLiteral("Nothing to show."));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 // The booking id a room's tile hands the tab sets, as decimal text.
 std::optional<qint64> bookingIdOf(const PageDescriptor &page)
@@ -48,7 +36,7 @@ void initBooking()
     pages.add(QStringLiteral("ButtonSheetPage"), [](const PageDescriptor &page) -> QWidget * {
         const std::optional<qint64> room = page.id();
         if (!room)
-            return unusable(page);
+            return unusablePage(page);
         return new ButtonSheetPage(*room);
     });
     pages.add(QStringLiteral("Allbookingvatpage"),
@@ -58,7 +46,7 @@ void initBooking()
     pages.add(QStringLiteral("EditbookingvatPage"), [](const PageDescriptor &page) -> QWidget * {
         const auto record = page.record<allbookingvat::Allbookingvat>();
         if (!record || !record->id)
-            return unusable(page);
+            return unusablePage(page);
         return new EditbookingvatPage(*record);
     });
     pages.add(QStringLiteral("MultipleRoomBookingPage"),
@@ -68,13 +56,13 @@ void initBooking()
     pages.add(QStringLiteral("UpdateBookingRoomPage"), [](const PageDescriptor &page) -> QWidget * {
         const std::optional<qint64> booking = bookingIdOf(page);
         if (!booking)
-            return unusable(page);
+            return unusablePage(page);
         return new UpdateBookingRoomPage(*booking);
     });
     pages.add(QStringLiteral("CheckoutPage"), [](const PageDescriptor &page) -> QWidget * {
         const std::optional<qint64> booking = bookingIdOf(page);
         if (!booking)
-            return unusable(page);
+            return unusablePage(page);
         return new CheckoutPage(*booking);
     });
 }

@@ -1,6 +1,7 @@
 #include "ui/pagetable.h"
 
 #include "core/console.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -61,5 +62,9 @@ QWidget *unusablePage(const PageDescriptor &page)
     console() << page.name << "opened without the record it edits";
     auto *label = new QLabel(QStringLiteral("Nothing to show."));
     label->setAlignment(Qt::AlignCenter);
+    // The pages' background is dark: the palette's black text would not read on it.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, theme::text);
+    label->setPalette(palette);
     return label;
 }

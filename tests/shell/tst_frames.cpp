@@ -1,5 +1,6 @@
 // Start-up, the registry, the page slots and the window frames.
 
+#include "app/areas.h"
 #include "core/boxstore.h"
 #include "core/registry.h"
 #include "shell/dashbordpage.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(service_.isListening());
-        initShell();
+        initAreas();
     }
 
     void init() { freshStart(); }
@@ -115,6 +116,45 @@ private Q_SLOTS:
         QCOMPARE(dashboard->menuPane()->width(), 300);
         QCOMPARE(buttonKinds(dashboard),
                  (QList<WindowButton::Kind>{WindowButton::Minimize, WindowButton::Maximize, WindowButton::Close}));
+    }
+
+    // A page opened without what it needs (a stale or hand-made descriptor) says "Nothing to
+    // show." in the window's light text: in the palette's black it could not be read on the dark
+    // frame.
+    void anInertPageCanBeRead_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("a booking's") << QStringLiteral("ButtonSheetPage");
+        QTest::newRow("a ledger entry's") << QStringLiteral("UpdatebanktransitionPage");
+        QTest::newRow("a record's") << QStringLiteral("EditDiscountPage");
+    }
+
+    void anInertPageCanBeRead()
+    {
+        QFETCH(QString, page);
+        BoxStore::instance().box(QStringLiteral("logindata"))->put(QStringLiteral("token"), BoxValue::text("abc|123"));
+        MyApp::show();
+        AppWindow *window = AppWindow::instance();
+        QTRY_VERIFY(qobject_cast<DashbordPage *>(window->frame()) && window->isVisible());
+        Registry::instance().get<PagecontrollerProvider>()->secoundscreenchange({page, QVariant()});
+        const auto shown = [window]() -> QLabel * {
+            for (QLabel *label : window->findChildren<QLabel *>()) {
+                if (label->isVisible() && label->text() == QLatin1String("Nothing to show."))
+                    return label;
+            }
+            return nullptr;
+        };
+        QLabel *line = nullptr;
+        QTRY_VERIFY((line = shown()) != nullptr);
+        // The line's text is drawn light: some of its pixels stand well above the frame's dark.
+        const QRect area(line->mapTo(window, QPoint(0, 0)), line->size());
+        const QImage shot = window->grab(area).toImage();
+        int light = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                light += QColor(shot.pixel(x, y)).lightness() > 180;
+        }
+        QVERIFY2(light > 20, qPrintable(QStringLiteral("%1 light pixels").arg(light)));
     }
 
     void registryMakesOneHolderPerClassOnFirstLookUp()
