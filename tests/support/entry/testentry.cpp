@@ -9,8 +9,11 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
+
+#include <unistd.h>
 
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -29,18 +32,41 @@ std::set<std::string> threadIds()
     return ids;
 }
 
-// Waits until no thread is on its way out: until only this one is left, or the threads have
-// stayed the same for a while (those left then are idle until the process ends). Qt's threads
-// are detached: QThread::wait(), and with it the ends of the thread pools and network managers
-// as the application object goes, returns while the thread is still unwinding, and it may be
-// descheduled there for a long while on a loaded machine.
+// Whether the thread `id` of this process is runnable (the kernel's state "R"): running or
+// waiting for a core, as one on its way out is while it unwinds. An idle thread sleeps ("S").
+bool runnable(const std::string &id)
+{
+    std::ifstream stat("/proc/self/task/" + id + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "<tid> (<name>) <state> ...": the name may hold blanks and parentheses, the state follows
+    // the last ')'.
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'R';
+}
+
+// Waits until no thread is on its way out: until only this one is left, or the others have
+// stayed the same and asleep for a while (those left then are idle until the process ends). Qt's
+// threads are detached: QThread::wait(), and with it the ends of the thread pools and network
+// managers as the application object goes, returns while the thread is still unwinding, and on a
+// loaded machine it may wait for a core there for longer than any fixed while: so a thread that
+// is still runnable is waited for, whatever the time, up to the deadline.
 void waitForEndingThreads()
 {
     using namespace std::chrono;
+    const std::string self = std::to_string(gettid());
     const auto deadline = steady_clock::now() + seconds(10);
     std::set<std::string> seen = threadIds();
     int unchanged = 0;
-    while (seen.size() > 1 && unchanged < 10 && steady_clock::now() < deadline) {
+    const auto othersRunnable = [&] {
+        for (const std::string &id : seen) {
+            if (id != self && runnable(id))
+                return true;
+        }
+        return false;
+    };
+    while (seen.size() > 1 && (unchanged < 10 || othersRunnable())
+        && steady_clock::now() < deadline) {
         std::this_thread::sleep_for(milliseconds(20));
         std::set<std::string> now = threadIds();
         unchanged = now == seen ? unchanged + 1 : 0;
