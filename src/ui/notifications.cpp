@@ -86,7 +86,9 @@ public:
         });
     }
 
-    void attach(QWidget *host)
+    // Moves the column into `host` and places it there: now, or (`placeNow` false) once the
+    // current event is handled.
+    void attach(QWidget *host, bool placeNow = true)
     {
         if (parentWidget())
             parentWidget()->removeEventFilter(this);
@@ -97,7 +99,10 @@ public:
                 show();
         }
         host->installEventFilter(this);
-        place();
+        if (placeNow)
+            place();
+        else
+            placeSoon();
     }
 
     void add(QWidget *notification, bool centred)
@@ -560,9 +565,12 @@ void Notifications::coverClosed(QWidget *cover)
     Center &c = center();
     c.covers.removeAll(QPointer<QWidget>(cover));
     c.covers.removeAll(QPointer<QWidget>());
-    // Out of the box before it goes, so the notifications on screen outlive it.
+    // Out of the box before it goes, so the notifications on screen outlive it. Placed once the
+    // current event is handled: a box that goes with the page under it (the frame replaced while
+    // the date range box is open) goes while that page's children are being taken apart, and the
+    // window cannot be walked for its forms then.
     if (c.stack && qApp && (c.stack->parentWidget() == cover || cover->isAncestorOf(c.stack)))
-        c.stack->attach(coverOf(findHost()));
+        c.stack->attach(coverOf(findHost()), false);
 }
 
 QList<Notifications::Entry> Notifications::history()

@@ -2,6 +2,7 @@
 #include "support/testenv.h"
 #include "ui/alert.h"
 #include "ui/bandedpaint.h"
+#include "ui/customdatetimebox.h"
 #include "ui/multiselectchipfield.h"
 #include "ui/notifications.h"
 #include "ui/seams.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void notificationsOutliveFrameChange();
     void notificationsArePlainTextAndGoAway();
     void notificationsStandOverMainWindowNotDialog();
+    void aNoticeOutlivesABoxThatGoesWithItsPage();
     void notificationShowsServiceTextCut_data();
     void notificationShowsServiceTextCut();
     void floatingNotificationIsAsWideAsItsText_data();
@@ -244,6 +246,31 @@ void TestWidgets::notificationsStandOverMainWindowNotDialog()
     QVERIFY(window.findChild<QWidget *>("floatingNotification"));
     QVERIFY(!dialog.findChild<QWidget *>("floatingNotification"));
     dialog.close();
+}
+
+// A box that goes with the page under it while a notice stands over the box (the frame replaced
+// while the dashboard's date range box is open): the notice goes back to the window and stays.
+// Placing it once walked the page while its children were being taken apart, and crashed.
+void TestWidgets::aNoticeOutlivesABoxThatGoesWithItsPage()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new QWidget;
+    layout->addWidget(page);
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Notifications::setHost(&window);
+    auto *box = new CustomDatetimebox({}, {}, {}, page);
+    box->open();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    showFloatingNotification(QStringLiteral("Login Successfull"));
+    QVERIFY(box->findChild<QWidget *>("floatingNotification"));
+
+    delete page;
+    QTRY_VERIFY(window.findChild<QWidget *>("floatingNotification")
+        && window.findChild<QWidget *>("floatingNotification")->isVisible());
+    Notifications::setHost(nullptr);
 }
 
 void TestWidgets::notificationShowsServiceTextCut_data()
