@@ -11,6 +11,7 @@
 
 #include "app/areas.h"
 #include "booking/bookingrecordfixtures.h"
+#include "support/formparts.h"
 #include "support/pagekit.h"
 #include "ui/datatable.h"
 #include "ui/formdialog.h"
@@ -24,7 +25,6 @@
 #include "ui/textfrompage.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -91,94 +91,6 @@ QString describe(const Outcome &o)
     return QStringLiteral("sent [%1], marked [%2], notices [%3]")
         .arg(o.sent.join(QStringLiteral(", ")), o.marked.join(QStringLiteral(", ")),
             o.notices.join(QStringLiteral(", ")));
-}
-
-// The forms whose first single-line field stands in a line that a button of its own collects
-// into a list before the main button sends the list: Enter there presses that button (New
-// Order's item line and "Add"). A form that gives a line its own button and is not listed here
-// fails, as Enter then does not do what a click on its main button does.
-const QHash<QString, QString> lineButtons {{QStringLiteral("NewOrderPage"), QStringLiteral("Add")}};
-
-// The button `text` of `form` that shows.
-QAbstractButton *shownButton(QWidget *form, const QString &text)
-{
-    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
-        if (b->isVisible() && b->text() == text)
-            return b;
-    }
-    return nullptr;
-}
-
-// The main buttons of the program as the user reads them: "Save", "Update", "Submit", the
-// sign-in's "login", and the sign-up wizard's forward arrow ("Next").
-bool isMain(const QAbstractButton *button)
-{
-    static const QStringList texts {QStringLiteral("Save"), QStringLiteral("Update"),
-        QStringLiteral("Submit"), QStringLiteral("login")};
-    return texts.contains(button->text()) || button->accessibleName() == QLatin1String("Next");
-}
-
-// Whether `w` belongs to `form` rather than to a form nested in it.
-bool ownedBy(QWidget *w, QWidget *form)
-{
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (qobject_cast<FormPage *>(p))
-            return p == form;
-        if (p == form)
-            return true;
-    }
-    return false;
-}
-
-// The main button of `form`: its one visible main button (none when it has none).
-QList<QAbstractButton *> mainButtons(QWidget *form)
-{
-    QList<QAbstractButton *> found;
-    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
-        if (b->isVisible() && isMain(b) && ownedBy(b, form))
-            found.append(b);
-    }
-    return found;
-}
-
-// The first single-line field of `form` that takes typing, in the order of the page.
-QLineEdit *firstTypingField(QWidget *form)
-{
-    for (FormField *field : form->findChildren<FormField *>()) {
-        auto *text = qobject_cast<TextFromPage *>(field);
-        if (!text || !ownedBy(text, form))
-            continue;
-        QLineEdit *edit = text->lineEdit();
-        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
-            return edit;
-    }
-    return nullptr;
-}
-
-// The forms of a page that show: the page itself, or forms inside it (a tab's). A page built on
-// no FormPage that takes typing (the sign-in, the bank lists' add form) is a form of its own.
-QList<QWidget *> shownForms(QWidget *page)
-{
-    QList<FormPage *> forms = page->findChildren<FormPage *>();
-    if (auto *self = qobject_cast<FormPage *>(page))
-        forms.prepend(self);
-    QList<QWidget *> shown;
-    for (FormPage *form : std::as_const(forms)) {
-        if (form->isVisible() && form->showsForm())
-            shown.append(form);
-    }
-    if (forms.isEmpty() && firstTypingField(page))
-        shown.append(page);
-    return shown;
-}
-
-QPushButton *newButton(QWidget *page)
-{
-    for (QPushButton *b : page->findChildren<QPushButton *>()) {
-        if (b->text().startsWith(QLatin1String("New ")) && b->isVisible())
-            return b;
-    }
-    return nullptr;
 }
 
 // One run: the row's form opened afresh for a new service, the answers it needs.
@@ -277,7 +189,7 @@ private:
         case Way::Open:
             return true;
         case Way::NewButton: {
-            QPushButton *button = newButton(slot.page());
+            QPushButton *button = formparts::newButton(slot.page());
             if (!button)
                 return false;
             QTest::mouseClick(button, Qt::LeftButton);
@@ -390,9 +302,9 @@ void TestEveryFormEnter::enterDoesWhatAClickDoes()
             targets.append({{page, way, answers, tab}, 0});
             continue;
         }
-        for (int i = 0; i < everyform::shownForms(look.page()).size(); ++i)
+        for (int i = 0; i < formparts::shownForms(look.page()).size(); ++i)
             targets.append({{page, way, answers, tab}, i});
-        if (way == everyform::Way::Open && everyform::newButton(look.page()))
+        if (way == everyform::Way::Open && formparts::newButton(look.page()))
             targets.append({{page, everyform::Way::NewButton, answers}, 0});
     }
 
@@ -407,21 +319,21 @@ void TestEveryFormEnter::enterDoesWhatAClickDoes()
             // The form as a user finds it: shown once its loads have ended. A load may start
             // only when an earlier one's reply has come, after the service went quiet.
             QWidget *form = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((form = run.dialog()
-                                             ? static_cast<QWidget *>(run.dialog())
-                                             : everyform::shownForms(run.page()).value(place)),
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (form = run.dialog() ? static_cast<QWidget *>(run.dialog())
+                                     : formparts::shownForms(run.page()).value(place)),
                 20000);
-            QLineEdit *field = everyform::firstTypingField(form);
+            QLineEdit *field = formparts::firstTypingField(form);
             if (!field)
                 break; // nothing single-line to type in: drop-downs and pickers only
-            const QList<QAbstractButton *> mains = everyform::mainButtons(form);
+            const QList<QAbstractButton *> mains = formparts::mainButtons(form);
             QVERIFY2(mains.size() <= 1, "more than one main button");
             main = mains.isEmpty()                     ? QStringLiteral("(none)")
                 : mains.constFirst()->text().isEmpty() ? mains.constFirst()->accessibleName()
                                                        : mains.constFirst()->text();
             QAbstractButton *clicked = mains.value(0);
-            if (const QString line = everyform::lineButtons.value(page.name); !line.isEmpty()) {
-                clicked = everyform::shownButton(form, line);
+            if (const QString line = formparts::lineButtons().value(page.name); !line.isEmpty()) {
+                clicked = formparts::shownButton(form, line);
                 QVERIFY2(clicked, qPrintable(line + QStringLiteral(" is not shown")));
                 main = line;
             }
