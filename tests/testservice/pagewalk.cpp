@@ -10,6 +10,7 @@
 #include "shell/dashbordpage.h"
 #include "shell/homepage.h"
 #include "shell/listpagestestkit.h"
+#include "shell/menutree.h"
 #include "ui/appwindow.h"
 #include "ui/datatable.h"
 #include "ui/elidedlabel.h"
@@ -88,9 +89,16 @@ QList<Stop> stops()
 {
     QList<Stop> all {{QStringLiteral("HomePage"), {QStringLiteral("HomePage"), {}}, Way::Frame},
         {QStringLiteral("DashbordPage"), {QStringLiteral("DashbordPage"), {}}, Way::Frame}};
+    // A page opens as the menu's first row that names it opens it: the daily costs with their
+    // department's code; the others with nothing.
+    QHash<QString, QVariant> menuArguments;
+    for (const MenuRow &row : MenuTree::rows(MenuTree::groups())) {
+        if (!menuArguments.contains(row.page))
+            menuArguments.insert(row.page, row.argument);
+    }
     for (const QString &name : PageTable::instance().names()) {
         if (!frames.contains(name))
-            all.append({name, {name, {}}, Way::Open});
+            all.append({name, {name, menuArguments.value(name)}, Way::Open});
     }
     const PageDescriptor board {QStringLiteral("SingleRoomBooking"), {}};
     all.append({QStringLiteral("Check In from a room tile"), board, Way::FreeRoomTile, 0});
