@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -49,6 +50,25 @@ QString documentsPath()
     if (homes().empty())
         return QString();
     return homes().back()->path() + QStringLiteral("/Documents");
+}
+
+bool inPart(int row)
+{
+    const QStringList part
+        = qEnvironmentVariable("BRINMOOR_TEST_PART").split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool ok = part.size() == 2;
+    const int k = ok ? part.at(0).toInt(&ok) : 0;
+    const int n = ok ? part.at(1).toInt(&ok) : 0;
+    if (!ok || n < 1 || k < 1 || k > n) {
+        static const bool warned = [&part] {
+            if (!part.isEmpty())
+                qWarning("testenv: BRINMOOR_TEST_PART is not \"k/n\": every row runs");
+            return true;
+        }();
+        Q_UNUSED(warned);
+        return true;
+    }
+    return row % n == k - 1;
 }
 
 } // namespace testenv

@@ -337,6 +337,11 @@ QWidget *Walk::scope() const
     return frame();
 }
 
+const StandaloneService *Walk::service() const
+{
+    return program_->service();
+}
+
 QImage Walk::picture() const
 {
     return shown()->grab().toImage();

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QWidget;
+class StandaloneService;
 class StandaloneWindow;
 
 namespace pagewalk {
@@ -72,6 +73,8 @@ public:
     // shows (the work area's page; the sign-in page).
     QWidget *scope() const;
     QImage picture() const;
+    // The service the program talks to.
+    const StandaloneService *service() const;
 
 private:
     bool signIn(QString *why);

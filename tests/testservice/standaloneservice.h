@@ -16,8 +16,12 @@ public:
     StandaloneService()
     {
         installAllRoutes(routes_, store_);
-        server_.setHandler(
-            [this](const HttpRequest &request) { return routes_.dispatch(request); });
+        server_.setHandler([this](const HttpRequest &request) {
+            HttpResponse response = routes_.dispatch(request);
+            exchanges_.append(
+                {request.method, request.path, response.status, response.body.left(200)});
+            return response;
+        });
         server_.listen(QHostAddress::LocalHost, 0);
         ServiceClient::instance().setBaseUrl(url());
     }
@@ -26,6 +30,16 @@ public:
     StandaloneService &operator=(const StandaloneService &) = delete;
 
     bool isListening() const { return server_.port() != 0; }
+
+    // One request the service took, and the status it answered.
+    struct Exchange {
+        QByteArray method;
+        QString path;
+        int status = 0;
+        QByteArray answer; // the start of the body answered
+    };
+    // Every request taken so far, oldest first.
+    const QList<Exchange> &exchanges() const { return exchanges_; }
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.port())); }
 
     // The reply to `request`, sent by the program's service client (status 0 when none came
@@ -62,5 +76,6 @@ public:
 private:
     MemoryStore store_;
     RouteTable routes_; // its routes hold the store
+    QList<Exchange> exchanges_;
     HttpServer server_;
 };

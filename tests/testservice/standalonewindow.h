@@ -84,6 +84,8 @@ public:
     // Whether the window is up as asked, taking the keys.
     bool isUp() const { return up_; }
     AppWindow *window() const { return AppWindow::instance(); }
+    // The service it talks to (null when it could not start).
+    const StandaloneService *service() const { return service_.get(); }
 
     // The page the work area shows.
     QWidget *page() const
