@@ -6,7 +6,7 @@
 //
 // Enter never sends the same money twice: once a press succeeded, a second Enter in a form that
 // would send the same values sends nothing, on the check-out, New Payment, the table bookings,
-// form pages and a form dialog, whatever was opened, picked again or typed and undone in between,
+// New Item, form pages and a form dialog, whatever was opened, picked again or typed and undone in between,
 // also while its reply is held; a change, a refusal or a lost reply let it press again, a key held
 // down presses once, and a click always presses. The outcome of a page left before its reply
 // stays with that page's press: it never decides what Enter does on the page opened after it.
@@ -19,6 +19,7 @@
 #include "booking/checkout/bookingcheckoutpage.h"
 #include "booking/checkoutpage.h"
 #include "booking/updatebookingroompage.h"
+#include "restaurant/iteamformpage.h"
 #include "restaurant/tablebooking/alltablebooking.h"
 #include "restaurant/tablebooking/tablebookingformpage.h"
 #include "rooms/newroompage.h"
@@ -201,12 +202,38 @@ SendingForm openTableBooking(const QString &which, TestService &service, qint64 
 
 // "check-out" (booking 9's "Paid" 8500), "new payment" (700), "form page" (a room type),
 // "form page with choices" (the house rules' deposit), "form dialog" (a tour package), "food
-// type dialog" (a new food type), and the table bookings (openTableBooking, booking `id`).
+// type dialog" (a new food type), "new item" (Tea, 25, Lunch, Drinks), and the table bookings
+// (openTableBooking, booking `id`).
 SendingForm openSendingForm(const QString &which, TestService &service, qint64 id = 1)
 {
     SendingForm f;
     if (which == "update booking table" || which == "new table booking") {
         f = openTableBooking(which, service, id);
+    } else if (which == "new item") {
+        service.reply("GET", "/api/food-categories", 200,
+            R"([{"id":1,"name":"Breakfast"},{"id":2,"name":"Lunch"}])");
+        service.reply(
+            "GET", "/api/food-types", 200, R"([{"id":10,"name":"Rice"},{"id":11,"name":"Drinks"}])");
+        f.window = show(QStringLiteral("NewIteamsPage"));
+        auto *form = qobject_cast<IteamFormPage *>(f.window.get());
+        if (!form || !QTest::qWaitFor([form] { return form->showsForm() && !form->isLoading(); })
+            || !pagekit::pick(form->categoryField(), QStringLiteral("Lunch"))
+            || !pagekit::pick(form->typeField(), QStringLiteral("Drinks")))
+            return f;
+        f.window->activateWindow();
+        if (!clickInto(form->nameField()->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("Tea"));
+        if (!clickInto(form->descriptionField()->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("Milk tea"));
+        if (!clickInto(form->priceField()->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("25"));
+        f.field = form->priceField()->lineEdit();
+        f.button = form->mainButton();
+        f.path = QStringLiteral("/api/items");
+        f.choice = form->categoryField();
     } else if (which == "food type dialog") {
         service.reply("GET", "/api/food-types", 200, "[]");
         f.window = show(QStringLiteral("Foodtypepage"));
@@ -506,7 +533,7 @@ void TestEnterKeys::aSecondEnterSendsNothingNew_data()
     QTest::addColumn<int>("sends"); // what that sends
 
     for (const char *form : {"check-out", "new payment", "form page", "form page with choices",
-             "form dialog", "update booking table", "new table booking"}) {
+             "form dialog", "update booking table", "new table booking", "new item"}) {
         // What the form would send decides, not what happened to its widgets.
         QTest::addRow("%s: typed and undone after a success", form)
             << form << "success" << "type and undo, Enter" << 0;
@@ -548,7 +575,7 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
     pagekit::Kit kit(enterkeys::token);
     kit.service->reply("GET", "/api/packages", 200, "[]");
     for (const char *path : {"/api/booking/payment", "/api/types", "/api/packages",
-             "/api/rules/update/4", "/api/table-bookings/1", "/api/table-bookings"}) {
+             "/api/rules/update/4", "/api/table-bookings/1", "/api/table-bookings", "/api/items"}) {
         kit.service->reply("POST", path, 200, R"({"message":"Saved"})");
         if (first == "held")
             kit.service->replyOnce("POST", path, 200, R"({"message":"Saved"})", pagekit::heldReply());
