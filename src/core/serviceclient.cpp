@@ -525,8 +525,8 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
     const QPointer<QObject> guard(context);
     const int timeoutMs = timeoutMs_;
     handlers.finished = [this, progress, timeoutMs, request, url, guard, context, hops, deadline,
-                            tie = std::move(tie), done = std::move(done)](
-                            network::Call &call) mutable {
+                            tie = std::move(tie),
+                            done = std::move(done)](network::Call &call) mutable {
         // The call lives on after this handler (its reply is deleted later): the press must not
         // wait for it.
         std::shared_ptr<PressTie> held = std::move(tie);
@@ -564,8 +564,7 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
                     next.method = "GET";
                     next.body = std::monostate();
                 }
-                sendTo(next, target, context, std::move(done), hops + 1, deadline,
-                    std::move(held));
+                sendTo(next, target, context, std::move(done), hops + 1, deadline, std::move(held));
                 return;
             }
             finish(r);

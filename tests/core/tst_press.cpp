@@ -135,7 +135,8 @@ void TestPress::aPressLearnsHowItsChangesEnded_data()
         << QStringList {"POST /api/ok", "DELETE /api/refused"} << S::Refused;
     QTest::newRow("the first of two saves refused")
         << QStringList {"DELETE /api/refused", "POST /api/ok"} << S::Refused;
-    QTest::newRow("a save answered 201, not 200") << QStringList {"POST /api/created"} << S::Refused;
+    QTest::newRow("a save answered 201, not 200")
+        << QStringList {"POST /api/created"} << S::Refused;
     QTest::newRow("a save without a reply") << QStringList {"POST /api/dropped"} << S::Refused;
     QTest::newRow("a save that could not be sent")
         << QStringList {"POST /api/unreadable"} << S::Refused;
@@ -176,7 +177,8 @@ void TestPress::aPressLearnsHowItsChangesEnded()
 // but does not hold back what the owner learns.
 void TestPress::aChangeWaitsForItsReplyAndNotForTheLoadsAfterIt()
 {
-    service_->reply("POST", "/api/held", 200, R"({"message":"Saved"})", ReplyOptions {.held = true});
+    service_->reply(
+        "POST", "/api/held", 200, R"({"message":"Saved"})", ReplyOptions {.held = true});
     service_->reply("GET", "/api/held", 200, "[]", ReplyOptions {.held = true});
     QObject context;
     std::shared_ptr<Press> press = Press::make();
@@ -213,8 +215,8 @@ void TestPress::aChainStaysOnePress_data()
         << "callback, take" << S::Refused;
     QTest::newRow("a take queued behind another take of its holder")
         << "callback, queued take" << S::Refused;
-    QTest::newRow("a redirect, then the save in its callback") << "redirect, callback"
-                                                               << S::Refused;
+    QTest::newRow("a redirect, then the save in its callback")
+        << "redirect, callback" << S::Refused;
     // A reply of a request sent under no press, arriving while another press is current (a
     // nested turn of the event loop), is not that press's.
     QTest::newRow("the callback of a request of no press") << "untied callback" << S::NothingSent;
@@ -230,10 +232,10 @@ void TestPress::aChainStaysOnePress()
     std::shared_ptr<Press> press = Press::make();
     const std::shared_ptr<const Press::Tally> tally = press->tally();
     int saves = 0;
-    const auto save = [&] { send(QStringLiteral("POST /api/refused"), &context, [&] { ++saves; }); };
-    const auto decodeThenSave = [&] {
-        handover::run(&context, gate.work(1), [&](int) { save(); });
-    };
+    const auto save
+        = [&] { send(QStringLiteral("POST /api/refused"), &context, [&] { ++saves; }); };
+    const auto decodeThenSave
+        = [&] { handover::run(&context, gate.work(1), [&](int) { save(); }); };
 
     if (chain == "untied callback") {
         send(QStringLiteral("GET /api/ok"), &context, save);
@@ -279,8 +281,7 @@ void TestPress::aGoneContextStillEndsThePress_data()
     QTest::newRow("a save refused after its context went") << "POST /api/refused" << S::Refused;
     QTest::newRow("a save that could not be sent, its context gone before the callback")
         << "POST /api/unreadable" << S::Refused;
-    QTest::newRow("a redirect answered after its context went") << "POST /api/moved"
-                                                                << S::Refused;
+    QTest::newRow("a redirect answered after its context went") << "POST /api/moved" << S::Refused;
     QTest::newRow("a load answered after its context went") << "GET /api/ok" << S::NothingSent;
     QTest::newRow("a take of a context that went") << "take" << S::NothingSent;
 }

@@ -6,10 +6,10 @@
 //
 // Enter never sends the same money twice: once a press succeeded, a second Enter in a form that
 // would send the same values sends nothing, on the check-out, New Payment, the table bookings,
-// New Item, form pages and a form dialog, whatever was opened, picked again or typed and undone in between,
-// also while its reply is held; a change, a refusal or a lost reply let it press again, a key held
-// down presses once, and a click always presses. The outcome of a page left before its reply
-// stays with that page's press: it never decides what Enter does on the page opened after it.
+// New Item, form pages and a form dialog, whatever was opened, picked again or typed and undone in
+// between, also while its reply is held; a change, a refusal or a lost reply let it press again, a
+// key held down presses once, and a click always presses. The outcome of a page left before its
+// reply stays with that page's press: it never decides what Enter does on the page opened after it.
 // Enter on a focused button presses it, but the delete alert's "Ok" (Enter answers "Cancel"
 // there).
 
@@ -212,8 +212,8 @@ SendingForm openSendingForm(const QString &which, TestService &service, qint64 i
     } else if (which == "new item") {
         service.reply("GET", "/api/food-categories", 200,
             R"([{"id":1,"name":"Breakfast"},{"id":2,"name":"Lunch"}])");
-        service.reply(
-            "GET", "/api/food-types", 200, R"([{"id":10,"name":"Rice"},{"id":11,"name":"Drinks"}])");
+        service.reply("GET", "/api/food-types", 200,
+            R"([{"id":10,"name":"Rice"},{"id":11,"name":"Drinks"}])");
         f.window = show(QStringLiteral("NewIteamsPage"));
         auto *form = qobject_cast<IteamFormPage *>(f.window.get());
         if (!form || !QTest::qWaitFor([form] { return form->showsForm() && !form->isLoading(); })
@@ -296,8 +296,8 @@ SendingForm openSendingForm(const QString &which, TestService &service, qint64 i
         f.path = QStringLiteral("/api/types");
     } else {
         f.window = show(QStringLiteral("TourPackage"));
-        FormDialog *dialog = openDialog(
-            f.window.get(), qobject_cast<TourPackage *>(f.window.get())->newButton());
+        FormDialog *dialog
+            = openDialog(f.window.get(), qobject_cast<TourPackage *>(f.window.get())->newButton());
         if (!dialog)
             return f;
         typeHere(QStringLiteral("Lake"));
@@ -552,9 +552,9 @@ void TestEnterKeys::aSecondEnterSendsNothingNew_data()
         // Enter again while the reply is held sends nothing either.
         QTest::addRow("%s: Enter while the reply is held, and after its success", form)
             << form << "held" << "Enter" << 0;
-        QTest::addRow("%s: Enter while the reply is held, and a field changed after its success",
-            form) << form
-                  << "held" << "change, Enter" << 1;
+        QTest::addRow(
+            "%s: Enter while the reply is held, and a field changed after its success", form)
+            << form << "held" << "change, Enter" << 1;
         QTest::addRow("%s: Enter after a success and a field changed", form)
             << form << "success" << "change, Enter" << 1;
         QTest::addRow("%s: Enter after a refusal", form) << form << "refused" << "Enter" << 1;
@@ -578,7 +578,8 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
              "/api/rules/update/4", "/api/table-bookings/1", "/api/table-bookings", "/api/items"}) {
         kit.service->reply("POST", path, 200, R"({"message":"Saved"})");
         if (first == "held")
-            kit.service->replyOnce("POST", path, 200, R"({"message":"Saved"})", pagekit::heldReply());
+            kit.service->replyOnce(
+                "POST", path, 200, R"({"message":"Saved"})", pagekit::heldReply());
         else if (first == "always refused")
             kit.service->reply("POST", path, 422, R"({"errors":"Refused"})");
         else if (first == "refused")
@@ -700,8 +701,7 @@ void TestEnterKeys::anOutcomeStaysWithItsPress()
     enterkeys::SendingForm left = enterkeys::openSendingForm(form, *kit.service, 1);
     QVERIFY(left.field && left.button);
     const QString leftPath = left.path;
-    kit.service->replyOnce(
-        "POST", leftPath, leftStatus, replyOf(leftStatus), pagekit::heldReply());
+    kit.service->replyOnce("POST", leftPath, leftStatus, replyOf(leftStatus), pagekit::heldReply());
     QTest::keyClick(left.field, Qt::Key_Return);
     QVERIFY(kit.service->waitForRequests("POST", leftPath, 1));
     left.window.reset();

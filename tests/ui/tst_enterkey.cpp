@@ -7,8 +7,8 @@
 // its change through the service client and tells nobody anything.
 
 #include "core/serviceclient.h"
-#include "support/testenv.h"
 #include "support/pagekit.h"
+#include "support/testenv.h"
 #include "support/testservice.h"
 #include "ui/enterkey.h"
 #include "ui/formpage.h"
