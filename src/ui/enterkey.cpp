@@ -267,18 +267,22 @@ void EnterKey::setMainButton(QAbstractButton *button)
         followMainButton(button);
 }
 
-void EnterKey::addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines)
+void EnterKey::addRowSection(
+    const QList<QWidget *> &section, QAbstractButton *button, QAbstractItemView *lines)
 {
     auto row = std::make_unique<RowSection>();
-    row->section = section;
+    for (QWidget *part : section)
+        row->parts.append(part);
     row->button = button;
+    row->lines = lines;
     RowSection *held = row.get();
     rowSections_.push_back(std::move(row));
     if (lines)
         lines_.append(lines);
     if (!button)
         return;
-    connect(button, &QAbstractButton::pressed, this, [this, held] { held->before = values(); });
+    connect(button, &QAbstractButton::pressed, this,
+        [this, held] { held->before = lineValues(*held); });
     connect(button, &QAbstractButton::clicked, this, [this, held] { rowPressed(held); });
 }
 
@@ -287,7 +291,7 @@ void EnterKey::rowPressed(RowSection *row)
     // The page adds the line in its own handler, or in the refresh its holder's notice queues:
     // what the press did is read once both have run.
     QTimer::singleShot(0, this, [this, row] {
-        const FormValues after = values();
+        const FormValues after = lineValues(*row);
         if (after != row->before)
             row->added = after;
         else
@@ -322,6 +326,23 @@ FormValues EnterKey::values() const
             lines.append(view);
     }
     return FormValues::of(scope_, lines);
+}
+
+FormValues EnterKey::lineValues(const RowSection &row) const
+{
+    // The line's own fields and the table it goes to, not the rest of the form: a discount typed
+    // or a payment picked after the line was added does not make the same line a new one.
+    QList<QWidget *> parts;
+    for (const QPointer<QWidget> &part : row.parts) {
+        if (part)
+            parts.append(part);
+    }
+    if (parts.isEmpty())
+        return {};
+    QList<QAbstractItemView *> lines;
+    if (row.lines)
+        lines.append(row.lines);
+    return FormValues::of(scope_, lines, parts);
 }
 
 bool EnterKey::repeatsSuccess() const
@@ -376,8 +397,10 @@ EnterKey *EnterKey::ofMainButton(const QAbstractButton *button)
 EnterKey::RowSection *EnterKey::sectionOf(QWidget *field)
 {
     for (const std::unique_ptr<RowSection> &row : rowSections_) {
-        if (row->section && (row->section == field || row->section->isAncestorOf(field)))
-            return row.get();
+        for (const QPointer<QWidget> &part : row->parts) {
+            if (part && (part == field || part->isAncestorOf(field)))
+                return row.get();
+        }
     }
     return nullptr;
 }
@@ -394,7 +417,7 @@ bool EnterKey::eventFilter(QObject *watched, QEvent *event)
     bool again = false;
     if (RowSection *row = sectionOf(field)) {
         button = row->button;
-        again = row->added && *row->added == values();
+        again = row->added && *row->added == lineValues(*row);
     } else {
         button = mainButton();
         if (button)

@@ -45,7 +45,7 @@ public:
         // A line that "Add" collects.
         quantity = new TextFromPage({.name = QStringLiteral("Quantity")});
         add = new QPushButton(QStringLiteral("Add"));
-        addRowSection(addRow({quantity}), add, nullptr);
+        addRowSection({addRow({quantity})}, add, nullptr);
         addWidget(add);
         connect(add, &QPushButton::clicked, this, [this] { ++adds; });
         if (ownButton) {
