@@ -187,7 +187,8 @@ QAbstractButton *FormPage::mainButton() const
     return enterKey_->mainButton();
 }
 
-void FormPage::addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines)
+void FormPage::addRowSection(
+    const QList<QWidget *> &section, QAbstractButton *button, QAbstractItemView *lines)
 {
     enterKey_->addRowSection(section, button, lines);
 }

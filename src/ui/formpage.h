@@ -87,10 +87,11 @@ public:
     // buttons (Options::buttonText empty); the save button otherwise.
     void setMainButton(QAbstractButton *button);
     QAbstractButton *mainButton() const;
-    // Enter in a field of `section` presses `button` (the button that collects a row: an order
-    // line's "Add") instead of the main button; `lines` is the table the rows go to
-    // (EnterKey::addRowSection).
-    void addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines);
+    // Enter in a field of `section` (the widgets that hold a line's fields) presses `button` (the
+    // button that collects a row: an order line's "Add") instead of the main button; `lines` is
+    // the table the rows go to (EnterKey::addRowSection).
+    void addRowSection(
+        const QList<QWidget *> &section, QAbstractButton *button, QAbstractItemView *lines);
 
     // The centred spinner in place of the form while the page loads.
     void setLoading(bool loading);

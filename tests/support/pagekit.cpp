@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,7 +38,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
+
+#include <functional>
 
 namespace pagekit {
 
@@ -237,14 +241,43 @@ void keys(QWidget *widget, const QString &script)
         {"F4", {Qt::Key_F4, Qt::NoModifier}},
         {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
     };
+    // The window system stamps each key event with its millisecond (QTest's window events too),
+    // and a release and a press of one key in the same millisecond are how X11 reports a key held
+    // down: the program takes them as one hold. A script's keys are a user's separate presses, so
+    // a key pressed again right after its release waits for the next millisecond.
+    static QElapsedTimer sinceRelease;
+    static int releasedKey = 0;
+    const auto click = [window](int key, const std::function<void()> &send) {
+        if (key == releasedKey && sinceRelease.isValid()) {
+            while (sinceRelease.nsecsElapsed() < 1'000'000)
+                QThread::yieldCurrentThread();
+        }
+        send();
+        releasedKey = key;
+        sinceRelease.start();
+    };
     for (const QString &word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (const auto key = named.constFind(word); key != named.constEnd()) {
-            QTest::keyClick(window, key->first, key->second);
+            click(key->first, [window, key] { QTest::keyClick(window, key->first, key->second); });
             continue;
         }
-        for (const QChar c : word)
-            QTest::keyClick(window, c.toLatin1());
+        for (const QChar c : word) {
+            const char typed = c.toLatin1();
+            click(QTest::asciiToKey(typed), [window, typed] { QTest::keyClick(window, typed); });
+        }
     }
+}
+
+void keyAt(QWidget *widget, QEvent::Type type, Qt::Key key, quint64 timestamp)
+{
+    QWindow *window = widget ? widget->window()->windowHandle() : nullptr;
+    QVERIFY2(window, "keys go to a shown window");
+    const bool keypad = key == Qt::Key_Enter;
+    QKeyEvent event(type, key, keypad ? Qt::KeypadModifier : Qt::NoModifier,
+        key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r") : QString());
+    event.setTimestamp(timestamp);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(window, &event);
 }
 
 QString describe(const QWidget *w)

@@ -6,6 +6,7 @@
 
 #include "support/testservice.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,11 @@ void tap(TextFromPage *field);
 // Alt+Down)
 // or text, typed a character at a time ("4 Tab 30 Enter").
 void keys(QWidget *widget, const QString &script);
+// A key event as the window system hands one to the program, stamped `timestamp` milliseconds
+// of the system's clock (X11 gives the release and the press of one repeat of a key held down the
+// same stamp; 0 is no stamp): sent to the window of `widget`, which passes it on to the widget
+// that has the focus there. For the holds and repeats a script of keys() cannot make.
+void keyAt(QWidget *widget, QEvent::Type type, Qt::Key key, quint64 timestamp);
 // Clicks the page's Save button.
 void press(FormPage *page);
 // A widget as a test's message names it: its class, a button's text, the field it belongs to.
