@@ -30,10 +30,6 @@ constexpr int stackSpacing = 8;
 constexpr int floatingMaxWidth = 560;
 // The least room between a notification and an input it stands beside.
 constexpr int clearGap = 6;
-// The most characters a notification shows: a few lines' worth. A reply's message of any length
-// (a whole error page, a list of every refused field) then stands in a box of a few lines over
-// the bottom of the page, never over all of it; the debug console keeps the reply whole.
-constexpr qsizetype notificationMaxLength = 300;
 
 // The widgets no notification may stand over (Notifications::keepClear).
 QList<QPointer<QWidget>> &keptClear()
@@ -492,7 +488,7 @@ QWidget *makeNotification(Notifications::Kind kind, const QString &text)
 
 void show(Notifications::Kind kind, const QString &message)
 {
-    const QString text = screenText(message, notificationMaxLength);
+    const QString text = screenText(message, Notifications::maxLength);
     Center &c = center();
     c.history.append({kind, text});
     c.visible.removeAll(QPointer<QWidget>());

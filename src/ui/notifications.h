@@ -7,8 +7,8 @@ class QWidget;
 
 // Window-level notifications: they stand over the main window, outlive a change of frame or
 // page, and stack when several are up. Texts are plain text, never rich text, shown as
-// screenText gives them: no direction overrides, and cut after 300 characters (the cut ends in
-// an ellipsis). Both kinds stay four seconds. They stand at the bottom, a floating one as wide as
+// screenText gives them: no direction overrides, and cut after maxLength characters (the cut ends
+// in an ellipsis). Both kinds stay four seconds. They stand at the bottom, a floating one as wide as
 // its text on one line (up to 560 pixels, where it wraps) and centred, a plain one the whole
 // width; never over a widget kept clear (keepClear), the field being typed in (the labelled
 // field that holds the focus) or any input of a form on show (its fields, buttons and tables).
@@ -30,6 +30,11 @@ public:
     };
 
     static constexpr int durationMs = 4000;
+    // The most characters a notification shows: a few lines' worth. A reply's message of any
+    // length (a whole error page, a list of every refused field) then stands in a box of a few
+    // lines over the bottom of the page, never over all of it; the debug console keeps the reply
+    // whole.
+    static constexpr qsizetype maxLength = 300;
 
     // The window the notifications stand over. Without one they go over the active window, or
     // the first visible top-level window, or into a small window of their own.
