@@ -29,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -39,8 +41,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolTip>
 #include <QWindow>
 
+#include <cmath>
 #include <functional>
 
 namespace pagekit {
@@ -319,6 +323,83 @@ int focusRingPixels(QWidget *widget, const QRect &area)
             count += picture.pixel(x, y) == ring ? 1 : 0;
     }
     return count;
+}
+
+QLabel *hoverToolTip(QWidget *widget)
+{
+    const auto shownTip = []() -> QLabel * {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
+                return qobject_cast<QLabel *>(w);
+        }
+        return nullptr;
+    };
+    // From outside the widget, so that the move onto it is one (a tooltip up from before goes).
+    QTest::mouseMove(widget->window(), QPoint(1, 1));
+    (void)QTest::qWaitFor([&] { return !shownTip(); }, 2000);
+    QTest::mouseMove(widget);
+    QLabel *tip = nullptr;
+    (void)QTest::qWaitFor([&] { return (tip = shownTip()) != nullptr; }, 5000);
+    return tip;
+}
+
+double textContrast(QWidget *widget)
+{
+    // Its start is enough (a tooltip of a long name is far wider than any text needs to be read).
+    const QRect start(0, 0, std::min(widget->width(), 800), std::min(widget->height(), 200));
+    const QImage picture = widget->grab(start).toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    if (counts.isEmpty())
+        return 1;
+    QRgb background = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    // Relative luminance, from sRGB.
+    const auto luminance = [](QRgb rgb) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb))
+            + 0.0722 * linear(qBlue(rgb));
+    };
+    const double back = luminance(background);
+    double most = 1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        const double ink = luminance(it.key());
+        most = std::max(most, (std::max(ink, back) + 0.05) / (std::min(ink, back) + 0.05));
+    }
+    return most;
+}
+
+QString toolTipProblem(QWidget *widget, const QString &whole)
+{
+    QLabel *tip = hoverToolTip(widget);
+    if (!tip)
+        return QStringLiteral("no tooltip showed");
+    if (tip->text() != whole)
+        return QStringLiteral("the tooltip shows \"%1\"").arg(tip->text().left(60));
+    if (const double contrast = textContrast(tip); contrast < 4.5)
+        return QStringLiteral("the tooltip's text stands out %1:1 from its background")
+            .arg(contrast, 0, 'f', 2);
+    return {};
+}
+
+bool showsToolTipAtRest(QWidget *widget)
+{
+    // A tooltip up from before goes (it fades out a moment after it is told to).
+    QToolTip::hideText();
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    const QPoint centre = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible();
 }
 
 QList<int> rowsShowingFocus(DataTable *table)
