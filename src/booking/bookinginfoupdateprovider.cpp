@@ -3,7 +3,6 @@
 #include "core/console.h"
 #include "core/handover.h"
 #include "core/textform.h"
-#include "ui/enterkey.h"
 #include "ui/notifications.h"
 #include "ui/seams.h"
 
@@ -240,7 +239,6 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
     if (running != sending_.end() && --*running <= 0)
         sending_.erase(running);
     notifyListeners();
-    EnterKey::pressEnded(sender.page, outcome == crud::Outcome::Success);
     if (then)
         then(outcome);
 }

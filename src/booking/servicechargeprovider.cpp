@@ -4,7 +4,6 @@
 #include "core/handover.h"
 #include "core/textform.h"
 #include "ui/crud.h"
-#include "ui/enterkey.h"
 #include "ui/notifications.h"
 
 namespace {
@@ -83,5 +82,4 @@ void ServiceChargeProvider::handleChargeReply(
     if (shown)
         notice.tell(*shown);
     notifyListeners();
-    EnterKey::pressEnded(notice.page(), !reply.networkError && reply.ok());
 }

@@ -110,6 +110,7 @@ Line::~Line()
 void takeOf(Job &job)
 {
     LeftOutCounter leftOut(job.leftOut);
+    const Press::Scope scope(job.press);
     job.take();
 }
 
@@ -146,6 +147,7 @@ void enqueue(QObject *context, std::shared_ptr<Job> job)
     Line *line = lineOf(context);
     if (line->closed())
         return;
+    job->press = Press::current();
     if (!job->work) {
         job->ready = true;
         if (line->idle()) {

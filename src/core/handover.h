@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/press.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -25,6 +27,10 @@
 // without work puts `take` in the same line: it runs at once when nothing of the context is
 // waiting, else after what is. drop() ends a context's line before the context goes.
 //
+// A take runs with the press that was current when its run() was called (core/press.h): a reply
+// decoded here before its holder acts stays tied to the press that sent its request, and what
+// the take sends belongs to that press too. A job dropped with its context releases the press.
+//
 // Call both on the UI thread. The threads are waited for when the application object goes.
 namespace handover {
 
@@ -35,6 +41,7 @@ struct Job {
     std::function<void()> take;
     bool ready = false;
     int leftOut = 0; // the records the work's decoding left out (core/json.h, LeftOutCounter)
+    std::shared_ptr<Press> press; // current when the job was queued; current again for its take
 };
 
 void enqueue(QObject *context, std::shared_ptr<Job> job);

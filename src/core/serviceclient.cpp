@@ -1,6 +1,7 @@
 #include "core/serviceclient.h"
 
 #include "core/networkmodule.h"
+#include "core/press.h"
 #include "core/textform.h"
 #include "settings.h"
 
@@ -335,21 +336,30 @@ QUrl ServiceClient::urlFor(const ServiceRequest &request) const
     return QUrl(text, QUrl::TolerantMode);
 }
 
-void ServiceClient::deliver(QObject *context, Callback done, ServiceReply reply)
+void ServiceClient::deliver(
+    QObject *context, Callback done, ServiceReply reply, std::shared_ptr<PressTie> tie)
 {
+    if (tie)
+        tie->answered(!reply.networkError && reply.ok());
+    // Dropped with the call when `context` goes first, and the press with it.
     QMetaObject::invokeMethod(
         context ? context : this,
-        [done = std::move(done), reply = std::move(reply)] { done(reply); }, Qt::QueuedConnection);
+        [done = std::move(done), reply = std::move(reply), tie = std::move(tie)] {
+            const Press::Scope scope(tie ? tie->press() : nullptr);
+            done(reply);
+        },
+        Qt::QueuedConnection);
 }
 
 void ServiceClient::send(const ServiceRequest &request, QObject *context, Callback done)
 {
     sendTo(request, urlFor(request), context, std::move(done), 0,
-        QDeadlineTimer(std::chrono::milliseconds(qMax<qint64>(limits_.deadlineMs, 0))));
+        QDeadlineTimer(std::chrono::milliseconds(qMax<qint64>(limits_.deadlineMs, 0))),
+        PressTie::toCurrent(request.changes()));
 }
 
 void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObject *context,
-    Callback done, int hops, QDeadlineTimer deadline)
+    Callback done, int hops, QDeadlineTimer deadline, std::shared_ptr<PressTie> tie)
 {
     network::Request req;
     req.url = url;
@@ -425,7 +435,7 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
                 failed.errorString
                     = QStringLiteral("cannot read the file \"%1\": %2").arg(baseName, error);
                 failed.unreadableFile = baseName;
-                deliver(context, std::move(done), std::move(failed));
+                deliver(context, std::move(done), std::move(failed), std::move(tie));
                 return;
             }
             body->addBytes("\r\n");
@@ -447,7 +457,7 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
         failed.unsent = true;
         failed.errorString = QStringLiteral("the network module cannot be loaded: %1")
                                  .arg(network::module().error);
-        deliver(context, std::move(done), std::move(failed));
+        deliver(context, std::move(done), std::move(failed), std::move(tie));
         return;
     }
 
@@ -515,14 +525,29 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
     const QPointer<QObject> guard(context);
     const int timeoutMs = timeoutMs_;
     handlers.finished = [this, progress, timeoutMs, request, url, guard, context, hops, deadline,
+                            tie = std::move(tie),
                             done = std::move(done)](network::Call &call) mutable {
-        if (context && !guard)
-            return;
+        // The call lives on after this handler (its reply is deleted later): the press must not
+        // wait for it.
+        std::shared_ptr<PressTie> held = std::move(tie);
+        const bool heard = !context || guard;
+        // A change's outcome goes to its press whatever became of the context; the callback runs
+        // with that press current, so whatever it sends next belongs to the same press.
+        const auto finish = [&](const ServiceReply &r) {
+            if (held)
+                held->answered(!r.networkError && r.ok());
+            if (!heard)
+                return;
+            const Press::Scope scope(held ? held->press() : nullptr);
+            done(r);
+        };
         const network::Outcome outcome = call.outcome();
         ServiceReply r;
         r.status = outcome.status;
         const bool cut = !progress->cutShort.isEmpty();
         if (!cut && isRedirect(r.status) && !outcome.location.isEmpty()) {
+            if (!heard)
+                return;
             // Only to the same origin, so that the token never reaches another host.
             const QUrl target = url.resolved(QUrl::fromEncoded(outcome.location));
             if (!sameOrigin(url, target)) {
@@ -539,10 +564,10 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
                     next.method = "GET";
                     next.body = std::monostate();
                 }
-                sendTo(next, target, context, std::move(done), hops + 1, deadline);
+                sendTo(next, target, context, std::move(done), hops + 1, deadline, std::move(held));
                 return;
             }
-            done(r);
+            finish(r);
             return;
         }
         r.reasonPhrase = outcome.reasonPhrase;
@@ -571,7 +596,7 @@ void ServiceClient::sendTo(const ServiceRequest &request, const QUrl &url, QObje
             // After a redirect the service has had the request once already.
             r.unsent = failure == network::Failure::Unreached && !cut && hops == 0;
         }
-        done(r);
+        finish(r);
     };
 
     network::Call *call = wire->send(req, std::move(handlers));

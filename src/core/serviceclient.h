@@ -18,6 +18,7 @@
 namespace network {
 class Transport;
 }
+class PressTie;
 
 // Which headers a request carries. The token is read from the token source (the sign-in box) at
 // the moment the request is built; without a token the header reads "Bearer null".
@@ -57,11 +58,26 @@ struct FormBody {
 using RequestBody = std::variant<std::monostate, Json, FormBody, MultipartBody>;
 
 struct ServiceRequest {
+    // What a request is for: whether it changes something on the service. A press that sent a
+    // change learns how it ended (core/press.h); a look-up tells it nothing.
+    enum class Purpose {
+        ByMethod, // a GET looks up; any other method changes something
+        Change, // changes something whatever its method (a status set by a GET)
+        Lookup, // only asks for something whatever its method (a price looked up by a POST)
+    };
+
     QByteArray method = "GET";
     QString path; // "/api/...", appended to the base address
     QString query; // without "?"; placed as it stands, what a query may not hold is percent-encoded
     HeaderSet headers = HeaderSet::Token;
     RequestBody body; // none, ordered JSON, form fields or multipart
+    Purpose purpose = Purpose::ByMethod;
+
+    // Whether the request changes something, by its purpose.
+    bool changes() const
+    {
+        return purpose == Purpose::Change || (purpose == Purpose::ByMethod && method != "GET");
+    }
 
     static ServiceRequest get(const QString &path, HeaderSet headers = HeaderSet::Token);
     static ServiceRequest del(const QString &path, HeaderSet headers = HeaderSet::Token);
@@ -145,6 +161,10 @@ public:
     // Sends the request. `done` runs exactly once on the UI thread, after send() has returned,
     // unless `context` is destroyed first: then it never runs. A null `context` binds the call to
     // the client (it always runs).
+    //
+    // The request is tied to the press current when it is sent (core/press.h): a change's outcome
+    // is recorded on the press as its reply arrives, whatever became of `context`, and `done`
+    // runs with that press current (with none for a request sent under none).
     void send(const ServiceRequest &request, QObject *context, Callback done);
 
     // The network access manager behind the client, for tests that watch it (loads the network
@@ -160,8 +180,10 @@ private:
     static void closeTransportAtQuit();
     // One hop: the request to `url`; a redirect sends the next hop from the reply's handler.
     void sendTo(const ServiceRequest &request, const QUrl &url, QObject *context, Callback done,
-        int hops, QDeadlineTimer deadline);
-    void deliver(QObject *context, Callback done, ServiceReply reply);
+        int hops, QDeadlineTimer deadline, std::shared_ptr<PressTie> tie);
+    // Hands a reply that ended before anything went out to `done`, after send() has returned.
+    void deliver(
+        QObject *context, Callback done, ServiceReply reply, std::shared_ptr<PressTie> tie);
 
     std::unique_ptr<network::Transport> transport_;
     QUrl baseUrl_;

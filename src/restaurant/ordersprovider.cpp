@@ -6,7 +6,6 @@
 #include "core/textform.h"
 #include "restaurant/records/foodcategory.h"
 #include "restaurant/records/foodtypes.h"
-#include "ui/enterkey.h"
 #include "ui/notifications.h"
 #include "ui/textcontroller.h"
 
@@ -255,7 +254,6 @@ void OrdersProvider::handleOrderReply(
     // Told on the page, or named once the page is gone.
     notice.tell(*shown);
     notifyListeners();
-    EnterKey::pressEnded(notice.page(), ok);
     if (done)
         done(ok);
 }

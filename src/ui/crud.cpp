@@ -6,7 +6,6 @@
 #include "core/json.h"
 #include "core/textform.h"
 #include "ui/alert.h"
-#include "ui/enterkey.h"
 #include "ui/formpage.h"
 #include "ui/notifications.h"
 #include "ui/pagetitlebar.h"
@@ -379,9 +378,6 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
             notify = true;
         if (holder && notify)
             holder->notifyListeners();
-        // Enter does not send a change that succeeded again while its form stays as it was.
-        if (changes)
-            EnterKey::pressEnded(page ? page.data() : wordsPage.data(), outcome == Outcome::Success);
         if (done)
             done(outcome);
     };
@@ -489,8 +485,10 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
     handling.rules = rules;
     handling.page = page;
     handling.wordsPage = rules.ownWords.page;
-    handling.changes = rules.purpose == Purpose::Change
-        || (rules.purpose == Purpose::ByMethod && request.method != "GET");
+    ServiceRequest sent = request;
+    if (rules.purpose != Purpose::ByMethod)
+        sent.purpose = rules.purpose;
+    handling.changes = sent.changes();
     if (handling.changes)
         handling.notice = OutcomeNotice(page ? page : rules.ownWords.page, rules.name,
             rules.plainNotification, rules.record.value_or(recordNamedIn(request)));
@@ -500,7 +498,7 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
     handling.apply = std::move(apply);
     handling.done = std::move(done);
     ServiceClient::instance().send(
-        request, holder, [holder, handling = std::move(handling)](const ServiceReply &reply) {
+        sent, holder, [holder, handling = std::move(handling)](const ServiceReply &reply) {
             // Replies of one holder are handled in the order they arrived, a decoded one when its
             // decoding is done (core/handover.h).
             if (!reply.networkError && reply.status == 200 && handling.apply.decoder()) {

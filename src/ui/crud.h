@@ -196,12 +196,11 @@ enum class Notify {
     Always,
 };
 
-// What a request is for, as far as telling its outcome goes.
-enum class Purpose {
-    ByMethod, // a GET loads; any other method changes something (a DELETE deletes, the rest save)
-    Change, // changes something whatever its method (a status set by a GET): told as a save
-    Lookup, // only asks for something whatever its method (a price looked up by a POST): silent
-};
+// What a request is for, as far as telling its outcome goes (and, in the request layer, as far
+// as the press that sent it goes): ByMethod (a GET loads; any other method changes something, a
+// DELETE deletes, the rest save), Change (a status set by a GET: told as a save), Lookup (a price
+// asked for by a POST: silent).
+using Purpose = ServiceRequest::Purpose;
 
 // A page's own words on how its change ended, said in the plain notification after the
 // service's words: `succeeded` after a success; `refused` after a refusal that came with a reply

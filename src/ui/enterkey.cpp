@@ -93,7 +93,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            followMainButton(watched);
+            return false;
         case QEvent::KeyPress: {
+            followMainButton(watched);
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!isReturnKey(key)) {
                 settleRelease();
@@ -162,6 +167,15 @@ private:
             endHold();
     }
 
+    // A main button named by a function (the sign-up wizard's arrow or "Submit") is followed
+    // before the mouse or a key presses it, so that a click before any Enter is a press too.
+    static void followMainButton(QObject *receiver)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(receiver);
+        if (EnterKey *scope = button ? EnterKey::ofMainButton(button) : nullptr)
+            scope->followMainButton(button);
+    }
+
     // Whether `event` is the press being delivered, passed on from the widget that had it to one
     // of its parents (or from the window to its focused widget), rather than a new press.
     bool delivering(QObject *receiver, QEvent *event)
@@ -204,7 +218,7 @@ private:
         if (dialogAnswers(button) || !button->isEnabled() || !button->isVisible())
             return false;
         const EnterKey *scope = EnterKey::ofMainButton(button);
-        if (!scope || !scope->repeatsSuccess())
+        if (!scope || !scope->repeatsPress())
             button->click();
         return true;
     }
@@ -255,7 +269,8 @@ EnterKey::~EnterKey()
 void EnterKey::setMainButton(MainButton mainButton)
 {
     mainButton_ = std::move(mainButton);
-    press_ = Press::None;
+    pressing_.reset();
+    presses_.clear();
 }
 
 void EnterKey::setMainButton(QAbstractButton *button)
@@ -302,6 +317,8 @@ void EnterKey::rowPressed(RowSection *row)
 void EnterKey::followMainButton(QAbstractButton *button)
 {
     connect(button, &QAbstractButton::pressed, this, &EnterKey::mainPressed, Qt::UniqueConnection);
+    connect(
+        button, &QAbstractButton::released, this, &EnterKey::mainReleased, Qt::UniqueConnection);
     connect(button, &QAbstractButton::clicked, this, &EnterKey::mainClicked, Qt::UniqueConnection);
 }
 
@@ -309,13 +326,41 @@ void EnterKey::mainPressed()
 {
     // What a press sends is what the form held as the button went down, before the page's own
     // handler acted on the click.
-    pressing_ = values();
+    pressingValues_ = values();
+    pressing_ = Press::make();
+}
+
+void EnterKey::mainReleased()
+{
+    // A click's handlers run right after the release, in this turn of the event loop: what they
+    // send, and what the replies to that send, belongs to this press. (A release with no click,
+    // the mouse let go off the button, sends nothing under it.)
+    if (pressing_)
+        Press::makeCurrentForThisTurn(pressing_);
 }
 
 void EnterKey::mainClicked()
 {
-    press_ = Press::Pending;
-    sent_ = pressing_;
+    if (!pressing_)
+        return;
+    presses_.push_back({pressing_->tally(), pressingValues_});
+    pressing_.reset();
+    forgetSettledPresses();
+}
+
+void EnterKey::forgetSettledPresses()
+{
+    // A press that sent nothing and never will decides nothing.
+    std::erase_if(presses_, [](const Pressed &p) {
+        return p.tally->ended() && p.tally->standing() == Press::Standing::NothingSent;
+    });
+    // Once a press has sent a change, the presses before it decide nothing again.
+    for (auto it = presses_.rbegin(); it != presses_.rend(); ++it) {
+        if (it->tally->standing() != Press::Standing::NothingSent) {
+            presses_.erase(presses_.begin(), std::prev(it.base()));
+            return;
+        }
+    }
 }
 
 FormValues EnterKey::values() const
@@ -345,44 +390,17 @@ FormValues EnterKey::lineValues(const RowSection &row) const
     return FormValues::of(scope_, lines, parts);
 }
 
-bool EnterKey::repeatsSuccess() const
+bool EnterKey::repeatsPress() const
 {
-    return press_ == Press::Succeeded && values() == sent_;
-}
-
-void EnterKey::pressEnded(QWidget *page, bool succeeded)
-{
-    if (!page)
-        return;
-    QList<EnterKey *> pending;
-    for (EnterKey *key : std::as_const(allKeys())) {
-        if (key->press_ == Press::Pending)
-            pending.append(key);
+    // The newest press that sent a change decides; the presses after it sent none (yet). Its
+    // values went out, and until a refusal or a lost reply says otherwise they are not sent again.
+    for (auto it = presses_.crbegin(); it != presses_.crend(); ++it) {
+        const Press::Standing standing = it->tally->standing();
+        if (standing == Press::Standing::NothingSent)
+            continue;
+        return standing != Press::Standing::Refused && values() == it->values;
     }
-    const auto related = [page](const EnterKey *key) {
-        QWidget *scope = key->scope_;
-        return scope == page || page->isAncestorOf(scope) || scope->isAncestorOf(page);
-    };
-    // A dialog over the page's window (its form sent, naming the page it stands over).
-    const auto over = [page](const EnterKey *key) {
-        QWidget *window = key->scope_->window();
-        while (window != page->window() && window->parentWidget())
-            window = window->parentWidget()->window();
-        return window == page->window() && key->scope_->window() != page->window();
-    };
-    QList<EnterKey *> ended;
-    for (EnterKey *key : std::as_const(pending)) {
-        if (related(key))
-            ended.append(key);
-    }
-    if (ended.isEmpty()) {
-        for (EnterKey *key : std::as_const(pending)) {
-            if (over(key))
-                ended.append(key);
-        }
-    }
-    for (EnterKey *key : std::as_const(ended))
-        key->press_ = succeeded ? Press::Succeeded : Press::None;
+    return false;
 }
 
 EnterKey *EnterKey::ofMainButton(const QAbstractButton *button)
@@ -422,7 +440,7 @@ bool EnterKey::eventFilter(QObject *watched, QEvent *event)
         button = mainButton();
         if (button)
             followMainButton(button);
-        again = repeatsSuccess();
+        again = repeatsPress();
     }
     if (!key->isAutoRepeat() && !again && !somethingOpenOver(scope_) && button
         && button->isVisible() && button->isEnabled())

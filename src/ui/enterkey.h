@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/press.h"
 #include "ui/formvalues.h"
 
 #include <QAbstractButton>
@@ -31,13 +32,16 @@
 //   holds the field is active (a picker): the key is theirs;
 // - while the button is hidden (a BusyButton shows its spinner; the form is not shown) or
 //   disabled, or when the scope has none;
-// - when the main button's last press succeeded and the form would send now what that press
-//   sent (FormValues): a payment's "Paid" stays with the cursor in it, and a second Enter would
-//   send the same money again. What counts is the values, not what happened to the widgets: a
-//   drop-down opened and closed, the same entry picked again, a text typed and undone, a field
-//   the page filled in again all leave them as they were. The shared save paths tell the outcome
-//   (pressEnded: crud::send, the booking tab set's sends); a refusal or a lost reply leave Enter
-//   pressing. A click on the main button always does what it does;
+// - when the main button's last press succeeded (or still waits for its answer) and the form
+//   would send now what that press sent (FormValues): a payment's "Paid" stays with the cursor
+//   in it, and a second Enter would send the same money again. What counts is the values, not
+//   what happened to the widgets: a drop-down opened and closed, the same entry picked again, a
+//   text typed and undone, a field the page filled in again all leave them as they were. The
+//   outcome comes from the request layer: the button's press is a Press (core/press.h), current
+//   while the click's handlers run, and every change sent under it, or by the replies and
+//   hand-overs that follow from it, is tied to it, so no save path has to tell anything. A
+//   refusal or a lost reply leave Enter pressing. A press that sent no change decides nothing.
+//   A click on the main button always does what it does;
 // - in a row section, when its button's last press added a line (the line's own fields and the
 //   lines table changed by it) and neither has changed since: the same line is not added twice,
 //   whatever else of the form changed (a discount, the payment); a line taken out of the table
@@ -75,27 +79,28 @@ public:
     void addRowSection(
         const QList<QWidget *> &section, QAbstractButton *button, QAbstractItemView *lines);
 
-    // Whether an Enter now would press the main button again after a press that succeeded, with
-    // the form holding what that press sent: such an Enter sends nothing.
-    bool repeatsSuccess() const;
-
-    // How a change sent for `page` ended (`succeeded`: status 200, a reply it could read). The
-    // scope that holds `page` (or that `page` holds; else a dialog over its window) learns
-    // whether its main button's last press succeeded. For the shared save paths.
-    static void pressEnded(QWidget *page, bool succeeded);
+    // Whether an Enter now would press the main button again for what a press sent that
+    // succeeded, or still waits for its answer, with the form holding what that press sent: such
+    // an Enter sends nothing. The press that decides is the newest that sent a change: one that
+    // sent none (a press the double-press guard ignored, a form its checks refused) leaves the one
+    // before it standing.
+    bool repeatsPress() const;
 
     // The EnterKey whose main button is `button`, or null.
     static EnterKey *ofMainButton(const QAbstractButton *button);
+
+    // Follows the presses of `button`, the main button now (once per button): each is a Press
+    // (core/press.h) whose outcome decides what the next Enter does.
+    void followMainButton(QAbstractButton *button);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Where the main button's last press stands.
-    enum class Press {
-        None, // no press
-        Pending, // pressed, no outcome yet
-        Succeeded, // the press succeeded: `sent_` is what it sent
+    // A press of the main button: how its changes stand, and the form's values as it went down.
+    struct Pressed {
+        std::shared_ptr<const Press::Tally> tally;
+        FormValues values;
     };
     struct RowSection {
         QList<QPointer<QWidget>> parts;
@@ -111,18 +116,22 @@ private:
     RowSection *sectionOf(QWidget *field);
     FormValues values() const;
     FormValues lineValues(const RowSection &row) const;
-    // Follows the presses of the main button (once per button).
-    void followMainButton(QAbstractButton *button);
     void mainPressed();
+    void mainReleased();
     void mainClicked();
+    // Forgets the presses that can no longer decide.
+    void forgetSettledPresses();
     void rowPressed(RowSection *row);
 
     QWidget *scope_;
     MainButton mainButton_;
     std::vector<std::unique_ptr<RowSection>> rowSections_;
-    Press press_ = Press::None;
-    // What the main button's press sends: taken as it goes down, before the page acts on it.
-    FormValues pressing_;
-    FormValues sent_;
+    // The press going down: made with the form's values as the button goes down, before the
+    // page acts on the click; current from its release until the click's handlers have run.
+    std::shared_ptr<Press> pressing_;
+    FormValues pressingValues_;
+    // The main button's clicked presses, oldest first: the newest that sent a change and those
+    // after it, which may still send one.
+    std::vector<Pressed> presses_;
     QList<QPointer<QAbstractItemView>> lines_;
 };

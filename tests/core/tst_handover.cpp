@@ -3,30 +3,15 @@
 #include "core/handover.h"
 #include "core/registry.h"
 #include "support/consolecapture.h"
+#include "workgate.h"
 
 #include <QPointer>
-#include <QSemaphore>
 #include <QTest>
 
 #include <atomic>
 
 // Work handed to the decoding threads comes back to the UI thread in the order it was started for
 // its context, whichever work ends first, and never to a context that has gone.
-
-namespace {
-
-// Holds works back until released (at the latest when it goes, so no thread waits for ever).
-class Gate {
-public:
-    ~Gate() { open(); }
-    void wait() { semaphore_.acquire(); }
-    void open() { semaphore_.release(100); }
-
-private:
-    QSemaphore semaphore_;
-};
-
-} // namespace
 
 namespace handovertest {
 
@@ -59,7 +44,7 @@ void TestHandover::takesKeepTheOrderOfTheirContext()
     handover::run(&context, [&] { taken.append("at once"); });
     QCOMPARE(taken, QStringList {"at once"});
 
-    Gate gate;
+    WorkGate gate;
     std::atomic<bool> quickDone = false;
     handover::run(
         &context,
@@ -106,7 +91,7 @@ void TestHandover::workConsoleLinesAreWrittenOnTheUiThread()
     QTRY_COMPARE(seen, QStringList {"left out: record 2"});
 
     auto *gone = new QObject;
-    Gate gate;
+    WorkGate gate;
     handover::run(
         gone,
         [&gate] {
@@ -128,7 +113,7 @@ void TestHandover::workConsoleLinesAreWrittenOnTheUiThread()
 void TestHandover::contextsDoNotWaitForEachOther()
 {
     QObject slow, quick;
-    Gate gate;
+    WorkGate gate;
     bool slowTaken = false, quickTaken = false;
     handover::run(
         &slow,
@@ -148,7 +133,7 @@ void TestHandover::contextsDoNotWaitForEachOther()
 void TestHandover::goneContextGetsNothing()
 {
     auto *context = new QObject;
-    Gate gate;
+    WorkGate gate;
     bool taken = false;
     handover::run(
         context,

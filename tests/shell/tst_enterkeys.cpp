@@ -5,10 +5,12 @@
 // marked as a click marks it). And Tab walks the sign-in page in reading order.
 //
 // Enter never sends the same money twice: once a press succeeded, a second Enter in a form that
-// would send the same values sends nothing, on the check-out, New Payment, form pages and a form
-// dialog, whatever was opened, picked again or typed and undone in between; a change, a refusal
-// or a lost reply let it press again, a key held down presses once (however the system tells its
-// repeats), and a click always presses. Enter on a focused button presses it, but the delete
+// would send the same values sends nothing, on the check-out, New Payment, the table bookings,
+// New Item, form pages and a form dialog, whatever was opened, picked again or typed and undone in
+// between, also while its reply is held; a change, a refusal or a lost reply let it press again, a
+// key held down presses once (however the system tells its repeats), and a click always presses.
+// The outcome of a page left before its reply stays with that page's press: it never decides what
+// Enter does on the page opened after it. Enter on a focused button presses it, but the delete
 // alert's "Ok" (Enter answers "Cancel" there). A box that Return opened and Escape closed leaves
 // no key held: the next Return presses.
 
@@ -18,6 +20,9 @@
 #include "booking/checkout/bookingcheckoutpage.h"
 #include "booking/checkoutpage.h"
 #include "booking/updatebookingroompage.h"
+#include "restaurant/iteamformpage.h"
+#include "restaurant/tablebooking/alltablebooking.h"
+#include "restaurant/tablebooking/tablebookingformpage.h"
 #include "rooms/newroompage.h"
 #include "shell/dashbordmain.h"
 #include "shell/hotelloginpage.h"
@@ -25,14 +30,17 @@
 #include "tour/tourpackage.h"
 #include "ui/alert.h"
 #include "ui/crud.h"
+#include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/formdialog.h"
 #include "ui/formfield.h"
 #include "ui/formpage.h"
 #include "ui/pagetable.h"
 #include "ui/pagetitlebar.h"
+#include "ui/setuplistpage.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
+#include "ui/timepicker.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -122,12 +130,125 @@ FormPage *tabPage(BookingTabSet &set, const QString &title)
     return form;
 }
 
-// "check-out" (booking 9's "Paid" 8500), "new payment" (700), "form page" (a room type),
-// "form page with choices" (the house rules' deposit), "form dialog" (a tour package).
-SendingForm openSendingForm(const QString &which, TestService &service)
+// The dialog that `newButton` of the page `window` opens, its first field clicked into; null
+// when it does not open.
+FormDialog *openDialog(QWidget *window, QAbstractButton *newButton)
+{
+    if (!newButton || !QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    if (!QTest::qWaitFor([] { return FormDialog::openDialogs().size() == 1; }))
+        return nullptr;
+    FormDialog *dialog = FormDialog::openDialogs().constFirst();
+    if (!clickInto(dialog->findChildren<TextFromPage *>().value(0)->lineEdit()))
+        return nullptr;
+    return dialog;
+}
+
+// A table booking's form: "update booking table" (the edit of booking `id`, as its list's row
+// opens it: 102, A2, 2024-3-5, 9:05 PM, "Duration" 2, clicked into) or "new table booking" (the
+// same values picked and typed).
+SendingForm openTableBooking(const QString &which, TestService &service, qint64 id)
 {
     SendingForm f;
-    if (which == "check-out" || which == "new payment") {
+    service.reply("GET", "/api/table-bookings/room-table-info", 200,
+        R"({"tables":[{"id":2,"number":"A2"},{"id":4,"number":"B4"}],)"
+        R"("rooms":[{"id":6,"number":"102"},{"id":8,"number":"104"}]})");
+    const bool update = which == "update booking table";
+    if (update) {
+        const auto bookings = alltablebooking::alltablebookingFromJson(
+            QStringLiteral(R"([{"id":%1,"table_id":2,"number":"102","date":"2024-03-05",)"
+                           R"("start_time":"9:05 PM","duration":2,"table":"A2"}])")
+                .arg(id)
+                .toUtf8());
+        if (!bookings || bookings->isEmpty())
+            return f;
+        f.window.reset(PageTable::instance().build(PageDescriptor {
+            QStringLiteral("Edittablebooking"), QVariant::fromValue(bookings->constFirst())}));
+        f.path = QStringLiteral("/api/table-bookings/%1").arg(id);
+    } else {
+        f.window.reset(PageTable::instance().build(
+            PageDescriptor {QStringLiteral("NewTableBookingpage"), {}}));
+        f.path = QStringLiteral("/api/table-bookings");
+    }
+    f.window->resize(1200, 800);
+    f.window->show();
+    f.window->activateWindow();
+    auto *form = qobject_cast<TableBookingFormPage *>(f.window.get());
+    if (!form || !QTest::qWaitFor([form] { return form->showsForm() && !form->isLoading(); }))
+        return f;
+    if (!update) {
+        if (!pagekit::pick(form->roomField(), QStringLiteral("102"))
+            || !pagekit::pick(form->tableField(), QStringLiteral("A2")))
+            return f;
+        DatePicker::setNextAnswer(QDate(2024, 3, 5));
+        pagekit::tap(form->dateField());
+        if (!QTest::qWaitFor([form] { return !form->dateField()->text().isEmpty(); }))
+            return f;
+        TimePicker::setNextAnswer(QTime(21, 5));
+        pagekit::tap(form->timeField());
+        if (!QTest::qWaitFor([form] { return !form->timeField()->text().isEmpty(); }))
+            return f;
+    }
+    // (The window has the keys again once the lists picked from have closed, as under a window
+    // manager.)
+    f.window->activateWindow();
+    if (!clickInto(form->durationField()->lineEdit()))
+        return f;
+    if (!update)
+        typeHere(QStringLiteral("2"));
+    f.field = form->durationField()->lineEdit();
+    f.button = form->mainButton();
+    f.choice = form->roomField();
+    return f;
+}
+
+// "check-out" (booking 9's "Paid" 8500), "new payment" (700), "form page" (a room type),
+// "form page with choices" (the house rules' deposit), "form dialog" (a tour package), "food
+// type dialog" (a new food type), "new item" (Tea, 25, Lunch, Drinks), and the table bookings
+// (openTableBooking, booking `id`).
+SendingForm openSendingForm(const QString &which, TestService &service, qint64 id = 1)
+{
+    SendingForm f;
+    if (which == "update booking table" || which == "new table booking") {
+        f = openTableBooking(which, service, id);
+    } else if (which == "new item") {
+        service.reply("GET", "/api/food-categories", 200,
+            R"([{"id":1,"name":"Breakfast"},{"id":2,"name":"Lunch"}])");
+        service.reply("GET", "/api/food-types", 200,
+            R"([{"id":10,"name":"Rice"},{"id":11,"name":"Drinks"}])");
+        f.window = show(QStringLiteral("NewIteamsPage"));
+        auto *form = qobject_cast<IteamFormPage *>(f.window.get());
+        if (!form || !QTest::qWaitFor([form] { return form->showsForm() && !form->isLoading(); })
+            || !pagekit::pick(form->categoryField(), QStringLiteral("Lunch"))
+            || !pagekit::pick(form->typeField(), QStringLiteral("Drinks")))
+            return f;
+        f.window->activateWindow();
+        if (!clickInto(form->nameField()->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("Tea"));
+        if (!clickInto(form->descriptionField()->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("Milk tea"));
+        if (!clickInto(form->priceField()->lineEdit()))
+            return f;
+        typeHere(QStringLiteral("25"));
+        f.field = form->priceField()->lineEdit();
+        f.button = form->mainButton();
+        f.path = QStringLiteral("/api/items");
+        f.choice = form->categoryField();
+    } else if (which == "food type dialog") {
+        service.reply("GET", "/api/food-types", 200, "[]");
+        f.window = show(QStringLiteral("Foodtypepage"));
+        auto *list = qobject_cast<SetupListPage *>(f.window.get());
+        FormDialog *dialog = openDialog(f.window.get(), list ? list->newButton() : nullptr);
+        if (!dialog)
+            return f;
+        typeHere(QStringLiteral("Dessert"));
+        f.field = qobject_cast<QLineEdit *>(focused());
+        f.button = dialog->button(QStringLiteral("Save"));
+        f.path = QStringLiteral("/api/food-types");
+    } else if (which == "check-out" || which == "new payment") {
         bookingtabtest::serveBooking(service, 9);
         const bool checkout = which == "check-out";
         f.window.reset(checkout ? static_cast<QWidget *>(new CheckoutPage(9))
@@ -178,13 +299,9 @@ SendingForm openSendingForm(const QString &which, TestService &service)
         f.path = QStringLiteral("/api/types");
     } else {
         f.window = show(QStringLiteral("TourPackage"));
-        if (!QTest::qWaitForWindowActive(f.window.get()))
-            return f;
-        QTest::mouseClick(qobject_cast<TourPackage *>(f.window.get())->newButton(), Qt::LeftButton);
-        if (!QTest::qWaitFor([] { return FormDialog::openDialogs().size() == 1; }))
-            return f;
-        FormDialog *dialog = FormDialog::openDialogs().constFirst();
-        if (!clickInto(dialog->findChildren<TextFromPage *>().value(0)->lineEdit()))
+        FormDialog *dialog
+            = openDialog(f.window.get(), qobject_cast<TourPackage *>(f.window.get())->newButton());
+        if (!dialog)
             return f;
         typeHere(QStringLiteral("Lake"));
         tab();
@@ -319,6 +436,8 @@ private Q_SLOTS:
     void signInTabOrder();
     void aSecondEnterSendsNothingNew_data();
     void aSecondEnterSendsNothingNew();
+    void anOutcomeStaysWithItsPress_data();
+    void anOutcomeStaysWithItsPress();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void aBoxClosedWithEscapeLeavesNoKeyHeld_data();
@@ -489,8 +608,8 @@ void TestEnterKeys::aSecondEnterSendsNothingNew_data()
     QTest::addColumn<QString>("then"); // what the user does next
     QTest::addColumn<int>("sends"); // what that sends
 
-    for (const char *form :
-        {"check-out", "new payment", "form page", "form page with choices", "form dialog"}) {
+    for (const char *form : {"check-out", "new payment", "form page", "form page with choices",
+             "form dialog", "update booking table", "new table booking", "new item"}) {
         // What the form would send decides, not what happened to its widgets.
         QTest::addRow("%s: typed and undone after a success", form)
             << form << "success" << "type and undo, Enter" << 0;
@@ -508,6 +627,12 @@ void TestEnterKeys::aSecondEnterSendsNothingNew_data()
         }
         QTest::addRow("%s: Enter after a success, nothing changed", form)
             << form << "success" << "Enter" << 0;
+        // Enter again while the reply is held sends nothing either.
+        QTest::addRow("%s: Enter while the reply is held, and after its success", form)
+            << form << "held" << "Enter" << 0;
+        QTest::addRow(
+            "%s: Enter while the reply is held, and a field changed after its success", form)
+            << form << "held" << "change, Enter" << 1;
         QTest::addRow("%s: Enter after a success and a field changed", form)
             << form << "success" << "change, Enter" << 1;
         QTest::addRow("%s: Enter after a refusal", form) << form << "refused" << "Enter" << 1;
@@ -527,10 +652,13 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
 
     pagekit::Kit kit(enterkeys::token);
     kit.service->reply("GET", "/api/packages", 200, "[]");
-    for (const char *path :
-        {"/api/booking/payment", "/api/types", "/api/packages", "/api/rules/update/4"}) {
+    for (const char *path : {"/api/booking/payment", "/api/types", "/api/packages",
+             "/api/rules/update/4", "/api/table-bookings/1", "/api/table-bookings", "/api/items"}) {
         kit.service->reply("POST", path, 200, R"({"message":"Saved"})");
-        if (first == "always refused")
+        if (first == "held")
+            kit.service->replyOnce(
+                "POST", path, 200, R"({"message":"Saved"})", pagekit::heldReply());
+        else if (first == "always refused")
             kit.service->reply("POST", path, 422, R"({"errors":"Refused"})");
         else if (first == "refused")
             kit.service->replyOnce("POST", path, 422, R"({"errors":"Refused"})");
@@ -547,6 +675,12 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
 
     QTest::keyClick(f.field, Qt::Key_Return);
     QTRY_COMPARE(sent(), 1);
+    if (first == "held") {
+        QTest::keyClick(f.field, Qt::Key_Return);
+        pagekit::settle(*kit.service);
+        QCOMPARE(sent(), 1);
+        QCOMPARE(kit.service->release("POST", f.path), 1);
+    }
     // The outcome is told and the button is back.
     QTRY_VERIFY(!pagekit::notificationTexts().isEmpty());
     QTRY_VERIFY(f.button && f.button->isVisible() && f.button->isEnabled());
@@ -621,6 +755,80 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
         QTRY_COMPARE(sent(), 1 + sends);
     pagekit::settle(*kit.service);
     QCOMPARE(sent(), 1 + sends);
+}
+
+void TestEnterKeys::anOutcomeStaysWithItsPress_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("leftStatus"); // the reply to the page left
+    QTest::addColumn<int>("nextStatus"); // the reply to the page opened after it
+    QTest::addColumn<int>("sends"); // what a second Enter on the page opened after it sends
+
+    for (const char *form : {"update booking table", "new table booking", "food type dialog"}) {
+        QTest::addRow("%s: left before its success, the next one refused", form)
+            << form << 200 << 422 << 1;
+        // (A dialog closes on its success: nothing is left to press Enter in.)
+        if (QByteArray(form) != "food type dialog") {
+            QTest::addRow("%s: left before its refusal, the next one's success", form)
+                << form << 422 << 200 << 0;
+        }
+    }
+}
+
+// A form pressed with Enter and left before its reply: its record's page closed and another's
+// opened, with the same values. The reply of the page left comes while the other shows. The
+// other page's Enter sends, since it has sent nothing yet, and what its next Enter does follows
+// from its own reply alone.
+void TestEnterKeys::anOutcomeStaysWithItsPress()
+{
+    QFETCH(QString, form);
+    QFETCH(int, leftStatus);
+    QFETCH(int, nextStatus);
+    QFETCH(int, sends);
+
+    pagekit::Kit kit(enterkeys::token);
+    const auto replyOf = [](int status) {
+        return status == 200 ? QByteArray(R"({"message":"Saved"})")
+                             : QByteArray(R"({"errors":"Refused"})");
+    };
+    enterkeys::SendingForm left = enterkeys::openSendingForm(form, *kit.service, 1);
+    QVERIFY(left.field && left.button);
+    const QString leftPath = left.path;
+    kit.service->replyOnce("POST", leftPath, leftStatus, replyOf(leftStatus), pagekit::heldReply());
+    QTest::keyClick(left.field, Qt::Key_Return);
+    QVERIFY(kit.service->waitForRequests("POST", leftPath, 1));
+    left.window.reset();
+
+    enterkeys::SendingForm next = enterkeys::openSendingForm(form, *kit.service, 2);
+    QVERIFY(next.field && next.button);
+    kit.service->reply("POST", next.path, nextStatus, replyOf(nextStatus));
+    const auto sent = [&] { return kit.service->requests("POST", next.path).size(); };
+    const qsizetype before = sent(); // the page left sent to the same place when it made a record
+    QCOMPARE(kit.service->release("POST", leftPath), 1);
+    pagekit::settle(*kit.service);
+    QVERIFY(next.field && next.button);
+
+    // Both Enters in the same field, the form as it was opened.
+    const auto enter = [&] {
+        if (!QTest::qWaitFor([&] {
+                return next.button && next.button->isVisible() && next.button->isEnabled();
+            }))
+            return false;
+        if (enterkeys::focused() != next.field && !enterkeys::clickInto(next.field))
+            return false;
+        QTest::keyClick(next.field, Qt::Key_Return);
+        return true;
+    };
+    const qsizetype told = pagekit::notificationTexts().size();
+    QVERIFY(enter());
+    QTRY_COMPARE(sent(), before + 1);
+    QTRY_VERIFY(pagekit::notificationTexts().size() > told);
+    pagekit::settle(*kit.service);
+    QVERIFY(enter());
+    if (sends)
+        QTRY_COMPARE(sent(), before + 1 + sends);
+    pagekit::settle(*kit.service);
+    QCOMPARE(sent(), before + 1 + sends);
 }
 
 void TestEnterKeys::enterPressesTheFocusedButton_data()

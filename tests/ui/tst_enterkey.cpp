@@ -3,11 +3,14 @@
 // not while the button is busy, hidden or disabled, not while a popup or another modal box is
 // open, and not past a form of its own inside the page. Real key events to the focused field.
 // A line's fields press the line's own button; after a press that succeeded, Enter presses again
-// only once something changed. A key held down presses once, however the window system tells its
-// repeats (stamped key events to the window).
+// only once something changed. How a press ended comes from what it sent: the page here sends
+// its change through the service client and tells nobody anything. A key held down presses once,
+// however the window system tells its repeats (stamped key events to the window).
 
+#include "core/serviceclient.h"
 #include "support/pagekit.h"
 #include "support/testenv.h"
+#include "support/testservice.h"
 #include "ui/enterkey.h"
 #include "ui/formpage.h"
 #include "ui/pressgate.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -29,7 +33,8 @@
 namespace enterkeytest {
 
 // A form page with a text field, a picker field and a multi-line field; it counts what its main
-// button and its picker did. `ownButton`: the page makes its own button and names it main.
+// button and its picker did. `ownButton`: the page makes its own button and names it main. With
+// a `path`, a press sends the type to it, as a save does, unless "Type" is empty (its check).
 class EnterPage : public FormPage {
 public:
     EnterPage(bool ownButton, bool keepsButton)
@@ -38,6 +43,8 @@ public:
             .savingKeepsButton = keepsButton})
     {
         name = new TextFromPage({.name = QStringLiteral("Type")});
+        outcome = new QLabel;
+        addWidget(outcome);
         date = new TextFromPage({.name = QStringLiteral("Date"), .onPick = [this] { ++picks; }});
         notes = new QPlainTextEdit;
         addRow({name, date});
@@ -51,12 +58,25 @@ public:
         if (ownButton) {
             own = new QPushButton(QStringLiteral("Update"));
             addWidget(own);
-            connect(own, &QPushButton::clicked, this, [this] { ++presses; });
+            connect(own, &QPushButton::clicked, this, [this] { save(); });
             setMainButton(own);
         } else {
             addSaveButton();
-            connect(this, &FormPage::saveClicked, this, [this] { ++presses; });
+            connect(this, &FormPage::saveClicked, this, [this] { save(); });
         }
+    }
+
+    void save()
+    {
+        ++presses;
+        if (path.isEmpty() || name->text().isEmpty())
+            return;
+        ServiceClient::instance().send(
+            ServiceRequest::post(path, Json {{"type", name->text().toStdString()}}), this,
+            [this](const ServiceReply &reply) {
+                outcomes.append(reply.ok() ? QStringLiteral("Saved") : QStringLiteral("Not saved"));
+                outcome->setText(outcomes.join(QStringLiteral(", ")));
+            });
     }
 
     TextFromPage *name;
@@ -65,6 +85,9 @@ public:
     TextFromPage *quantity;
     QPushButton *add;
     QPushButton *own = nullptr;
+    QLabel *outcome; // how its sends ended, in order
+    QStringList outcomes;
+    QString path;
     int presses = 0;
     int adds = 0;
     int picks = 0;
@@ -97,6 +120,8 @@ private Q_SLOTS:
     void enterAfterAPress();
     void aHeldKeyPressesOnce_data();
     void aHeldKeyPressesOnce();
+    void aClickIsAPressToo_data();
+    void aClickIsAPressToo();
 
 private:
     qint64 now_ = 0;
@@ -201,8 +226,8 @@ void TestEnterKey::enterInAFormPage()
 void TestEnterKey::enterAfterAPress_data()
 {
     QTest::addColumn<QString>("first"); // how the first press, an Enter in "Type", ended
-    QTest::addColumn<QString>("then"); // what the user did before the second Enter in "Type"
-    QTest::addColumn<int>("presses"); // of the main button, both Enters
+    QTest::addColumn<QString>("then"); // what the user did before the last Enter in "Type"
+    QTest::addColumn<int>("sends"); // what reached the service in all
     QTest::addColumn<int>("adds");
 
     QTest::newRow("a success, nothing changed") << "success" << "" << 1 << 0;
@@ -211,23 +236,54 @@ void TestEnterKey::enterAfterAPress_data()
     QTest::newRow("a success, then a line added") << "success" << "line" << 2 << 1;
     QTest::newRow("a success, typed while it ran") << "success, typed before" << "" << 2 << 0;
     QTest::newRow("a refusal") << "refused" << "" << 2 << 0;
-    QTest::newRow("no outcome yet") << "" << "" << 2 << 0;
+    QTest::newRow("no reply") << "dropped" << "" << 2 << 0;
+    // The values went out: until the answer says otherwise they are not sent again.
+    QTest::newRow("no outcome yet") << "held" << "" << 1 << 0;
+    // The other form's press succeeds while this one waits, and then this one is refused.
     QTest::newRow("a success of another form") << "other" << "" << 2 << 0;
+    // A press that sent nothing leaves the success before it standing.
+    QTest::newRow("a success, then a press its check refused, the text typed back")
+        << "success" << "empty, retype" << 1 << 0;
+    QTest::newRow("a success, then a double click (its second press ignored)")
+        << "success" << "double click" << 2 << 0;
+    QTest::newRow("a success, then a click refused") << "success" << "click refused" << 3 << 0;
 }
 
-// The outcome comes as the shared save paths tell it (EnterKey::pressEnded).
 void TestEnterKey::enterAfterAPress()
 {
     QFETCH(QString, first);
     QFETCH(QString, then);
-    QFETCH(int, presses);
+    QFETCH(int, sends);
     QFETCH(int, adds);
+
+    TestService service;
+    QVERIFY(service.isListening());
+    service.pointClientHere();
+    const QString path = QStringLiteral("/api/types");
+    const QString otherPath = QStringLiteral("/api/other-types");
+    const QByteArray saved = R"({"message":"Saved"})";
+    if (first == "refused")
+        service.reply("POST", path, 422, R"({"errors":"Refused"})");
+    else if (first == "dropped")
+        service.drop("POST", path);
+    else if (first == "held")
+        service.reply("POST", path, 200, saved, ReplyOptions {.held = true});
+    else if (first == "other")
+        service.reply("POST", path, 422, R"({"errors":"Refused"})", ReplyOptions {.held = true});
+    else
+        service.reply("POST", path, then == "click refused" ? 422 : 200, saved);
+    if (then == "click refused")
+        service.replyOnce("POST", path, 200, saved);
+    service.reply("POST", otherPath, 200, saved);
+    const auto sent = [&] { return service.requests("POST", path).size(); };
 
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
     auto *page = new enterkeytest::EnterPage(false, false);
     auto *other = new enterkeytest::EnterPage(false, false);
+    page->path = path;
+    other->path = otherPath;
     layout->addWidget(page);
     layout->addWidget(other);
     window.show();
@@ -235,37 +291,127 @@ void TestEnterKey::enterAfterAPress()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     QLineEdit *field = page->name->lineEdit();
-    field->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), field);
+    const auto focusOn = [](QLineEdit *edit) {
+        edit->setFocus();
+        return QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; });
+    };
+    QVERIFY(focusOn(field));
     QTest::keyClicks(field, "Suite");
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(page->presses, 1);
+    QTRY_COMPARE(sent(), 1);
     if (first.endsWith("typed before"))
         QTest::keyClicks(field, "s");
     if (first.startsWith("success"))
-        EnterKey::pressEnded(page, true);
-    else if (first == "refused")
-        EnterKey::pressEnded(page, false);
-    else if (first == "other")
-        EnterKey::pressEnded(other, true);
+        QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved"));
+    else if (first == "refused" || first == "dropped")
+        QTRY_COMPARE(page->outcome->text(), QStringLiteral("Not saved"));
+    else if (first == "other") {
+        // The other form's press, while this one's reply is held, succeeds with the same text.
+        QVERIFY(focusOn(other->name->lineEdit()));
+        QTest::keyClicks(other->name->lineEdit(), "Suite");
+        QTest::keyClick(other->name->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(other->outcome->text(), QStringLiteral("Saved"));
+        QCOMPARE(service.release("POST", path), 1);
+        QTRY_COMPARE(page->outcome->text(), QStringLiteral("Not saved"));
+        QVERIFY(focusOn(field));
+    }
 
     if (then == "type") {
         QTest::keyClick(field, Qt::Key_S);
     } else if (then == "pick") {
         page->date->setText(QStringLiteral("2024-03-05")); // what the picker picked
     } else if (then == "line") {
-        page->quantity->lineEdit()->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), page->quantity->lineEdit());
+        QVERIFY(focusOn(page->quantity->lineEdit()));
         QTest::keyClicks(page->quantity->lineEdit(), "4");
         QTest::keyClick(page->quantity->lineEdit(), Qt::Key_Return);
         QCOMPARE(page->presses, 1); // the line's Enter adds the line
-        field->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QVERIFY(focusOn(field));
+    } else if (then == "empty, retype") {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(page->presses, 2); // pressed, and its check sent nothing
+        QTest::keyClicks(field, "Suite");
+    } else if (then == "double click") {
+        QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+        step_ = 0; // the second click at the same moment
+        QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+        step_ = 1000;
+        QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved, Saved"));
+        QVERIFY(focusOn(field));
+    } else if (then == "click refused") {
+        QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+        QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved, Not saved"));
+        QVERIFY(focusOn(field));
     }
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(page->presses, presses);
+    pagekit::settle(service);
+    QCOMPARE(sent(), sends);
     QCOMPARE(page->adds, adds);
-    QCOMPARE(other->presses, 0);
+    QCOMPARE(other->presses, first == "other" ? 1 : 0);
+    service.release();
+}
+
+void TestEnterKey::aClickIsAPressToo_data()
+{
+    QTest::addColumn<bool>("named"); // the main button named by a function (the sign-up wizard's)
+    QTest::addColumn<int>("status"); // the reply to the click
+    QTest::addColumn<int>("sends"); // the click and an Enter after it, together
+
+    QTest::newRow("a main button, its click succeeded") << false << 200 << 1;
+    QTest::newRow("a main button, its click refused") << false << 422 << 2;
+    QTest::newRow("a main button named by a function, its click succeeded") << true << 200 << 1;
+    QTest::newRow("a main button named by a function, its click refused") << true << 422 << 2;
+}
+
+// A click on the main button before any Enter is a press like any other: an Enter after its
+// success sends the same values nothing more.
+void TestEnterKey::aClickIsAPressToo()
+{
+    QFETCH(bool, named);
+    QFETCH(int, status);
+    QFETCH(int, sends);
+
+    TestService service;
+    QVERIFY(service.isListening());
+    service.pointClientHere();
+    const QString path = QStringLiteral("/api/guests");
+    service.reply("POST", path, status, R"({"message":"Saved"})");
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new QLineEdit;
+    auto *send = new QPushButton(QStringLiteral("Submit"));
+    auto *outcome = new QLabel;
+    layout->addWidget(field);
+    layout->addWidget(send);
+    layout->addWidget(outcome);
+    connect(send, &QPushButton::clicked, outcome, [field, outcome, path] {
+        ServiceClient::instance().send(
+            ServiceRequest::post(path, Json {{"name", field->text().toStdString()}}), outcome,
+            [outcome](const ServiceReply &reply) {
+                outcome->setText(reply.ok() ? QStringLiteral("Saved") : QStringLiteral("Not saved"));
+            });
+    });
+    if (named)
+        new EnterKey(&window, [send]() -> QAbstractButton * { return send; });
+    else
+        new EnterKey(&window, send);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, "Lake");
+
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_COMPARE(outcome->text(), status == 200 ? QStringLiteral("Saved") : QStringLiteral("Not saved"));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Return);
+    pagekit::settle(service);
+    QCOMPARE(service.requests("POST", path).size(), sends);
 }
 
 void TestEnterKey::aHeldKeyPressesOnce_data()
