@@ -254,7 +254,11 @@ bool ElidedLabel::event(QEvent *event)
     // ("color: white") had its whole name in white on the tooltip's pale yellow. This way it is
     // the program's plain tooltip whatever style sheets stand on the label or around it. It still
     // goes when the mouse leaves the label.
-    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), toolTip(), nullptr, QRect(),
+    // The service's text is shown as it stands: a tooltip takes text that looks like markup for
+    // rich text, so it goes out escaped, its spaces and line breaks kept.
+    const QString shown = QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
+                              .arg(toolTip().toHtmlEscaped());
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shown, nullptr, QRect(),
         toolTipDuration());
     return true;
 }

@@ -38,6 +38,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTextDocumentFragment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -383,8 +384,12 @@ QString toolTipProblem(QWidget *widget, const QString &whole)
     QLabel *tip = hoverToolTip(widget);
     if (!tip)
         return QStringLiteral("no tooltip showed");
-    if (tip->text() != whole)
-        return QStringLiteral("the tooltip shows \"%1\"").arg(tip->text().left(60));
+    // What the tooltip shows: its text, or the text its markup draws.
+    const QString shown = Qt::mightBeRichText(tip->text())
+        ? QTextDocumentFragment::fromHtml(tip->text()).toPlainText()
+        : tip->text();
+    if (shown != whole)
+        return QStringLiteral("the tooltip shows \"%1\"").arg(shown.left(60));
     if (const double contrast = textContrast(tip); contrast < 4.5)
         return QStringLiteral("the tooltip's text stands out %1:1 from its background")
             .arg(contrast, 0, 'f', 2);

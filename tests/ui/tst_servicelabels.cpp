@@ -401,6 +401,7 @@ void TestServiceLabels::tooltipIsReadableWhateverColoursTheLabel_data()
     QTest::addColumn<QString>("labelSheet");
     QTest::addColumn<QString>("parentSheet");
     QTest::addColumn<ElidedLabel::Kind>("kind");
+    QTest::addColumn<QString>("name"); // the text shown; empty: a long hotel name or figure
 
     const std::tuple<const char *, QString, QString> colourings[] = {
         {"the label's style sheet without a selector", QStringLiteral("color: white;"), QString()},
@@ -413,10 +414,15 @@ void TestServiceLabels::tooltipIsReadableWhateverColoursTheLabel_data()
         {"the label's palette", QString(), QString()},
     };
     for (const auto &[name, labelSheet, parentSheet] : colourings) {
-        QTest::addRow("%s, name", name) << labelSheet << parentSheet << ElidedLabel::Kind::Name;
+        QTest::addRow("%s, name", name)
+            << labelSheet << parentSheet << ElidedLabel::Kind::Name << QString();
         QTest::addRow("%s, figure past a line", name)
-            << labelSheet << parentSheet << ElidedLabel::Kind::Figure;
+            << labelSheet << parentSheet << ElidedLabel::Kind::Figure << QString();
     }
+    // Text from the service that looks like markup is shown as it stands, never drawn as markup.
+    QTest::addRow("a name that looks like markup")
+        << QStringLiteral("color: white;") << QString() << ElidedLabel::Kind::Name
+        << QStringLiteral("<b>Lake</b> View &amp; <img src=\"x.png\">  Spa ").repeated(4);
 }
 
 // However the label is coloured white on the dark frame, its tooltip shows its whole text in
@@ -428,6 +434,7 @@ void TestServiceLabels::tooltipIsReadableWhateverColoursTheLabel()
     QFETCH(QString, labelSheet);
     QFETCH(QString, parentSheet);
     QFETCH(ElidedLabel::Kind, kind);
+    QFETCH(QString, name);
 
     QWidget page;
     page.setStyleSheet(parentSheet);
@@ -436,7 +443,8 @@ void TestServiceLabels::tooltipIsReadableWhateverColoursTheLabel()
     page.setPalette(dark);
     page.setAutoFillBackground(true);
     auto *column = new QVBoxLayout(&page);
-    const QString text = kind == ElidedLabel::Kind::Name
+    const QString text = !name.isEmpty() ? name
+        : kind == ElidedLabel::Kind::Name
         ? QStringLiteral("Grand Lakeside Hotel and Conference Centre").repeated(3)
         : QString(1200, QLatin1Char('4'));
     auto *label = new ElidedLabel(QStringLiteral("Total: "), text);
