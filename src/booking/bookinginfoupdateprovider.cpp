@@ -176,8 +176,9 @@ BookinginfoUpdateProvider::Sender BookinginfoUpdateProvider::senderOf(
     Sender sender;
     sender.bookingId = bookingId;
     // Staff know a booking by its invoice; a booking without one by its number.
-    sender.name = invoice && !invoice->isEmpty() ? QStringLiteral("Booking %1").arg(*invoice)
-                                                 : QStringLiteral("Booking %1").arg(bookingId);
+    const QString known = invoice ? crud::recordText(*invoice) : QString();
+    sender.name
+        = QStringLiteral("Booking %1").arg(known.isEmpty() ? QString::number(bookingId) : known);
     sender.page = page;
     sender.namedPage = page != nullptr;
     return sender;
@@ -228,7 +229,7 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
     if (!text.isEmpty()) {
         const bool plain = told == Told::CheckOutTexts;
         if (sender.namedPage && !sender.page)
-            showPlainNotification(sender.name + QStringLiteral(": ") + text); // its tab set is gone
+            showPlainNotification(crud::namedText(sender.name, text)); // its tab set is gone
         else if (plain)
             showPlainNotification(text);
         else

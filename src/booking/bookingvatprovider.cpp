@@ -10,13 +10,15 @@ QString vatPath(qint64 id)
 }
 
 // What the user sees of a create, update or delete: the service's words either way, a refusal's
-// "errors" in its text form.
-crud::Rules reported()
+// "errors" in its text form. Told once its page is gone, the notice names the VAT by its value
+// (`Booking Vat "15"`), so that of two saves on their way each says which it was.
+crud::Rules reported(const QString &vat)
 {
     crud::Rules rules;
     rules.report = crud::Report::MessageOrErrors;
     // The pages' titles spell it "Booking vat".
     rules.name = QStringLiteral("Booking Vat");
+    rules.record = crud::recordByName(vat);
     return rules;
 }
 
@@ -38,7 +40,7 @@ void BookingvatProvider::getallbookingvat(crud::Completion done)
 
 void BookingvatProvider::newbookingvat(const QString &vat, QWidget *page, crud::Completion done)
 {
-    crud::Rules rules = reported();
+    crud::Rules rules = reported(vat);
     rules.busy = &busy_;
     const MultipartBody body {{{QStringLiteral("vat"), vat}}, {}};
     crud::send(ServiceRequest::post(vatsPath, body, HeaderSet::Token), this, rules, page, {},
@@ -48,7 +50,7 @@ void BookingvatProvider::newbookingvat(const QString &vat, QWidget *page, crud::
 void BookingvatProvider::updatebookingvat(
     const QString &vat, QWidget *page, qint64 id, crud::Completion done)
 {
-    crud::Rules rules = reported();
+    crud::Rules rules = reported(vat);
     rules.busy = &busy_;
     const MultipartBody body {{{QStringLiteral("vat"), vat}, crud::putMethod()}, {}};
     crud::send(ServiceRequest::post(vatPath(id), body, HeaderSet::Token), this, rules, page, {},
@@ -57,6 +59,8 @@ void BookingvatProvider::updatebookingvat(
 
 void BookingvatProvider::bookingvatdelete(qint64 id, QWidget *page, crud::Completion done)
 {
-    crud::send(ServiceRequest::del(vatPath(id), HeaderSet::Token), this, reported(), page, {},
-        std::move(done));
+    // The VAT as the list shows it, when the record held is the one deleted.
+    const bool held = bookingvat_ && bookingvat_->id == id && bookingvat_->vat;
+    crud::send(ServiceRequest::del(vatPath(id), HeaderSet::Token), this,
+        reported(held ? QString::number(*bookingvat_->vat) : QString()), page, {}, std::move(done));
 }

@@ -169,8 +169,7 @@ Multipleroomlist::Multipleroomlist(int index, MultipleRoomBookingPage *page)
 
 void Multipleroomlist::setRooms(const DropdownEntries &rooms)
 {
-    if (room_->options().items != rooms.items || room_->options().itemIds != rooms.ids
-        || room_->options().withoutId != rooms.withoutId)
+    if (room_->options().entries() != rooms)
         room_->setEntries(rooms);
 }
 

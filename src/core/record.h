@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -257,6 +258,50 @@ template <Record T> Json toJson(const T &value)
         },
         T::fields());
     return out;
+}
+
+// ---- The record's id ------------------------------------------------------------------------
+//
+// The row of a record's table keyed "id" holds the record's own id: what a list's row or a
+// look-up's entry names the record by (to edit, delete or send it). A record without one (absent
+// or null; for a JSON value, anything but an integer or a text) names nothing, so a list leaves it
+// out and counts it (ListPage). A record kind whose table has no "id" row cannot be asked.
+
+namespace detail {
+template <Record T, std::size_t I = 0> constexpr std::size_t idRow()
+{
+    constexpr std::size_t rows = std::tuple_size_v<decltype(T::fields())>;
+    if constexpr (I == rows)
+        return rows;
+    else if constexpr (std::string_view(std::get<I>(T::fields()).key) == std::string_view("id"))
+        return I;
+    else
+        return idRow<T, I + 1>();
+}
+
+template <class M> bool namesARecord(const M &id)
+{
+    if constexpr (std::is_same_v<M, Json>)
+        return id.is_number_integer() || id.is_string();
+    else if constexpr (requires { id.has_value(); })
+        return id.has_value();
+    else
+        return true; // a required id is always there
+}
+} // namespace detail
+
+// The member of T's table keyed "id".
+template <Record T> constexpr auto idMember()
+{
+    constexpr std::size_t row = detail::idRow<T>();
+    static_assert(row < std::tuple_size_v<decltype(T::fields())>, "the record has no \"id\" field");
+    return std::get<row>(T::fields()).member;
+}
+
+// Whether `value` has its id (idMember).
+template <Record T> bool hasId(const T &value)
+{
+    return detail::namesARecord(value.*idMember<T>());
 }
 
 template <Record T> class List;

@@ -79,6 +79,9 @@ public:
         return out ? std::move(*out) : M {};
     }
 
+    // Whether row `i` has its record's id (record::hasId), read without making the record.
+    bool hasId(qsizetype i) const { return detail::namesARecord(value(i, idMember<T>())); }
+
     // Every record, equal texts sharing one QString.
     QList<T> toList() const
     {

@@ -222,8 +222,8 @@ NewOrderPage::NewOrderPage(QWidget *parent)
 
     addRow({room_, table_, iteam_});
     // Enter in the line's fields adds the line, as "Add" does; in the totals and the payment it
-    // saves the order.
-    addRowSection(addRow({quantity_, price_, lineTotal_}), add_, cart_);
+    // saves the order. The line is its item, Quantity and Price.
+    addRowSection({iteam_, addRow({quantity_, price_, lineTotal_})}, add_, cart_);
     addWidget(addBar);
     addWidget(heading);
     addWidget(cart_);

@@ -30,7 +30,8 @@ class TextFromPage;
 //   worked-out totals (else "Select Iteam"). A discount that is not a number stops both. What is
 //   missing is marked on the field and nothing is sent.
 // - Enter in the line's fields (Quantity, Price) presses "Add"; in the totals and the payment it
-//   presses "Save" (FormPage::addRowSection).
+//   presses "Save" (FormPage::addRowSection). The line is its item, Quantity and Price: Enter
+//   adds it again only once one of them or the cart changed.
 // - "Save" turns into a spinner until the reply; the page then stays as it is, so pressing "Save"
 //   again sends the same order again. The reply's "message" or "errors" shows for four seconds.
 // - The payment group offers "Cash", "Bank" and "MFS" with nothing chosen first; the bank is a

@@ -1153,7 +1153,7 @@ void RegistationPage::refresh()
              std::pair {district_, placeEntries(formData_->districts())},
              std::pair {upozila_, placeEntries(formData_->upozilas())}}) {
         field->setEntries(entries);
-        leftOut += int(entries.withoutId.size());
+        leftOut += int(entries.leftOut.size());
     }
     leftOut_->setCount(leftOut);
 

@@ -12,9 +12,10 @@
 
 #include <QApplication>
 #include <QLabel>
-
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 
 namespace crud {
@@ -52,6 +53,32 @@ bool hasVisibleCharacter(const QString &text)
 QString describe(const ServiceRequest &request)
 {
     return QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
+}
+
+// Between a late notice's name and its outcome.
+const QString separator = QStringLiteral(": ");
+// The least room a late notice's name keeps, however long the outcome after it.
+constexpr qsizetype leastNameRoom = 24;
+
+// `text` in at most `length` characters: whole when it fits, else its start, cut between two
+// characters as they show (never inside a surrogate pair or before a combining mark), then an
+// ellipsis; a right-to-left start keeps the ellipsis at its end with a right-to-left mark.
+QString shortenedWithin(const QString &text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    const bool rightToLeft = text.isRightToLeft();
+    const QChar ellipsis(0x2026);
+    const qsizetype room = length - 1 - (rightToLeft ? 1 : 0);
+    // A boundary before `room` depends only on the characters up to it.
+    const QString head = text.left(room + 1);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
+    graphemes.setPosition(room);
+    const qsizetype cut = graphemes.isAtBoundary() ? room : graphemes.toPreviousBoundary();
+    QString shown = text.left(std::max<qsizetype>(0, cut)) + ellipsis;
+    if (rightToLeft)
+        shown += QChar(0x200F);
+    return shown;
 }
 
 } // namespace
@@ -127,7 +154,13 @@ QString changeName(const QWidget *page)
 
 QString namedText(const QString &name, const QString &text)
 {
-    return name.isEmpty() ? text : name + QStringLiteral(": ") + text;
+    if (name.isEmpty())
+        return text;
+    // The outcome stands whole after the name: a name that would push it past what a notice
+    // shows is shortened at its end (the records in it are short already: recordText()).
+    const qsizetype room
+        = std::max(leastNameRoom, Notifications::maxLength - text.size() - separator.size());
+    return shortenedWithin(name, room) + separator + text;
 }
 
 QWidget *pageOnShow()
@@ -143,9 +176,14 @@ QWidget *pageOnShow()
     return nullptr;
 }
 
+QString recordText(const QString &value)
+{
+    return shortenedWithin(value.simplified(), recordTextLength);
+}
+
 QString recordByName(const QString &name)
 {
-    const QString shown = name.trimmed();
+    const QString shown = recordText(name);
     if (shown.isEmpty())
         return {};
     return QLatin1Char('"') + shown + QLatin1Char('"');
@@ -155,8 +193,8 @@ QString recordByParts(const QList<QPair<QString, std::optional<QString>>> &parts
 {
     QStringList known;
     for (const auto &[what, value] : parts) {
-        if (value && !value->trimmed().isEmpty())
-            known.append(what + QLatin1Char(' ') + value->trimmed());
+        if (const QString shown = value ? recordText(*value) : QString(); !shown.isEmpty())
+            known.append(what + QLatin1Char(' ') + shown);
     }
     if (known.isEmpty())
         return {};

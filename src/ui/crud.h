@@ -313,15 +313,24 @@ QWidget *pageOnShow();
 // it: recordByName("Gold") gives "\"Gold\"" (empty for an empty name). By the figures that tell
 // it from others, those known, in order: recordByParts({{"room", "101"}, {"table", "4"},
 // {"total", "402.5"}}) gives "for room 101, table 4, total 402.5" (empty when none is known).
+// Each value as recordText() gives it, so that the outcome after the name always stands whole.
 QString recordByName(const QString &name);
 QString recordByParts(const QList<QPair<QString, std::optional<QString>>> &parts);
+// The most characters of one value a record is known by in a late notice.
+constexpr qsizetype recordTextLength = 40;
+// A value a record is known by (its name, its room, its invoice) as a late notice shows it: on
+// one line, and past recordTextLength characters shortened within with an ellipsis ("Brinmoor
+// Grand Lakeside Resort and Conferen…"), so that a name of any length leaves the outcome after
+// it whole (a name of 280 characters once pushed "updated" past the notice's 300 characters).
+QString recordText(const QString &value);
 // The record's own name among the values `request` sends: a "name" text of its JSON object,
 // form or multipart body (recordByName()), or empty.
 QString recordNamedIn(const ServiceRequest &request);
 
 // The notice of a change ended long after it was asked for: "<name>: <text>", or the text alone
 // when no name is known. The name says what was changed and which record it was ("Order for room
-// 101, table 4, total 402.5", "Hall Category \"Gold\"", "Booking INV-502").
+// 101, table 4, total 402.5", "Hall Category \"Gold\"", "Booking INV-502"); a name that would
+// leave the text less than a notice shows (Notifications::maxLength) is shortened at its end.
 QString namedText(const QString &name, const QString &text);
 
 // Where a change's outcome is told: on its page, as the page's notification, while the page

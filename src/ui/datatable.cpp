@@ -552,9 +552,9 @@ DataTable::DataTable(QWidget *parent)
     connect(delegate_, &DataTableDelegate::actionClicked, this, &DataTable::press);
 
     // One stop of Tab: the keys move the current row, Tab goes on out of the table (a table of
-    // 27 cells took 27 presses of Tab and hid every one of them). From Tab only, as the
-    // program's buttons: a click on a row's button leaves the focus where it was. A table
-    // without rows is no stop: it would show its focus on nothing.
+    // 27 cells took 27 presses of Tab and hid every one of them). Taken from Tab, and from a
+    // click on a row (mousePressEvent), never from a click beside the rows. A table without
+    // rows is no stop: it would show its focus on nothing.
     setTabKeyNavigation(false);
     setFocusPolicy(Qt::NoFocus);
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -706,6 +706,20 @@ QModelIndex DataTable::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
             cursorAction == MoveHome ? 0 : rows - 1, current.isValid() ? current.column() : 0);
     }
     return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void DataTable::mousePressEvent(QMouseEvent *event)
+{
+    // A click on a row (on its text or its buttons) gives the table the keys on that row, as Tab
+    // does: Return then opens that row. Left where it was, the focus stayed in a field above the
+    // table, whose Return pressed the page's own button (a bank name sent as a new bank). A
+    // click beside the rows leaves the focus where it was.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        placeCurrent(index.row(), index.column());
+        setFocus(Qt::MouseFocusReason);
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void DataTable::keyPressEvent(QKeyEvent *event)

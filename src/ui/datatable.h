@@ -189,13 +189,14 @@ private:
 // direction the page chooses. A second press of the same row's button within half a second of
 // the one before is dropped (PressGate).
 //
-// The keyboard: the table is one stop of Tab, taken from Tab only (as the program's buttons), and
-// Tab and Shift+Tab go on out of it. While it holds the focus its current row shows the focus
-// ring (the whole table shows it while it has no row in view); the arrows, the page keys, Home
-// and End move that row. Return and keypad Enter press the row's first button other than delete
-// (its edit or view button), Delete presses its delete button, Space ticks a row that has a tick
-// box; a key does nothing on a row without that button, without buttons (no id) or whose button
-// is busy, and a key held down presses once. Keys and clicks go through the same PressGate.
+// The keyboard: the table is one stop of Tab, and Tab and Shift+Tab go on out of it; a click on a
+// row gives it the focus on that row, as Tab would (a click beside the rows does not). While it
+// holds the focus its current row shows the focus ring (the whole table shows it while it has no
+// row in view); the arrows, the page keys, Home and End move that row. Return and keypad Enter
+// press the row's first button other than delete (its edit or view button), Delete presses its
+// delete button, Space ticks a row that has a tick box; a key does nothing on a row without that
+// button, without buttons (no id) or whose button is busy, and a key held down presses once. Keys
+// and clicks go through the same PressGate.
 //
 //     auto *table = new DataTable;
 //     table->setColumns({"Type"});
@@ -276,6 +277,7 @@ Q_SIGNALS:
 protected:
     bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

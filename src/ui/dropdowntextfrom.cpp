@@ -467,7 +467,8 @@ void DropdownTextFrom::setItems(const QStringList &items)
 {
     options_.items = items;
     options_.itemIds.clear();
-    options_.withoutId.clear();
+    options_.leftOut.clear();
+    options_.entriesSource = nullptr;
     tellEntriesLeftOut();
 }
 
@@ -479,7 +480,7 @@ void DropdownTextFrom::setEntries(const DropdownEntries &entries)
 
 void DropdownTextFrom::tellEntriesLeftOut()
 {
-    ::tellEntriesLeftOut(this, {options_.items, options_.itemIds, options_.withoutId});
+    ::tellEntriesLeftOut(this, options_.entries());
 }
 
 void DropdownTextFrom::showEvent(QShowEvent *event)
@@ -494,15 +495,10 @@ void tellEntriesLeftOut(QObject *offeredBy, const DropdownEntries &entries)
     FormPage *form = FormPage::countingLeftOutOf(offeredBy);
     if (!form)
         return;
-    if (entries.withoutId.isEmpty()) {
-        form->setEntriesLeftOut(offeredBy, 0, 0);
-        return;
-    }
-    // The whole look-up names it: pick lists that offer the same entries offer one look-up.
-    size_t lookup = qHashMulti(0, entries.items, entries.withoutId);
-    for (const std::optional<QString> &id : entries.ids)
-        lookup = qHashMulti(lookup, id.has_value(), id.value_or(QString()));
-    form->setEntriesLeftOut(offeredBy, lookup, int(entries.withoutId.size()));
+    // Where the entries came from names the look-up, never what they hold: two look-ups may
+    // hold equal entries, and each counts.
+    form->setEntriesLeftOut(offeredBy, entries.source ? entries.source : offeredBy,
+        int(entries.leftOut.size()));
 }
 
 void DropdownTextFrom::setSelectedItem(
@@ -645,9 +641,14 @@ QString DropdownTextFrom::loadingText()
     return QStringLiteral("Loading\u2026");
 }
 
-void noteEntryWithoutId(const QString &text)
+void noteEntryLeftOut(const std::optional<QString> &text, const std::optional<QString> &id)
 {
-    console() << QStringLiteral("look-up entry \"%1\" left out: it has no id").arg(text);
+    if (text)
+        console() << QStringLiteral("look-up entry \"%1\" left out: it has no id").arg(*text);
+    else if (id)
+        console() << QStringLiteral("look-up entry %1 left out: it has no text").arg(*id);
+    else
+        console() << QStringLiteral("look-up entry left out: it has neither a text nor an id");
 }
 
 void noteEntryWithoutText()

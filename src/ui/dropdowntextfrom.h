@@ -27,17 +27,23 @@ inline std::optional<QString> idText(const std::optional<QString> &id)
 std::optional<QString> idText(const Json &id);
 
 // The entries of a look-up list as a drop-down lists them: each entry's text and the id of the
-// record it names, and the texts of the entries left out because they name no record (no id).
-// The form page counts those among the records it could not show (FormPage::setEntriesLeftOut).
+// record it names, the texts of the entries left out (an entry without an id names no record; one
+// without a text could not be told apart), and which look-up they came from. The form page counts
+// the entries left out among the records it could not show (FormPage::setEntriesLeftOut).
 struct DropdownEntries {
     QStringList items;
     QList<std::optional<QString>> ids;
-    QStringList withoutId {};
+    QStringList leftOut {};
+    // The look-up: the list of records the entries were made from, where its holder keeps it
+    // (dropdownEntries takes its address). Pick lists that offer one look-up (the room of each
+    // row of Multiple Room Booking) count what it leaves out once; two look-ups with equal
+    // entries (the banks and the mobile banks) are two. Null: the pick list's own.
+    const void *source = nullptr;
     bool operator==(const DropdownEntries &other) const = default;
 };
 
 // Tells the form page that counts for `offeredBy` (FormPage::countingLeftOutOf), a pick list of
-// it, how many entries of the look-up it offers (`entries`) it leaves out for having no id.
+// it, how many entries of the look-up it offers (`entries`) it leaves out.
 void tellEntriesLeftOut(QObject *offeredBy, const DropdownEntries &entries);
 
 // The labelled single-choice drop-down of texts: the label and box of TextFromPage; a tap on the
@@ -91,17 +97,20 @@ public:
         // The id of the record each of `items` names, in the same order, where the items are the
         // entries of a look-up list (none for an entry that names no record); empty for texts.
         QList<std::optional<QString>> itemIds {};
-        // The texts of the look-up's entries left out for having no id (dropdownEntries): the
-        // form page counts them on its line.
-        QStringList withoutId {};
+        // The texts of the look-up's entries left out (dropdownEntries), and the look-up they
+        // came from (DropdownEntries::source): the form page counts them on its line.
+        QStringList leftOut {};
+        const void *entriesSource = nullptr;
 
         // The items, ids and entries left out of a look-up list.
         void setEntries(const DropdownEntries &entries)
         {
             items = entries.items;
             itemIds = entries.ids;
-            withoutId = entries.withoutId;
+            leftOut = entries.leftOut;
+            entriesSource = entries.source;
         }
+        DropdownEntries entries() const { return {items, itemIds, leftOut, entriesSource}; }
     };
 
     explicit DropdownTextFrom(const Options &options, QWidget *parent = nullptr);
@@ -115,10 +124,10 @@ public:
     // New items (texts that name no record); the choice stays.
     void setItems(const QStringList &items);
     // New entries of a look-up list, each text with the id of its record; the choice stays, and
-    // so does the record a pick named, as long as the entries list it. The entries left out for
-    // having no id are counted on the line of the form page (tellEntriesLeftOut). Entries
-    // without ids (`entries.ids` empty) are texts, as setItems gives: a look-up whose entries
-    // are named by their text alone (the rent's rate types).
+    // so does the record a pick named, as long as the entries list it. The entries left out are
+    // counted on the line of the form page (tellEntriesLeftOut). Entries without ids
+    // (`entries.ids` empty) are texts, as setItems gives: a look-up whose entries are named by
+    // their text alone (the rent's rate types).
     void setEntries(const DropdownEntries &entries);
     // Tells the form page again how many entries its look-up left out (setEntries tells it):
     // once the field stands in the page.
@@ -200,33 +209,35 @@ private:
     QPointer<QMenu> menu_;
 };
 
-// The drop-down entries of `entries`, in list order: `text(entry)` (an optional text) and
-// `id(entry)`, or the entry's `id` member. An entry without a text is left out, or listed as
-// `unnamed` when the form shows it ("null"); listed, it keeps its id, so that of two unnamed
-// entries a pick names the one picked. An entry without an id names no record a form could send:
-// it is left out, the debug console says so (noteEntryWithoutId), and its text goes into
-// `withoutId`, which the form page counts once the drop-down offers the entries.
-// Writes to the debug console that the look-up entry `text` is not offered: it has no id.
-void noteEntryWithoutId(const QString &text);
+// Writes to the debug console why a look-up entry is not offered: it has no id (`text` its
+// text), no text (`id` its id), or neither.
+void noteEntryLeftOut(const std::optional<QString> &text, const std::optional<QString> &id);
 // Writes to the debug console that an entry of a look-up named by text alone is not offered: it
 // has no text.
 void noteEntryWithoutText();
 
+// The drop-down entries of `entries`, in list order: `text(entry)` (an optional text) and
+// `id(entry)`, or the entry's `id` member. An entry without a text is listed as `unnamed` when the
+// form shows it so ("null"); listed, it keeps its id, so that of two unnamed entries a pick names
+// the one picked. Every entry the drop-down does not list is left out: one without an id names no
+// record a form could send, one without a text (and no `unnamed`) could not be told apart. The
+// debug console says which and why (noteEntryLeftOut), and its text (or none) goes into
+// `leftOut`, which the form page counts once the drop-down offers the entries. `entries` is the
+// look-up (DropdownEntries::source): the list as its holder keeps it, never a temporary copy.
 template <class Entry, class Text, class Id>
 DropdownEntries dropdownEntries(
     const QList<Entry> &entries, Text text, Id id, const std::optional<QString> &unnamed)
 {
     DropdownEntries out;
+    out.source = &entries;
     out.items.reserve(entries.size());
     out.ids.reserve(entries.size());
     for (const Entry &entry : entries) {
         const std::optional<QString> entryText = std::invoke(text, entry);
-        if (!entryText && !unnamed)
-            continue;
         std::optional<QString> entryId = idText(std::invoke(id, entry));
-        if (!entryId) {
-            noteEntryWithoutId(entryText.value_or(QString()));
-            out.withoutId.append(entryText.value_or(QString()));
+        if (!entryId || (!entryText && !unnamed)) {
+            noteEntryLeftOut(entryText, entryId);
+            out.leftOut.append(entryText.value_or(QString()));
             continue;
         }
         out.items.append(entryText.value_or(unnamed.value_or(QString())));
@@ -234,32 +245,39 @@ DropdownEntries dropdownEntries(
     }
     return out;
 }
+// A list that is gone once the entries are made names no look-up.
+template <class Entry, class Text, class Id>
+DropdownEntries dropdownEntries(QList<Entry> &&, Text, Id, const std::optional<QString> &) = delete;
 
 // The entries of a pick list that is not a drop-down (the facility lines, the permission chips)
 // that it offers: those with an id (the entry's `id` member), in list order. One without an id
 // names no record a form could send, so it is left out, as dropdownEntries does (`text(entry)`,
 // an optional text, names it on the debug console), and counted on the line of the form page
-// that counts for `offeredBy`, the widget that offers them (tellEntriesLeftOut).
+// that counts for `offeredBy`, the widget that offers them (tellEntriesLeftOut). `entries` is
+// the look-up, as for dropdownEntries.
 template <class Entry, class Text>
 QList<Entry> offeredEntries(const QList<Entry> &entries, Text text, QObject *offeredBy)
 {
     QList<Entry> out;
     out.reserve(entries.size());
     DropdownEntries told;
+    told.source = &entries;
     for (const Entry &entry : entries) {
-        const QString entryText = std::invoke(text, entry).value_or(QString());
+        const std::optional<QString> entryText = std::invoke(text, entry);
         if (std::optional<QString> entryId = idText(entry.id)) {
             out.append(entry);
-            told.items.append(entryText);
+            told.items.append(entryText.value_or(QString()));
             told.ids.append(std::move(entryId));
         } else {
-            noteEntryWithoutId(entryText);
-            told.withoutId.append(entryText);
+            noteEntryLeftOut(entryText, std::nullopt);
+            told.leftOut.append(entryText.value_or(QString()));
         }
     }
     tellEntriesLeftOut(offeredBy, told);
     return out;
 }
+template <class Entry, class Text>
+QList<Entry> offeredEntries(QList<Entry> &&, Text, QObject *) = delete;
 
 // The entries of a look-up whose entries are named by their text alone (the rent's rate types):
 // their texts, in list order, as texts that name no record (DropdownEntries::ids empty). An entry
@@ -269,17 +287,19 @@ template <class Entry, class Text>
 DropdownEntries textEntries(const QList<Entry> &entries, Text text)
 {
     DropdownEntries out;
+    out.source = &entries;
     out.items.reserve(entries.size());
     for (const Entry &entry : entries) {
         if (const std::optional<QString> entryText = std::invoke(text, entry)) {
             out.items.append(*entryText);
         } else {
             noteEntryWithoutText();
-            out.withoutId.append(QString());
+            out.leftOut.append(QString());
         }
     }
     return out;
 }
+template <class Entry, class Text> DropdownEntries textEntries(QList<Entry> &&, Text) = delete;
 
 template <class Entry, class Text>
 DropdownEntries dropdownEntries(
@@ -287,3 +307,6 @@ DropdownEntries dropdownEntries(
 {
     return dropdownEntries(entries, text, &Entry::id, unnamed);
 }
+template <class Entry, class Text>
+DropdownEntries dropdownEntries(
+    QList<Entry> &&, Text, const std::optional<QString> & = std::nullopt) = delete;

@@ -3,9 +3,11 @@
 #include "core/textform.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +86,7 @@ void ElidedLabel::setKind(Kind kind)
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(kind == Kind::Figure);
     setSizePolicy(policy);
+    setToolTip(tipText());
     forgetMeasures();
 }
 
@@ -91,10 +94,19 @@ void ElidedLabel::assign(const QString &caption, const QString &text)
 {
     caption_ = caption;
     text_ = text;
-    const QString whole = screenText(text);
-    QLabel::setText(caption + whole);
-    setToolTip(whole.isEmpty() ? QString() : caption + whole);
+    QLabel::setText(caption + screenText(text));
+    setToolTip(tipText());
     forgetMeasures();
+}
+
+QString ElidedLabel::tipText() const
+{
+    const QString whole = screenText(text_);
+    // A figure is never cut, so its tooltip would only repeat it; past what a line lays out it
+    // ends in an ellipsis, and its tooltip holds the rest.
+    if (whole.isEmpty() || (kind_ == Kind::Figure && whole.size() <= elidedlabel::shownTextLength))
+        return {};
+    return caption_ + whole;
 }
 
 void ElidedLabel::forgetMeasures()
@@ -227,6 +239,28 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     else if (align & Qt::AlignBottom)
         top += std::max<qreal>(0, area.height() - height);
     layout.draw(&painter, QPointF(area.left(), top));
+}
+
+bool ElidedLabel::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QLabel::event(event);
+    if (toolTip().isEmpty()) {
+        event->ignore();
+        return true;
+    }
+    // Shown for no widget: Qt styles the tooltip it shows for a widget with the style sheets of
+    // that widget and of all its parents, so a label coloured by a style sheet without a selector
+    // ("color: white") had its whole name in white on the tooltip's pale yellow. This way it is
+    // the program's plain tooltip whatever style sheets stand on the label or around it. It still
+    // goes when the mouse leaves the label.
+    // The service's text is shown as it stands: a tooltip takes text that looks like markup for
+    // rich text, so it goes out escaped, its spaces and line breaks kept.
+    const QString shown = QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
+                              .arg(toolTip().toHtmlEscaped());
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shown, nullptr, QRect(),
+        toolTipDuration());
+    return true;
 }
 
 void ElidedLabel::changeEvent(QEvent *event)

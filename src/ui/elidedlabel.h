@@ -12,7 +12,12 @@
 // - A figure (an amount, an id, an invoice number, a date): never ends in an ellipsis, since "40…"
 //   may be 402.5 or 40,000. It asks for its whole line as its minimum (up to figureMinimumDigits
 //   digits' width, so a hostile one cannot widen the window), and where it is given less it wraps,
-//   anywhere in the text, and asks for the height of its lines (heightForWidth).
+//   anywhere in the text, and asks for the height of its lines (heightForWidth). Shown whole, it
+//   has no tooltip.
+//
+// Its tooltip is the program's plain one, whatever style sheet colours the label or the widgets
+// around it: none of them reaches it (Qt gives a widget's tooltip the style sheets of the widget
+// and its parents, and a label's "color: white" made its tooltip white on pale yellow).
 //
 // The size it asks for is the room it paints in: the line's exact advance rounded up, plus the
 // frame, margins and contents margins its painting leaves out. (The advance rounded to the
@@ -61,11 +66,15 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void assign(const QString &caption, const QString &text);
+    // What the tooltip holds: the caption and the whole text of a name; of a figure, nothing
+    // unless its line cannot lay all of it out.
+    QString tipText() const;
     void forgetMeasures();
     QString lineText() const;
     // The rectangle the text is painted in: the contents less the margin on every side.

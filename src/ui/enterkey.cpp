@@ -72,6 +72,19 @@ bool isReturnKey(const QKeyEvent *event)
 // Return and keypad Enter for the whole program: a key held down presses once, and on a focused
 // button they press it, as Space does (a menu row, the back arrow, login, a dialog's "Save" and
 // "Cancel").
+//
+// How a system tells a key held down: Qt flags some repeats (isAutoRepeat); Qt's xcb with
+// detectable auto-repeat sends further presses and no release, none flagged; X11 without it sends
+// each repeat as a release and a press with one timestamp, and Qt flags the pair only when the
+// press is already queued as it reads the release, which under load it often is not. So a
+// release is decided only once the event after it is known: a press of the same key with the
+// same timestamp continues the hold. A stamp of 0 is no time (an event the program or a test
+// made itself): such a release ends the hold at once, so that two separate presses never join.
+//
+// The release of a press may never come here: the press opened a box that blocks its window
+// (the window system hands a blocked window's keys to no one), or moved the keys to another
+// window. So a box opening or closing, or another window taking the keys, ends the hold: the
+// next Return there is a press of its own.
 class EnterKeys : public QObject {
 public:
     using QObject::QObject;
@@ -87,27 +100,53 @@ protected:
         case QEvent::KeyPress: {
             followMainButton(watched);
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (!isReturnKey(key))
+            if (!isReturnKey(key)) {
+                settleRelease();
                 return false;
+            }
             if (!delivering(watched, event)) {
                 // A new press: while the key is down, the system's repeats (which some do not
                 // flag as such) are dropped. A multi-line field takes them as new lines.
+                const bool continuesHold = releasedAt_ != 0 && releasedKey_ == key->key()
+                    && releasedAt_ == key->timestamp();
+                if (continuesHold)
+                    releasedAt_ = 0;
+                else
+                    settleRelease();
                 QObject *window = windowOf(watched);
-                const bool repeat = (heldIn_ && heldIn_ == window) || key->isAutoRepeat();
+                const bool repeat
+                    = continuesHold || (heldIn_ && heldIn_ == window) || key->isAutoRepeat();
                 heldIn_ = window;
                 if (repeat && !inMultiLineField())
                     return true;
             }
             return pressFocusedButton(watched, key);
         }
-        case QEvent::KeyRelease:
-            if (isReturnKey(static_cast<QKeyEvent *>(event))
-                && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                heldIn_.clear();
+        case QEvent::KeyRelease: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!isReturnKey(key)) {
+                settleRelease();
+                return false;
+            }
+            if (key->isAutoRepeat())
+                return false;
+            if (key->timestamp() == 0) {
+                endHold();
+            } else {
+                // (Seen again as it goes from the window to the focused widget and its parents.)
+                releasedAt_ = key->timestamp();
+                releasedKey_ = key->key();
+            }
             return false;
+        }
+        case QEvent::WindowBlocked:
+        case QEvent::WindowUnblocked:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
         case QEvent::ApplicationDeactivate:
-            // The release goes to another program.
-            heldIn_.clear();
+            // A box opened or closed, or the keys went to another window or program: the
+            // release may go where this filter never sees it.
+            endHold();
             return false;
         default:
             return false;
@@ -115,6 +154,19 @@ protected:
     }
 
 private:
+    void endHold()
+    {
+        heldIn_.clear();
+        releasedAt_ = 0;
+    }
+
+    // Another key came after a release of Return or Enter: that release ended the hold.
+    void settleRelease()
+    {
+        if (releasedAt_ != 0)
+            endHold();
+    }
+
     // A main button named by a function (the sign-up wizard's arrow or "Submit") is followed
     // before the mouse or a key presses it, so that a click before any Enter is a press too.
     static void followMainButton(QObject *receiver)
@@ -174,6 +226,10 @@ private:
     // While Return or Enter is down: the window its press went to. A press in another window (a
     // box the press opened or closed, whose window kept the release from this one) is a new one.
     QPointer<QObject> heldIn_;
+    // The last release of Return or Enter while the event after it is not known yet: its
+    // timestamp (0: none waiting) and its key.
+    quint64 releasedAt_ = 0;
+    int releasedKey_ = 0;
     // The press last seen and where it was (only compared, never read).
     const QEvent *event_ = nullptr;
     QPointer<QObject> receiver_;
@@ -226,18 +282,22 @@ void EnterKey::setMainButton(QAbstractButton *button)
         followMainButton(button);
 }
 
-void EnterKey::addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines)
+void EnterKey::addRowSection(
+    const QList<QWidget *> &section, QAbstractButton *button, QAbstractItemView *lines)
 {
     auto row = std::make_unique<RowSection>();
-    row->section = section;
+    for (QWidget *part : section)
+        row->parts.append(part);
     row->button = button;
+    row->lines = lines;
     RowSection *held = row.get();
     rowSections_.push_back(std::move(row));
     if (lines)
         lines_.append(lines);
     if (!button)
         return;
-    connect(button, &QAbstractButton::pressed, this, [this, held] { held->before = values(); });
+    connect(button, &QAbstractButton::pressed, this,
+        [this, held] { held->before = lineValues(*held); });
     connect(button, &QAbstractButton::clicked, this, [this, held] { rowPressed(held); });
 }
 
@@ -246,7 +306,7 @@ void EnterKey::rowPressed(RowSection *row)
     // The page adds the line in its own handler, or in the refresh its holder's notice queues:
     // what the press did is read once both have run.
     QTimer::singleShot(0, this, [this, row] {
-        const FormValues after = values();
+        const FormValues after = lineValues(*row);
         if (after != row->before)
             row->added = after;
         else
@@ -313,6 +373,23 @@ FormValues EnterKey::values() const
     return FormValues::of(scope_, lines);
 }
 
+FormValues EnterKey::lineValues(const RowSection &row) const
+{
+    // The line's own fields and the table it goes to, not the rest of the form: a discount typed
+    // or a payment picked after the line was added does not make the same line a new one.
+    QList<QWidget *> parts;
+    for (const QPointer<QWidget> &part : row.parts) {
+        if (part)
+            parts.append(part);
+    }
+    if (parts.isEmpty())
+        return {};
+    QList<QAbstractItemView *> lines;
+    if (row.lines)
+        lines.append(row.lines);
+    return FormValues::of(scope_, lines, parts);
+}
+
 bool EnterKey::repeatsPress() const
 {
     // The newest press that sent a change decides; the presses after it sent none (yet). Its
@@ -338,8 +415,10 @@ EnterKey *EnterKey::ofMainButton(const QAbstractButton *button)
 EnterKey::RowSection *EnterKey::sectionOf(QWidget *field)
 {
     for (const std::unique_ptr<RowSection> &row : rowSections_) {
-        if (row->section && (row->section == field || row->section->isAncestorOf(field)))
-            return row.get();
+        for (const QPointer<QWidget> &part : row->parts) {
+            if (part && (part == field || part->isAncestorOf(field)))
+                return row.get();
+        }
     }
     return nullptr;
 }
@@ -356,7 +435,7 @@ bool EnterKey::eventFilter(QObject *watched, QEvent *event)
     bool again = false;
     if (RowSection *row = sectionOf(field)) {
         button = row->button;
-        again = row->added && *row->added == values();
+        again = row->added && *row->added == lineValues(*row);
     } else {
         button = mainButton();
         if (button)

@@ -42,8 +42,10 @@
 //   hand-overs that follow from it, is tied to it, so no save path has to tell anything. A
 //   refusal or a lost reply leave Enter pressing. A press that sent no change decides nothing.
 //   A click on the main button always does what it does;
-// - in a row section, when its button's last press added a line (the form's values changed by
-//   it) and nothing has changed since: the same line is not added twice.
+// - in a row section, when its button's last press added a line (the line's own fields and the
+//   lines table changed by it) and neither has changed since: the same line is not added twice,
+//   whatever else of the form changed (a discount, the payment); a line taken out of the table
+//   may be added again.
 // An Enter from such a field is used up whether it pressed or not, so it never reaches a page
 // around the scope (a tab's form never presses the button of the page that holds the tabs).
 //
@@ -70,10 +72,12 @@ public:
     void setMainButton(QAbstractButton *button);
     QAbstractButton *mainButton() const { return mainButton_ ? mainButton_() : nullptr; }
 
-    // Enter in a field inside `section` (or in `section` itself) presses `button`, through its
-    // click, instead of the main button. `lines` is the table the button adds its line to: its
-    // rows are part of what the form sends.
-    void addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines);
+    // Enter in a field inside one of the widgets of `section` (or in one of them) presses
+    // `button`, through its click, instead of the main button. `section` holds the line's
+    // fields (New Order: the item, and the row of Quantity and Price). `lines` is the table the
+    // button adds its line to: its rows are part of what the form sends.
+    void addRowSection(
+        const QList<QWidget *> &section, QAbstractButton *button, QAbstractItemView *lines);
 
     // Whether an Enter now would press the main button again for what a press sent that
     // succeeded, or still waits for its answer, with the form holding what that press sent: such
@@ -99,10 +103,11 @@ private:
         FormValues values;
     };
     struct RowSection {
-        QPointer<QWidget> section;
+        QList<QPointer<QWidget>> parts;
         QPointer<QAbstractButton> button;
-        // The form's values before the button's last press, and after the last press that
-        // changed them (added its line).
+        QPointer<QAbstractItemView> lines;
+        // The line's values (its fields and the lines table) before the button's last press, and
+        // after the last press that changed them (added its line).
         FormValues before;
         std::optional<FormValues> added;
     };
@@ -110,6 +115,7 @@ private:
     // The row section of `field`, or null.
     RowSection *sectionOf(QWidget *field);
     FormValues values() const;
+    FormValues lineValues(const RowSection &row) const;
     void mainPressed();
     void mainReleased();
     void mainClicked();

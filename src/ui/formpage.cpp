@@ -187,7 +187,8 @@ QAbstractButton *FormPage::mainButton() const
     return enterKey_->mainButton();
 }
 
-void FormPage::addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines)
+void FormPage::addRowSection(
+    const QList<QWidget *> &section, QAbstractButton *button, QAbstractItemView *lines)
 {
     enterKey_->addRowSection(section, button, lines);
 }
@@ -213,7 +214,7 @@ void FormPage::addLeftOut(const LeftOutSource &source, int count)
     countLeftOut();
 }
 
-void FormPage::setEntriesLeftOut(QObject *offeredBy, size_t lookup, int count)
+void FormPage::setEntriesLeftOut(QObject *offeredBy, const void *lookup, int count)
 {
     if (count <= 0) {
         if (entriesLeftOut_.remove(offeredBy)) {
@@ -245,7 +246,7 @@ void FormPage::countLeftOut()
             byReply.insert(it.key(), it.value());
     }
     // Each look-up once, however many pick lists offer it.
-    QHash<size_t, int> byLookup;
+    QHash<const void *, int> byLookup;
     for (const EntriesLeftOut &e : std::as_const(entriesLeftOut_))
         byLookup.insert(e.lookup, e.count);
     int all = 0;

@@ -87,10 +87,11 @@ public:
     // buttons (Options::buttonText empty); the save button otherwise.
     void setMainButton(QAbstractButton *button);
     QAbstractButton *mainButton() const;
-    // Enter in a field of `section` presses `button` (the button that collects a row: an order
-    // line's "Add") instead of the main button; `lines` is the table the rows go to
-    // (EnterKey::addRowSection).
-    void addRowSection(QWidget *section, QAbstractButton *button, QAbstractItemView *lines);
+    // Enter in a field of `section` (the widgets that hold a line's fields) presses `button` (the
+    // button that collects a row: an order line's "Add") instead of the main button; `lines` is
+    // the table the rows go to (EnterKey::addRowSection).
+    void addRowSection(
+        const QList<QWidget *> &section, QAbstractButton *button, QAbstractItemView *lines);
 
     // The centred spinner in place of the form while the page loads.
     void setLoading(bool loading);
@@ -131,12 +132,13 @@ public:
     // from none.
     void addLeftOut(const LeftOutSource &source, int count);
     // What pick list `offeredBy` (a drop-down, New Room Facility's lines) of the form leaves out
-    // of the look-up it offers because those entries name no record a form could send (no id:
-    // dropdownEntries, offeredEntries): `count` entries, counted on the same line. `lookup` tells
-    // the look-ups apart (a digest of the whole list), so that the pick lists that offer one
-    // look-up (the room of each row of Multiple Room Booking) count it once. A pick list that
-    // goes takes its count with it.
-    void setEntriesLeftOut(QObject *offeredBy, size_t lookup, int count);
+    // of the look-up it offers (an entry without an id names no record a form could send, one
+    // without a text could not be told apart: dropdownEntries, offeredEntries, textEntries):
+    // `count` entries, counted on the same line. `lookup` is where the entries came from
+    // (DropdownEntries::source), so that the pick lists that offer one look-up (the room of each
+    // row of Multiple Room Booking) count it once, and two look-ups count twice however alike
+    // their entries. A pick list that goes takes its count with it.
+    void setEntriesLeftOut(QObject *offeredBy, const void *lookup, int count);
     LeftOutLine *leftOutLine() const { return leftOut_; }
     // The form page whose line counts what `object` (a page, a field, a widget a continuation is
     // bound to) leaves out: the one that is or holds it, unless a section that counts apart (a
@@ -158,7 +160,7 @@ protected:
 private:
     void fitHalfWidthFields();
     void showCurrentPage();
-    // The line's count: every reply once, and every look-up's entries without an id once.
+    // The line's count: every reply once, and what every look-up left out once.
     void countLeftOut();
     void forgetEntriesOf(QObject *offeredBy);
     // The pick lists among `widget` and its children tell what they leave out again, now that
@@ -183,7 +185,7 @@ private:
     };
     QHash<const void *, SiteLeftOut> leftOutBySite_;
     struct EntriesLeftOut {
-        size_t lookup = 0;
+        const void *lookup = nullptr;
         int count = 0;
     };
     QHash<QObject *, EntriesLeftOut> entriesLeftOut_;

@@ -107,15 +107,22 @@ std::optional<QString> valueOf(const QWidget *w, const QList<QAbstractItemView *
 
 } // namespace formvaluesimpl
 
-FormValues FormValues::of(const QWidget *scope, const QList<QAbstractItemView *> &lines)
+FormValues FormValues::of(
+    const QWidget *scope, const QList<QAbstractItemView *> &lines, const QList<QWidget *> &within)
 {
     using namespace formvaluesimpl;
     FormValues values;
     if (!scope)
         return values;
+    const auto counted = [&lines, &within](QWidget *w) {
+        return within.isEmpty() || lines.contains(w)
+            || std::any_of(within.cbegin(), within.cend(),
+                [w](const QWidget *part) { return part == w || part->isAncestorOf(w); });
+    };
     const QList<QWidget *> widgets = scope->findChildren<QWidget *>();
-    for (const QWidget *w : widgets) {
-        if (w->window() != scope->window() || !w->isEnabled() || inShownList(w, scope))
+    for (QWidget *w : widgets) {
+        if (w->window() != scope->window() || !w->isEnabled() || inShownList(w, scope)
+            || !counted(w))
             continue;
         if (std::optional<QString> value = valueOf(w, lines))
             values.entries_.append(keyOf(w, scope) + QLatin1Char('=') + *value);

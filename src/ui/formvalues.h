@@ -21,8 +21,11 @@ class QWidget;
 class FormValues {
 public:
     FormValues() = default;
-    // The values under `scope` now; `lines` are the tables that hold the form's own lines.
-    static FormValues of(const QWidget *scope, const QList<QAbstractItemView *> &lines = {});
+    // The values under `scope` now; `lines` are the tables that hold the form's own lines. With
+    // `within`, only the values of those widgets and of what stands in them, and of `lines` (a
+    // line's own fields and the table it goes to).
+    static FormValues of(const QWidget *scope, const QList<QAbstractItemView *> &lines = {},
+        const QList<QWidget *> &within = {});
 
     bool operator==(const FormValues &other) const = default;
     bool isEmpty() const { return entries_.isEmpty(); }

@@ -2,6 +2,7 @@
 
 #include "core/changenotifier.h"
 #include "core/console.h"
+#include "core/json.h"
 #include "ui/alert.h"
 #include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
@@ -155,7 +156,7 @@ void ListPage::startLoad(bool spinner)
         loading_ = false;
         failed_ = !ok;
         // (The completion runs while the reply that answers it is taken.)
-        leftOut_->countReply(ok);
+        replyLeftOut_ = ok ? recordsLeftOut() : 0;
         rebuild();
     }));
 }
@@ -184,11 +185,62 @@ bool ListPage::offersActions(int row) const
     return !rows_.id || rows_.id(row).has_value();
 }
 
+ListPage::Rows ListPage::rowsWithId(Rows rows, QList<int> *withoutId)
+{
+    withoutId->clear();
+    std::function<bool(int)> hasId = rows.hasId;
+    if (!hasId && rows.id)
+        hasId = [id = rows.id](int row) { return id(row).has_value(); };
+    if (!hasId)
+        return rows;
+    for (int row = 0; row < rows.count; ++row) {
+        if (!hasId(row))
+            withoutId->append(row);
+    }
+    if (withoutId->isEmpty())
+        return rows;
+    QList<int> at;
+    at.reserve(rows.count - withoutId->size());
+    for (int row = 0, next = 0; row < rows.count; ++row) {
+        if (next < withoutId->size() && withoutId->at(next) == row)
+            ++next;
+        else
+            at.append(row);
+    }
+    // The table's rows are the kept ones; each function is asked about the row's place in the
+    // holder's list.
+    const auto kept = [&at]<class R, class... More>(const std::function<R(int, More...)> &f) {
+        if (!f)
+            return f;
+        return std::function<R(int, More...)>([at, f](int row, More... more) {
+            return row >= 0 && row < at.size() ? f(at.at(row), more...) : R {};
+        });
+    };
+    return {.count = int(at.size()),
+        .hasId = [](int) { return true; },
+        .cell = kept(rows.cell),
+        .id = kept(rows.id),
+        .edit = kept(rows.edit),
+        .view = kept(rows.view),
+        .actionText = kept(rows.actionText),
+        .busy = kept(rows.busy)};
+}
+
 void ListPage::rebuild()
 {
     const bool busy = isBusy();
     tableStack_->setCurrentIndex(busy ? 0 : 1);
-    rows_ = options_.rows ? options_.rows() : Rows {};
+    const Rows all = options_.rows ? options_.rows() : Rows {};
+    QList<int> withoutId;
+    rows_ = rowsWithId(all, &withoutId);
+    if (withoutId != withoutId_) {
+        for (const int row : std::as_const(withoutId))
+            console() << QStringLiteral("list row %1 of %2 left out: it has no id")
+                             .arg(row + 1)
+                             .arg(all.count);
+        withoutId_ = withoutId;
+    }
+    leftOut_->setCount(replyLeftOut_ + int(withoutId_.size()));
     table_->setRowSource(
         rows_.count, rows_.cell ? rows_.cell : [](int, int) { return QString(); });
     // (While loading, the spinner keeps its place whatever the old list held.)

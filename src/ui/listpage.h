@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/record.h"
 #include "core/requesttickets.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
@@ -61,8 +62,11 @@ class Spinner;
 //   the previous visit's list as if new.
 // - Records the page's own load left out because they could not be read (recordsLeftOut(),
 //   core/json.h) are told in one line over the table (LeftOutLine, ui/leftoutline.h); the rows
-//   that could be read stay usable. A list that stands inside a form page counts apart
-//   (countLeftOutApart): its count is told on its line alone, never again on the form's.
+//   that could be read stay usable. A record without its id (record::hasId: the "id" of its
+//   table absent or null) names nothing a row's buttons could act on: it is no row of the
+//   table, and is counted on the same line (the debug console says which). A list that stands
+//   inside a form page counts apart (countLeftOutApart): its count is told on its line alone,
+//   never again on the form's.
 // - A load of the page's own that fails (a refusal, no reply, a reply that cannot be read) shows
 //   "The list could not be loaded." and a "Reload" button (LoadFailure, ui/loadfailure.h) in
 //   place of the table, whatever the holder still holds: a failed load never looks like an empty
@@ -76,8 +80,7 @@ class Spinner;
 // - Delete: crud::confirmDelete; "Ok" runs `remove` once; when it completes the page reloads the
 //   list through reload() (no spinner, unless the holder's flag says otherwise; not at all
 //   without `reloadAfterDelete`) and closes the alert. With DeleteFlow::ClosesAtOnce "Ok" starts
-//   `remove` and closes the alert at once, and nothing reloads. A row without an id offers no
-//   buttons: its action cell stays empty.
+//   `remove` and closes the alert at once, and nothing reloads.
 // - View: the row's descriptor from `Rows::view` is shown in the inner page slot.
 // - Text buttons (and Delete when `confirmDelete` is off) go to rowAction(), which a page
 //   overrides; a button that `Rows::busy` names stands as a spinner and takes no press.
@@ -88,9 +91,13 @@ class Spinner;
 class ListPage : public QWidget {
     Q_OBJECT
 public:
-    // The table's content, taken from one snapshot of the holder's list.
+    // The table's content, taken from one snapshot of the holder's list. Each function takes the
+    // row's place in that list; the page shows only the rows that have their record's id.
     struct Rows {
         int count = 0;
+        // Whether the row's record has its id (rowsOf: record::hasId). Without it, a row has its
+        // id when `id` gives one.
+        std::function<bool(int row)> hasId;
         std::function<QString(int row, int column)> cell;
         // The record's id, for delete; nothing when the record has none.
         std::function<std::optional<qint64>(int row)> id;
@@ -115,7 +122,7 @@ public:
     };
 
     // Rows over a copy of `list`, a QList<T> or a compact record list (core/recordlist.h): both
-    // share their rows, so the copy is cheap.
+    // share their rows, so the copy is cheap. Which rows have an id, T's table says.
     //   cell: QString (const T &, int column); id: std::optional<qint64> (const T &);
     //   edit: std::optional<PageDescriptor> (const T &)
     template <class List, class Cell, class Id, class Edit>
@@ -123,6 +130,7 @@ public:
     {
         Rows rows;
         rows.count = int(list.size());
+        rows.hasId = [list](int row) { return row < list.size() && recordHasId(list, row); };
         rows.cell = [list, cell](int row, int column) {
             return row < list.size() ? cell(list.at(row), column) : QString();
         };
@@ -228,6 +236,18 @@ protected:
     virtual void rowAction(int row, qint64 id, TableAction action);
 
 private:
+    template <class T> static bool recordHasId(const QList<T> &list, qsizetype row)
+    {
+        return record::hasId(list.at(row));
+    }
+    template <class T> static bool recordHasId(const record::List<T> &list, qsizetype row)
+    {
+        return list.hasId(row);
+    }
+    // `rows` without the rows that have no id, which it counts in `withoutId` (places in the
+    // holder's list).
+    static Rows rowsWithId(Rows rows, QList<int> *withoutId);
+
     void actOnRow(int row, TableAction action);
     // Starts `load`; with `spinner`, the page's own spinner shows until it ends.
     void startLoad(bool spinner);
@@ -245,4 +265,7 @@ private:
     QLabel *emptyLabel_;
     LoadFailure *failure_;
     LeftOutLine *leftOut_;
+    // What the newest own load's reply left out, and the rows left out for having no id.
+    int replyLeftOut_ = 0;
+    QList<int> withoutId_;
 };

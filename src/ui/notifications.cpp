@@ -3,8 +3,11 @@
 #include "core/textform.h"
 #include "ui/form.h"
 #include "ui/formfield.h"
+#include "ui/framebase.h"
+#include "ui/slotview.h"
 #include "ui/theme.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -18,10 +21,12 @@
 #include <QTextEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,10 +35,6 @@ constexpr int stackSpacing = 8;
 constexpr int floatingMaxWidth = 560;
 // The least room between a notification and an input it stands beside.
 constexpr int clearGap = 6;
-// The most characters a notification shows: a few lines' worth. A reply's message of any length
-// (a whole error page, a list of every refused field) then stands in a box of a few lines over
-// the bottom of the page, never over all of it; the debug console keeps the reply whole.
-constexpr qsizetype notificationMaxLength = 300;
 
 // The widgets no notification may stand over (Notifications::keepClear).
 QList<QPointer<QWidget>> &keptClear()
@@ -59,18 +60,21 @@ public:
     }
 };
 
-// The column of notifications over the bottom of a window, oldest on top. It takes no clicks, so
-// the page beneath stays usable where no notification stands. Where a notification at the bottom
-// would cover a widget kept clear (a page's main button: a form's Save, scrolled to the end of a
-// long form, stands at the bottom too), the field being typed in or any other input of a form on
-// show, the column stands where it covers none (clearSpot), and follows them while they move
-// (the form scrolls, the focus goes on).
+// The column of notifications over the bottom of the page on show, oldest on top. It takes no
+// clicks, so the page beneath stays usable where no notification stands. It stands within the
+// page's own area (the frame's slot that shows the page, below the window's title bar), never
+// over the menu beside the page or the title bar's buttons. Where a notification at the bottom
+// would cover an input of a form on show, a widget kept clear (a page's main button), the field
+// being typed in or a control of the page (a button, the back arrow, a tab bar), the column
+// stands where it covers none (clearSpot), and follows them while they move (the form scrolls,
+// the focus goes on).
 //
 // It places its notifications itself: each is as wide as it may be (a floating one as wide as its
-// text asks, up to its maximum width, centred; a plain one the whole width) and exactly as tall as
-// its wrapped text at that width. A box layout would give an aligned notification the height of
-// its text wrapped at the layout's whole width, so a narrower floating notification of several
-// lines lost its first and last lines as soon as another one stood beside it.
+// text asks, up to its maximum width, centred on the page; a plain one the page's whole width, or
+// as wide as its text where no band that wide is clear) and exactly as tall as its wrapped text at
+// that width. A box layout would give an aligned notification the height of its text wrapped at
+// the layout's whole width, so a narrower floating notification of several lines lost its first
+// and last lines as soon as another one stood beside it.
 class NotificationStack : public QWidget {
 public:
     explicit NotificationStack(QWidget *host)
@@ -121,34 +125,32 @@ public:
         if (!host)
             return;
         entries_.removeIf([](const Entry &e) { return e.widget.isNull(); });
-        const int inner = qMax(0, host->width() - 2 * stackMargin);
-        QList<QRect> placed;
-        int y = stackMargin;
-        bool fullWidth = false; // a plain notification spans the window: it can only move up
-        for (const Entry &e : std::as_const(entries_)) {
-            if (e.widget->isHidden())
-                continue;
-            fullWidth = fullWidth || !e.centred;
-            const int width = e.centred
-                ? qMin(inner, e.widget->sizeHint().boundedTo(e.widget->maximumSize()).width())
-                : inner;
-            const int x = e.centred ? stackMargin + (inner - width) / 2 : stackMargin;
-            const int height = heightAt(e.widget, width);
-            placed.append(QRect(x, y, width, height));
-            y += height + stackSpacing;
+        const QRect area = pageArea(host);
+        // A plain notification spans the page; where no band that wide is clear lower down, it
+        // stands as wide as its text, as a floating one does (New Order fills the page's height).
+        QList<Column> columns {layOut(area, false)};
+        if (columns.first().fullWidth)
+            columns.append(layOut(area, true));
+        Column column = columns.first();
+        std::optional<Spot> spot;
+        if (!column.placed.isEmpty()) {
+            if (const std::optional<Choice> clear = clearSpot(host, area, columns)) {
+                column = columns.at(clear->column);
+                spot = clear->spot;
+            } else {
+                spot = coveringSpot(host, area, column);
+            }
         }
-        const int wanted = placed.isEmpty() ? 2 * stackMargin : y - stackSpacing + stackMargin;
-        const Spot spot = placed.isEmpty() ? Spot {host->height(), 0}
-                                           : clearSpot(host, placed, wanted, fullWidth);
-        const int bottom = spot.bottom;
+        const int bottom = spot ? spot->bottom : area.bottom() + 1;
+        const int dx = spot ? spot->dx : 0;
         // A column taller than the room it has keeps its newest notifications in view.
-        const int height = qMin(wanted, bottom);
-        const int shift = height - wanted;
+        const int height = qMax(0, qMin(column.wanted, bottom - area.top()));
+        const int shift = height - column.wanted;
         setGeometry(0, bottom - height, host->width(), height);
         qsizetype i = 0;
         for (const Entry &e : std::as_const(entries_)) {
             if (!e.widget->isHidden())
-                e.widget->setGeometry(placed.at(i++).translated(spot.dx, shift));
+                e.widget->setGeometry(column.placed.at(i++).translated(dx, shift));
         }
         raise();
     }
@@ -196,89 +198,181 @@ private:
         bool centred = false;
     };
 
+    // The notifications laid out one under the other, from the column's top (0), in the host's
+    // columns: where each stands, how tall the column is with its margins, and whether a plain
+    // one spans the page (it can then only move up and down).
+    struct Column {
+        QList<QRect> placed;
+        int wanted = 0;
+        bool fullWidth = false;
+    };
+
     // Where the column stands: its bottom edge in the host, and how far its centred notifications
-    // are moved sideways from the window's centre line.
+    // are moved sideways from the page's centre line.
     struct Spot {
         int bottom = 0;
         int dx = 0;
     };
 
-    // Where the column (`placed` at its top, `wanted` high) covers no input of a form on show, no
-    // widget kept clear and no field in focus: at the bottom of the window where that is clear,
-    // else beside, below or above the main button (or the field in focus), else at the top of
-    // the window, over its title, outside the form; the lowest such place, and of those the
-    // nearest to the window's centre line. A notification once stood over the field above Save
-    // and jumped onto the next field when the focus moved there; now no input of the form is
-    // ever under it, whichever holds the focus, and it moves only when the form does. Where no
-    // such place is clear, the column stands above the widgets kept clear and the field in
-    // focus, as near the bottom as it can.
-    Spot clearSpot(QWidget *host, const QList<QRect> &placed, int wanted, bool fullWidth)
+    // The shown notifications in `area`, centred on it; plain ones as wide as the area, or as
+    // wide as their text when `narrowPlain`.
+    Column layOut(const QRect &area, bool narrowPlain) const
     {
-        const QList<QRect> kept = keptClearRects(host);
-        QRect forms; // the forms' own area: a column moved sideways stays in it
-        QList<QRect> blocked = kept + formInputRects(host, &forms);
-        for (QRect &r : blocked)
-            r.adjust(-clearGap, -clearGap, clearGap, clearGap);
-        const auto covers = [&](int bottom, int dx, const QList<QRect> &widgets) {
-            const int offset = bottom - wanted; // where the column's own top would stand
-            return std::any_of(placed.cbegin(), placed.cend(), [&](const QRect &r) {
+        Column column;
+        const int inner = qMax(0, area.width() - 2 * stackMargin);
+        int y = stackMargin;
+        for (const Entry &e : std::as_const(entries_)) {
+            if (e.widget->isHidden())
+                continue;
+            const bool spans = !e.centred && !narrowPlain;
+            column.fullWidth = column.fullWidth || spans;
+            const int width = spans
+                ? inner
+                : qMin(inner, e.widget->sizeHint().boundedTo(e.widget->maximumSize()).width());
+            const int x = area.left() + stackMargin + (inner - width) / 2;
+            const int height = heightAt(e.widget, width);
+            column.placed.append(QRect(x, y, width, height));
+            y += height + stackSpacing;
+        }
+        column.wanted = column.placed.isEmpty() ? 2 * stackMargin : y - stackSpacing + stackMargin;
+        return column;
+    }
+
+    // The part of `host` the notifications stand in: the page on show (the innermost slot of
+    // pages in the window), below the frame's title bar; the whole host where it has neither (a
+    // box over the window).
+    static QRect pageArea(QWidget *host)
+    {
+        QRect area = host->rect();
+        SlotView *innermost = nullptr;
+        for (SlotView *slot : host->findChildren<SlotView *>()) {
+            if (slot->isVisible() && slot->window() == host->window()
+                && (!innermost || innermost->isAncestorOf(slot)))
+                innermost = slot;
+        }
+        if (innermost)
+            area &= QRect(innermost->mapTo(host, QPoint()), innermost->size());
+        for (FrameBase *frame : host->findChildren<FrameBase *>()) {
+            if (frame->isVisible() && frame->window() == host->window())
+                area.setTop(
+                    qMax(area.top(), frame->mapTo(host, QPoint()).y() + FrameBase::titleBarHeight));
+        }
+        return area;
+    }
+
+    // A clear place, and which of the ways to lay the column out (clearSpot) stands there.
+    struct Choice {
+        Spot spot;
+        qsizetype column = 0;
+    };
+
+    // Where one of `columns` (the column laid out in its usual widths, then with its plain
+    // notifications as wide as their text) covers no input of a form on show, no widget kept
+    // clear, no field in focus and no control of the page: at the bottom of the page where that
+    // is clear, else beside, below or above the main button (or the field in focus), else just
+    // below a control (the tab bar), else at the top of the page, over its title; the lowest such
+    // place, the column in its usual widths before a narrower one, and of those the nearest to
+    // the page's centre line. A notification once stood over the field above Save and jumped onto
+    // the next field when the focus moved there; once driven to the top of the window it covered
+    // the window's own buttons, and spanning the window at its bottom the menu's "Log Out". Now no
+    // input of the form and no control is ever under it, whichever holds the focus, and it moves
+    // only when the form does. Nothing when no such place is clear.
+    std::optional<Choice> clearSpot(QWidget *host, const QRect &area, const QList<Column> &columns)
+    {
+        QList<QRect> kept = keptClearRects(host);
+        QList<QRect> controls = controlRects(host, area);
+        QList<QRect> blocked = kept + formInputRects(host) + controls;
+        for (QList<QRect> *rects : {&kept, &controls, &blocked}) {
+            for (QRect &r : *rects)
+                r.adjust(-clearGap, -clearGap, clearGap, clearGap);
+        }
+        const auto covers = [&](const Column &column, int bottom, int dx) {
+            const int offset = bottom - column.wanted; // where the column's own top would stand
+            return std::any_of(column.placed.cbegin(), column.placed.cend(), [&](const QRect &r) {
                 const QRect at = r.translated(dx, offset);
-                return std::any_of(widgets.cbegin(), widgets.cend(),
+                return std::any_of(blocked.cbegin(), blocked.cend(),
                     [&at](const QRect &widget) { return at.intersects(widget); });
             });
         };
 
-        // The column's bottom: the window's, then in line with, just below or just above each
-        // widget kept clear, then at the window's top; lowest first. Sideways shifts that put
-        // the column just beside an input within the form's area (not over the menu beside
-        // it), the smallest first; a plain notification spans the window and moves only up.
-        // (At the top, the first notification stands as far from the window's edge as from an
-        // input.)
-        const int highest = wanted - stackMargin + clearGap;
-        QList<int> bottoms {host->height(), highest};
-        for (QRect widget : kept) {
-            widget.adjust(-clearGap, -clearGap, clearGap, clearGap);
-            bottoms << widget.bottom() + 1 + stackMargin
-                    << widget.bottom() + 1 - stackMargin + wanted << widget.top() + stackMargin;
+        // The column's bottom: the page's, then in line with, just below or just above each
+        // widget kept clear, then just below each control, then at the page's top; lowest
+        // first. (At the top, the first notification stands as far from the page's edge as from
+        // an input.)
+        const int lowest = area.bottom() + 1;
+        QList<QPair<int, qsizetype>> places; // (bottom, column)
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const int wanted = columns.at(c).wanted;
+            const int highest = area.top() + clearGap - stackMargin + wanted;
+            QList<int> bottoms {lowest, highest};
+            for (const QRect &widget : std::as_const(kept)) {
+                bottoms << widget.bottom() + 1 + stackMargin
+                        << widget.bottom() + 1 - stackMargin + wanted << widget.top() + stackMargin;
+            }
+            for (const QRect &control : std::as_const(controls))
+                bottoms << control.bottom() + 1 - stackMargin + wanted;
+            for (int b : std::as_const(bottoms)) {
+                if (b <= lowest && b >= highest)
+                    places.append({b, c});
+            }
         }
-        bottoms.removeIf([&](int b) { return b > host->height() || b < highest; });
-        std::sort(bottoms.begin(), bottoms.end(), std::greater<int>());
-        bottoms.erase(std::unique(bottoms.begin(), bottoms.end()), bottoms.end());
-        QList<int> shifts {0};
-        if (!fullWidth) {
-            int left = placed.first().left();
-            int right = placed.first().right();
-            for (const QRect &r : placed) {
+        std::sort(places.begin(), places.end(), [](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+
+        // Sideways shifts that put a column just beside an input within the page (not over the
+        // menu beside it), the smallest first; a plain notification that spans the page moves
+        // only up.
+        QList<QList<int>> shifts;
+        for (const Column &column : columns) {
+            QList<int> &ways = shifts.emplace_back(QList<int> {0});
+            if (column.fullWidth)
+                continue;
+            int left = column.placed.first().left();
+            int right = column.placed.first().right();
+            for (const QRect &r : column.placed) {
                 left = qMin(left, r.left());
                 right = qMax(right, r.right());
             }
-            const int leastShift = qMax(stackMargin, forms.left()) - left;
-            const int mostShift = qMin(host->width() - stackMargin - 1, forms.right()) - right;
+            const int leastShift = area.left() + stackMargin - left;
+            const int mostShift = area.right() - stackMargin - right;
             for (const QRect &widget : std::as_const(blocked)) {
                 for (int dx : {widget.left() - 1 - right, widget.right() + 1 - left}) {
                     if (dx >= leastShift && dx <= mostShift)
-                        shifts << dx;
+                        ways << dx;
                 }
             }
-            std::sort(shifts.begin(), shifts.end(), [](int a, int b) {
-                return qAbs(a) != qAbs(b) ? qAbs(a) < qAbs(b) : a < b;
-            });
+            std::sort(ways.begin(), ways.end(),
+                [](int a, int b) { return qAbs(a) != qAbs(b) ? qAbs(a) < qAbs(b) : a < b; });
+            ways.erase(std::unique(ways.begin(), ways.end()), ways.end());
         }
-        for (int bottom : std::as_const(bottoms)) {
-            for (int dx : std::as_const(shifts)) {
-                if (!covers(bottom, dx, blocked))
-                    return {bottom, dx};
+        for (const auto &[bottom, c] : std::as_const(places)) {
+            for (int dx : shifts.at(c)) {
+                if (!covers(columns.at(c), bottom, dx))
+                    return Choice {{bottom, dx}, c};
             }
         }
+        return std::nullopt;
+    }
 
-        // Above a widget kept clear only where the newest notification still fits there.
-        int bottom = host->height();
-        const int least = placed.last().height() + 2 * stackMargin;
+    // Where the column stands when nothing is clear: over the page, above the widgets kept clear
+    // and the field in focus where the newest notification still fits there, else at the page's
+    // bottom.
+    Spot coveringSpot(QWidget *host, const QRect &area, const Column &column)
+    {
+        const QList<QRect> kept = keptClearRects(host);
+        const auto covers = [&](int bottom, const QRect &widget) {
+            const int offset = bottom - column.wanted;
+            return std::any_of(column.placed.cbegin(), column.placed.cend(),
+                [&](const QRect &r) { return r.translated(0, offset).intersects(widget); });
+        };
+        int bottom = area.bottom() + 1;
+        const int least = area.top() + column.placed.last().height() + 2 * stackMargin;
         for (bool lifted = true; lifted;) {
             lifted = false;
             for (const QRect &widget : kept) {
-                if (widget.top() < bottom && widget.top() >= least
-                    && covers(bottom, 0, {widget})) {
+                if (widget.top() < bottom && widget.top() >= least && covers(bottom, widget)) {
                     bottom = widget.top();
                     lifted = true;
                 }
@@ -305,17 +399,14 @@ private:
 
     // Where the inputs of the forms on show in `host` stand: each labelled field (its label, its
     // box and the line under it) and each other stop of Tab or table of a form (a row's "Add",
-    // "Choose File", a photo's close button, an order's cart). `area` gets the part of the
-    // window the forms show in (null without one).
-    QList<QRect> formInputRects(QWidget *host, QRect *area)
+    // "Choose File", a photo's close button, an order's cart).
+    QList<QRect> formInputRects(QWidget *host)
     {
         QList<QRect> rects;
         QSet<QWidget *> seen;
-        *area = QRect();
         for (Form *form : host->findChildren<Form *>()) {
             if (!form->isVisible() || form->window() != host->window())
                 continue;
-            *area |= shownIn(form, host);
             for (QWidget *w : form->findChildren<QWidget *>()) {
                 if (seen.contains(w) || !w->isVisible())
                     continue;
@@ -328,6 +419,33 @@ private:
                 if (const QRect shown = shownIn(w, host); !shown.isEmpty())
                     rects.append(shown);
             }
+        }
+        return rects;
+    }
+
+    // Where the controls of the page in `area` stand, whether or not a form holds them: every
+    // button (the back arrow of its title bar, a list's "New", a tab set's own buttons) and the
+    // tabs of every tab bar (not the rest of a bar stretched across the page). (The window's own
+    // buttons and the menu's rows lie outside the page's area.)
+    QList<QRect> controlRects(QWidget *host, const QRect &area)
+    {
+        QList<QRect> rects;
+        for (QWidget *w : host->findChildren<QWidget *>()) {
+            auto *tabs = qobject_cast<QTabBar *>(w);
+            if (!tabs && !qobject_cast<QAbstractButton *>(w))
+                continue;
+            if (!w->isVisible() || w->window() != host->window() || isAncestorOf(w)
+                || !QRect(w->mapTo(host, QPoint()), w->size()).intersects(area))
+                continue;
+            QRect shown = shownIn(w, host);
+            if (tabs && !shown.isEmpty()) {
+                QRect used;
+                for (int i = 0; i < tabs->count(); ++i)
+                    used |= tabs->tabRect(i);
+                shown &= used.translated(w->mapTo(host, QPoint()));
+            }
+            if (!shown.isEmpty())
+                rects.append(shown);
         }
         return rects;
     }
@@ -497,7 +615,7 @@ QWidget *makeNotification(Notifications::Kind kind, const QString &text)
 
 void show(Notifications::Kind kind, const QString &message)
 {
-    const QString text = screenText(message, notificationMaxLength);
+    const QString text = screenText(message, Notifications::maxLength);
     Center &c = center();
     c.history.append({kind, text});
     c.visible.removeAll(QPointer<QWidget>());

@@ -7,13 +7,17 @@ class QWidget;
 
 // Window-level notifications: they stand over the main window, outlive a change of frame or
 // page, and stack when several are up. Texts are plain text, never rich text, shown as
-// screenText gives them: no direction overrides, and cut after 300 characters (the cut ends in
-// an ellipsis). Both kinds stay four seconds. They stand at the bottom, a floating one as wide as
-// its text on one line (up to 560 pixels, where it wraps) and centred, a plain one the whole
-// width; never over a widget kept clear (keepClear), the field being typed in (the labelled
-// field that holds the focus) or any input of a form on show (its fields, buttons and tables).
-// Where the bottom is not clear they stand beside, below or above the main button (a floating
-// one moved sideways within the form's area), else at the top of the window, outside the form.
+// screenText gives them: no direction overrides, and cut after maxLength characters (the cut ends
+// in an ellipsis). Both kinds stay four seconds. They stand over the page on show (the frame's
+// slot of pages, below the window's title bar: never over the title bar's buttons or the menu),
+// at its bottom, a floating one as wide as its text on one line (up to 560 pixels, where it
+// wraps) and centred, a plain one the page's whole width; never over a widget kept clear
+// (keepClear), the field being typed in (the labelled field that holds the focus), any input of
+// a form on show (its fields, buttons and tables) or a control of the page (a button, the back
+// arrow, a tab bar). Where the bottom is not clear they stand beside, below or above the main
+// button (a floating one moved sideways within the page), else just below a control, else at
+// the top of the page, over its title; a plain one that finds no clear band as wide as the page
+// stands as wide as its text. Where nothing is clear, over the page above its main button.
 //
 // A notification that belongs to a page is the caller's business: drop it when the page is
 // gone (hold the page in a QPointer).
@@ -30,6 +34,11 @@ public:
     };
 
     static constexpr int durationMs = 4000;
+    // The most characters a notification shows: a few lines' worth. A reply's message of any
+    // length (a whole error page, a list of every refused field) then stands in a box of a few
+    // lines over the bottom of the page, never over all of it; the debug console keeps the reply
+    // whole.
+    static constexpr qsizetype maxLength = 300;
 
     // The window the notifications stand over. Without one they go over the active window, or
     // the first visible top-level window, or into a small window of their own.

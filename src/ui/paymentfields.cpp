@@ -119,7 +119,7 @@ void PaymentFields::setBanks(const QList<PaymentChoice> &banks)
     if (options_.bankTyped || banks == banks_)
         return;
     banks_ = banks;
-    offer(PaymentInput::Bank, banks);
+    offer(PaymentInput::Bank, banks_);
 }
 
 void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
@@ -127,7 +127,7 @@ void PaymentFields::setMobileBanks(const QList<PaymentChoice> &accounts)
     if (!options_.mobileBankNames.isEmpty() || accounts == mobileBanks_)
         return;
     mobileBanks_ = accounts;
-    offer(PaymentInput::MobileBank, accounts);
+    offer(PaymentInput::MobileBank, mobileBanks_);
 }
 
 void PaymentFields::setAccountsUnavailable(const QString &line, std::function<void()> reload)
@@ -147,6 +147,8 @@ void PaymentFields::setAccountsUnavailable(const QString &line, std::function<vo
 
 void PaymentFields::offer(PaymentInput input, const QList<PaymentChoice> &choices)
 {
+    // (`choices` is the group's own copy, banks_ or mobileBanks_: each list is a look-up of its
+    // own, however alike their entries.)
     if (DropdownTextFrom *list = dropdown(input))
         list->setEntries(dropdownEntries(choices, &PaymentChoice::name, QStringLiteral("null")));
 }

@@ -11,6 +11,7 @@
 #include "ui/datatable.h"
 #include "ui/form.h"
 #include "ui/formdialog.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/pagetable.h"
@@ -79,7 +80,7 @@ private Q_SLOTS:
     void firstLoadEndsWithoutUsableReply();
     void decodedRows_data();
     void decodedRows();
-    void rowWithoutIdOffersNothing();
+    void recordWithoutIdIsNoRow();
 
     void outcomes_data();
     void outcomes();
@@ -238,20 +239,22 @@ void TestBankPages::decodedRows()
     }
 }
 
-void TestBankPages::rowWithoutIdOffersNothing()
+// A bank without an id could be neither renamed nor deleted: it is no row, and the line over the
+// table counts it; the row after it is the one its buttons act on.
+void TestBankPages::recordWithoutIdIsNoRow()
 {
     const PageKind bank {"bank"};
-    auto page = openPage(bank, R"([{"id":null,"name":"No Id"},{"id":2,"name":"BRAC Bank"}])");
+    auto page = openPage(
+        bank, R"([{"id":null,"name":"No Id"},{"name":null},{"id":2,"name":"BRAC Bank"}])");
     DataTable *table = page->table();
-    QVERIFY(table->actionButtonRect(0, TableAction::Edit).isEmpty());
-    QVERIFY(table->actionButtonRect(0, TableAction::Delete).isEmpty());
-    QVERIFY(!table->actionButtonRect(1, TableAction::Edit).isEmpty());
+    QTRY_COMPARE(columnTexts(table, 0), QStringList {"BRAC Bank"});
+    QTRY_VERIFY(page->leftOutLine()->isVisible());
+    QCOMPARE(page->leftOutLine()->text(), leftOutText(2));
 
-    // Even a click where the buttons would stand does nothing.
-    Q_EMIT table->editClicked(0);
-    Q_EMIT table->deleteClicked(0);
-    QVERIFY(FormDialog::openDialogs().isEmpty());
-    QVERIFY(AlertSeam::openAlerts().isEmpty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(0, TableAction::Edit).center());
+    QTRY_VERIFY(openDialog());
+    QCOMPARE(dialogField(openDialog())->text(), "BRAC Bank");
 }
 
 void TestBankPages::outcomes_data()

@@ -8,6 +8,7 @@
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/notifications.h"
 #include "ui/paymentfields.h"
@@ -167,6 +168,7 @@ private Q_SLOTS:
     void withoutAPhotoNothingIsSent();
 
     void plusAddsRowsUpToTheFreeRooms();
+    void roomsLeftOutAreCountedOnce();
     void openingLoadsTheRoomsThenTheVat();
     void aFailedChainStepStopsIt_data();
     void aFailedChainStepStopsIt();
@@ -633,6 +635,32 @@ void TestMultipleRoomBooking::plusAddsRowsUpToTheFreeRooms()
     empty.plusButton()->click();
     QCOMPARE(empty.rows().size(), 1);
     QCOMPARE(menuItems(empty.rows().at(0)->roomField()), QStringList());
+}
+
+// A free room the board lists without an id could not be booked: each row's Room leaves it out,
+// and the form's line counts it once, however many rows offer the rooms.
+void TestMultipleRoomBooking::roomsLeftOutAreCountedOnce()
+{
+    DeskKit kit;
+    serveMultipleDesk(*kit.service);
+    kit.service->reply("GET", boardPath, 200,
+        list({boardRoom(3, "103", 2000),
+            R"({"id":null,"number":"107","rate":900,"type":"Deluxe","bookings":[]})",
+            boardRoom(4, "104", 1500),
+            R"({"id":null,"number":null,"rate":null,"type":null,"bookings":[]})"}));
+    MultipleRoomBookingPage page;
+    page.resize(1200, 800);
+    page.show();
+    QTRY_VERIFY(!page.isLoading());
+    QTRY_COMPARE(menuItems(page.rows().at(0)->roomField()), (QStringList {"103", "104"}));
+    QTRY_VERIFY(page.leftOutLine()->isVisible());
+    QCOMPARE(page.leftOutLine()->text(), leftOutText(2));
+
+    QTest::mouseClick(page.plusButton(), Qt::LeftButton);
+    QTest::mouseClick(page.plusButton(), Qt::LeftButton);
+    QCOMPARE(page.rows().size(), 3);
+    QCOMPARE(menuItems(page.rows().at(2)->roomField()), (QStringList {"103", "104"}));
+    QCOMPARE(page.leftOutLine()->text(), leftOutText(2));
 }
 
 void TestMultipleRoomBooking::openingLoadsTheRoomsThenTheVat()

@@ -14,6 +14,7 @@
 #include "hotel/updateroomreviewcategorypage.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/pagetitlebar.h"
 
 #include <QToolButton>
@@ -158,13 +159,13 @@ void TestReviewCategories::listShowsCategories()
     DataTable *table = page->table();
     QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(), "Name");
     QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), "Action");
-    QCOMPARE(columnTexts(table, 0), (QStringList {"Cleanliness", "", "Orphan"}));
+    // A category without an id is no row: the line over the table counts it.
+    QCOMPARE(columnTexts(table, 0), (QStringList {"Cleanliness", ""}));
+    QCOMPARE(page->leftOutLine()->text(), leftOutText(1));
+    QVERIFY(page->leftOutLine()->isVisibleTo(page.get()));
     QVERIFY(table->tableModel()->isStriped());
     QCOMPARE(table->scrolling(), Qt::Horizontal);
     QCOMPARE(table->dragScrolling(), hotel); // only the hotel kind's table can be dragged
-    // A category without an id offers no buttons.
-    QVERIFY(table->tableModel()->actionCell(1).shown);
-    QVERIFY(!table->tableModel()->actionCell(2).shown);
 
     const RecordedRequest r = kit_->service->lastRequest();
     QCOMPARE(r.header("authorization"), "Bearer " + token.toUtf8());

@@ -10,6 +10,7 @@
 #include "hotel/roomreviewshowpage.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/pagetitlebar.h"
 
 #include <QRegularExpression>
@@ -154,17 +155,19 @@ void TestReviews::listShowsReviews()
     for (int c = 0; c < table->model()->columnCount(); ++c)
         headers << table->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList {"Name", "Hotel Id", "Review", "Status", "Action"}));
-    QCOMPARE(columnTexts(table, 0), (QStringList {"Maria", "", "No id"}));
-    QCOMPARE(columnTexts(table, 1), (QStringList {"1", "", ""})); // the hotel's id, not the room's
-    QCOMPARE(columnTexts(table, 2), (QStringList {"Quiet.", "", "Lost"}));
-    QCOMPARE(columnTexts(table, 3), (QStringList {"Approved", "Not Approved", "Approved"}));
+    // A review without an id is no row: the line over the table counts it.
+    QCOMPARE(columnTexts(table, 0), (QStringList {"Maria", ""}));
+    QCOMPARE(columnTexts(table, 1), (QStringList {"1", ""})); // the hotel's id, not the room's
+    QCOMPARE(columnTexts(table, 2), (QStringList {"Quiet.", ""}));
+    QCOMPARE(columnTexts(table, 3), (QStringList {"Approved", "Not Approved"}));
+    QVERIFY(page->leftOutLine()->isVisibleTo(page.get()));
+    QCOMPARE(page->leftOutLine()->text(), leftOutText(1));
     QVERIFY(!table->tableModel()->isStriped());
     QCOMPARE(table->scrolling(), Qt::Horizontal);
     QVERIFY(!table->dragScrolling());
     QVERIFY(!page->emptyLabel()->isVisibleTo(page.get()));
-    // A review without an id offers no buttons.
-    QVERIFY(table->tableModel()->actionCell(0).shown);
-    QVERIFY(!table->tableModel()->actionCell(2).shown);
+    // The row after it shows its own record's button.
+    QCOMPARE(table->tableModel()->actionCell(1).text, QStringLiteral("Active"));
 }
 
 void TestReviews::emptyListShowsText()

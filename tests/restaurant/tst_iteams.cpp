@@ -10,6 +10,7 @@
 #include "ui/alert.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/imageloader.h"
 #include "ui/notifications.h"
@@ -320,7 +321,10 @@ void TestIteams::listPage()
     for (int c = 0; c < table->model()->columnCount(); ++c)
         headers.append(table->model()->headerData(c, Qt::Horizontal).toString());
     QCOMPARE(headers, (QStringList {"Type", "Category", "Name", "Price", "Photo", "Action"}));
-    QCOMPARE(table->model()->rowCount(), 3);
+    // The item without an id is no row: the line over the table counts it.
+    QCOMPARE(table->model()->rowCount(), 2);
+    QVERIFY(page.leftOutLine()->isVisible());
+    QCOMPARE(page.leftOutLine()->text(), leftOutText(1));
     QStringList first, secondRow;
     for (int c = 0; c < 5; ++c) {
         first.append(table->model()->index(0, c).data().toString());
@@ -329,9 +333,7 @@ void TestIteams::listPage()
     QCOMPARE(first, (QStringList {"Rice", "Lunch", "Biryani", "350", ""}));
     QCOMPARE(secondRow,
         (QStringList {"Rice", "Lunch", "Biryani", "120", "http://127.0.0.1:1/none.png"}));
-    QCOMPARE(table->model()->index(2, 0).data().toString(), "");
     QVERIFY(!table->tableModel()->isStriped());
-    QVERIFY(table->actionButtonRect(2, TableAction::Edit).isEmpty());
 
     // Edit shows the update page of that row's item in the work area.
     Q_EMIT table->editClicked(1);

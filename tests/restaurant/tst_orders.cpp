@@ -670,6 +670,19 @@ void TestOrders::enterAddsTheLineOrSavesTheOrder_data()
         << "Enter in Quantity, changed, again" << 3 << QStringList();
     QTest::newRow("Enter in Quantity refused, fixed, Enter")
         << "Enter in Quantity, x, fixed, again" << 2 << QStringList();
+    // The line is its item, quantity and price: what else of the order changed makes it no new
+    // line, and another item at the same price is one.
+    QTest::newRow("Enter in Quantity, a Discount typed, Enter")
+        << "Enter in Quantity, discount, again" << 2 << QStringList();
+    QTest::newRow("Enter in Quantity, Paid changed, Enter")
+        << "Enter in Quantity, paid, again" << 2 << QStringList();
+    QTest::newRow("Enter in Quantity, Payment changed, Enter")
+        << "Enter in Quantity, payment, again" << 2 << QStringList();
+    QTest::newRow("Enter in Quantity, another item at the same price, Enter")
+        << "Enter in Quantity, item, again" << 3 << QStringList();
+    // A line taken out of the cart may go in again.
+    QTest::newRow("Enter in Quantity, the line taken out, Enter")
+        << "Enter in Quantity, taken out, again" << 2 << QStringList();
 }
 
 void TestOrders::enterAddsTheLineOrSavesTheOrder()
@@ -719,7 +732,27 @@ void TestOrders::enterAddsTheLineOrSavesTheOrder()
             } else if (press.contains(", fixed")) {
                 QTest::keyClick(edit, Qt::Key_Backspace);
                 QTest::keyClick(edit, Qt::Key_3);
+            } else if (press.contains(", discount")) {
+                type(page->discountField(), "10");
+            } else if (press.contains(", paid")) {
+                type(paid, "2000");
+            } else if (press.contains(", payment")) {
+                QVERIFY(pick(page->payment()->dropdown(PaymentInput::Method), "Bank"));
+            } else if (press.contains(", item")) {
+                QVERIFY(pick(page->iteamField(), "Biryani"));
+                // (A picked item starts at its own price and a quantity of 1.)
+                type(page->priceField(), "20");
+                type(page->quantityField(), "4");
+            } else if (press.contains(", taken out")) {
+                DataTable *cart = page->iteamdatatable();
+                QTest::mouseClick(cart->viewport(), Qt::LeftButton, {},
+                    cart->actionButtonRect(1, TableAction::Delete).center());
+                QTRY_COMPARE(cart->model()->rowCount(), 1);
             }
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            if (QApplication::focusWidget() != edit)
+                QTest::mouseClick(edit, Qt::LeftButton);
             QTRY_COMPARE(QApplication::focusWidget(), edit);
             QTest::keyClick(edit, Qt::Key_Return);
         }

@@ -14,6 +14,7 @@
 #include "ui/alert.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/formdialog.h"
 #include "ui/loadfailure.h"
 #include "ui/notifications.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
     void oneRequestPerSave();
     void deleteSendsOnceAndRowStays_data();
     void deleteSendsOnceAndRowStays();
-    void rowWithoutIdOffersNothing();
+    void recordWithoutIdIsNoRow();
     void menuOpensThePages();
 
 private:
@@ -661,21 +662,20 @@ void TestSetupLists::deleteSendsOnceAndRowStays()
     QCOMPARE(page->table()->model()->rowCount(), 2);
 }
 
-void TestSetupLists::rowWithoutIdOffersNothing()
+// A rate without an id could be neither edited nor deleted: it is no row, and the line over the
+// table counts it.
+void TestSetupLists::recordWithoutIdIsNoRow()
 {
     const List vats {"vats"};
-    kit_->service->reply("GET", vats.path(), 200, R"([{"percent":"5"},{"id":null}])");
+    kit_->service->reply("GET", vats.path(), 200, R"([{"percent":"5"},{"id":null},{"id":3}])");
     std::unique_ptr<SetupListPage> page(vats.make());
     page->show();
-    QTRY_COMPARE(page->table()->model()->rowCount(), 2);
     // A rate without a percent shows an empty cell.
-    QCOMPARE(column(page->table(), 0), (QStringList {"5", ""}));
-    QVERIFY(page->table()->actionButtonRect(0, TableAction::Edit).isEmpty());
-    QVERIFY(page->table()->actionButtonRect(1, TableAction::Delete).isEmpty());
-    Q_EMIT page->table()->editClicked(0);
-    Q_EMIT page->table()->deleteClicked(1);
-    QVERIFY(FormDialog::openDialogs().isEmpty());
-    QVERIFY(AlertSeam::openAlerts().isEmpty());
+    QTRY_COMPARE(column(page->table(), 0), QStringList {""});
+    QTRY_VERIFY(page->leftOutLine()->isVisible());
+    QCOMPARE(page->leftOutLine()->text(), leftOutText(2));
+    QVERIFY(!page->table()->actionButtonRect(0, TableAction::Edit).isEmpty());
+    QVERIFY(!page->table()->actionButtonRect(0, TableAction::Delete).isEmpty());
 }
 
 void TestSetupLists::menuOpensThePages()

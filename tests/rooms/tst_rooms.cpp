@@ -4,6 +4,8 @@
 #include "rooms/allroompage.h"
 #include "rooms/allrooms.h"
 #include "rooms/editroom.h"
+#include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/pagetitlebar.h"
 
 using namespace roomstest;
@@ -50,7 +52,7 @@ private Q_SLOTS:
     void listFailureKeepsTable_data();
     void listFailureKeepsTable();
     void editOpensUpdatePageForRoomId();
-    void rowWithoutIdOffersNothing();
+    void recordWithoutIdIsNoRow();
     void deleteReloadsWhateverTheStatus_data();
     void deleteReloadsWhateverTheStatus();
     void deleteWithoutReplyKeepsAlertOpen();
@@ -242,18 +244,19 @@ void TestRooms::editOpensUpdatePageForRoomId()
     QCOMPARE(shown.argument.toLongLong(), 4);
 }
 
-void TestRooms::rowWithoutIdOffersNothing()
+// A room without an id could be neither edited nor deleted: it is no row, and the line over the
+// table counts it; the row that stands is the room with its id.
+void TestRooms::recordWithoutIdIsNoRow()
 {
-    kit_->service->reply("GET", "/api/rooms", 200, QByteArray(R"([{"number":"909"}])"));
+    kit_->service->reply(
+        "GET", "/api/rooms", 200, QByteArray(R"([{"number":"909"},{"id":4,"number":"101"}])"));
     auto page = openList();
-    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
-    const PageDescriptor before = pageSlots->innerCurrent();
-    Q_EMIT page->table()->editClicked(0);
-    Q_EMIT page->table()->deleteClicked(0);
-    QCOMPARE(pageSlots->innerCurrent(), before);
-    QVERIFY(AlertSeam::history().isEmpty());
-    QTest::qWait(0);
-    QCOMPARE(kit_->service->requestCount(), 1);
+    page->resize(1000, 600);
+    page->show();
+    QTRY_COMPARE(pagekit::columnTexts(page->table(), 0), QStringList {"101"});
+    QTRY_VERIFY(page->leftOutLine()->isVisible());
+    QCOMPARE(page->leftOutLine()->text(), leftOutText(1));
+    QVERIFY(!page->table()->actionButtonRect(0, TableAction::Edit).isEmpty());
 }
 
 void TestRooms::deleteReloadsWhateverTheStatus_data()

@@ -45,6 +45,17 @@ inline std::unique_ptr<QWidget> shownPage(const QString &name, const QVariant &a
     return shown;
 }
 
+// List page `name` opened on `argument`, its load `path` answered with `body` and its other loads
+// with `answers` (scriptAnswers), as every request it makes: the page as the clerk sees it.
+inline std::unique_ptr<QWidget> shownWithReply(TestService &service, const QString &name,
+    const QVariant &argument, const QString &path, const QByteArray &body,
+    const QStringList &answers)
+{
+    scriptAnswers(service, answers);
+    service.reply("GET", path, 200, body);
+    return shownPage(name, argument);
+}
+
 struct Row {
     const char *name;
     QVariant argument;

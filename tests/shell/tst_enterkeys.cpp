@@ -8,10 +8,11 @@
 // would send the same values sends nothing, on the check-out, New Payment, the table bookings,
 // New Item, form pages and a form dialog, whatever was opened, picked again or typed and undone in
 // between, also while its reply is held; a change, a refusal or a lost reply let it press again, a
-// key held down presses once, and a click always presses. The outcome of a page left before its
-// reply stays with that page's press: it never decides what Enter does on the page opened after it.
-// Enter on a focused button presses it, but the delete alert's "Ok" (Enter answers "Cancel"
-// there).
+// key held down presses once (however the system tells its repeats), and a click always presses.
+// The outcome of a page left before its reply stays with that page's press: it never decides what
+// Enter does on the page opened after it. Enter on a focused button presses it, but the delete
+// alert's "Ok" (Enter answers "Cancel" there). A box that Return opened and Escape closed leaves
+// no key held: the next Return presses.
 
 #include "app/areas.h"
 #include "booking/bookingtabfixtures.h"
@@ -23,6 +24,7 @@
 #include "restaurant/tablebooking/alltablebooking.h"
 #include "restaurant/tablebooking/tablebookingformpage.h"
 #include "rooms/newroompage.h"
+#include "shell/dashbordmain.h"
 #include "shell/hotelloginpage.h"
 #include "support/pagekit.h"
 #include "tour/tourpackage.h"
@@ -49,6 +51,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -346,6 +349,77 @@ bool pickWhatIsAsked(QWidget *scope)
     return true;
 }
 
+// A window whose page the test changes, as the program's window changes its pages.
+struct PageWindow {
+    PageWindow()
+        : layout(new QVBoxLayout(&window))
+    {
+        window.resize(1200, 800);
+    }
+
+    QWidget *open(const QString &name)
+    {
+        delete page;
+        page = PageTable::instance().build(PageDescriptor {name, {}});
+        layout->addWidget(page);
+        page->show();
+        window.show();
+        window.activateWindow();
+        return page;
+    }
+
+    QWidget window;
+    QVBoxLayout *layout;
+    QPointer<QWidget> page;
+};
+
+// Tabs through `window` until `target` has the focus, as a keyboard user gets there.
+bool tabTo(QWidget *window, QWidget *target)
+{
+    if (!target || !QTest::qWaitFor([target] { return target->isVisible(); }))
+        return false;
+    for (int i = 0; i < 40 && focused() != target; ++i)
+        pagekit::keys(window, QStringLiteral("Tab"));
+    return focused() == target;
+}
+
+// Opens in `shown` the page of a box that Return opens ("the dashboard's date-range box", "New
+// Vehicle Category", "a date picker", "a time picker") and Tabs to what opens it: that widget.
+QWidget *openerOf(const QString &box, PageWindow &shown, TestService &service)
+{
+    if (box == "the dashboard's date-range box") {
+        auto *dashboard = qobject_cast<Dashbordmain *>(shown.open(QStringLiteral("Dashbordmain")));
+        return dashboard && tabTo(&shown.window, dashboard->tiles().value(0)) ? focused() : nullptr;
+    }
+    if (box == "New Vehicle Category") {
+        service.reply("GET", "/api/vehicle-categories", 200, "[]");
+        QWidget *page = shown.open(QStringLiteral("VehicleCategoryPage"));
+        for (QPushButton *b : page->findChildren<QPushButton *>()) {
+            if (b->text() == QLatin1String("New Vehicle Category"))
+                return tabTo(&shown.window, b) ? b : nullptr;
+        }
+        return nullptr;
+    }
+    service.reply("GET", "/api/halls", 200, "[]");
+    service.reply("GET", "/api/booked-room", 200, "[]");
+    auto *form = qobject_cast<FormPage *>(shown.open(QStringLiteral("NewHallBookingPage")));
+    if (!form || !QTest::qWaitFor([form] { return form->showsForm(); }))
+        return nullptr;
+    if (box == "a time picker") {
+        // The times are asked for an hourly booking.
+        if (!pagekit::pick(pagekit::field<DropdownTextFrom>(form, QStringLiteral("Booking Type")),
+                QStringLiteral("Hourly")))
+            return nullptr;
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        // (The offscreen platform leaves no window active once a list picked from has closed.)
+        shown.window.activateWindow();
+    }
+    auto *field = pagekit::field<TextFromPage>(
+        form, box == "a date picker" ? QStringLiteral("Start Date") : QStringLiteral("Start Time"));
+    return field && tabTo(&shown.window, field->lineEdit()) ? field->lineEdit() : nullptr;
+}
+
 } // namespace enterkeys
 
 class TestEnterKeys : public QObject {
@@ -366,6 +440,8 @@ private Q_SLOTS:
     void anOutcomeStaysWithItsPress();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void aBoxClosedWithEscapeLeavesNoKeyHeld_data();
+    void aBoxClosedWithEscapeLeavesNoKeyHeld();
 
 private:
     static bool clickInto(QWidget *edit) { return enterkeys::clickInto(edit); }
@@ -539,6 +615,8 @@ void TestEnterKeys::aSecondEnterSendsNothingNew_data()
             << form << "success" << "type and undo, Enter" << 0;
         QTest::addRow("%s: Enter held down after a refusal", form)
             << form << "always refused" << "hold Enter" << 1;
+        QTest::addRow("%s: Enter held down after a refusal, repeats as releases and presses", form)
+            << form << "always refused" << "hold Enter, repeats as releases and presses" << 1;
         if (QByteArray(form) != "form page" && QByteArray(form) != "form dialog") {
             QTest::addRow("%s: a drop-down opened and closed after a success", form)
                 << form << "success" << "open and close, Enter" << 0;
@@ -612,20 +690,35 @@ void TestEnterKeys::aSecondEnterSendsNothingNew()
 
     if (then == "click") {
         QTest::mouseClick(f.button, Qt::LeftButton);
-    } else if (then == "hold Enter") {
+    } else if (then.startsWith("hold Enter")) {
         // The key goes down and stays: its press is taken, then the system repeats it (some
         // systems do not flag their repeats), long after the reply has brought the button back.
+        // X11 tells each repeat as a release and a press with one timestamp.
+        const bool pairs = then.endsWith("as releases and presses");
+        quint64 at = 7'000'000;
         if (enterkeys::focused() != f.field)
             QVERIFY(clickInto(f.field));
-        QTest::keyPress(f.field, Qt::Key_Return);
+        if (pairs)
+            pagekit::keyAt(f.field, QEvent::KeyPress, Qt::Key_Return, at);
+        else
+            QTest::keyPress(f.field, Qt::Key_Return);
         QTRY_COMPARE(sent(), 2);
         pagekit::settle(*kit.service);
         QTRY_VERIFY(f.button->isVisible() && f.button->isEnabled());
         for (int i = 0; i < 3; ++i) {
-            QTest::keyPress(f.field, Qt::Key_Return);
+            if (pairs) {
+                at += 33;
+                pagekit::keyAt(f.field, QEvent::KeyRelease, Qt::Key_Return, at);
+                pagekit::keyAt(f.field, QEvent::KeyPress, Qt::Key_Return, at);
+            } else {
+                QTest::keyPress(f.field, Qt::Key_Return);
+            }
             pagekit::settle(*kit.service);
         }
-        QTest::keyRelease(f.field, Qt::Key_Return);
+        if (pairs)
+            pagekit::keyAt(f.field, QEvent::KeyRelease, Qt::Key_Return, at + 40);
+        else
+            QTest::keyRelease(f.field, Qt::Key_Return);
     } else if (then == "Enter on the button") {
         f.button->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(enterkeys::focused(), f.button.data());
@@ -835,6 +928,58 @@ void TestEnterKeys::enterPressesTheFocusedButton()
         QTRY_VERIFY(!alert || !alert->isOpen());
         QVERIFY(!removed);
     }
+}
+
+void TestEnterKeys::aBoxClosedWithEscapeLeavesNoKeyHeld_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("then"); // where the next Return goes
+
+    for (const char *box : {"the dashboard's date-range box", "New Vehicle Category",
+             "a date picker", "a time picker"}) {
+        QTest::addRow("%s, then what opened it", box) << box << "the opener";
+        QTest::addRow("%s, then the sign-in page", box) << box << "the sign-in page";
+    }
+}
+
+// Return opens a box, Escape closes it; the next Return in the window under it presses, on the
+// same page or on the page that follows. (The release of the Return that opened the box reached
+// no one: the box blocked its window.)
+void TestEnterKeys::aBoxClosedWithEscapeLeavesNoKeyHeld()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, then);
+
+    pagekit::Kit kit(enterkeys::token);
+    kit.service->reply("POST", "/api/hotel-login", 200,
+        R"({"message":"These credentials do not match our records."})");
+    enterkeys::PageWindow shown;
+    QWidget *opener = enterkeys::openerOf(box, shown, *kit.service);
+    QVERIFY2(opener, "the keys never reached what opens the box");
+
+    pagekit::keys(&shown.window, QStringLiteral("Enter"));
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    pagekit::keys(QApplication::activeModalWidget(), QStringLiteral("Escape"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    if (then == "the opener") {
+        // The keys are back where they were.
+        QTRY_COMPARE(enterkeys::focused(), opener);
+        pagekit::keys(&shown.window, QStringLiteral("Enter"));
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        pagekit::keys(QApplication::activeModalWidget(), QStringLiteral("Escape"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        return;
+    }
+    auto *login = qobject_cast<HotelLoginPage *>(shown.open(QStringLiteral("HotelLoginPage")));
+    QVERIFY(login);
+    QVERIFY(clickInto(login->usernameField()->lineEdit()));
+    enterkeys::typeHere(QStringLiteral("desk@lake.test"));
+    QVERIFY(clickInto(login->passwordField()->lineEdit()));
+    enterkeys::typeHere(QStringLiteral("pa55-Secret!"));
+    pagekit::keys(&shown.window, QStringLiteral("Enter"));
+    pagekit::settle(*kit.service);
+    QCOMPARE(enterkeys::changesSent(*kit.service), QStringList {"POST /api/hotel-login"});
 }
 
 QTEST_MAIN(TestEnterKeys)

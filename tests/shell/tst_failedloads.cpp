@@ -269,9 +269,8 @@ void TestFailedLoads::oneUnreadableRecord()
     QFETCH(QStringList, answers);
 
     pagekit::Kit kit(failedloads::token);
-    listpages::scriptAnswers(*kit.service, answers);
-    kit.service->reply("GET", path, 200, body);
-    std::unique_ptr<QWidget> shown = listpages::shownPage(page, argument);
+    std::unique_ptr<QWidget> shown
+        = listpages::shownWithReply(*kit.service, page, argument, path, body, answers);
     ListPage *list = listpages::listPageIn(shown.get());
     QVERIFY(list);
     QTRY_COMPARE(list->table()->model()->rowCount(), 1);

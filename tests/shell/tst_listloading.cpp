@@ -216,6 +216,8 @@ private Q_SLOTS:
     void lookupSaysItLoads();
     void recordsLeftOutAreCounted_data();
     void recordsLeftOutAreCounted();
+    void everyListLeavesOutRowsWithoutId_data();
+    void everyListLeavesOutRowsWithoutId();
     void entryWithoutIdIsNotOffered_data();
     void entryWithoutIdIsNotOffered();
     void aListInAFormKeepsItsCount_data();
@@ -380,6 +382,7 @@ void TestListLoading::recordsLeftOutAreCounted_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("picks"); // "field|entry" picked first, to show the field
 
     const QByteArray outOfRange = R"({"id":12345678901234567890,"name":"Out of range"})";
     const QByteArray threeGyms
@@ -388,31 +391,31 @@ void TestListLoading::recordsLeftOutAreCounted_data()
     const QString list = QStringLiteral("list");
     QTest::newRow("a list") << "AllGympage"
                             << "/api/gyms" << threeGyms << QStringList() << list
-                            << QStringList {"North", "South"} << one;
+                            << QStringList {"North", "South"} << one << QStringList();
     QTest::newRow("a setup list") << "FoodCategorypage"
                                   << "/api/food-categories" << threeGyms << QStringList() << list
-                                  << QStringList {"North", "South"} << one;
+                                  << QStringList {"North", "South"} << one << QStringList();
     QTest::newRow("a list, three of five")
         << "AllGympage"
         << "/api/gyms"
         << QByteArray(R"([{"id":1,"name":"North"},)" + outOfRange + "," + outOfRange
                + R"(,{"id":4,"name":"South"},)" + outOfRange + "]")
         << QStringList() << list << QStringList {"North", "South"}
-        << QStringLiteral("3 records could not be read and are not shown.");
+        << QStringLiteral("3 records could not be read and are not shown.") << QStringList();
     // Look-ups: the form page says it over its form, whichever way its look-up is loaded.
     QTest::newRow("a look-up, New Gym Charge") << "NewGymChargePage"
                                                << "/api/gyms" << threeGyms << QStringList() << "Gym"
-                                               << QStringList {"North", "South"} << one;
+                                               << QStringList {"North", "South"} << one << QStringList();
     QTest::newRow("a look-up, New Hall") << "NewHallPage"
                                          << "/api/hall-categories" << threeGyms << QStringList()
-                                         << "Category" << QStringList {"North", "South"} << one;
+                                         << "Category" << QStringList {"North", "South"} << one << QStringList();
     QTest::newRow("a combined look-up, New Room Discount")
         << "NewRoomDiscountPage"
         << "/api/room-discount-info"
         << QByteArray(R"({"discounts":[{"id":1,"discount":"10%"},)"
                       R"({"id":12345678901234567890,"discount":"7%"}],)"
                       R"("rooms":[{"id":1,"number":"101"}]})")
-        << QStringList() << "Discount" << QStringList {"10%"} << one;
+        << QStringList() << "Discount" << QStringList {"10%"} << one << QStringList();
     QTest::newRow("a combined look-up, New Order")
         << "NewOrderPage"
         << "/api/orders/other-info"
@@ -422,13 +425,13 @@ void TestListLoading::recordsLeftOutAreCounted_data()
         << QStringList {R"(/api/food-categories|[{"id":1,"name":"Lunch"}])",
                R"(/api/food-types|[{"id":1,"name":"Rice"}])",
                R"(/api/items|[{"id":7,"name":"Tea","price":20}])"}
-        << "Room" << QStringList {"101"} << one;
+        << "Room" << QStringList {"101"} << one << QStringList();
     QTest::newRow("a combined look-up, New Room Facility")
         << "NewRoomFacilityPage"
         << "/api/room-facility-info"
         << QByteArray(R"({"facility":[{"id":12345678901234567890,"name":"Sauna"},)"
                       R"({"id":1,"name":"Wi-Fi"}],"rooms":[{"id":1,"number":"101"}]})")
-        << QStringList() << "lines" << QStringList {"Wi-Fi"} << one;
+        << QStringList() << "lines" << QStringList {"Wi-Fi"} << one << QStringList();
 
     // Entries left out of a look-up for having no id are counted on the same line: a look-up
     // whose every entry lacks one says so rather than offering an empty list as if the hotel had
@@ -438,30 +441,30 @@ void TestListLoading::recordsLeftOutAreCounted_data()
         << "NewDiscountPage"
         << "/api/discounts"
         << QByteArray(R"([{"discount":"5%"},{"discount":"10%"},{"discount":"15%"}])")
-        << QStringList() << "Discount Type" << QStringList() << three;
+        << QStringList() << "Discount Type" << QStringList() << three << QStringList();
     QTest::newRow("no ids, New Room Rents' Room")
         << "NewRoomrentsPage"
         << "/api/rooms"
         << QByteArray(R"([{"number":"101"},{"number":"102"},{"id":null,"number":"103"}])")
         << QStringList {R"(/api/rents/type|[{"name":"Weekend"}])"} << "Room" << QStringList()
-        << three;
+        << three << QStringList();
     // A rate type is known by its name alone: one without a name is one without an id.
     QTest::newRow("no names, New Room Rents' Type")
         << "NewRoomrentsPage"
         << "/api/rents/type" << QByteArray(R"([{},{"name":null},{}])")
         << QStringList {R"(/api/rooms|[{"id":1,"number":"101"}])"} << "Type" << QStringList()
-        << three;
+        << three << QStringList();
     QTest::newRow("no ids, Service Charge's Services")
         << "ServiceChargePage"
         << "/api/charge-applicable-service"
         << QByteArray(R"([{"name":"Laundry"},{"name":"Spa"},{"name":"Gym"}])")
         << QStringList {"/api/banks|[]", "/api/mobile-banks|[]"} << "Services" << QStringList()
-        << three;
+        << three << QStringList();
     QTest::newRow("no ids, New Bank Transition's Bank")
         << "NewBankTransitionpage"
         << "/api/banks"
         << QByteArray(R"([{"name":"City Bank"},{"name":"Eastern"},{"name":"Prime"}])")
-        << QStringList() << "Bank" << QStringList() << three;
+        << QStringList() << "Bank" << QStringList() << three << QStringList();
     // Both kinds in one look-up add up; the entries with an id stay usable.
     QTest::newRow("unreadable and no id, New Hotel Discount")
         << "NewDiscountPage"
@@ -469,13 +472,44 @@ void TestListLoading::recordsLeftOutAreCounted_data()
         << QByteArray(R"([{"id":1,"discount":"5%"},{"discount":"10%"},)"
                       R"({"id":12345678901234567890,"discount":"15%"}])")
         << QStringList() << "Discount Type" << QStringList {"5%"}
-        << QStringLiteral("2 records could not be read and are not shown.");
+        << QStringLiteral("2 records could not be read and are not shown.") << QStringList();
     QTest::newRow("no ids, New Room Facility's lines")
         << "NewRoomFacilityPage"
         << "/api/room-facility-info"
         << QByteArray(R"({"facility":[{"name":"Sauna"},{"id":1,"name":"Wi-Fi"}],)"
                       R"("rooms":[{"id":1,"number":"101"}]})")
-        << QStringList() << "lines" << QStringList {"Wi-Fi"} << one;
+        << QStringList() << "lines" << QStringList {"Wi-Fi"} << one << QStringList();
+    // Every entry a drop-down leaves out counts, whatever it lacks, and each look-up counts its
+    // own however alike two look-ups' entries are.
+    const QByteArray threeNoIds = R"([{"name":"City"},{"id":null,"name":"Eastern"},{"name":null}])";
+    const QString six = QStringLiteral("6 records could not be read and are not shown.");
+    QTest::newRow("no ids in both, New Iteam's types and categories")
+        << "NewIteamsPage"
+        << "/api/food-types" << threeNoIds
+        << QStringList {"/api/food-categories|" + QString::fromUtf8(threeNoIds)} << "Food Type"
+        << QStringList() << six << QStringList();
+    QTest::newRow("no ids in both, New Menu's types and categories")
+        << "NewtodaymenuPage"
+        << "/api/food-types" << threeNoIds
+        << QStringList {"/api/food-categories|" + QString::fromUtf8(threeNoIds)} << "Type"
+        << QStringList() << six << QStringList();
+    QTest::newRow("the same entries without ids, New Cost's banks and mobile banks")
+        << "NewDailyCostPage"
+        << "/api/banks" << threeNoIds
+        << QStringList {"/api/mobile-banks|" + QString::fromUtf8(threeNoIds)} << "Bank List"
+        << QStringList() << six << QStringList {"Payment Method|Bank"};
+    QTest::newRow("neither a number nor an id, New Room Rents' Room")
+        << "NewRoomrentsPage"
+        << "/api/rooms"
+        << QByteArray(R"([{"id":null,"number":null},{"id":null,"number":null},)"
+                      R"({"id":null,"number":null},{"id":null,"number":null}])")
+        << QStringList {R"(/api/rents/type|[{"name":"Weekend"}])"} << "Room" << QStringList()
+        << QStringLiteral("4 records could not be read and are not shown.") << QStringList();
+    QTest::newRow("no names, New Gym Charge's Gym")
+        << "NewGymChargePage"
+        << "/api/gyms" << QByteArray(R"([{"id":1},{"id":2,"name":null},{"id":3,"name":"North"}])")
+        << QStringList() << "Gym" << QStringList {"North"}
+        << QStringLiteral("2 records could not be read and are not shown.") << QStringList();
 }
 
 // One line tells how many records could not be read; the others are shown and usable.
@@ -488,6 +522,7 @@ void TestListLoading::recordsLeftOutAreCounted()
     QFETCH(QString, field);
     QFETCH(QStringList, shown);
     QFETCH(QString, line);
+    QFETCH(QStringList, picks);
 
     pagekit::Kit kit(listloading::token);
     listpages::scriptAnswers(*kit.service, answers);
@@ -513,6 +548,11 @@ void TestListLoading::recordsLeftOutAreCounted()
     FormPage *form = listloading::openForm(slot, page);
     QVERIFY(form);
     QTRY_VERIFY(form->showsForm());
+    for (const QString &pick : picks) {
+        auto *picked = pagekit::field<DropdownTextFrom>(form, pick.section('|', 0, 0));
+        QVERIFY(picked);
+        QTRY_VERIFY(pagekit::pick(picked, pick.section('|', 1)));
+    }
     if (field == QLatin1String("lines")) {
         QCOMPARE(listloading::facilityLines(form), shown);
     } else {
@@ -523,6 +563,78 @@ void TestListLoading::recordsLeftOutAreCounted()
     QTRY_VERIFY(form->leftOutLine()->isVisible());
     QCOMPARE(form->leftOutLine()->text(), line);
     QVERIFY(form->showsForm());
+}
+
+void TestListLoading::everyListLeavesOutRowsWithoutId_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("rows"); // the rows shown
+    QTest::addColumn<int>("leftOut"); // what the list's line says
+
+    for (const listpages::Row &p : listpages::all()) {
+        const Json good = Json::parse(p.good.toStdString());
+        const auto add = [&p](const Json &body, int rows, int leftOut) {
+            QTest::addRow("%s", p.name)
+                << QString::fromLatin1(p.name) << p.argument << QString::fromLatin1(p.path)
+                << QByteArray::fromStdString(body.dump()) << p.answers << rows << leftOut;
+        };
+        // Of five records the second has no id, and the fourth has every field null.
+        const Json record = good.is_array() ? good.at(0) : good;
+        const auto withId = [&record](int id) {
+            Json r = record;
+            r["id"] = id;
+            return r;
+        };
+        Json withoutId = record;
+        withoutId.erase("id");
+        Json allNull = record;
+        for (auto field = allNull.begin(); field != allNull.end(); ++field)
+            *field = nullptr;
+        if (good.is_array())
+            add(Json::array({withId(7), withoutId, withId(8), allNull, withId(9)}), 3, 2);
+        else // the VAT list shows the one record the service keeps
+            add(withoutId, 0, 1);
+    }
+}
+
+// Every list page leaves out a record without an id (it names nothing the row's buttons could act
+// on, and once stood as a blank or "null" row without buttons while nothing was said) and counts
+// it once, on the list's own line; every row shown offers the list's buttons.
+void TestListLoading::everyListLeavesOutRowsWithoutId()
+{
+    QFETCH(QString, page);
+    QFETCH(QVariant, argument);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, answers);
+    QFETCH(int, rows);
+    QFETCH(int, leftOut);
+
+    pagekit::Kit kit(listloading::token);
+    std::unique_ptr<QWidget> opened
+        = listpages::shownWithReply(*kit.service, page, argument, path, body, answers);
+    ListPage *list = listpages::listPageIn(opened.get());
+    QVERIFY(list);
+    QTRY_VERIFY(list->leftOutLine()->isVisible());
+    QCOMPARE(list->leftOutLine()->text(), leftOutText(leftOut));
+    DataTable *table = list->table();
+    QTRY_COMPARE(table->isVisible() ? table->model()->rowCount() : 0, rows);
+    // (The daily costs offer no buttons at all.)
+    const QList<TableAction> actions = table->tableModel()->actions();
+    for (int row = 0; row < rows; ++row) {
+        for (const TableAction action : actions) {
+            if (action != TableAction::Text)
+                QVERIFY2(!table->actionButtonRect(row, action).isEmpty(),
+                    qPrintable(QStringLiteral("row %1").arg(row)));
+        }
+    }
+    // Told once: a form around the list (the services') says nothing of them.
+    pagekit::settle(*kit.service);
+    QCOMPARE(listloading::leftOutLabels(opened.get()).size(), 1);
 }
 
 void TestListLoading::entryWithoutIdIsNotOffered_data()
@@ -644,6 +756,10 @@ void TestListLoading::aListInAFormKeepsItsCount_data()
         {"in its list", R"([{"id":1,"name":"Lunch"}])", items, 2, 0},
         {"in its look-up", categories, R"([{"id":7,"name":"Tea","price":100}])", 0, 1},
         {"in both", categories, items, 2, 1},
+        {"without ids in its list", R"([{"id":1,"name":"Lunch"}])",
+            R"([{"id":7,"name":"Tea","price":100},{"name":"Coffee","price":50},)"
+            R"({"id":null,"name":null,"price":null}])",
+            2, 0},
     };
     for (const auto &c : menus) {
         QTest::addRow("New Menu, %s", c.name)

@@ -3,8 +3,8 @@
 // on a row does what a click on its edit or view button does (the update page, the details page,
 // the edit dialog), Delete asks to delete it and Enter in that question answers "Cancel". A key
 // never presses a button that sends at once: a review's status button, or its delete, which
-// asks nothing. The close buttons of the photo and video strips are reached and pressed by
-// keys too.
+// asks nothing. A click on a row gives the table the keys, as Tab does. The close buttons of the
+// photo and video strips are reached and pressed by keys too.
 
 #include "listpagestestkit.h"
 
@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -70,6 +71,30 @@ struct ListWindow {
         for (int i = 0; i < 40 && QApplication::focusWidget() != table(); ++i)
             pagekit::keys(&window, "Tab");
         return QApplication::focusWidget() == table();
+    }
+
+    // Whether the page shows its one row and a click on the row's text has brought the focus to
+    // its table, after a name was typed into the page's first field outside the table where it
+    // has one (the banks' add form): a Return that reached that field would send it.
+    bool clickIntoTable()
+    {
+        if (!list || !QTest::qWaitForWindowActive(&window)
+            || !QTest::qWaitFor(
+                [this] { return table()->isVisible() && table()->model()->rowCount() == 1; }))
+            return false;
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()
+                && !table()->isAncestorOf(edit)) {
+                QTest::mouseClick(edit, Qt::LeftButton);
+                if (!QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; }))
+                    return false;
+                QTest::keyClicks(edit, QStringLiteral("Agrani"));
+                break;
+            }
+        }
+        const QRect cell = table()->visualRect(table()->model()->index(0, 0));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+        return QTest::qWaitFor([this] { return QApplication::focusWidget() == table(); });
     }
 
     DataTable *table() const { return list->table(); }
@@ -159,7 +184,7 @@ private Q_SLOTS:
 
     void everyListTableIsOneStopThatShowsItsRow_data() { addListRows(); }
     void everyListTableIsOneStopThatShowsItsRow();
-    void enterDoesWhatTheRowsButtonDoes_data() { addListRows(); }
+    void enterDoesWhatTheRowsButtonDoes_data();
     void enterDoesWhatTheRowsButtonDoes();
     void deleteAsksAndEnterAnswersCancel_data() { addListRows(); }
     void deleteAsksAndEnterAnswersCancel();
@@ -199,16 +224,34 @@ void TestTableKeys::everyListTableIsOneStopThatShowsItsRow()
     QCOMPARE(pagekit::focusRingPixels(table->viewport()), 0);
 }
 
+void TestTableKeys::enterDoesWhatTheRowsButtonDoes_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("click"); // the keys came to the table by a click on the row, not Tab
+    for (int i = 0; i < listpages::all().size(); ++i) {
+        const char *name = listpages::all().at(i).name;
+        QTest::addRow("%s, by Tab", name) << i << false;
+        QTest::addRow("%s, by a click on the row", name) << i << true;
+    }
+}
+
 // Enter on the row does what a click on its edit or view button does: opens its update or details
 // page or its edit dialog; where the row has no such button (the reviews' status button sends at
-// once), nothing.
+// once), nothing. A click on the row's text gives the table the keys on that row as Tab does, and
+// Enter then presses no other button of the page: a name typed in the form above the list (the
+// banks' "Submit") is not sent.
 void TestTableKeys::enterDoesWhatTheRowsButtonDoes()
 {
     QFETCH(int, index);
+    QFETCH(bool, click);
     pagekit::Kit kit(tablekeys::token);
     tablekeys::ListWindow shown(kit, listpages::all().at(index));
-    QVERIFY2(shown.tabToTable(), "Tab never reached the table");
+    if (click)
+        QVERIFY2(shown.clickIntoTable(), "a click on the row left the focus where it was");
+    else
+        QVERIFY2(shown.tabToTable(), "Tab never reached the table");
     DataTable *table = shown.table();
+    QCOMPARE(shown.ringedRows(), QList<int> {0});
 
     const QString byKey = tablekeys::effectOf(kit, [&shown] {
         pagekit::keys(&shown.window, "Enter");

@@ -26,8 +26,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -35,9 +38,15 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTextDocumentFragment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QToolTip>
 #include <QWindow>
+
+#include <cmath>
+#include <functional>
 
 namespace pagekit {
 
@@ -237,14 +246,43 @@ void keys(QWidget *widget, const QString &script)
         {"F4", {Qt::Key_F4, Qt::NoModifier}},
         {"Alt+Down", {Qt::Key_Down, Qt::AltModifier}},
     };
+    // The window system stamps each key event with its millisecond (QTest's window events too),
+    // and a release and a press of one key in the same millisecond are how X11 reports a key held
+    // down: the program takes them as one hold. A script's keys are a user's separate presses, so
+    // a key pressed again right after its release waits for the next millisecond.
+    static QElapsedTimer sinceRelease;
+    static int releasedKey = 0;
+    const auto click = [window](int key, const std::function<void()> &send) {
+        if (key == releasedKey && sinceRelease.isValid()) {
+            while (sinceRelease.nsecsElapsed() < 1'000'000)
+                QThread::yieldCurrentThread();
+        }
+        send();
+        releasedKey = key;
+        sinceRelease.start();
+    };
     for (const QString &word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (const auto key = named.constFind(word); key != named.constEnd()) {
-            QTest::keyClick(window, key->first, key->second);
+            click(key->first, [window, key] { QTest::keyClick(window, key->first, key->second); });
             continue;
         }
-        for (const QChar c : word)
-            QTest::keyClick(window, c.toLatin1());
+        for (const QChar c : word) {
+            const char typed = c.toLatin1();
+            click(QTest::asciiToKey(typed), [window, typed] { QTest::keyClick(window, typed); });
+        }
     }
+}
+
+void keyAt(QWidget *widget, QEvent::Type type, Qt::Key key, quint64 timestamp)
+{
+    QWindow *window = widget ? widget->window()->windowHandle() : nullptr;
+    QVERIFY2(window, "keys go to a shown window");
+    const bool keypad = key == Qt::Key_Enter;
+    QKeyEvent event(type, key, keypad ? Qt::KeypadModifier : Qt::NoModifier,
+        key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r") : QString());
+    event.setTimestamp(timestamp);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(window, &event);
 }
 
 QString describe(const QWidget *w)
@@ -286,6 +324,87 @@ int focusRingPixels(QWidget *widget, const QRect &area)
             count += picture.pixel(x, y) == ring ? 1 : 0;
     }
     return count;
+}
+
+QLabel *hoverToolTip(QWidget *widget)
+{
+    const auto shownTip = []() -> QLabel * {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
+                return qobject_cast<QLabel *>(w);
+        }
+        return nullptr;
+    };
+    // From outside the widget, so that the move onto it is one (a tooltip up from before goes).
+    QTest::mouseMove(widget->window(), QPoint(1, 1));
+    (void)QTest::qWaitFor([&] { return !shownTip(); }, 2000);
+    QTest::mouseMove(widget);
+    QLabel *tip = nullptr;
+    (void)QTest::qWaitFor([&] { return (tip = shownTip()) != nullptr; }, 5000);
+    return tip;
+}
+
+double textContrast(QWidget *widget)
+{
+    // Its start is enough (a tooltip of a long name is far wider than any text needs to be read).
+    const QRect start(0, 0, std::min(widget->width(), 800), std::min(widget->height(), 200));
+    const QImage picture = widget->grab(start).toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    if (counts.isEmpty())
+        return 1;
+    QRgb background = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    // Relative luminance, from sRGB.
+    const auto luminance = [](QRgb rgb) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb))
+            + 0.0722 * linear(qBlue(rgb));
+    };
+    const double back = luminance(background);
+    double most = 1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        const double ink = luminance(it.key());
+        most = std::max(most, (std::max(ink, back) + 0.05) / (std::min(ink, back) + 0.05));
+    }
+    return most;
+}
+
+QString toolTipProblem(QWidget *widget, const QString &whole)
+{
+    QLabel *tip = hoverToolTip(widget);
+    if (!tip)
+        return QStringLiteral("no tooltip showed");
+    // What the tooltip shows: its text, or the text its markup draws.
+    const QString shown = Qt::mightBeRichText(tip->text())
+        ? QTextDocumentFragment::fromHtml(tip->text()).toPlainText()
+        : tip->text();
+    if (shown != whole)
+        return QStringLiteral("the tooltip shows \"%1\"").arg(shown.left(60));
+    if (const double contrast = textContrast(tip); contrast < 4.5)
+        return QStringLiteral("the tooltip's text stands out %1:1 from its background")
+            .arg(contrast, 0, 'f', 2);
+    return {};
+}
+
+bool showsToolTipAtRest(QWidget *widget)
+{
+    // A tooltip up from before goes (it fades out a moment after it is told to).
+    QToolTip::hideText();
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    const QPoint centre = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible();
 }
 
 QList<int> rowsShowingFocus(DataTable *table)

@@ -6,6 +6,7 @@
 
 #include "support/testservice.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ class DataTable;
 class DropdownTextFrom;
 class FormField;
 class FormPage;
+class QLabel;
 class QTemporaryDir;
 class TextFromPage;
 
@@ -97,6 +99,11 @@ void tap(TextFromPage *field);
 // Alt+Down)
 // or text, typed a character at a time ("4 Tab 30 Enter").
 void keys(QWidget *widget, const QString &script);
+// A key event as the window system hands one to the program, stamped `timestamp` milliseconds
+// of the system's clock (X11 gives the release and the press of one repeat of a key held down the
+// same stamp; 0 is no stamp): sent to the window of `widget`, which passes it on to the widget
+// that has the focus there. For the holds and repeats a script of keys() cannot make.
+void keyAt(QWidget *widget, QEvent::Type type, Qt::Key key, quint64 timestamp);
 // Clicks the page's Save button.
 void press(FormPage *page);
 // A widget as a test's message names it: its class, a button's text, the field it belongs to.
@@ -116,6 +123,22 @@ bool wholeWidthInView(QWidget *widget, QWidget *page);
 // How many pixels of `widget` (of `area` in it, or all of it) show the program's focus ring
 // colour (theme::focus) as it is drawn now: none while no focus ring shows there.
 int focusRingPixels(QWidget *widget, const QRect &area = QRect());
+
+// The tooltip a hover over `widget` shows, as a user meets it: the mouse moved onto the widget
+// (its centre) in its active window, then the tooltip Qt shows after its usual wait; null when
+// none showed within a few seconds.
+QLabel *hoverToolTip(QWidget *widget);
+// How far the text of `widget` stands out from its background as it is drawn now: the contrast
+// ratio of WCAG 2 (1 for none, 21 for black on white) between the colour most of it shows (its
+// background) and the pixel that differs from it most (the core of its letters). Text is
+// readable from 4.5.
+double textContrast(QWidget *widget);
+// What is wrong with the tooltip a hover over `widget` shows (hoverToolTip): empty when it shows
+// `whole` in a colour that stands out from its background (textContrast 4.5 at least).
+QString toolTipProblem(QWidget *widget, const QString &whole);
+// Whether a tooltip shows once the mouse has rested on `widget`: the help event a hover ends in,
+// sent at its centre (for telling that none shows without waiting for one).
+bool showsToolTipAtRest(QWidget *widget);
 
 // The rows of `table` whose band shows the focus ring, top to bottom (the row the keys stand on
 // while the table holds the focus; none otherwise).

@@ -1,8 +1,9 @@
 // The tables inside pages (every DataTable a page holds besides a list page's), with the sample
 // data and real keys in the signed-in window: each is one stop of Tab that shows its focus on its
-// current row and lets Tab and Shift+Tab go on. New Order's cart takes its line out on Delete, as
-// its button does, and Enter there sends nothing; New Menu's items are ticked with Space; the
-// tables without buttons do nothing on Enter or Delete.
+// current row and lets Tab and Shift+Tab go on, and a click on a row gives it the keys on that
+// row. New Order's cart takes its line out on Delete, as its button does, and Enter there sends
+// nothing; New Menu's items are ticked with Space; the tables without buttons do nothing on
+// Enter or Delete.
 
 #include "standalonewindow.h"
 
@@ -142,8 +143,8 @@ void TestTablesInPages::everyTableInAPageIsOneStop_data()
 }
 
 // From the page's own focus, Tab reaches the table; its current row shows the focus ring; Tab
-// and Shift+Tab go on out of it. Then Enter and Delete on the row do what the row's buttons do:
-// nothing where it has none.
+// and Shift+Tab go on out of it; a click on a row brings the keys back, on that row. Then Enter
+// and Delete on the row do what the row's buttons do: nothing where it has none.
 void TestTablesInPages::everyTableInAPageIsOneStop()
 {
     QFETCH(PageDescriptor, page);
@@ -181,6 +182,18 @@ void TestTablesInPages::everyTableInAPageIsOneStop()
     pagekit::keys(program.window(), "Backtab");
     QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != table);
     QVERIFY(tabToTable());
+
+    // A click on a row's text gives the table the keys on that row, as Tab does (the keys left
+    // on the last row, the focus gone on, a click on the first). A row's first cell may start
+    // with its tick box: the click lands at the cell's end.
+    pagekit::keys(program.window(), "End Tab");
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != table);
+    const bool ticks = table->model()->flags(table->model()->index(0, 0)) & Qt::ItemIsUserCheckable;
+    const QRect cell = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        ticks ? QPoint(cell.right() - 8, cell.center().y()) : cell.center());
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(pagekit::rowsShowingFocus(table), QList<int> {0});
 
     const PageDescriptor before = Registry::instance().get<PagecontrollerProvider>()->innerCurrent();
     // No row here has an edit or view button: Enter changes nothing and stays with the table.

@@ -467,7 +467,7 @@ void TestGuideCharges::replies()
 void TestGuideCharges::listShowsCharges()
 {
     service()->reply("GET", "/api/tour-charges", 200,
-        "[" + dailyRow + "," + cityRow + R"(,{"type":"Package","package":{"name":"Lake"}}])");
+        "[" + dailyRow + "," + cityRow + R"(,{"id":9,"type":"Package","package":{"name":"Lake"}}])");
     AllTourGuideChargepage page;
     QVERIFY(page.isBusy());
     QTRY_COMPARE(page.table()->model()->rowCount(), 3);

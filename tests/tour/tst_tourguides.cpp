@@ -10,6 +10,7 @@
 #include "tour/tourmanagement.h"
 #include "ui/alert.h"
 #include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/imageloader.h"
 #include "ui/notifications.h"
@@ -262,7 +263,7 @@ void TestTourGuides::listShowsGuides()
     // Loading until the list arrives: never only the header row as if there were none.
     QVERIFY(page.isBusy());
     DataTable *table = page.table();
-    QTRY_COMPARE(table->model()->rowCount(), 4);
+    QTRY_COMPARE(table->model()->rowCount(), 3);
     QTRY_VERIFY(!page.isBusy());
 
     const RecordedRequest r = service()->requests("GET", "/api/guides").first();
@@ -271,14 +272,12 @@ void TestTourGuides::listShowsGuides()
     QCOMPARE(headerTexts(table),
         (QStringList {"Name", "Email", "Phone", "Gender", "photo", "Address", "Action"}));
     QCOMPARE(columnTexts(table, AllTourGuidepage::Name),
-        (QStringList {"Rahim", "Nasrin", "", "Nobody"}));
+        (QStringList {"Rahim", "Nasrin", ""}));
     QCOMPARE(columnTexts(table, AllTourGuidepage::Email),
-        (QStringList {"rahim@guides.test", "5", "{work: k@guides.test}", ""}));
-    QCOMPARE(columnTexts(table, AllTourGuidepage::Phone), (QStringList {"0171", "0172", "", ""}));
-    QCOMPARE(
-        columnTexts(table, AllTourGuidepage::Gender), (QStringList {"Male", "", "", "Female"}));
-    QCOMPARE(
-        columnTexts(table, AllTourGuidepage::Address), (QStringList {"Kuakata", "Sylhet", "", ""}));
+        (QStringList {"rahim@guides.test", "5", "{work: k@guides.test}"}));
+    QCOMPARE(columnTexts(table, AllTourGuidepage::Phone), (QStringList {"0171", "0172", ""}));
+    QCOMPARE(columnTexts(table, AllTourGuidepage::Gender), (QStringList {"Male", "", ""}));
+    QCOMPARE(columnTexts(table, AllTourGuidepage::Address), (QStringList {"Kuakata", "Sylhet", ""}));
     QCOMPARE(table->headerColor(), theme::defaultText);
     QCOMPARE(table->horizontalHeader()->height(), 30);
     QVERIFY(!table->tableModel()->isStriped());
@@ -288,9 +287,9 @@ void TestTourGuides::listShowsGuides()
     // Edit above delete, and the 80 x 80 photos fit in the rows.
     QCOMPARE(table->tableDelegate()->actionOrientation(), Qt::Vertical);
     QVERIFY(table->rowHeight(0) >= 80);
-    // The guide without an id offers no buttons.
-    QVERIFY(table->tableModel()->actionCell(2).shown);
-    QVERIFY(!table->tableModel()->actionCell(3).shown);
+    // The guide without an id ("Nobody") is no row: the line over the table counts it.
+    QVERIFY(page.leftOutLine()->isVisibleTo(&page));
+    QCOMPARE(page.leftOutLine()->text(), leftOutText(1));
 
     // Edit shows the row's guide in the inner slot.
     Q_EMIT table->editClicked(1);
@@ -316,7 +315,7 @@ void TestTourGuides::listKeepsRowsWhenLoadFails()
     QFETCH(QByteArray, body);
 
     std::unique_ptr<AllTourGuidepage> first(new AllTourGuidepage);
-    QTRY_COMPARE(first->table()->model()->rowCount(), 4);
+    QTRY_COMPARE(first->table()->model()->rowCount(), 3);
     first.reset();
 
     if (status == 0)
@@ -325,10 +324,10 @@ void TestTourGuides::listKeepsRowsWhenLoadFails()
         service()->reply("GET", "/api/guides", status, body);
     AllTourGuidepage second;
     // The rows of the earlier visit stand at once and stay.
-    QCOMPARE(columnTexts(second.table(), 0), (QStringList {"Rahim", "Nasrin", "", "Nobody"}));
+    QCOMPARE(columnTexts(second.table(), 0), (QStringList {"Rahim", "Nasrin", ""}));
     QVERIFY(service()->waitForRequests("GET", "/api/guides", 2));
     settle(*service());
-    QCOMPARE(columnTexts(second.table(), 0), (QStringList {"Rahim", "Nasrin", "", "Nobody"}));
+    QCOMPARE(columnTexts(second.table(), 0), (QStringList {"Rahim", "Nasrin", ""}));
     QVERIFY(Notifications::history().isEmpty());
     if (status != 200 && status != 0)
         QTRY_VERIFY(consoleHas(QString::fromUtf8(body)));
@@ -337,7 +336,7 @@ void TestTourGuides::listKeepsRowsWhenLoadFails()
 void TestTourGuides::deleteClosesAtOnceAndNothingReloads()
 {
     AllTourGuidepage page;
-    QTRY_COMPARE(page.table()->model()->rowCount(), 4);
+    QTRY_COMPARE(page.table()->model()->rowCount(), 3);
     service()->reply(
         "DELETE", "/api/guides/1", 200, R"({"message":"Guide Deleted"})", delayed(300));
 
@@ -359,7 +358,7 @@ void TestTourGuides::deleteClosesAtOnceAndNothingReloads()
     QVERIFY(service()->requests("DELETE", "/api/guides/1").first().body.isEmpty());
     QCOMPARE(service()->requests("GET", "/api/guides").size(), 1);
     // The deleted guide stays listed until the page is opened again.
-    QCOMPARE(page.table()->model()->rowCount(), 4);
+    QCOMPARE(page.table()->model()->rowCount(), 3);
 }
 
 void TestTourGuides::photoCells_data()

@@ -1,6 +1,7 @@
 #include "support/pagekit.h"
 #include "support/testenv.h"
 #include "ui/datatable.h"
+#include "ui/enterkey.h"
 #include "ui/pressgate.h"
 
 #include <QApplication>
@@ -119,6 +120,8 @@ private Q_SLOTS:
     void keysPressTheCurrentRowsButton_data();
     void keysPressTheCurrentRowsButton();
     void aKeyHeldDownPressesOnce();
+    void aClickOnARowGivesTheTableTheKeys_data();
+    void aClickOnARowGivesTheTableTheKeys();
     void theKeysStayOnTheirRowThroughNewRows();
     void spaceTicksTheCurrentRow();
 };
@@ -716,6 +719,64 @@ void TestDataTable::aKeyHeldDownPressesOnce()
     clock.advance(PressGate::intervalMs);
     pagekit::keys(table, "Enter");
     QCOMPARE(edits.count(), 3);
+}
+
+void TestDataTable::aClickOnARowGivesTheTableTheKeys_data()
+{
+    QTest::addColumn<QString>("where"); // where the click lands
+    QTest::addColumn<int>("row"); // the row that then holds the keys; -1: the field keeps them
+    QTest::addColumn<QStringList>("pressed"); // by the click, then by Return
+
+    QTest::newRow("a row's first cell") << "cell 1 0" << 1 << QStringList {"edit 1"};
+    QTest::newRow("a row's other cell") << "cell 2 1" << 2 << QStringList {"edit 2"};
+    QTest::newRow("a row's delete button") << "delete 1" << 1 << QStringList {"delete 1", "edit 1"};
+    QTest::newRow("beside the rows") << "beside" << -1 << QStringList {"New"};
+    QTest::newRow("the column labels") << "header" << -1 << QStringList {"New"};
+}
+
+// A click on a row gives the table the keys on that row, as Tab does: Return then opens that row
+// and presses no other button (here the main button of the field above, whose Return would send
+// the name typed there). A click beside the rows leaves the keys where they were.
+void TestDataTable::aClickOnARowGivesTheTableTheKeys()
+{
+    QFETCH(QString, where);
+    QFETCH(int, row);
+    QFETCH(QStringList, pressed);
+
+    TabbedTable shown(3);
+    DataTable *table = shown.table;
+    new EnterKey(&shown.window, shown.after); // Return in the field presses "New"
+    QStringList seen;
+    QObject::connect(table, &DataTable::editClicked, table,
+        [&seen](int r) { seen.append(QStringLiteral("edit %1").arg(r)); });
+    QObject::connect(table, &DataTable::deleteClicked, table,
+        [&seen](int r) { seen.append(QStringLiteral("delete %1").arg(r)); });
+    QObject::connect(
+        shown.after, &QPushButton::clicked, table, [&seen] { seen.append(QStringLiteral("New")); });
+    QTest::keyClicks(shown.before, "Agrani");
+
+    const QStringList place = where.split(QLatin1Char(' '));
+    if (place.first() == "header") {
+        QTest::mouseClick(
+            table->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    } else {
+        QPoint at;
+        if (place.first() == "cell")
+            at = table->visualRect(table->model()->index(place.at(1).toInt(), place.at(2).toInt()))
+                     .center();
+        else if (place.first() == "delete")
+            at = table->actionButtonRect(place.at(1).toInt(), TableAction::Delete).center();
+        else
+            at = QPoint(20, table->viewport()->height() - 4);
+        QCOMPARE(table->indexAt(at).isValid(), row >= 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    }
+    QTRY_COMPARE(
+        QApplication::focusWidget(), row >= 0 ? table : static_cast<QWidget *>(shown.before));
+    QCOMPARE(shown.ringedRows(), row >= 0 ? QList<int> {row} : QList<int>());
+
+    pagekit::keys(&shown.window, "Enter");
+    QCOMPARE(seen, pressed);
 }
 
 // A list sets its rows again at every reload: the keys stay on their row, or on the last one

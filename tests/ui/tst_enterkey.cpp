@@ -4,7 +4,8 @@
 // open, and not past a form of its own inside the page. Real key events to the focused field.
 // A line's fields press the line's own button; after a press that succeeded, Enter presses again
 // only once something changed. How a press ended comes from what it sent: the page here sends
-// its change through the service client and tells nobody anything.
+// its change through the service client and tells nobody anything. A key held down presses once,
+// however the window system tells its repeats (stamped key events to the window).
 
 #include "core/serviceclient.h"
 #include "support/pagekit.h"
@@ -51,7 +52,7 @@ public:
         // A line that "Add" collects.
         quantity = new TextFromPage({.name = QStringLiteral("Quantity")});
         add = new QPushButton(QStringLiteral("Add"));
-        addRowSection(addRow({quantity}), add, nullptr);
+        addRowSection({addRow({quantity})}, add, nullptr);
         addWidget(add);
         connect(add, &QPushButton::clicked, this, [this] { ++adds; });
         if (ownButton) {
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void enterInAFormPage();
     void enterAfterAPress_data();
     void enterAfterAPress();
+    void aHeldKeyPressesOnce_data();
+    void aHeldKeyPressesOnce();
     void aClickIsAPressToo_data();
     void aClickIsAPressToo();
 
@@ -409,6 +412,69 @@ void TestEnterKey::aClickIsAPressToo()
     QTest::keyClick(field, Qt::Key_Return);
     pagekit::settle(service);
     QCOMPARE(service.requests("POST", path).size(), sends);
+}
+
+void TestEnterKey::aHeldKeyPressesOnce_data()
+{
+    QTest::addColumn<QString>("field"); // "Type", or "notes" (a multi-line field)
+    // Return's events as the window system stamps them: "+t" a press, "-t" a release at t ms;
+    // "+Et" and "-Et" the keypad's Enter.
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("presses"); // of the main button
+    QTest::addColumn<int>("newLines"); // in the multi-line field
+
+    QTest::newRow("a press and its release") << "Type" << "+1000 -1100" << 1 << 0;
+    // X11 tells each repeat of a key held down as a release and a press with one timestamp.
+    QTest::newRow("held: each repeat a release and a press at one stamp")
+        << "Type" << "+1000 -1500 +1500 -1533 +1533 -1566 +1566 -2000" << 1 << 0;
+    QTest::newRow("held: repeats as presses without a release")
+        << "Type" << "+1000 +1500 +1533 +1566 -2000" << 1 << 0;
+    QTest::newRow("a release, then a press 50 ms later")
+        << "Type" << "+1000 -1100 +1150 -1250" << 2 << 0;
+    QTest::newRow("held, released, then pressed again 50 ms later")
+        << "Type" << "+1000 -1500 +1500 -2000 +2050 -2100" << 2 << 0;
+    QTest::newRow("the keypad's Enter pressed at the stamp Return was released")
+        << "Type" << "+1000 -1100 +E1100 -E1200" << 2 << 0;
+    // An event the program or a test made itself carries no time: nothing joins it to another.
+    QTest::newRow("no stamps: a release and a press are two presses")
+        << "Type" << "+0 -0 +0 -0" << 2 << 0;
+    QTest::newRow("held in a multi-line field: each repeat a new line")
+        << "notes" << "+1000 -1500 +1500 -1533 +1533 -2000" << 0 << 3;
+}
+
+// A key held down presses the main button once, however the window system tells its repeats;
+// each press of its own presses.
+void TestEnterKey::aHeldKeyPressesOnce()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, events);
+    QFETCH(int, presses);
+    QFETCH(int, newLines);
+
+    QWidget window;
+    window.resize(900, 700);
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new enterkeytest::EnterPage(false, false);
+    layout->addWidget(page);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget *typing
+        = field == "notes" ? static_cast<QWidget *>(page->notes) : page->name->lineEdit();
+    typing->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), typing);
+    QTest::keyClicks(typing, "Suite");
+
+    for (const QString &event : events.split(QLatin1Char(' '))) {
+        const bool keypad = event.at(1) == QLatin1Char('E');
+        pagekit::keyAt(typing,
+            event.startsWith(QLatin1Char('+')) ? QEvent::KeyPress : QEvent::KeyRelease,
+            keypad ? Qt::Key_Enter : Qt::Key_Return, event.mid(keypad ? 2 : 1).toULongLong());
+    }
+    QCOMPARE(page->presses, presses);
+    QCOMPARE(page->notes->toPlainText(),
+        field == "notes" ? QStringLiteral("Suite") + QString(newLines, QLatin1Char('\n'))
+                         : QString());
 }
 
 QTEST_MAIN(TestEnterKey)

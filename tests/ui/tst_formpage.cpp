@@ -91,6 +91,7 @@ private Q_SLOTS:
     void leftOutRecordsAreCountedOnce();
     // Entries a look-up lacks an id for are counted on the same line, each look-up once.
     void entriesWithoutIdAreCountedOnce();
+    void everyEntryLeftOutIsCounted();
     void aRefusedPressShowsItsFirstMarkedField_data();
     void aRefusedPressShowsItsFirstMarkedField();
 };
@@ -224,30 +225,36 @@ void TestFormPage::entriesWithoutIdAreCountedOnce()
     page.show();
     const auto line
         = [&page] { return page.leftOutLine()->isVisible() ? page.leftOutLine()->count() : 0; };
-    const auto entries = [](const QList<std::optional<qint64>> &ids) {
+    // Rooms numbered from 100 by their place; `named` false: without a number.
+    const auto roomsWith = [](const QList<std::optional<qint64>> &ids, bool named = true) {
         QList<lookupentry::Room> rooms;
-        for (const std::optional<qint64> &id : ids)
-            rooms.append({id, QStringLiteral("%1").arg(100 + rooms.size())});
-        return dropdownEntries(rooms, &lookupentry::numberOf);
+        for (const std::optional<qint64> &id : ids) {
+            rooms.append({id,
+                named ? std::optional<QString>(QStringLiteral("%1").arg(100 + rooms.size()))
+                      : std::nullopt});
+        }
+        return rooms;
     };
     const auto dropdown = [] { return new DropdownTextFrom(DropdownTextFrom::Options {}); };
-    const DropdownEntries rooms = entries({1, std::nullopt, 3, std::nullopt});
+    // The look-ups as their holders keep them, each list where its load put it.
+    QList<lookupentry::Room> rooms = roomsWith({1, std::nullopt, 3, std::nullopt});
+    QList<lookupentry::Room> tables = roomsWith({std::nullopt});
 
     // The room of each row offers the same look-up: its two entries without an id count once.
     DropdownTextFrom *first = dropdown();
     page.addRow({first});
-    first->setEntries(rooms);
+    first->setEntries(dropdownEntries(rooms, &lookupentry::numberOf));
     QCOMPARE(first->options().items, (QStringList {"100", "102"}));
     QCOMPARE(line(), 2);
     auto *second = dropdown();
     // (Given its entries before it stands in the form, as a row built whole is.)
-    second->setEntries(rooms);
+    second->setEntries(dropdownEntries(rooms, &lookupentry::numberOf));
     page.addRow({second});
     QCOMPARE(line(), 2);
     // Another look-up adds its own.
-    DropdownTextFrom *tables = dropdown();
-    page.addRow({tables});
-    tables->setEntries(entries({std::nullopt}));
+    DropdownTextFrom *tablesField = dropdown();
+    page.addRow({tablesField});
+    tablesField->setEntries(dropdownEntries(tables, &lookupentry::numberOf));
     QCOMPARE(line(), 3);
     // A row that goes takes nothing of the others' with it; the last that offers a look-up does.
     delete first;
@@ -255,10 +262,12 @@ void TestFormPage::entriesWithoutIdAreCountedOnce()
     delete second;
     QCOMPARE(line(), 1);
     // The look-up loaded again with its ids: nothing is left out.
-    tables->setEntries(entries({7}));
+    tables = roomsWith({7});
+    tablesField->setEntries(dropdownEntries(tables, &lookupentry::numberOf));
     QCOMPARE(line(), 0);
     // With what the replies left out, on one line.
-    tables->setEntries(entries({std::nullopt, std::nullopt}));
+    tables = roomsWith({std::nullopt, std::nullopt});
+    tablesField->setEntries(dropdownEntries(tables, &lookupentry::numberOf));
     {
         LeftOutCounter taken(3);
         crud::guarded(&page, [](bool) {})(true);
@@ -270,12 +279,58 @@ void TestFormPage::entriesWithoutIdAreCountedOnce()
     countLeftOutApart(section);
     auto *inside = new DropdownTextFrom(DropdownTextFrom::Options {}, section);
     page.addWidget(section);
-    inside->setEntries(entries({std::nullopt}));
+    inside->setEntries(dropdownEntries(tables, &lookupentry::numberOf));
     {
         LeftOutCounter taken(4);
         crud::guarded(inside, [](bool) {})(true);
     }
     QCOMPARE(line(), 5);
+}
+
+// Every entry a drop-down does not list is counted, whatever it lacks, and each look-up counts
+// its own however alike the entries of two look-ups are (the banks and the mobile banks of one
+// hotel once said 3 where 6 were left out: the look-ups were known by their entries).
+void TestFormPage::everyEntryLeftOutIsCounted()
+{
+    FormPage page({.title = QStringLiteral("New Cost")});
+    page.resize(800, 600);
+    page.show();
+    const auto line
+        = [&page] { return page.leftOutLine()->isVisible() ? page.leftOutLine()->count() : 0; };
+    const auto rooms = [](const QList<std::optional<qint64>> &ids, const QStringList &numbers) {
+        QList<lookupentry::Room> out;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            out.append({ids.at(i),
+                numbers.at(i).isEmpty() ? std::nullopt : std::optional<QString>(numbers.at(i))});
+        }
+        return out;
+    };
+    const QList<std::optional<qint64>> noIds(3, std::nullopt);
+    const QList<lookupentry::Room> banks = rooms(noIds, {"City", "Eastern", "Prime"});
+    const QList<lookupentry::Room> mobileBanks = rooms(noIds, {"City", "Eastern", "Prime"});
+    auto *bank = new DropdownTextFrom(DropdownTextFrom::Options {});
+    auto *mobile = new DropdownTextFrom(DropdownTextFrom::Options {});
+    page.addRow({bank, mobile});
+    bank->setEntries(dropdownEntries(banks, &lookupentry::numberOf));
+    mobile->setEntries(dropdownEntries(mobileBanks, &lookupentry::numberOf));
+    QCOMPARE(line(), 6);
+
+    // Without a text, a drop-down that shows none lists an entry as nothing it could be told
+    // from: left out, with an id or without.
+    const QList<lookupentry::Room> unnamed
+        = rooms({1, std::nullopt, 3, std::nullopt}, {"101", "", "", ""});
+    auto *room = new DropdownTextFrom(DropdownTextFrom::Options {});
+    page.addRow({room});
+    room->setEntries(dropdownEntries(unnamed, &lookupentry::numberOf));
+    QCOMPARE(room->options().items, QStringList {"101"});
+    QCOMPARE(line(), 9);
+    QVERIFY(pagekit::consoleHas(QStringLiteral("look-up entry 3 left out: it has no text")));
+    QVERIFY(pagekit::consoleHas(
+        QStringLiteral("look-up entry left out: it has neither a text nor an id")));
+    // One that shows them as "null" lists those with an id.
+    room->setEntries(dropdownEntries(unnamed, &lookupentry::numberOf, QStringLiteral("null")));
+    QCOMPARE(room->options().items, (QStringList {"101", "null"}));
+    QCOMPARE(line(), 8);
 }
 
 void TestFormPage::aRefusedPressShowsItsFirstMarkedField_data()

@@ -1,5 +1,6 @@
 // The list page's options that the lists of the side businesses share: the row buttons a list
-// offers, its column labels' colour and its row height; and what a failed load shows.
+// offers, its column labels' colour and its row height; what a failed load shows; and the rows
+// it leaves out for having no id.
 #include "core/changenotifier.h"
 #include "core/lookupentry.h"
 #include "core/registry.h"
@@ -7,6 +8,7 @@
 #include "support/testenv.h"
 #include "ui/alert.h"
 #include "ui/datatable.h"
+#include "ui/leftoutline.h"
 #include "ui/listpage.h"
 #include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
@@ -22,19 +24,14 @@
 
 namespace {
 
-// Three rows; the second has no id.
+// Three rows.
 ListPage::Rows threeRows()
 {
-    const QList<std::optional<qint64>> ids {4, std::nullopt, 6};
+    const QList<std::optional<qint64>> ids {4, 5, 6};
     ListPage::Rows rows;
     rows.count = 3;
     rows.cell = [ids](int row, int) { return QStringLiteral("row %1").arg(row); };
     rows.id = [ids](int row) { return ids.value(row); };
-    rows.view = [ids](int row) -> std::optional<PageDescriptor> {
-        if (!ids.value(row))
-            return std::nullopt;
-        return PageDescriptor {QStringLiteral("DetailsPage"), QVariant(*ids.value(row))};
-    };
     return rows;
 }
 
@@ -75,6 +72,35 @@ ListPage::Options namesList(const QString &emptyText = QString())
     return o;
 }
 
+// The names list with a row's three buttons, as the reviews' list has them: the row's page to
+// view, its text button (which says whose row it is) and delete, which runs `removed`.
+ListPage::Options namesWithButtons(QList<qint64> *removed)
+{
+    auto *holder = Registry::instance().get<NamesHolder>();
+    ListPage::Options o = namesList();
+    o.actions = {TableAction::View, TableAction::Text, TableAction::Delete};
+    o.rows = [holder] {
+        const QList<lookupentry::Named> names = holder->names;
+        ListPage::Rows rows = ListPage::rowsOf(
+            names, [](const lookupentry::Named &n, int) { return n.name.value_or(QString()); },
+            [](const lookupentry::Named &n) { return n.id; },
+            [](const lookupentry::Named &) { return std::optional<PageDescriptor>(); });
+        // Asked by the row's place in the holder's list, as a page that adds buttons does.
+        rows.view = [names](int row) -> std::optional<PageDescriptor> {
+            return PageDescriptor {QStringLiteral("DetailsPage"), QVariant(*names.at(row).id)};
+        };
+        rows.actionText
+            = [names](int row) { return QStringLiteral("Hide %1").arg(*names.at(row).name); };
+        return rows;
+    };
+    o.remove = [removed](qint64 id, QWidget *, crud::Completion done) {
+        removed->append(id);
+        done(true);
+    };
+    o.reloadAfterDelete = false;
+    return o;
+}
+
 QStringList shownNames(ListPage &page)
 {
     return page.table()->isVisible() ? pagekit::columnTexts(page.table(), 0) : QStringList();
@@ -88,7 +114,7 @@ private Q_SLOTS:
     void initTestCase() { pagekit::setUpProgram(); }
     void cleanup() { Registry::instance().reset(); }
 
-    void viewOpensTheRowsPage();
+    void rowsWithoutIdAreLeftOut();
     void looks_data();
     void looks();
     void failedLoadHidesWhatTheHolderHeld();
@@ -96,23 +122,66 @@ private Q_SLOTS:
     void eachPageTellsItsOwnLoad();
 };
 
-void TestListPage::viewOpensTheRowsPage()
+// A record without an id names nothing the row's buttons could act on: it is no row of the table
+// (it once stood as a blank row without buttons, and nothing said so), and the line over the
+// table counts it with what the reply could not read. Every row shown is a record with its
+// buttons, and each button acts on the record of its row.
+void TestListPage::rowsWithoutIdAreLeftOut()
 {
+    pagekit::Kit kit(QStringLiteral("tok"));
+    kit.service->reply("GET", "/api/names", 200,
+        QByteArray(R"([{"id":1,"name":"Asha"},{"name":"Babul"},{"id":3,"name":"Chandra"},)"
+                   R"({"id":null,"name":null},{"id":12345678901234567890,"name":"Far"},)"
+                   R"({"id":5,"name":"Emon"}])"));
+    QList<qint64> removed;
+    ListPage page(listpagetest::namesWithButtons(&removed));
+    page.resize(800, 600);
+    page.show();
+
+    QTRY_COMPARE(listpagetest::shownNames(page), (QStringList {"Asha", "Chandra", "Emon"}));
+    // Two without an id and one the reply could not read, on one line.
+    QTRY_VERIFY(page.leftOutLine()->isVisible());
+    QCOMPARE(page.leftOutLine()->text(), leftOutText(3));
+    QVERIFY(pagekit::consoleHas(QStringLiteral("list row 2 of 5 left out: it has no id")));
+    QVERIFY(pagekit::consoleHas(QStringLiteral("list row 4 of 5 left out: it has no id")));
+    DataTable *table = page.table();
+    for (int row = 0; row < 3; ++row) {
+        for (const TableAction action :
+            {TableAction::View, TableAction::Text, TableAction::Delete})
+            QVERIFY2(!table->actionButtonRect(row, action).isEmpty(), qPrintable(QString::number(row)));
+    }
+    QCOMPARE(table->tableModel()->actionCell(1).text, QStringLiteral("Hide Chandra"));
+
+    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(1, TableAction::View).center());
+    QCOMPARE(pageSlots->innerCurrent().name, QStringLiteral("DetailsPage"));
+    QCOMPARE(pageSlots->innerCurrent().argument, QVariant(qint64(3)));
+
+    AlertSeam::setNextAnswer(true);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+        table->actionButtonRect(2, TableAction::Delete).center());
+    QTRY_COMPARE(removed, QList<qint64> {5});
+
+    // A list whose every record has its id says nothing more.
+    kit.service->reply("GET", "/api/names", 200, QByteArray(R"([{"id":1,"name":"Asha"}])"));
+    page.reload();
+    QTRY_COMPARE(listpagetest::shownNames(page), QStringList {"Asha"});
+    QTRY_VERIFY(!page.leftOutLine()->isVisible());
+
+    // Rows a page makes itself follow the same rule, by the id it gives for each.
     ListPage::Options o;
     o.headers = {QStringLiteral("Name")};
-    o.actions = {TableAction::View, TableAction::Delete};
-    o.rows = threeRows;
-    ListPage page(o);
-    auto *pageSlots = Registry::instance().get<PagecontrollerProvider>();
-
-    Q_EMIT page.table()->viewClicked(2);
-    QCOMPARE(pageSlots->innerCurrent().name, "DetailsPage");
-    QCOMPARE(pageSlots->innerCurrent().argument, QVariant(6));
-    // A row without an id offers no buttons and opens nothing.
-    QVERIFY(page.table()->actionButtonRect(1, TableAction::View).isEmpty());
-    Q_EMIT page.table()->viewClicked(1);
-    QCOMPARE(pageSlots->innerCurrent().argument, QVariant(6));
-    QVERIFY(page.table()->actionButtonRect(0, TableAction::Edit).isEmpty());
+    o.rows = [] {
+        ListPage::Rows rows = threeRows();
+        rows.id = [](int row) { return row == 1 ? std::nullopt : std::optional<qint64>(row); };
+        return rows;
+    };
+    ListPage own(o);
+    own.resize(800, 600);
+    own.show();
+    QTRY_COMPARE(listpagetest::shownNames(own), (QStringList {"row 0", "row 2"}));
+    QCOMPARE(own.leftOutLine()->text(), leftOutText(1));
 }
 
 void TestListPage::looks_data()

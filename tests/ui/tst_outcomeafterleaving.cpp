@@ -43,6 +43,8 @@ enum class Ending { Saved, Refused, NoReply, Unreadable };
 // Each change can be sent for two records, told apart in their notices.
 struct Change {
     QString title; // of the page that sends it
+    // What tells the two records apart as sent: a name, a room, a value.
+    QStringList records;
     // What the notice names once the page is gone, for each of the two records: what was
     // changed, and which record it was as the clerk knows it.
     QStringList names;
@@ -51,9 +53,16 @@ struct Change {
     // Whether the holder shows the service's words itself: a change that reports none leaves its
     // page to say how it ended, and says it only once the page is gone.
     bool reports = true;
-    // Sends record `which` (0 or 1) of the change for `page` (null: the page on show); `ended`
-    // runs once it has ended.
-    std::function<void(QWidget *page, int which, std::function<void()> ended)> start;
+    // Sends record `which` (0 or 1) of the change for `page` (null: the page on show), with
+    // `record` in place of the value in `records`; `ended` runs once it has ended.
+    std::function<void(
+        QWidget *page, int which, const QString &record, std::function<void()> ended)>
+        start;
+    // Sends record `which` as it is.
+    void send(QWidget *page, int which, std::function<void()> ended) const
+    {
+        start(page, which, records.at(which), std::move(ended));
+    }
 };
 
 QList<Change> changes()
@@ -67,77 +76,80 @@ QList<Change> changes()
     };
     return {
         // crud::send itself, named by its rules (the page's title spells it "vat"); the VAT has
-        // no name of its own (the hotel keeps one).
-        {"New Booking vat", {"Booking Vat", "Booking Vat"}, "/api/booking-vats", "floating: ", true,
-            [&r, of](QWidget *page, int which, std::function<void()> ended) {
+        // no name of its own (the hotel keeps one): it is known by its value.
+        {"New Booking vat", {"15", "5"}, {R"(Booking Vat "15")", R"(Booking Vat "5")"},
+            "/api/booking-vats", "floating: ", true,
+            [&r](QWidget *page, int, const QString &record, std::function<void()> ended) {
                 r.get<BookingvatProvider>()->newbookingvat(
-                    of(which, "15", "5"), page, [ended](bool) { ended(); });
+                    record, page, [ended](bool) { ended(); });
             }},
         // The side businesses' wrappers (siderequests under each), named by their pages' titles
         // and a record with a name by its name.
-        {"New Hall Category", {R"(Hall Category "Rooftop")", R"(Hall Category "Garden")"},
-            "/api/hall-categories", "floating: ", true,
-            [&r, of](QWidget *page, int which, std::function<void()> ended) {
-                r.get<HAllcategoryProvider>()->getnewhallcategory(
-                    page, of(which, "Rooftop", "Garden"), {}, [ended](bool) { ended(); });
-            }},
-        {"New Gym Charge", {"Gym Charge", "Gym Charge"}, "/api/gym-charges", "floating: ", true,
-            [&r, outcome, of](QWidget *page, int which, std::function<void()> ended) {
-                r.get<GymChargeProvider>()->newgymcharge(
-                    "1", of(which, "300", "450"), page, outcome(ended));
-            }},
-        {"Vehicle Category", {R"(Vehicle Category "Car")", R"(Vehicle Category "Bus")"},
-            "/api/vehicle-categories", "floating: ", true,
-            [&r, outcome, of](QWidget *page, int which, std::function<void()> ended) {
-                r.get<VehicleCategoryProvider>()->newvehiclecategory(
-                    of(which, "Car", "Bus"), page, outcome(ended));
-            }},
-        {"New Package", {R"(Package "Hills")", R"(Package "Sea Side")"}, "/api/packages",
+        {"New Hall Category", {"Rooftop", "Garden"},
+            {R"(Hall Category "Rooftop")", R"(Hall Category "Garden")"}, "/api/hall-categories",
             "floating: ", true,
-            [&r, outcome, of](QWidget *page, int which, std::function<void()> ended) {
-                r.get<PackageProvider>()->newpackage(
-                    page, "3 days", of(which, "Hills", "Sea Side"), outcome(ended));
+            [&r](QWidget *page, int, const QString &record, std::function<void()> ended) {
+                r.get<HAllcategoryProvider>()->getnewhallcategory(
+                    page, record, {}, [ended](bool) { ended(); });
+            }},
+        // (A gym charge is known by its gym, which the request names by id.)
+        {"New Gym Charge", {"300", "450"}, {"Gym Charge", "Gym Charge"}, "/api/gym-charges",
+            "floating: ", true,
+            [&r, outcome](QWidget *page, int, const QString &record, std::function<void()> ended) {
+                r.get<GymChargeProvider>()->newgymcharge("1", record, page, outcome(ended));
+            }},
+        {"Vehicle Category", {"Car", "Bus"},
+            {R"(Vehicle Category "Car")", R"(Vehicle Category "Bus")"}, "/api/vehicle-categories",
+            "floating: ", true,
+            [&r, outcome](QWidget *page, int, const QString &record, std::function<void()> ended) {
+                r.get<VehicleCategoryProvider>()->newvehiclecategory(record, page, outcome(ended));
+            }},
+        {"New Package", {"Hills", "Sea Side"}, {R"(Package "Hills")", R"(Package "Sea Side")"},
+            "/api/packages", "floating: ", true,
+            [&r, outcome](QWidget *page, int, const QString &record, std::function<void()> ended) {
+                r.get<PackageProvider>()->newpackage(page, "3 days", record, outcome(ended));
             }},
         // The restaurant's JSON setup lists name no page: the page on show is the one that asked.
-        {"Food Category", {R"(Food Category "Soups")", R"(Food Category "Desserts")"},
-            "/api/food-categories", "floating: ", false,
-            [&r, outcome, of](QWidget *, int which, std::function<void()> ended) {
-                r.get<FoodCategoryprovider>()->newfoodcategory(
-                    of(which, "Soups", "Desserts"), outcome(ended));
+        {"Food Category", {"Soups", "Desserts"},
+            {R"(Food Category "Soups")", R"(Food Category "Desserts")"}, "/api/food-categories",
+            "floating: ", false,
+            [&r, outcome](QWidget *, int, const QString &record, std::function<void()> ended) {
+                r.get<FoodCategoryprovider>()->newfoodcategory(record, outcome(ended));
             }},
         // The hotel profile tells its success itself (its Apply), and names the hotel.
-        {"Hotel Profile", {R"(Hotel Profile "Brinmoor Inn")", R"(Hotel Profile "Brinmoor Lodge")"},
+        {"Hotel Profile", {"Brinmoor Inn", "Brinmoor Lodge"},
+            {R"(Hotel Profile "Brinmoor Inn")", R"(Hotel Profile "Brinmoor Lodge")"},
             "/api/hotel-info/1", "floating: ", true,
-            [&r, of](QWidget *page, int which, std::function<void()> ended) {
+            [&r](QWidget *page, int, const QString &record, std::function<void()> ended) {
                 HotelProfileTexts texts;
-                texts.name = of(which, "Brinmoor Inn", "Brinmoor Lodge");
+                texts.name = record;
                 r.get<HotelProfileprovider>()->hotelprofileupdate(
                     texts, "1", {}, std::nullopt, {}, page, [ended](bool) { ended(); });
             }},
         // The holders that read their replies themselves: an order by its room, table and total,
         // a service charge by its room and amount.
-        {"New Order",
+        {"New Order", {"101", "102"},
             {"Order for room 101, table 4, total 402.5", "Order for room 102, table 7, total 88.0"},
             "/api/orders", "plain: ", true,
-            [&r, of](QWidget *page, int which, std::function<void()> ended) {
+            [&r, of](QWidget *page, int which, const QString &record, std::function<void()> ended) {
                 OrdersProvider::OrderValues values;
                 for (std::optional<QString> *value :
                     {&values.roomId, &values.tableId, &values.subtotal, &values.vat,
                         &values.discount, &values.paid, &values.paymentMethod})
                     *value = QStringLiteral("1");
-                values.roomNumber = of(which, "101", "102");
+                values.roomNumber = record;
                 values.tableNumber = of(which, "4", "7");
                 values.grandTotal = of(which, "402.5", "88.0");
                 QVERIFY(r.get<OrdersProvider>()->neworder(
                     values, {}, page, [ended](bool) { ended(); }));
             }},
-        {"Service Charge",
+        {"Service Charge", {"204", "305"},
             {"Service Charge for room 204, amount 300", "Service Charge for room 305, amount 1200"},
             "/api/service-charge-store", "plain: ", true,
-            [&r, of](QWidget *page, int which, std::function<void()> ended) {
+            [&r, of](QWidget *page, int which, const QString &record, std::function<void()> ended) {
                 auto *holder = r.get<ServiceChargeProvider>();
                 ServiceChargeProvider::Charge charge;
-                charge.roomNumber = of(which, "204", "305");
+                charge.roomNumber = record;
                 charge.charge = of(which, "300", "1200");
                 holder->servicechargestore(charge, page);
                 // Its end is its busy flag coming down (with two on their way, the first reply's).
@@ -152,6 +164,28 @@ QList<Change> changes()
                     });
             }},
     };
+}
+
+// Every POST to `path` refused with an error page, held until released, or lost (`ending`).
+void refuseOrLose(TestService &service, const QString &path, Ending ending)
+{
+    if (ending == Ending::Refused) {
+        service.reply("POST", path, 500, "<html><body>Server Error</body></html>",
+            ReplyOptions {.contentType = "text/html", .held = true});
+    } else {
+        service.drop("POST", path);
+    }
+}
+
+// `window` shown as the main window the notices stand over; the column its pages stand in, null
+// when it could not be shown.
+QVBoxLayout *shownHost(QWidget &window)
+{
+    auto *column = new QVBoxLayout(&window);
+    window.resize(900, 600);
+    window.show();
+    Notifications::setHost(&window);
+    return QTest::qWaitForWindowExposed(&window) ? column : nullptr;
 }
 
 // A work page titled `title`, as the frame shows one.
@@ -194,6 +228,8 @@ private Q_SLOTS:
     void changeOutcomeIsToldOnce();
     void twoOnTheirWayAreToldApart_data();
     void twoOnTheirWayAreToldApart();
+    void aLongNameLeavesTheOutcomeWhole_data();
+    void aLongNameLeavesTheOutcomeWhole();
     void invisibleMessageCannotBeRead_data();
     void invisibleMessageCannotBeRead();
 
@@ -274,16 +310,15 @@ void TestOutcomeAfterLeaving::changeOutcomeIsToldOnce()
     }
 
     QWidget window;
-    auto *frame = new QVBoxLayout(&window);
+    QVBoxLayout *frame = shownHost(window);
+    QVERIFY(frame);
     QPointer<QWidget> page = titledPage(c.title);
     frame->addWidget(page);
-    window.resize(900, 600);
-    window.show();
-    Notifications::setHost(&window);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // (The page on show is the one a change without a page of its own belongs to.)
+    QTRY_VERIFY(page->isVisible());
 
     bool ended = false;
-    c.start(page, 0, [&ended] { ended = true; });
+    c.send(page, 0, [&ended] { ended = true; });
     if (!opened.isEmpty()) {
         // Another page opens in its place while the spinner turns, before the request has even
         // gone out.
@@ -309,8 +344,7 @@ void TestOutcomeAfterLeaving::twoOnTheirWayAreToldApart_data()
     const QList<Change> all = changes();
     for (int i = 0; i < all.size(); ++i) {
         const Change &c = all.at(i);
-        // (A record known by no name of its own: the hotel keeps one VAT; a gym charge is
-        // known by its gym, which the request names by id.)
+        // (A record known by nothing of its own in the request: a gym charge.)
         if (c.names.at(0) == c.names.at(1))
             continue;
         QTest::addRow("%s, refused", qPrintable(c.title)) << i << Ending::Refused;
@@ -328,19 +362,11 @@ void TestOutcomeAfterLeaving::twoOnTheirWayAreToldApart()
     const Change c = changes().at(change);
 
     TestService &service = *kit_->service;
-    if (ending == Ending::Refused) {
-        service.reply("POST", c.path, 500, "<html><body>Server Error</body></html>",
-            ReplyOptions {.contentType = "text/html", .held = true});
-    } else {
-        service.drop("POST", c.path);
-    }
+    refuseOrLose(service, c.path, ending);
 
     QWidget window;
-    auto *frame = new QVBoxLayout(&window);
-    window.resize(900, 600);
-    window.show();
-    Notifications::setHost(&window);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVBoxLayout *frame = shownHost(window);
+    QVERIFY(frame);
 
     int ended = 0;
     for (const int which : {0, 1}) {
@@ -348,7 +374,7 @@ void TestOutcomeAfterLeaving::twoOnTheirWayAreToldApart()
         frame->addWidget(page);
         // (The page on show is the one a change without a page of its own belongs to.)
         QTRY_VERIFY(page->isVisible());
-        c.start(page, which, [&ended] { ++ended; });
+        c.send(page, which, [&ended] { ++ended; });
         QVERIFY(service.waitForRequests("POST", c.path, which + 1));
         delete page;
     }
@@ -368,6 +394,89 @@ void TestOutcomeAfterLeaving::twoOnTheirWayAreToldApart()
         named.append(QStringLiteral("plain: ") + name + QStringLiteral(": ") + text);
     named.sort();
     QCOMPARE(shown, named);
+}
+
+void TestOutcomeAfterLeaving::aLongNameLeavesTheOutcomeWhole_data()
+{
+    QTest::addColumn<int>("change"); // in changes()
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QString>("record"); // the record's name (or room, or value) as sent
+
+    const QString words = QStringLiteral("Grand Lakeside Hotel and Conference Centre ");
+    // Hebrew, which reads right to left: "the big garden hotel ".
+    const QString hebrew = QStringLiteral(
+        u"\u05DE\u05DC\u05D5\u05DF \u05D4\u05D2\u05DF \u05D4\u05D2\u05D3\u05D5\u05DC ");
+    const std::pair<const char *, QString> records[] = {
+        {"280 characters", words.repeated(7).left(280)},
+        {"100,000 characters", words.repeated(100000 / words.size() + 1).left(100000)},
+        {"right-to-left, 280 characters", hebrew.repeated(280 / hebrew.size() + 1).left(280)},
+    };
+    const QList<Change> all = changes();
+    for (int i = 0; i < all.size(); ++i) {
+        const Change &c = all.at(i);
+        // (A record the notice knows by nothing it sent: a gym charge.)
+        if (!c.names.at(0).contains(c.records.at(0)))
+            continue;
+        for (const auto &[length, record] : records) {
+            QTest::addRow("%s, %s, refused", qPrintable(c.title), length)
+                << i << Ending::Refused << record;
+            QTest::addRow("%s, %s, no reply", qPrintable(c.title), length)
+                << i << Ending::NoReply << record;
+        }
+    }
+}
+
+// A record whose name (or room, or value) is far longer than a notice shows, sent and left
+// before the reply: the notice names it by its start, shortened on its own with an ellipsis, and
+// the outcome after it stands whole. (Put whole in front of the outcome, a name of 280
+// characters cut the outcome after "User update", and one of 100,000 left nothing of it.)
+void TestOutcomeAfterLeaving::aLongNameLeavesTheOutcomeWhole()
+{
+    QFETCH(int, change);
+    QFETCH(Ending, ending);
+    QFETCH(QString, record);
+    const Change c = changes().at(change);
+
+    TestService &service = *kit_->service;
+    refuseOrLose(service, c.path, ending);
+
+    QWidget window;
+    QVBoxLayout *frame = shownHost(window);
+    QVERIFY(frame);
+    QPointer<QWidget> page = titledPage(c.title);
+    frame->addWidget(page);
+    // (The page on show is the one a change without a page of its own belongs to.)
+    QTRY_VERIFY(page->isVisible());
+
+    bool ended = false;
+    c.start(page, 0, record, [&ended] { ended = true; });
+    delete page;
+    frame->addWidget(titledPage(QStringLiteral("Update Room Type")));
+    QVERIFY(service.waitForRequests("POST", c.path, 1));
+    if (ending == Ending::Refused) {
+        int released = 0;
+        QTRY_VERIFY((released += service.release("POST", c.path)) == 1);
+    }
+    QTRY_VERIFY(ended);
+
+    // The notice as shown: what was changed, the record's start, shortened, then the rest of
+    // its name ("Order for room …, table 4, total 402.5") and the whole outcome.
+    const QStringList shown = pagekit::notificationTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(QStringLiteral("plain: ")), qPrintable(shown.first()));
+    const QString notice = shown.first().mid(QStringLiteral("plain: ").size());
+    const QString &name = c.names.at(0);
+    const QString before = name.left(name.indexOf(c.records.at(0)));
+    const QString after = name.mid(before.size() + c.records.at(0).size()) + QStringLiteral(": ")
+        + (ending == Ending::Refused ? crud::refusedText(500) : crud::noReplyText());
+    QVERIFY2(notice.size() <= Notifications::maxLength, qPrintable(notice));
+    QVERIFY2(notice.startsWith(before) && notice.endsWith(after), qPrintable(notice));
+    QString known = notice.mid(before.size(), notice.size() - before.size() - after.size());
+    QVERIFY2(known.size() < 100, qPrintable(known));
+    known.remove(QChar(0x200F)); // the mark that keeps a right-to-left name's ellipsis at its end
+    QVERIFY2(known.endsWith(QChar(0x2026)), qPrintable(known));
+    known.chop(1);
+    QVERIFY2(known.size() >= 20 && record.startsWith(known), qPrintable(known));
 }
 
 void TestOutcomeAfterLeaving::invisibleMessageCannotBeRead_data()

@@ -1,7 +1,8 @@
 // A text from the service shown in a label keeps to its place: a name ends in an ellipsis only
 // where its whole text does not fit the room it is painted in, the whole text in the tooltip; a
-// figure (an amount, an id, an invoice number, a date) is never cut, it wraps instead; and no
-// label widens its page.
+// figure (an amount, an id, an invoice number, a date) is never cut, it wraps instead, and needs
+// no tooltip; no label widens its page; and a label's tooltip is readable whatever colours the
+// label (its text once came out white on the tooltip's pale yellow).
 
 #include "booking/detailsbuttonsheet.h"
 #include "booking/allsingleroombooking.h"
@@ -129,7 +130,7 @@ QWidget *menu(TestService &service, const QString &text)
     return page;
 }
 
-// The page of `open` shown at `size`; null when it could not be shown.
+// The page of `open` shown at `size`, the active window; null when it could not be shown.
 std::unique_ptr<QWidget> shownPage(const Opener &open, TestService &service, const QString &text,
     const QSize &size)
 {
@@ -138,7 +139,8 @@ std::unique_ptr<QWidget> shownPage(const Opener &open, TestService &service, con
         return nullptr;
     page->resize(size);
     page->show();
-    if (!QTest::qWaitForWindowExposed(page.get()))
+    page->activateWindow();
+    if (!QTest::qWaitForWindowExposed(page.get()) || !QTest::qWaitForWindowActive(page.get()))
         return nullptr;
     return page;
 }
@@ -188,6 +190,8 @@ private Q_SLOTS:
     void figureWrapsInsteadOfEnding_data();
     void figureWrapsInsteadOfEnding();
     void rightToLeftStandsWhereItsLineBegins();
+    void tooltipIsReadableWhateverColoursTheLabel_data();
+    void tooltipIsReadableWhateverColoursTheLabel();
     void pagesShowServiceTextWhole_data();
     void pagesShowServiceTextWhole();
     void pagesKeepTheirWidthAndFiguresWhole_data();
@@ -392,6 +396,74 @@ void TestServiceLabels::rightToLeftStandsWhereItsLineBegins()
     }
 }
 
+void TestServiceLabels::tooltipIsReadableWhateverColoursTheLabel_data()
+{
+    QTest::addColumn<QString>("labelSheet");
+    QTest::addColumn<QString>("parentSheet");
+    QTest::addColumn<ElidedLabel::Kind>("kind");
+    QTest::addColumn<QString>("name"); // the text shown; empty: a long hotel name or figure
+
+    const std::tuple<const char *, QString, QString> colourings[] = {
+        {"the label's style sheet without a selector", QStringLiteral("color: white;"), QString()},
+        {"with its font", QStringLiteral("color: white; font-size: 16px; font-weight: bold;"),
+            QString()},
+        {"a parent's style sheet without a selector", QString(),
+            QStringLiteral("color: white; background: #323645;")},
+        {"a parent's style sheet for every label", QString(),
+            QStringLiteral("QLabel { color: white; }")},
+        {"the label's palette", QString(), QString()},
+    };
+    for (const auto &[name, labelSheet, parentSheet] : colourings) {
+        QTest::addRow("%s, name", name)
+            << labelSheet << parentSheet << ElidedLabel::Kind::Name << QString();
+        QTest::addRow("%s, figure past a line", name)
+            << labelSheet << parentSheet << ElidedLabel::Kind::Figure << QString();
+    }
+    // Text from the service that looks like markup is shown as it stands, never drawn as markup.
+    QTest::addRow("a name that looks like markup")
+        << QStringLiteral("color: white;") << QString() << ElidedLabel::Kind::Name
+        << QStringLiteral("<b>Lake</b> View &amp; <img src=\"x.png\">  Spa ").repeated(4);
+}
+
+// However the label is coloured white on the dark frame, its tooltip shows its whole text in
+// the tooltip's own colours: a name cut at its room, and a figure past the characters a line lays
+// out. (A style sheet without a selector reached the tooltip Qt showed for the label, white on
+// pale yellow.)
+void TestServiceLabels::tooltipIsReadableWhateverColoursTheLabel()
+{
+    QFETCH(QString, labelSheet);
+    QFETCH(QString, parentSheet);
+    QFETCH(ElidedLabel::Kind, kind);
+    QFETCH(QString, name);
+
+    QWidget page;
+    page.setStyleSheet(parentSheet);
+    QPalette dark = page.palette();
+    dark.setColor(QPalette::Window, QColor(0x28, 0x2A, 0x37));
+    page.setPalette(dark);
+    page.setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(&page);
+    const QString text = !name.isEmpty() ? name
+        : kind == ElidedLabel::Kind::Name
+        ? QStringLiteral("Grand Lakeside Hotel and Conference Centre").repeated(3)
+        : QString(1200, QLatin1Char('4'));
+    auto *label = new ElidedLabel(QStringLiteral("Total: "), text);
+    label->setKind(kind);
+    label->setStyleSheet(labelSheet);
+    QPalette white = label->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(white);
+    column->addWidget(label);
+    column->addStretch(1);
+    page.resize(300, 200);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+
+    const QString problem = pagekit::toolTipProblem(label, QStringLiteral("Total: ") + text);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
 void TestServiceLabels::pagesShowServiceTextWhole_data()
 {
     QTest::addColumn<Opener>("open");
@@ -442,19 +514,26 @@ void TestServiceLabels::pagesShowServiceTextWhole_data()
 void TestServiceLabels::pagesShowServiceTextWhole()
 {
     QFETCH(QString, whole);
+    QFETCH(ElidedLabel::Kind, kind);
     ElidedLabel *label = rowLabel(QSize(1083, 600));
     QVERIFY2(label, qPrintable(QStringLiteral("no label of its kind shows \"%1\"").arg(whole)));
     // Once the page's layout has placed it (a text set moves it on the next turn).
     QTRY_VERIFY2(visible(label->shownText()) == whole && !label->wraps(),
         qPrintable(describe(label)));
-    QCOMPARE(label->toolTip(), whole);
+    // A figure shown whole needs no tooltip; a name's is readable.
+    if (kind == ElidedLabel::Kind::Figure) {
+        QVERIFY(!pagekit::showsToolTipAtRest(label));
+    } else {
+        const QString problem = pagekit::toolTipProblem(label, whole);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
 }
 
 void TestServiceLabels::pagesKeepTheirWidthAndFiguresWhole_data()
 {
     QTest::addColumn<Opener>("open");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("whole"); // the label's text and tooltip
+    QTest::addColumn<QString>("whole"); // the label's text, and a name's tooltip
     QTest::addColumn<ElidedLabel::Kind>("kind");
 
     using Kind = ElidedLabel::Kind;
@@ -493,8 +572,8 @@ void TestServiceLabels::pagesKeepTheirWidthAndFiguresWhole_data()
 }
 
 // A text longer than its room keeps the page to the width it is given: a name ends in an ellipsis
-// with the whole text in its tooltip; a figure is never cut, it wraps in all the lines it needs;
-// every line of the page stays in view.
+// with the whole text in its tooltip, readable; a figure is never cut, it wraps in all the lines
+// it needs, and shows no tooltip; every line of the page stays in view.
 void TestServiceLabels::pagesKeepTheirWidthAndFiguresWhole()
 {
     QFETCH(QString, whole);
@@ -502,11 +581,14 @@ void TestServiceLabels::pagesKeepTheirWidthAndFiguresWhole()
     ElidedLabel *label = rowLabel(QSize(900, 600));
     QVERIFY2(label, "no label of its kind shows the text");
     QWidget *page = page_.get();
-    QCOMPARE(label->toolTip(), whole);
     QCOMPARE(page->width(), qobject_cast<DrawerPage *>(page) ? DashbordPage::menuWidth : 900);
     if (kind == ElidedLabel::Kind::Name) {
         QTRY_VERIFY(label->shownText().contains(ellipsis));
+        // Its whole text, readable, in its tooltip.
+        const QString problem = pagekit::toolTipProblem(label, whole);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     } else {
+        QVERIFY(!pagekit::showsToolTipAtRest(label));
         QTRY_VERIFY(label->wraps());
         QVERIFY(!label->shownText().contains(ellipsis));
         QCOMPARE(visible(label->shownText()), whole);

@@ -1,6 +1,8 @@
 #include "restaurant/menus/newtodaymenupage.h"
 
 #include "core/console.h"
+#include "core/json.h"
+#include "core/record.h"
 #include "core/registry.h"
 #include "ui/crud.h"
 #include "ui/datatable.h"
@@ -137,12 +139,22 @@ void NewtodaymenuPage::refresh()
     categoryField_->setEntries(
         dropdownEntries(holder_->foodcategories(), &foodcategory::AllFoodCategory::name, unnamed));
 
-    items_ = shownItems();
+    // An item without an id could not be put on a menu: it is no row, and the items' line counts
+    // it with what their fetch could not read.
+    items_.clear();
+    int withoutId = 0;
+    for (const TodayMenuProvider::Item &item : shownItems()) {
+        if (record::hasId(item))
+            items_.append(item);
+        else
+            ++withoutId;
+    }
     const QList<TodayMenuProvider::Item> items = items_;
     table_->setRowSource(int(items.size()),
         [items](int row, int) { return items.value(row).name.value_or(QString()); });
     const bool failed = itemsFailed_ && typeId_ && categoryId_;
-    tableBox_->setVisible(!failed && !items_.isEmpty());
+    itemsLeftOut_->setCount(failed ? 0 : itemsReplyLeftOut_ + withoutId);
+    tableBox_->setVisible(!failed && (!items_.isEmpty() || itemsLeftOut_->count() > 0));
     itemsFailure_->setVisible(failed);
     selectionChanged();
 }
@@ -153,14 +165,14 @@ void NewtodaymenuPage::fetchItems()
         return;
     const auto fetch = itemFetches_.take(QStringLiteral("items"));
     itemsFailed_ = false;
-    itemsLeftOut_->setCount(0);
+    itemsReplyLeftOut_ = 0;
     holder_->getmenuiteambytypecategory(
         *categoryId_, *typeId_, crud::guarded(itemsSection_, [this, fetch](crud::Outcome outcome) {
             if (!itemFetches_.isNewest(fetch))
                 return;
             itemsFailed_ = outcome != crud::Outcome::Success;
             // (The completion runs while the reply that answers it is taken.)
-            itemsLeftOut_->countReply(!itemsFailed_);
+            itemsReplyLeftOut_ = itemsFailed_ ? 0 : recordsLeftOut();
             refresh();
         }));
     refresh();

@@ -48,7 +48,7 @@ public:
     // The line that stands in the table's place when the items could not be loaded.
     LoadFailure *itemsFailure() const { return itemsFailure_; }
     // The line over the table that tells how many items the newest fetch left out because they
-    // could not be read (the form's own line counts the categories and types).
+    // could not be read or have no id (the form's own line counts the categories and types).
     LeftOutLine *itemsLeftOut() const { return itemsLeftOut_; }
 
     // The item ids ticked, in the order they were ticked.
@@ -74,6 +74,7 @@ private:
     QList<qint64> selection_;
     QList<TodayMenuProvider::Item> items_; // what the table shows
     bool itemsFailed_ = false; // the newest fetch of the items failed
+    int itemsReplyLeftOut_ = 0; // what the newest fetch's reply could not read
     RequestTickets<> itemFetches_; // the newest fetch of the items alone tells whether they failed
     DropdownTextFrom *typeField_;
     DropdownTextFrom *categoryField_;

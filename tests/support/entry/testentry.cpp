@@ -8,10 +8,11 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,56 +23,78 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 
-// The ids of the process's threads, as the kernel lists them.
-std::set<std::string> threadIds()
+struct TaskThread {
+    std::string id;
+    std::string name; // empty when the thread went while it was read
+};
+
+// The threads of this process but the calling one, as the kernel lists them: a thread is listed
+// until it has ended for good, after its last instruction in user space.
+std::vector<TaskThread> otherThreads()
 {
-    std::set<std::string> ids;
+    const std::string self = std::to_string(gettid());
+    std::vector<TaskThread> threads;
     std::error_code error;
-    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error))
-        ids.insert(task.path().filename().string());
-    return ids;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        TaskThread thread {task.path().filename().string(), {}};
+        if (thread.id == self)
+            continue;
+        std::ifstream comm(task.path() / "comm");
+        std::getline(comm, thread.name);
+        threads.push_back(std::move(thread));
+    }
+    return threads;
 }
 
-// Whether the thread `id` of this process is runnable (the kernel's state "R"): running or
-// waiting for a core, as one on its way out is while it unwinds. An idle thread sleeps ("S").
-bool runnable(const std::string &id)
+// Threads that may stand when the scan runs, by the name the kernel keeps (its first 15
+// characters): each waits for good once started and ends only with the process's static objects,
+// after the scan, so the scan never meets it on its way out.
+// - QtNetwork's libproxy thread, started by the first request to a host given by name: it waits
+//   on a semaphore for the next proxy question and has no idle expiry.
+bool parkedForGood(const TaskThread &thread)
 {
-    std::ifstream stat("/proc/self/task/" + id + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // "<tid> (<name>) <state> ...": the name may hold blanks and parentheses, the state follows
-    // the last ')'.
-    const auto close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'R';
+    return thread.name == "QLibProxyWrappe";
 }
 
-// Waits until no thread is on its way out: until only this one is left, or the others have
-// stayed the same and asleep for a while (those left then are idle until the process ends). Qt's
-// threads are detached: QThread::wait(), and with it the ends of the thread pools and network
-// managers as the application object goes, returns while the thread is still unwinding, and on a
-// loaded machine it may wait for a core there for longer than any fixed while: so a thread that
-// is still runnable is waited for, whatever the time, up to the deadline.
-void waitForEndingThreads()
+// Waits until every thread but this one has ended, but those parked for good. Every thread the
+// program or Qt started has been asked to end and joined as the test's application object went:
+// the global pool with its idle threads and the host look-up pool by Qt, the decoding pool and the
+// network managers' threads by the program's post routines, QtTest's watchdog at the end of the
+// run. But Qt's threads are detached, and QThread::wait() returns while the thread still unwinds;
+// on a loaded machine it may stay there, asleep or waiting for a core, for seconds. A thread that
+// nothing joins (a library's own pool, a thread asleep) may wake later to end. So no while of quiet
+// ends this wait, only the threads' ends: a thread still there after a minute is named on stderr
+// and the run fails (false).
+bool waitForOtherThreads()
 {
     using namespace std::chrono;
-    const std::string self = std::to_string(gettid());
-    const auto deadline = steady_clock::now() + seconds(10);
-    std::set<std::string> seen = threadIds();
-    int unchanged = 0;
-    const auto othersRunnable = [&] {
-        for (const std::string &id : seen) {
-            if (id != self && runnable(id))
-                return true;
+    const auto deadline = steady_clock::now() + minutes(1);
+    for (;;) {
+        std::vector<TaskThread> ending = otherThreads();
+        std::erase_if(ending, parkedForGood);
+        if (ending.empty())
+            return true;
+        if (steady_clock::now() >= deadline) {
+            std::fprintf(stderr, "The leak check ran with threads that had not ended in a minute:");
+            for (const TaskThread &thread : ending)
+                std::fprintf(stderr, " %s (%s)", thread.id.c_str(), thread.name.c_str());
+            std::fprintf(stderr, "\n");
+            return false;
         }
-        return false;
-    };
-    while (seen.size() > 1 && (unchanged < 10 || othersRunnable())
-        && steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(20));
-        std::set<std::string> now = threadIds();
-        unchanged = now == seen ? unchanged + 1 : 0;
-        seen = std::move(now);
+        std::this_thread::sleep_for(milliseconds(10));
     }
+}
+
+// With BRINMOOR_THREADS_AT_LEAK_CHECK set, prints the names of the threads that stand beside this
+// one (for the test of this moment, tests/core/tst_leakcheckmoment.cpp).
+void reportThreads(const char *when)
+{
+    if (!std::getenv("BRINMOOR_THREADS_AT_LEAK_CHECK"))
+        return;
+    std::fprintf(stderr, "threads %s:", when);
+    for (const TaskThread &thread : otherThreads())
+        std::fprintf(stderr, " [%s]", thread.name.c_str());
+    std::fprintf(stderr, "\n");
 }
 #endif
 
@@ -109,15 +132,18 @@ int main(int argc, char *argv[])
     // QTest reads the arguments after the program's name: the entry's name is not one of them.
     argv[1] = argv[0];
     const int result = found->second(argc - 1, argv + 1);
-    // LeakSanitizer's scan at exit stops every thread and reads each one's stack and thread-local
-    // blocks; a thread that frees its blocks meanwhile (one that is ending) crashes the scan
-    // ("Tracer caught signal 11"). The test's application object is gone by now, and with it
-    // every thread of the program (decoding, network) and of Qt's pools has been asked to end
-    // and waited for; the scan runs once they are really gone, before the static objects' ends
-    // could end any more. It then does not run again at exit.
+    // LeakSanitizer's scan stops every thread and reads each one's stack and thread-local blocks;
+    // it must never meet a thread on its way out (the scan crashed, "Tracer caught signal 11",
+    // after every case had passed). So it runs here, once the test's application object is gone
+    // and every thread but those parked for good has ended, before the static objects' ends could
+    // end any more. It then does not run again at exit.
 #if defined(__SANITIZE_ADDRESS__)
-    waitForEndingThreads();
+    reportThreads("as the test ended");
+    const bool ended = waitForOtherThreads();
+    reportThreads("at the leak check");
     __lsan_do_leak_check();
+    if (!ended)
+        return 1;
 #endif
     return result;
 }
