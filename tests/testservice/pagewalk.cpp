@@ -36,6 +36,11 @@ namespace {
 // the work area.
 const QStringList frames {QStringLiteral("HomePage"), QStringLiteral("DashbordPage")};
 
+// The pages the sign-in frame shows in its own slot in place of the sign-in (the sign-up, which
+// the sign-in page's link opens): opened there as the program opens them, so that where they go
+// next (the sign-up's message page once it succeeded) shows in their place.
+const QStringList signInSlotPages {QStringLiteral("RegistationPage")};
+
 const char *leftMark = "pagewalk-left";
 
 QWidget *frame()
@@ -170,6 +175,10 @@ bool Walk::signIn(QString *why)
 {
     if (!showFrame(QStringLiteral("HomePage"), why))
         return false;
+    // (Its slot may show a page that went there in place of the sign-in.)
+    const auto *home = qobject_cast<HomePage *>(frame());
+    if (home && !home->slotView()->page()->inherits("HotelLoginPage"))
+        redirectOuter(PageDescriptor {QStringLiteral("HotelLoginPage"), {}});
     if (!StandaloneWindow::signIn()) {
         *why = QStringLiteral("the sign-in did not reach the work frame");
         return false;
@@ -200,8 +209,34 @@ bool Walk::showFrame(const QString &name, QString *why)
     return true;
 }
 
+bool Walk::showInSignInFrame(const PageDescriptor &page, QString *why)
+{
+    closeDialogs();
+    if (auto *home = qobject_cast<HomePage *>(frame()); home && home->slotView()->page())
+        home->slotView()->page()->setProperty(leftMark, true);
+    redirectOuter(page);
+    if (!qobject_cast<HomePage *>(frame()))
+        replaceFrame(QStringLiteral("HomePage"));
+    if (!QTest::qWaitFor([&page] {
+            const auto *home = qobject_cast<HomePage *>(frame());
+            const QWidget *shown = home ? home->slotView()->page() : nullptr;
+            return shown && !shown->property(leftMark).toBool()
+                && QString::fromLatin1(shown->metaObject()->className()) == page.name;
+        })) {
+        *why = QStringLiteral("the sign-in frame did not show %1").arg(page.name);
+        return false;
+    }
+    if (!settle()) {
+        *why = QStringLiteral("its loads did not end");
+        return false;
+    }
+    return true;
+}
+
 bool Walk::showPage(const PageDescriptor &page, QString *why)
 {
+    if (signInSlotPages.contains(page.name))
+        return showInSignInFrame(page, why);
     if (!showFrame(QStringLiteral("DashbordPage"), why))
         return false;
     if (QWidget *before = workFrame()->slotView()->page())

@@ -26,7 +26,8 @@ namespace pagewalk {
 // How a stop is reached.
 enum class Way {
     Frame, // the window's frame itself (the sign-in, the work frame)
-    Open, // the page's descriptor into the work area's slot, as a menu row does
+    Open, // the page's descriptor into the work area's slot, as a menu row does (the sign-up:
+          // into the sign-in frame's, as the sign-in's link does)
     RowEdit, // the list, then the first row's edit button
     RowView, // the list, then the first row's eye button
     FreeRoomTile, // the room board, then a button of the first free room's tile
@@ -80,6 +81,7 @@ private:
     bool signIn(QString *why);
     bool showFrame(const QString &name, QString *why);
     bool showPage(const PageDescriptor &page, QString *why);
+    bool showInSignInFrame(const PageDescriptor &page, QString *why);
     Reached pressRowButton(const Stop &stop, QString *why);
     Reached pressTile(const Stop &stop, QString *why);
 

@@ -353,8 +353,9 @@ bool fill(QWidget *form, Fill what, const QString &photo, QString *why)
 }
 
 // Changes one value of `form` as a user would: a character typed at the end of its first field
-// that takes any text (else of its first field that takes typing), or another entry picked in a
-// drop-down. Where the user now stands (null when nothing could be changed).
+// that takes any text (else of its first field that takes typing), another entry picked in a
+// drop-down, else its first tick box turned over (the rows of a menu). Where the user now stands
+// (null when nothing could be changed).
 QWidget *changeOneField(QWidget *form)
 {
     if (!form)
@@ -378,6 +379,13 @@ QWidget *changeOneField(QWidget *form)
         for (int row : recordRows(choice)) {
             if (items.at(row) != choice->currentChoice() && pickRow(choice, row))
                 return choice;
+        }
+    }
+    for (QCheckBox *tick : form->findChildren<QCheckBox *>()) {
+        if (shows(tick) && formparts::ownedBy(tick, form)) {
+            tick->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tick, Qt::Key_Space);
+            return tick;
         }
     }
     return nullptr;
@@ -575,6 +583,36 @@ QString TestSecondPress::pressTwice(QWidget *form, QString *note)
     if (what == Fill::Empty && !fill(form, what, photo_, &why))
         return QStringLiteral("could not be filled: ") + why;
 
+    // Enter in `target` until a request is sent: a form of steps (the sign-up) moves on at each
+    // Enter until its last sends; an update form refused as its record filled it is filled where
+    // marked. What went wrong, or nothing.
+    const auto enterUntilSent = [&](QWidget *target, qsizetype mark, bool filled) -> QString {
+        for (int step = 0;; ++step) {
+            const QStringList fields = fieldNames(held);
+            Notifications::clearHistory();
+            if (!enterIn(step == 0 ? target : enterTarget(held, mainButton())))
+                return QStringLiteral("the focus could not be put where Enter saves");
+            (void)QTest::qWaitFor(
+                [&] {
+                    return !changes(service, mark).isEmpty() || gone(held)
+                        || fieldNames(held) != fields || refusalShown(held);
+                },
+                10000);
+            // (A request on its way reaches the service.)
+            if (!pagewalk::settle())
+                return QStringLiteral("its loads never ended");
+            if (!changes(service, mark).isEmpty())
+                return {};
+            const bool refusedAsFilled = !filled && !gone(held) && fieldNames(held) == fields;
+            if (!refusedAsFilled && (gone(held) || fieldNames(held) == fields || step == 8))
+                return QStringLiteral("Enter sent nothing (marked: [%1], notices: [%2])")
+                    .arg(marked(held).join(QStringLiteral(", ")),
+                        pagekit::notificationTexts().join(QStringLiteral(", ")));
+            filled = true;
+            if (!fill(held, what, photo_, &why))
+                return QStringLiteral("could not be filled: ") + why;
+        }
+    };
     // What a press came to, as the user sees it: its requests answered, the button back from its
     // spinner (or the form gone), an alert that tells it read and closed.
     const auto outcome = [&] {
@@ -585,35 +623,12 @@ QString TestSecondPress::pressTwice(QWidget *form, QString *note)
         return pagewalk::settle();
     };
 
-    // Enter sends the save, which succeeds. A form of steps (the sign-up) moves on at each Enter
-    // until its last sends; an update form refused as its record filled it is filled where marked.
+    // Enter sends the save, which succeeds.
     qsizetype mark = service.exchanges().size();
-    bool filled = what == Fill::Empty;
-    for (int step = 0;; ++step) {
-        const QStringList fields = fieldNames(held);
-        Notifications::clearHistory();
-        if (!enterIn(enterTarget(held, mainButton())))
-            return QStringLiteral("the focus could not be put where Enter saves");
-        (void)QTest::qWaitFor(
-            [&] {
-                return !changes(service, mark).isEmpty() || gone(held) || fieldNames(held) != fields
-                    || refusalShown(held);
-            },
-            10000);
-        // (A request on its way reaches the service.)
-        if (!pagewalk::settle())
-            return QStringLiteral("its loads never ended");
-        if (!changes(service, mark).isEmpty())
-            break;
-        const bool refusedAsFilled = !filled && !gone(held) && fieldNames(held) == fields;
-        if (!refusedAsFilled && (gone(held) || fieldNames(held) == fields || step == 8))
-            return QStringLiteral("Enter sent nothing (marked: [%1], notices: [%2])")
-                .arg(marked(held).join(QStringLiteral(", ")),
-                    pagekit::notificationTexts().join(QStringLiteral(", ")));
-        filled = true;
-        if (!fill(held, what, photo_, &why))
-            return QStringLiteral("could not be filled: ") + why;
-    }
+    if (const QString failure
+        = enterUntilSent(enterTarget(held, mainButton()), mark, what == Fill::Empty);
+        !failure.isEmpty())
+        return failure;
     if (!outcome())
         return QStringLiteral("the save's outcome never showed");
     const QStringList first = changes(service, mark);
@@ -644,11 +659,10 @@ QString TestSecondPress::pressTwice(QWidget *form, QString *note)
     if (!changed)
         return QStringLiteral("nothing a user could change");
     mark = service.exchanges().size();
-    if (!enterIn(qobject_cast<QLineEdit *>(changed) ? changed : mainButton()))
-        return QStringLiteral("the focus could not stay in the changed field");
-    if (!QTest::qWaitFor([&] { return !changes(service, mark).isEmpty(); }, 10000))
-        return QStringLiteral("Enter after a change sent nothing (marked: [%1])")
-            .arg(marked(held).join(QStringLiteral(", ")));
+    if (const QString failure
+        = enterUntilSent(qobject_cast<QLineEdit *>(changed) ? changed : mainButton(), mark, true);
+        !failure.isEmpty())
+        return QStringLiteral("after a change: ") + failure;
     if (!outcome())
         return QStringLiteral("the changed save's outcome never showed");
     if (const QStringList sent = changes(service, mark); sent != first)
