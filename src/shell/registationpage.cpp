@@ -14,6 +14,7 @@
 #include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
+#include "ui/pagefocus.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 #include "ui/theme.h"
@@ -301,10 +302,10 @@ public:
     {
         target_ = index;
         animation_->stop();
-        if (qFuzzyCompare(position_ + 1.0, qreal(index) + 1.0)) {
-            placePages();
+        // The page moved to shows from the start of the move.
+        placePages();
+        if (qFuzzyCompare(position_ + 1.0, qreal(index) + 1.0))
             return;
-        }
         animation_->setStartValue(position_);
         animation_->setEndValue(qreal(index));
         animation_->start();
@@ -971,6 +972,9 @@ void RegistationPage::submit()
 void RegistationPage::pageswap()
 {
     view_->animateTo(pageIndex_);
+    // Each step opens as a page does, on its first field: the keys that moved it on stood on the
+    // step before or on an arrow, and what the owner types next belongs to this step.
+    pagefocus::placeOnOpen(pages_[pageIndex_]);
     refreshNavigation();
 }
 

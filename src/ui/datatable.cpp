@@ -4,8 +4,8 @@
 #include "ui/focusring.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
+#include "ui/pagefocus.h"
 #include "ui/scrollbars.h"
-#include "ui/tabwalk.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -573,11 +573,9 @@ DataTable::DataTable(QWidget *parent)
             placeCurrent(qMax(0, rowAt(0)), qMax(0, columnAt(0)));
         keptRow_ = -1;
         // Its last row gone (an order's last line taken out by the keys), the focus would show
-        // on nothing: it goes on to the next stop, as Tab would take it.
-        if (rows == 0 && hasFocus()) {
-            if (QWidget *next = tabwalk::next(this, true))
-                next->setFocus(Qt::TabFocusReason);
-        }
+        // on nothing: it goes on to the next stop, as Tab would take it, within its page.
+        if (rows == 0 && hasFocus())
+            pagefocus::passOn(this);
     });
 
     spin_->setStartValue(0);

@@ -1,6 +1,7 @@
 #include "ui/pagefocus.h"
 
 #include "ui/formfield.h"
+#include "ui/loadfailure.h"
 #include "ui/tabwalk.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,12 @@ bool isAction(const QWidget *w)
             return false;
     }
     return true;
+}
+
+bool isReload(const QWidget *w)
+{
+    const auto *failure = qobject_cast<const LoadFailure *>(w->parentWidget());
+    return failure && failure->reloadButton() == w;
 }
 
 bool isInputOf(const QWidget *w, const QWidget *page)
@@ -121,6 +128,129 @@ private:
     bool done_ = false;
 };
 
+const QString keeperName = QStringLiteral("pagefocus-keeper");
+
+bool isWithin(const QWidget *w, const QWidget *page)
+{
+    return w && (w == page || page->isAncestorOf(w));
+}
+
+// Keeps the focus on one page (keepWithin). A child of the page, so it goes with it.
+//
+// Qt moves the focus by itself in three ways that leave a page: a focus widget hidden or
+// disabled hands it along the window's focus chain; a QStackedLayout that changes its page takes
+// it from the outgoing page and gives it to the incoming one, which may be a widget that takes no
+// Tab (a spinner's pane) and is hidden in turn; a focus widget destroyed leaves the window with
+// none. The keeper follows the focus within its page: `focused_` is the widget that holds it,
+// `stop_` the last stop of Tab that held it, which a holder that takes no Tab (the page itself, a
+// spinner's pane) stands in for until it shows again.
+class PageKeeper : public QObject {
+public:
+    explicit PageKeeper(QWidget *page)
+        : QObject(page)
+        , page_(page)
+    {
+        setObjectName(keeperName);
+        // Its own showing: a page built before its frame joins the window shows only then.
+        page->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, &PageKeeper::focusMoved);
+        follow(page->window()->focusWidget());
+    }
+
+    void hold()
+    {
+        if (page_->isEnabled())
+            page_->setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == page_ && event->type() == QEvent::Show) {
+            // Shown with its window, whose focus widget went with the frame before (a frame is
+            // replaced whole): the page holds the keys, not the window's first stop.
+            QWidget *focus = page_->window()->focusWidget();
+            if (!focus || !focus->isVisible())
+                hold();
+        } else if (watched == stop_
+            && (event->type() == QEvent::Show || event->type() == QEvent::EnabledChange)) {
+            giveBack();
+        }
+        return false;
+    }
+
+private:
+    static bool takesTab(const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
+
+    void focusMoved(QWidget *old, QWidget *now)
+    {
+        const bool fromPage = old && old != page_ && page_->isAncestorOf(old);
+        if (fromPage && now != page_ && page_->isVisible()
+            && (!old->isVisible() || !old->isEnabled())) {
+            // Qt handed it on from a widget hidden or disabled while it works: out of the page,
+            // or to whatever widget of the page its chain names next.
+            hold();
+            return;
+        }
+        follow(now);
+        if (fromPage && !now && page_->isVisible()) {
+            // Cleared: its widget is being destroyed, or goes at once (a stacked layout hides the
+            // page it leaves), or the program cleared it on purpose and it stays.
+            QTimer::singleShot(0, this, [this] {
+                if (!page_->isVisible() || page_->window()->focusWidget())
+                    return;
+                if (!focused_ || !focused_->isVisible() || !focused_->isEnabled())
+                    hold();
+            });
+        }
+    }
+
+    void follow(QWidget *now)
+    {
+        if (!now || now == page_ || !page_->isAncestorOf(now))
+            return;
+        focused_ = now;
+        if (!takesTab(now) || now == stop_)
+            return;
+        if (stop_)
+            stop_->removeEventFilter(this);
+        stop_ = now;
+        now->installEventFilter(this);
+    }
+
+    // The last stop shows again, enabled: it takes the focus back from what held it meanwhile,
+    // unless the user put it elsewhere.
+    void giveBack()
+    {
+        QWidget *back = stop_;
+        if (!back->isVisible() || !back->isEnabled())
+            return;
+        QWidget *focus = page_->window()->focusWidget();
+        if (!focus || focus == page_ || (page_->isAncestorOf(focus) && !takesTab(focus)))
+            back->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget *page_;
+    QPointer<QWidget> focused_; // the widget of the page that holds or held the focus last
+    QPointer<QWidget> stop_; // the last stop of Tab of the page that held it
+};
+
+PageKeeper *keeperOf(QWidget *page)
+{
+    return static_cast<PageKeeper *>(
+        page->findChild<QObject *>(keeperName, Qt::FindDirectChildrenOnly));
+}
+
+// The page `w` stands in (keepWithin), or null.
+QWidget *pageOf(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (keeperOf(p))
+            return p;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QWidget *firstInput(QWidget *page)
@@ -128,6 +258,7 @@ QWidget *firstInput(QWidget *page)
     if (!page)
         return nullptr;
     QWidget *firstButton = nullptr;
+    QWidget *reload = nullptr;
     // In the order Tab walks the page: as it reads.
     for (QWidget *w : tabwalk::stops(page)) {
         if (w == page)
@@ -136,14 +267,48 @@ QWidget *firstInput(QWidget *page)
             return w;
         if (!firstButton)
             firstButton = w;
+        if (!reload && isReload(w))
+            reload = w;
     }
-    return firstButton;
+    // A page whose load failed is there to be loaded again: a Return on its back arrow would
+    // leave it (a form page's "Reload" builds the page anew, which opens again).
+    return reload ? reload : firstButton;
 }
 
 void placeOnOpen(QWidget *page)
 {
     if (page)
         new OpeningFocus(page);
+}
+
+void keepWithin(QWidget *page, bool takeFocus)
+{
+    if (!page)
+        return;
+    PageKeeper *keeper = keeperOf(page);
+    if (!keeper)
+        keeper = new PageKeeper(page);
+    if (takeFocus)
+        keeper->hold();
+}
+
+bool holdWhileReplaced(QWidget *slot, QWidget *going)
+{
+    QWidget *focus = slot->window()->focusWidget();
+    if (focus && !(going && isWithin(focus, going)))
+        return false;
+    slot->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void passOn(QWidget *from)
+{
+    QWidget *next = tabwalk::next(from, true);
+    QWidget *page = pageOf(from);
+    if (page && !isWithin(next, page))
+        page->setFocus(Qt::OtherFocusReason);
+    else if (next)
+        next->setFocus(Qt::TabFocusReason);
 }
 
 void returnOnClose(QDialog *dialog)

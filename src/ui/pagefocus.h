@@ -10,8 +10,8 @@ namespace pagefocus {
 
 // The first input of `page` in reading order (the order Tab walks it, tabwalk.h): the first
 // widget that takes the focus by Tab, is shown and enabled, and is not a push or tool button that
-// acts (a field, a drop-down, a table, a tab bar, a check box). Without one, the first button that
-// takes the focus; null when nothing in the page does.
+// acts (a field, a drop-down, a table, a tab bar, a check box). Without one, the "Reload" of a load
+// that failed, else the first button that takes the focus; null when nothing in the page does.
 QWidget *firstInput(QWidget *page);
 
 // The page was just opened: the focus goes to its first input, now or, on a page that shows its
@@ -19,6 +19,30 @@ QWidget *firstInput(QWidget *page);
 // key or click ends the wait, and nothing the page does afterwards (a reload, a rebuilt table)
 // moves the focus. A focus already on an input of the page is left where it is.
 void placeOnOpen(QWidget *page);
+
+// The keyboard focus stays on `page`, the page a slot shows, and never falls to an unrelated part
+// of the window. Qt hands the focus of a widget that is hidden or disabled on along the window's
+// focus chain, where a page's widgets come last: a "Reload" that hides while it loads, a save
+// button that turns into a spinner, or the page before this one put the focus on the window's
+// first stop, the menu's logo pencil, where a Return opened the file chooser. So:
+// - with `takeFocus` (holdWhileReplaced said so), the page takes the focus now; a page shown
+//   with a window that has no focus widget (its frame replaced whole) takes it as it shows. A
+//   page with no control of its own holds it itself until placeOnOpen finds it an input;
+// - when the widget of the page that has the focus is hidden, disabled or destroyed, the page
+//   holds the focus itself, and when the last stop of Tab that had it shows again, enabled, the
+//   focus goes back to it, unless the user put it on another stop meanwhile.
+// Tab from the page itself goes on to the page's first stop, Shift+Tab back into the menu.
+void keepWithin(QWidget *page, bool takeFocus);
+
+// `slot` is about to replace its page `going` (null for none): when the focus stands on that page,
+// or nowhere in the window, the slot holds it until the next page takes it (keepWithin), and this
+// says so; a focus elsewhere (the menu row whose Return opened the next page) stays there.
+bool holdWhileReplaced(QWidget *slot, QWidget *going);
+
+// `from` holds the focus and is about to show nothing to focus (a table whose last row went): the
+// focus goes on to the next stop in reading order, as Tab would take it, when that stop stands in
+// the same page; else the page holds it (keepWithin). Outside a page, the next stop of the window.
+void passOn(QWidget *from);
 
 // When `dialog` closes, however it closes, the focus goes back to the widget that had it when
 // this was called (the button or field that opened the box), if that widget is still there,

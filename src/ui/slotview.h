@@ -7,7 +7,7 @@ class PagecontrollerProvider;
 
 // Shows the current page of one page slot, built fresh from the slot's descriptor each time the
 // slot changes. Frames put one in their content area. The page built takes the focus on its
-// first input (ui/pagefocus.h).
+// first input, and the focus stays within it while it works (ui/pagefocus.h).
 class SlotView : public QWidget {
     Q_OBJECT
 public:

@@ -236,6 +236,14 @@ private:
         QTest::mouseClick(onSite, Qt::LeftButton);
     }
 
+    // Tab, as the owner presses it, until `target` has the focus; whether it came there.
+    static bool tabTo(QWidget *target)
+    {
+        for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i)
+            pagekit::keys(target, QStringLiteral("Tab"));
+        return QApplication::focusWidget() == target;
+    }
+
     static void next(RegistationPage *page, int expectedIndex)
     {
         QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
@@ -539,6 +547,130 @@ private Q_SLOTS:
         QCOMPARE(page->pageIndex(), clear.isEmpty() ? 1 : 0);
         for (TextFromPage *f : page->wizardPage(0)->findChildren<TextFromPage *>())
             QCOMPARE(f->isInvalid(), f->name() == clear);
+    }
+
+    // Each step opens with the focus on its first field, as it reads, however the owner moved on
+    // (Return in the step's last field, Return on the forward arrow reached by Tab, a click on
+    // it) or back: what the owner types next lands in that step.
+    void eachStepOpensOnItsFirstField_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Return in a field") << "field";
+        QTest::newRow("Return on the arrow") << "arrow";
+        QTest::newRow("a click on the arrow") << "click";
+    }
+
+    void eachStepOpensOnItsFirstField()
+    {
+        QFETCH(QString, way);
+
+        RegistationPage *page = openWizard();
+        QVERIFY(page);
+        AppWindow::instance()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(AppWindow::instance()));
+        QTRY_COMPARE(page->serviceBoxes().size(), 3);
+        // The first field of each step.
+        const auto first = [page](int step) -> QWidget * {
+            const QList<QWidget *> fields {dropdown(page, 0, "Hotel type"),
+                text(page, 1, "Official business name"),
+                text(page, 2, "Total number of rooms & suites "), page->serviceBoxes().value(0),
+                page->logoButton(), page->termsView()};
+            return fields.at(step);
+        };
+        const auto focusIsOn = [&first](int step) {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == first(step) || first(step)->isAncestorOf(focus));
+        };
+        QTRY_VERIFY2(focusIsOn(0), qPrintable(pagekit::describe(QApplication::focusWidget())));
+
+        for (int step = 0; step + 1 < RegistationPage::pageCount; ++step) {
+            if (step == 0)
+                fillAccount(page);
+            else if (step == 1)
+                fillBusiness(page);
+            else if (step == 2)
+                fillProperty(page);
+            // (A user's pick closes the list; the picks above leave it to the test.)
+            while (QWidget *list = QApplication::activePopupWidget())
+                list->close();
+            AppWindow::instance()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(AppWindow::instance()));
+            // The step's last text field, for a Return there.
+            QLineEdit *last = nullptr;
+            for (TextFromPage *f : page->wizardPage(step)->findChildren<TextFromPage *>()) {
+                if (f->isVisible() && f->lineEdit()->isVisible())
+                    last = f->lineEdit();
+            }
+            if (way == QLatin1String("click")) {
+                QTest::mouseClick(page->forwardArrow(), Qt::LeftButton);
+            } else if (way == QLatin1String("field") && last) {
+                last->setFocus(Qt::MouseFocusReason);
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(last));
+                QTest::keyClick(last, Qt::Key_Return);
+            } else {
+                QVERIFY(tabTo(page->forwardArrow()));
+                QTest::keyClick(page->forwardArrow(), Qt::Key_Return);
+            }
+            QCOMPARE(page->pageIndex(), step + 1);
+            QTRY_VERIFY2(focusIsOn(step + 1),
+                qPrintable(QStringLiteral("step %1 opened with the focus on %2")
+                        .arg(step + 2)
+                        .arg(pagekit::describe(QApplication::focusWidget()))));
+        }
+        // What the owner types lands in the step's first field, on the way back too.
+        QVERIFY(tabTo(page->backArrow()));
+        QTest::keyClick(page->backArrow(), Qt::Key_Return);
+        QCOMPARE(page->pageIndex(), RegistationPage::pageCount - 2);
+        QTRY_VERIFY(focusIsOn(RegistationPage::pageCount - 2));
+        for (int step = RegistationPage::pageCount - 2; step > 1; --step)
+            QTest::mouseClick(page->backArrow(), Qt::LeftButton);
+        QCOMPARE(page->pageIndex(), 1);
+        QTRY_VERIFY(focusIsOn(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" & Spa"));
+        QCOMPARE(
+            text(page, 1, "Official business name")->text(), QStringLiteral("Sea View Inn & Spa"));
+    }
+
+    // "Submit" pressed by Return turns into a spinner while the sign-up is on its way: the wizard
+    // holds the focus, so a Return meanwhile presses nothing (neither "Log In" nor anything out
+    // of the page); a refusal brings "Submit" back with the focus on it, and once the sign-up is
+    // accepted the review-requested page opens on its button.
+    void theFocusStaysWithTheSignUp()
+    {
+        const QString path = QStringLiteral("/api/hotel-registration");
+        service_->reply("POST", path, 422,
+            R"({"errors":{"email":["The email has already been taken."]}})", pagekit::heldReply());
+        RegistationPage *page = walkToTerms();
+        QVERIFY(page);
+        // (A user's pick closes the list; the picks on the way leave it to the test.)
+        while (QWidget *list = QApplication::activePopupWidget())
+            list->close();
+        AppWindow::instance()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(AppWindow::instance()));
+        QVERIFY(tabTo(page->termsBox()));
+        pagekit::keys(page, QStringLiteral("Space"));
+        QTRY_VERIFY(page->submitButton()->isEnabled());
+        QVERIFY(tabTo(page->submitButton()));
+        pagekit::keys(page, QStringLiteral("Enter"));
+        QVERIFY(service_->waitForRequests("POST", path, 1));
+        QTRY_VERIFY(page->submitSpinner()->isVisible());
+        QVERIFY(!page->submitButton()->isVisible());
+
+        pagekit::keys(page, QStringLiteral("Enter"));
+        pagekit::settle(*service_);
+        QCOMPARE(service_->requests("POST", path).size(), 1);
+        QCOMPARE(outerPage(), static_cast<QWidget *>(page));
+        QVERIFY(page->submitting());
+
+        service_->reply("POST", path, 200, R"({"message":"ok"})");
+        QCOMPARE(service_->release(), 1);
+        QTRY_VERIFY(page->submitButton()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->submitButton()));
+        pagekit::keys(page, QStringLiteral("Enter"));
+        QTRY_VERIFY(qobject_cast<MewssagePage *>(outerPage()));
+        auto *message = qobject_cast<MewssagePage *>(outerPage());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(message->returnButton()));
     }
 
     void requiredChoicesBlockTheFirstTwoPages()

@@ -76,9 +76,10 @@ int unansweredRequests()
     return n;
 }
 
-bool quiet()
+// Every request is answered, or held by the service (`held` of them).
+bool quiet(int held)
 {
-    return unansweredRequests() == 0 && handover::pending() == 0
+    return unansweredRequests() <= held && handover::pending() == 0
         && ImageLoader::instance().loading() == 0;
 }
 
@@ -132,12 +133,12 @@ QList<Stop> stops()
     return all;
 }
 
-bool settle()
+bool settle(const StandaloneService *service)
 {
     int calm = 0;
     return QTest::qWaitFor(
-        [&calm] {
-            calm = quiet() ? calm + 1 : 0;
+        [&calm, service] {
+            calm = quiet(service ? service->unansweredCount() : 0) ? calm + 1 : 0;
             return calm >= 3;
         },
         20000);
@@ -183,7 +184,7 @@ bool Walk::signIn(QString *why)
         *why = QStringLiteral("the sign-in did not reach the work frame");
         return false;
     }
-    return settle();
+    return settle(service());
 }
 
 bool Walk::showFrame(const QString &name, QString *why)
@@ -202,7 +203,7 @@ bool Walk::showFrame(const QString &name, QString *why)
             return false;
         }
     }
-    if (!settle()) {
+    if (!settle(service())) {
         *why = QStringLiteral("its loads did not end");
         return false;
     }
@@ -249,7 +250,7 @@ bool Walk::showPage(const PageDescriptor &page, QString *why)
     // A frame of its own (a message page) shows as the window's frame, as the program shows it.
     if (qobject_cast<FrameBase *>(workPage()))
         return showFrame(page.name, why);
-    if (!settle()) {
+    if (!settle(service())) {
         *why = QStringLiteral("its loads did not end");
         return false;
     }
@@ -308,7 +309,7 @@ Reached Walk::pressRowButton(const Stop &stop, QString *why)
         *why = QStringLiteral("the button opened nothing");
         return Reached::Failed;
     }
-    if (!settle()) {
+    if (!settle(service())) {
         *why = QStringLiteral("its loads did not end");
         return Reached::Failed;
     }
@@ -346,11 +347,16 @@ Reached Walk::pressTile(const Stop &stop, QString *why)
         return workPage() != board
             || board->findChild<QWidget *>(QStringLiteral("Detailsbuttonsheet")) != nullptr;
     });
-    if (!settle()) {
+    if (!settle(service())) {
         *why = QStringLiteral("its loads did not end");
         return Reached::Failed;
     }
     return Reached::Shown;
+}
+
+StandaloneService *Walk::service() const
+{
+    return program_->service();
 }
 
 QWidget *Walk::shown() const
@@ -370,11 +376,6 @@ QWidget *Walk::scope() const
     if (auto *home = qobject_cast<HomePage *>(frame()))
         return home->slotView()->page();
     return frame();
-}
-
-const StandaloneService *Walk::service() const
-{
-    return program_->service();
 }
 
 QImage Walk::picture() const

@@ -68,14 +68,15 @@ public:
     // come and been shown; `why` says what went wrong when it is not Shown.
     Reached open(const Stop &stop, QString *why);
 
+    // The service the program talks to: a test may change how it answers between stops.
+    StandaloneService *service() const;
+
     // What the user sees now: the window, or the dialog over it.
     QWidget *shown() const;
     // The part of it the stop opened: the dialog over the window, else the page the frame's slot
     // shows (the work area's page; the sign-in page).
     QWidget *scope() const;
     QImage picture() const;
-    // The service the program talks to.
-    const StandaloneService *service() const;
 
 private:
     bool signIn(QString *why);
@@ -89,9 +90,10 @@ private:
     QString failure_;
 };
 
-// Waits until the program has no request to the service, no reply being decoded and no picture
-// still on its way, over a few turns of the event loop in a row; false after 20 seconds.
-bool settle();
+// Waits until the program has no request to the service (but those `service` holds), no reply
+// being decoded and no picture still on its way, over a few turns of the event loop in a row;
+// false after 20 seconds.
+bool settle(const StandaloneService *service = nullptr);
 
 // The labels under `widget` that show an ellipsis, shown and visible (each as "Class: text").
 QStringList cutLabels(QWidget *widget);

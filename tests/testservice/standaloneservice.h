@@ -13,14 +13,31 @@
 
 class StandaloneService {
 public:
+    // How the service answers the program's requests under /api/: as the sample data say; each
+    // load (a GET) with an empty list or object, of the shape the sample answer has; each load
+    // refused (500); each change (any other method) refused (500).
+    enum class Answers { Sample, EmptyLoads, RefusedLoads, RefusedChanges };
+
     StandaloneService()
     {
         installAllRoutes(routes_, store_);
         server_.setHandler([this](const HttpRequest &request) {
-            HttpResponse response = routes_.dispatch(request);
-            exchanges_.append(
-                {request.method, request.path, response.status, response.body.left(200)});
-            return response;
+            HttpResponse answer = routes_.dispatch(request);
+            if (request.path.startsWith(QLatin1String("/api/"))) {
+                const bool load = request.method == "GET";
+                if (answers_ == Answers::EmptyLoads && load) {
+                    if (answer.body.startsWith('['))
+                        answer.body = "[]";
+                    else if (answer.body.startsWith('{'))
+                        answer.body = "{}";
+                } else if ((answers_ == Answers::RefusedLoads && load)
+                    || (answers_ == Answers::RefusedChanges && !load)) {
+                    answer = HttpResponse::json(500, Json {{"message", "Server Error"}});
+                }
+                answer.held = held_;
+            }
+            exchanges_.append({request.method, request.path, answer.status, answer.body.left(200)});
+            return answer;
         });
         server_.listen(QHostAddress::LocalHost, 0);
         ServiceClient::instance().setBaseUrl(url());
@@ -40,6 +57,16 @@ public:
     };
     // Every request taken so far, oldest first.
     const QList<Exchange> &exchanges() const { return exchanges_; }
+    // From now on: `answers`, each held until releaseHeld() when `held`.
+    void setAnswers(Answers answers, bool held = false)
+    {
+        answers_ = answers;
+        held_ = held;
+    }
+    // Sends the held answers now; how many.
+    int releaseHeld() { return server_.releaseHeld(); }
+    // How many requests it has taken and not answered in full (held ones).
+    int unansweredCount() const { return server_.unansweredCount(); }
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.port())); }
 
     // The reply to `request`, sent by the program's service client (status 0 when none came
@@ -74,6 +101,8 @@ public:
     }
 
 private:
+    Answers answers_ = Answers::Sample;
+    bool held_ = false;
     MemoryStore store_;
     RouteTable routes_; // its routes hold the store
     QList<Exchange> exchanges_;

@@ -85,7 +85,7 @@ public:
     bool isUp() const { return up_; }
     AppWindow *window() const { return AppWindow::instance(); }
     // The service it talks to (null when it could not start).
-    const StandaloneService *service() const { return service_.get(); }
+    StandaloneService *service() const { return service_.get(); }
 
     // The page the work area shows.
     QWidget *page() const
