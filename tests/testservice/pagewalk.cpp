@@ -227,7 +227,7 @@ bool Walk::showInSignInFrame(const PageDescriptor &page, QString *why)
         *why = QStringLiteral("the sign-in frame did not show %1").arg(page.name);
         return false;
     }
-    if (!settle()) {
+    if (!settle(service())) {
         *why = QStringLiteral("its loads did not end");
         return false;
     }
