@@ -138,13 +138,34 @@ QList<QPointer<FormField>> shownFields(QWidget *form)
     return out;
 }
 
-// The names of the fields `form` shows (a form of steps shows others at each step).
-QStringList fieldNames(const QPointer<QWidget> &form)
+// What `form` offers the keys now, in order (a form of steps offers others at each step, some only
+// tick boxes or a text to read): each widget of it that shows and takes the focus by Tab.
+QStringList offered(const QPointer<QWidget> &form)
 {
-    QStringList names;
-    for (const QPointer<FormField> &field : form ? shownFields(form) : QList<QPointer<FormField>>())
-        names.append(field->name());
-    return names;
+    QStringList shown;
+    if (!form)
+        return shown;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && formparts::ownedBy(w, form))
+            shown.append(pagekit::describe(w));
+    }
+    return shown;
+}
+
+// Whether `form` stands still as the user sees it: no part of it that fills its view stands out
+// of place. A form of steps (the sign-up) slides each step, as big as its view, out to one side
+// as the next slides in, both showing until the move ends; what it offers is read once it rests.
+bool atRest(const QPointer<QWidget> &form)
+{
+    if (!form)
+        return true;
+    for (const QWidget *w : form->findChildren<QWidget *>()) {
+        const QWidget *view = w->parentWidget();
+        if (w->isVisible() && !w->isWindow() && view && w->size() == view->size()
+            && w->pos() != QPoint(0, 0))
+            return false;
+    }
+    return true;
 }
 
 // The fields of `form` marked as refused, by name.
@@ -588,23 +609,26 @@ QString TestSecondPress::pressTwice(QWidget *form, QString *note)
     // marked. What went wrong, or nothing.
     const auto enterUntilSent = [&](QWidget *target, qsizetype mark, bool filled) -> QString {
         for (int step = 0;; ++step) {
-            const QStringList fields = fieldNames(held);
+            if (!QTest::qWaitFor([&] { return atRest(held); }, 10000))
+                return QStringLiteral("the form never came to rest");
+            const QStringList fields = offered(held);
             Notifications::clearHistory();
             if (!enterIn(step == 0 ? target : enterTarget(held, mainButton())))
                 return QStringLiteral("the focus could not be put where Enter saves");
             (void)QTest::qWaitFor(
                 [&] {
                     return !changes(service, mark).isEmpty() || gone(held)
-                        || fieldNames(held) != fields || refusalShown(held);
+                        || offered(held) != fields || refusalShown(held);
                 },
                 10000);
+            (void)QTest::qWaitFor([&] { return atRest(held); }, 10000);
             // (A request on its way reaches the service.)
             if (!pagewalk::settle())
                 return QStringLiteral("its loads never ended");
             if (!changes(service, mark).isEmpty())
                 return {};
-            const bool refusedAsFilled = !filled && !gone(held) && fieldNames(held) == fields;
-            if (!refusedAsFilled && (gone(held) || fieldNames(held) == fields || step == 8))
+            const bool refusedAsFilled = !filled && !gone(held) && offered(held) == fields;
+            if (!refusedAsFilled && (gone(held) || offered(held) == fields || step == 8))
                 return QStringLiteral("Enter sent nothing (marked: [%1], notices: [%2])")
                     .arg(marked(held).join(QStringLiteral(", ")),
                         pagekit::notificationTexts().join(QStringLiteral(", ")));
