@@ -53,9 +53,6 @@ Module openModule(const QString &path)
 const Module &module()
 {
     static const Module loaded = [] {
-        Module linked = openModule(QString::fromLatin1(kFileName));
-        if (linked.factory)
-            return linked;
         const QString folder = programFolder();
         if (folder.isEmpty())
             return Module {nullptr, QStringLiteral("the program's folder is unknown")};

@@ -102,7 +102,7 @@ struct Module {
 };
 
 // The module, loaded on the first call (from any thread; later calls wait for it and get the
-// same): the one already in the process (linked by a test), else the file beside the program.
+// same): the file beside the program.
 const Module &module();
 // Loads the module at `path` (a file name alone: one already in the process).
 Module openModule(const QString &path);

@@ -37,6 +37,7 @@ class TestLeakCheckMoment : public QObject {
 private Q_SLOTS:
     void onlyThreadsParkedForGoodStandAtTheCheck_data();
     void onlyThreadsParkedForGoodStandAtTheCheck();
+    void whatIsLostIsReportedAlone();
 };
 
 void TestLeakCheckMoment::onlyThreadsParkedForGoodStandAtTheCheck_data()
@@ -83,6 +84,35 @@ void TestLeakCheckMoment::onlyThreadsParkedForGoodStandAtTheCheck()
         QVERIFY2(asTheTestEnded.contains(name), qPrintable(output));
         QVERIFY2(!atTheCheck.contains(name), qPrintable(output));
     }
+#endif
+}
+
+// A block lost on purpose beside blocks that only thread-local storage holds, one of them in a
+// loaded library's block at the start of a page (tst_threadlocalheld): the check reports the lost
+// block alone and fails the run; it never faults.
+void TestLeakCheckMoment::whatIsLostIsReportedAlone()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    QSKIP("only the sanitized build runs a leak check after the test");
+#else
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BRINMOOR_LEAK_ON_PURPOSE"), QStringLiteral("1"));
+    run.setProcessEnvironment(environment);
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("threadlocalheld")});
+    QVERIFY(run.waitForFinished(240000));
+    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput())
+        + QString::fromLocal8Bit(run.readAllStandardError());
+    QVERIFY2(output.contains(QLatin1String(", 0 failed, 0 skipped")), qPrintable(output));
+    QVERIFY2(!output.contains(QLatin1String("Tracer caught"))
+            && !output.contains(QLatin1String("LeakSanitizer has encountered a fatal error")),
+        qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("Direct leak of 3333 byte(s) in 1 object(s)")),
+        qPrintable(output));
+    QVERIFY2(output.contains(
+                 QLatin1String("SUMMARY: AddressSanitizer: 3333 byte(s) leaked in 1 allocation(s).")),
+        qPrintable(output));
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() != 0, qPrintable(output));
 #endif
 }
 
