@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,8 +20,8 @@
 // the block, so it recorded a range that cannot be, and the end-of-run scan faulted reading it
 // ("Tracer caught signal 11") after every case had passed, whenever a library's block happened to
 // land there. The tests run with that hook off (intercept_tls_get_addr=0, tests/CMakeLists.txt):
-// the scan then reads static thread-local storage as before and glibc's blocks as the
-// allocations they are. This case puts a block at the start of a page on purpose. With
+// the scan still reads static thread-local storage and each thread's control block, and reaches
+// glibc's blocks from there. This case puts a block at the start of a page on purpose. With
 // BRINMOOR_LEAK_ON_PURPOSE set it also loses one block, which the check must report, alone
 // (tst_leakcheckmoment).
 
