@@ -12,6 +12,7 @@
 #include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
+#include "ui/tabbarlook.h"
 #include "ui/theme.h"
 #include "ui/tileview.h"
 
@@ -42,15 +43,7 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
     tabBar_->setExpanding(true);
     tabBar_->setDrawBase(false);
     tabBar_->setDocumentMode(true);
-    tabBar_->setFocusPolicy(Qt::TabFocus);
-    tabBar_->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: transparent; color: rgba(255, 255, 255, 170);"
-                       " padding: 10px 24px; border: none; border-bottom: 2px solid transparent;"
-                       " font-weight: bold; }"
-                       "QTabBar::tab:selected { color: white; border-bottom: 2px solid %1; }"
-                       "QTabBar::tab:hover { color: white; }"
-                       "QTabBar::tab:focus { outline: none; background: rgba(255, 255, 255, 36); }")
-            .arg(theme::primary.name()));
+    tabbarlook::apply(tabBar_, 10, 24);
     layout->addWidget(tabBar_);
 
     leftOut_->setAlignment(Qt::AlignCenter);
