@@ -126,9 +126,11 @@ void SingleRoomBooking::buildTab()
     else
         tab_ = new BookedRoomPage;
     connect(tab_, &RoomTilesTab::detailsRequested, this, &SingleRoomBooking::showDetails);
+    connect(tab_, &RoomTilesTab::roomsChanged, this, &SingleRoomBooking::countLeftOut);
     tabs_->layout()->addWidget(tab_);
     // Tab from the tab bar goes on to the tiles, however late the tab was made.
     setTabOrder(tabBar_, tab_->view());
+    countLeftOut();
 }
 
 Allroomdata *SingleRoomBooking::allTab() const
@@ -148,7 +150,13 @@ BookedRoomPage *SingleRoomBooking::bookedTab() const
 
 void SingleRoomBooking::setLeftOut(int count)
 {
-    leftOut_->setCount(count);
+    unreadable_ = count;
+    countLeftOut();
+}
+
+void SingleRoomBooking::countLeftOut()
+{
+    leftOut_->setCount(unreadable_ + (tab_ ? tab_->leftOut() : 0));
 }
 
 void SingleRoomBooking::showDetails(const allsingleroombooking::Allsingleroombooking &room)
