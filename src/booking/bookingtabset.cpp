@@ -6,6 +6,7 @@
 #include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
+#include "ui/tabbarlook.h"
 #include "ui/theme.h"
 
 #include <QStackedWidget>
@@ -38,19 +39,7 @@ BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *
     tabBar_->setUsesScrollButtons(true);
     tabBar_->setDrawBase(false);
     tabBar_->setDocumentMode(true);
-    tabBar_->setFocusPolicy(Qt::TabFocus);
-    tabBar_->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: transparent; color: rgba(255, 255, 255, 170);"
-                       " padding: %1px %2px; border: none; border-bottom: 2px solid transparent;"
-                       " font-weight: bold; }"
-                       "QTabBar::tab:selected { color: white; border-bottom: 2px solid %3; }"
-                       "QTabBar::tab:hover { color: white; }"
-                       // The bar is a Tab stop: its current tab shows the focus with a light
-                       // fill instead of the platform's dotted frame.
-                       "QTabBar::tab:focus { outline: none; background: rgba(255, 255, 255, 36); }")
-            .arg(options_.labelPadding)
-            .arg(options_.labelPadding + 14)
-            .arg(theme::primary.name()));
+    tabbarlook::apply(tabBar_, options_.labelPadding, options_.labelPadding + 14);
     tabBar_->setCurrentIndex(options_.firstTab);
 
     auto *spinnerPage = new QWidget;

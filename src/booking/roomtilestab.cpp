@@ -1,6 +1,7 @@
 #include "booking/roomtilestab.h"
 
 #include "booking/singleroombookprovider.h"
+#include "core/console.h"
 #include "core/registry.h"
 #include "core/textform.h"
 #include "ui/pagecontrollerprovider.h"
@@ -34,6 +35,11 @@ RoomTilesModel::RoomTilesModel(Selection selection, BookedLabels booked, QObject
 {
 }
 
+bool RoomTilesModel::offersButtons(const Allsingleroombooking &room)
+{
+    return room.isBooked() ? room.firstBookingId().has_value() : room.id.has_value();
+}
+
 bool RoomTilesModel::setRooms(const record::List<Allsingleroombooking> &rooms, quint64 taken)
 {
     // The holder notifies for every figure typed on the check-in form too: nothing changes while
@@ -44,21 +50,44 @@ bool RoomTilesModel::setRooms(const record::List<Allsingleroombooking> &rooms, q
     taken_ = taken;
     rooms_ = rooms;
     rows_.clear();
-    if (selection_ != Selection::All) {
-        const bool booked = selection_ == Selection::Booked;
-        for (qsizetype i = 0; i < rooms_.size(); ++i) {
-            if (!rooms_.value(i, &Allsingleroombooking::bookings).isEmpty() == booked)
+    leftOut_ = 0;
+    const bool all = selection_ == Selection::All;
+    for (qsizetype i = 0; i < rooms_.size(); ++i) {
+        // (One field of the compact list, not the whole record: this runs for every room.)
+        const QList<allsingleroombooking::Booking> bookings
+            = rooms_.value(i, &Allsingleroombooking::bookings);
+        const bool booked = !bookings.isEmpty();
+        if (!all && booked != (selection_ == Selection::Booked))
+            continue;
+        // What the tile's buttons open: a free room by its own id, a booked one by its first
+        // booking's "booking_id" (offersButtons).
+        if (booked ? bookings.first().bookingId.has_value() : rooms_.hasId(i)) {
+            if (!all || leftOut_ > 0)
                 rows_.append(i);
+            continue;
         }
-        rows_.squeeze();
+        // "All" keeps no places until a room is left out: the rooms before it all show.
+        if (all && leftOut_ == 0) {
+            rows_.reserve(rooms_.size() - 1);
+            for (qsizetype before = 0; before < i; ++before)
+                rows_.append(before);
+        }
+        ++leftOut_;
+        console() << QStringLiteral("room %1 of %2 left out: %3")
+                         .arg(i + 1)
+                         .arg(rooms_.size())
+                         .arg(booked ? QStringLiteral("its first booking has no booking_id")
+                                     : QStringLiteral("it has no id"));
     }
+    everyRoom_ = all && leftOut_ == 0;
+    rows_.squeeze();
     endResetModel();
     return true;
 }
 
 qsizetype RoomTilesModel::at(int row) const
 {
-    return selection_ == Selection::All ? row : rows_[row];
+    return everyRoom_ ? row : rows_[row];
 }
 
 Allsingleroombooking RoomTilesModel::room(int row) const
@@ -70,7 +99,7 @@ int RoomTilesModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(selection_ == Selection::All ? rooms_.size() : rows_.size());
+    return int(everyRoom_ ? rooms_.size() : rows_.size());
 }
 
 QVariant RoomTilesModel::data(const QModelIndex &index, int role) const
@@ -84,11 +113,10 @@ QVariant RoomTilesModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         return r.isBooked() ? bookedColor : freeColor;
     case TileView::ButtonsRole:
-        if (!r.isBooked())
-            return r.id ? QStringList {QStringLiteral("Check In"), QStringLiteral("Check details")}
-                        : QStringList {};
-        return r.firstBookingId() ? QStringList {booked_.update, booked_.checkOut}
-                                  : QStringList {};
+        if (!offersButtons(r))
+            return QStringList {};
+        return r.isBooked() ? QStringList {booked_.update, booked_.checkOut}
+                            : QStringList {QStringLiteral("Check In"), QStringLiteral("Check details")};
     case RoomRole:
         return QVariant::fromValue(r);
     default:
@@ -140,6 +168,11 @@ void RoomTilesTab::redirectpage(const PageDescriptor &page)
     redirectInner(page);
 }
 
+int RoomTilesTab::leftOut() const
+{
+    return model_->leftOut();
+}
+
 void RoomTilesTab::refresh()
 {
     if (!model_->setRooms(holder_->rooms(), holder_->roomsTaken()))
@@ -147,6 +180,7 @@ void RoomTilesTab::refresh()
     stack_->setCurrentWidget(
         model_->rowCount() == 0 ? static_cast<QWidget *>(empty_) : view_);
     fitColumns();
+    Q_EMIT roomsChanged();
 }
 
 void RoomTilesTab::press(int row, int button)

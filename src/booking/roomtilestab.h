@@ -21,10 +21,13 @@ int boardColumns(int windowWidth);
 
 // The rooms of one tab of the board as tiles (drawn by TileView): "ROOM NO: " and the room's
 // number, green while the room is free and red while it has a current booking, and two buttons.
-// A tile whose room lacks the id its buttons need (a free room's id, a booked room's first
-// booking id) has no buttons. The model shares the holder's compact room list and keeps only the
-// places of its selection's rooms in it, so a tab costs a few bytes per room, whatever the hotel's
-// size; a tile's values are made when it is painted.
+// Every tile offers its buttons: a room that lacks the id they need (a free room its own id, which
+// "Check In" and "Check details" open; a booked room its first booking's "booking_id", which
+// "Update Now" and "Check Out" open) is no tile, and is counted (leftOut()) for the board's line,
+// as a list leaves out and counts a row without its id. The model shares the holder's compact
+// room list and keeps only the places of its selection's rooms in it (none while every room of
+// "All" shows), so a tab costs a few bytes per room, whatever the hotel's size; a tile's values
+// are made when it is painted.
 class RoomTilesModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -43,11 +46,17 @@ public:
 
     RoomTilesModel(Selection selection, BookedLabels booked, QObject *parent = nullptr);
 
-    // The rooms of `rooms` that the selection takes, in the list's order; `taken` tells the list
-    // (SingleroomBookProvider::roomsTaken). Answers whether the model changed.
+    // The rooms of `rooms` that the selection takes and whose tiles offer their buttons, in the
+    // list's order; `taken` tells the list (SingleroomBookProvider::roomsTaken). Answers whether
+    // the model changed.
     bool setRooms(
         const record::List<allsingleroombooking::Allsingleroombooking> &rooms, quint64 taken);
     allsingleroombooking::Allsingleroombooking room(int row) const;
+    // The rooms of the selection left out because their tiles would offer no button.
+    int leftOut() const { return leftOut_; }
+    // Whether the tile of room `room` would offer its buttons: a free room needs its id, a
+    // booked one its first booking's "booking_id".
+    static bool offersButtons(const allsingleroombooking::Allsingleroombooking &room);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -58,14 +67,17 @@ private:
     Selection selection_;
     BookedLabels booked_;
     record::List<allsingleroombooking::Allsingleroombooking> rooms_; // the holder's, shared
-    QList<qsizetype> rows_; // where the selection's rooms stand in rooms_ (not for All)
+    QList<qsizetype> rows_; // where the tiles' rooms stand in rooms_ (unless everyRoom_)
+    bool everyRoom_ = false; // "All", with no room left out: tile i is room i
+    int leftOut_ = 0;
     std::optional<quint64> taken_;
 };
 
 // What the three tabs of the room board share: the rooms of their selection, worked out afresh
 // from the holder's room list whenever it notifies, in the list's order, as a grid of painted
 // tiles (TileView over a RoomTilesModel); only the centred text "No Room Available" when the
-// selection is empty. The board builds the tab on show and no other.
+// selection is empty. The board builds the tab on show and no other, and counts on its line the
+// rooms the tab leaves out (leftOut(); roomsChanged() tells when that may have changed).
 //
 // What the tile buttons do: "Check In" empties the booking figures and opens the check-in form for
 // the room; "Check details" asks the board for the room's details sheet (detailsRequested);
@@ -90,8 +102,13 @@ public:
 
     void redirectpage(const PageDescriptor &page);
 
+    // The rooms of the tab's selection that show no tile, their buttons lacking an id.
+    int leftOut() const;
+
 Q_SIGNALS:
     void detailsRequested(const allsingleroombooking::Allsingleroombooking &room);
+    // The tab took another room list (its tiles and what it leaves out may have changed).
+    void roomsChanged();
 
 protected:
     RoomTilesTab(Selection selection, const BookedLabels &booked, QWidget *parent);

@@ -12,6 +12,7 @@
 #include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
 #include "ui/spinner.h"
+#include "ui/tabbarlook.h"
 #include "ui/theme.h"
 #include "ui/tileview.h"
 
@@ -42,15 +43,7 @@ SingleRoomBooking::SingleRoomBooking(QWidget *parent)
     tabBar_->setExpanding(true);
     tabBar_->setDrawBase(false);
     tabBar_->setDocumentMode(true);
-    tabBar_->setFocusPolicy(Qt::TabFocus);
-    tabBar_->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: transparent; color: rgba(255, 255, 255, 170);"
-                       " padding: 10px 24px; border: none; border-bottom: 2px solid transparent;"
-                       " font-weight: bold; }"
-                       "QTabBar::tab:selected { color: white; border-bottom: 2px solid %1; }"
-                       "QTabBar::tab:hover { color: white; }"
-                       "QTabBar::tab:focus { outline: none; background: rgba(255, 255, 255, 36); }")
-            .arg(theme::primary.name()));
+    tabbarlook::apply(tabBar_, 10, 24);
     layout->addWidget(tabBar_);
 
     leftOut_->setAlignment(Qt::AlignCenter);
@@ -133,9 +126,11 @@ void SingleRoomBooking::buildTab()
     else
         tab_ = new BookedRoomPage;
     connect(tab_, &RoomTilesTab::detailsRequested, this, &SingleRoomBooking::showDetails);
+    connect(tab_, &RoomTilesTab::roomsChanged, this, &SingleRoomBooking::countLeftOut);
     tabs_->layout()->addWidget(tab_);
     // Tab from the tab bar goes on to the tiles, however late the tab was made.
     setTabOrder(tabBar_, tab_->view());
+    countLeftOut();
 }
 
 Allroomdata *SingleRoomBooking::allTab() const
@@ -155,7 +150,13 @@ BookedRoomPage *SingleRoomBooking::bookedTab() const
 
 void SingleRoomBooking::setLeftOut(int count)
 {
-    leftOut_->setCount(count);
+    unreadable_ = count;
+    countLeftOut();
+}
+
+void SingleRoomBooking::countLeftOut()
+{
+    leftOut_->setCount(unreadable_ + (tab_ ? tab_->leftOut() : 0));
 }
 
 void SingleRoomBooking::showDetails(const allsingleroombooking::Allsingleroombooking &room)

@@ -58,8 +58,10 @@ public:
     // The line of a failed load.
     static QString failureText();
 
-    // How many of the rooms of the reply shown could not be read and are left out: said in one
-    // line above the tabs while there are any ("3 records could not be read and are not shown.").
+    // How many of the rooms of the reply shown could not be read and are left out. The line above
+    // the tabs says, while there are any, how many rooms the tab on show leaves out: these, and
+    // those of its selection whose tiles would offer no button (RoomTilesModel::leftOut) ("3
+    // records could not be read and are not shown.").
     void setLeftOut(int count);
     LeftOutLine *leftOutLine() const { return leftOut_; }
 
@@ -77,12 +79,14 @@ private:
     void showRooms(Rooms state);
     // Builds the tab the tab bar stands on (dropping the one built before) while the rooms show.
     void buildTab();
+    void countLeftOut();
 
     PageTitleBar *titleBar_;
     QTabBar *tabBar_;
     QStackedWidget *content_; // the spinner, the failure line, or the tabs
     QWidget *tabs_; // holds the tab built, if any
     LeftOutLine *leftOut_;
+    int unreadable_ = 0; // of the rooms' reply shown
     Spinner *spinner_;
     LoadFailure *failure_;
     Rooms state_ = Rooms::Loading;

@@ -294,10 +294,11 @@ void HotelProfilePage::showMedia(const HotelProfiledata &profile)
     QList<MediaStrip::Item> videos;
     for (const hotel_profile::HotelVideo &v : profile.hotelVideos)
         videos.append({v.id, videoThumbnailUrl(v.video.value_or(QString()))});
+    // (A photo or video without its id is left out of its strip and counted on the page's line.)
     photoStrip_->setItems(photos);
     videoStrip_->setItems(videos);
-    photoSection_->setVisible(!photos.isEmpty());
-    videoSection_->setVisible(!videos.isEmpty());
+    photoSection_->setVisible(photoStrip_->count() > 0);
+    videoSection_->setVisible(videoStrip_->count() > 0);
 }
 
 void HotelProfilePage::resizeEvent(QResizeEvent *event)

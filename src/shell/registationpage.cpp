@@ -8,6 +8,7 @@
 #include "ui/dropdowntextfrom.h"
 #include "ui/enterkey.h"
 #include "ui/buttonlook.h"
+#include "ui/focusring.h"
 #include "ui/form.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
@@ -22,9 +23,11 @@
 
 #include "settings.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEasingCurve>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -346,13 +349,14 @@ public:
         button_->setObjectName(QStringLiteral("logoButton"));
         button_->setAccessibleName(QStringLiteral("Choose logo"));
         button_->setToolTip(QStringLiteral("Choose logo"));
-        button_->setCursor(Qt::PointingHandCursor);
         button_->setIcon(Icons::icon(pencil, theme::text, 20));
         button_->setIconSize(QSize(20, 20));
-        button_->setStyleSheet(
-            QStringLiteral("QToolButton { background: %1; border: none; border-radius: 25px; }"
-                           "QToolButton:hover { background: %2; }")
-                .arg(theme::card.name(), theme::card.lighter(130).name()));
+        // The program's button look: the step opens on the pencil, and its ring shows it, so
+        // that Return there is seen to open the file chooser.
+        buttonlook::Look look = buttonlook::filled();
+        look.radius = 25;
+        look.padding = QStringLiteral("0");
+        buttonlook::apply(button_, look);
         // 10 in from the right and bottom edges of the picture.
         button_->setGeometry(200 - 10 - 50, 200 - 10 - 50, 50, 50);
         setFile(std::nullopt, true);
@@ -401,7 +405,8 @@ namespace {
 
 // A check box drawn in the wizard's colours: a white box with a tick in the primary colour when
 // ticked, a light outline otherwise; its text white, or half-transparent white while unticked
-// when `dimUnticked`. The whole widget is the hit area.
+// when `dimUnticked`; a light halo under the mouse and the program's focus ring around the box
+// while it holds the focus. The whole widget is the hit area.
 class TickBox : public QCheckBox {
 public:
     TickBox(const QString &text, bool dimUnticked, QWidget *parent = nullptr)
@@ -443,11 +448,14 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
         }
-        if (hasFocus() || underMouse()) {
+        if (underMouse()) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255, 30));
             p.drawEllipse(box.center(), boxSize * 0.9, boxSize * 0.9);
         }
+        // The program's focus ring, around the box (4 pixels out, all inside the widget).
+        if (hasFocus())
+            focusring::paint(&p, box.adjusted(-4, -4, 4, 4), 4);
         QColor color = Qt::white;
         if (dimUnticked_ && !isChecked())
             color.setAlphaF(0.5);
@@ -478,7 +486,8 @@ protected:
 };
 
 // Terms that never reach outside: nothing is loaded for them (pictures, style sheets) and links
-// are not followed.
+// are not followed. While the terms hold the focus (the arrows scroll them) the frame around them
+// shows the program's focus ring.
 class TermsView : public QTextBrowser {
 public:
     explicit TermsView(QWidget *parent = nullptr)
@@ -490,6 +499,39 @@ public:
     }
 
     QVariant loadResource(int, const QUrl &) override { return {}; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTextBrowser::focusInEvent(event);
+        if (parentWidget())
+            parentWidget()->update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QTextBrowser::focusOutEvent(event);
+        if (parentWidget())
+            parentWidget()->update();
+    }
+};
+
+// The frame around the terms: the ring is drawn on it, around the text and its scroll bar, so
+// that the text scrolls under no mark. (Drawn on the text's own viewport, the ring would be
+// scrolled along with the text.)
+class TermsFrame : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus || !isAncestorOf(focus))
+            return;
+        QPainter p(this);
+        focusring::paint(&p, rect(), 5);
+    }
 };
 
 } // namespace
@@ -842,7 +884,7 @@ QWidget *RegistationPage::buildTermsPage()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    termsFrame_ = new QFrame;
+    termsFrame_ = new TermsFrame;
     termsFrame_->setObjectName(QStringLiteral("termsFrame"));
     termsFrame_->setStyleSheet(QStringLiteral("#termsFrame { border: 1px solid transparent; "
                                               "border-radius: 5px; background: transparent; }"));

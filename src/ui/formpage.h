@@ -133,7 +133,8 @@ public:
     void addLeftOut(const LeftOutSource &source, int count);
     // What pick list `offeredBy` (a drop-down, New Room Facility's lines) of the form leaves out
     // of the look-up it offers (an entry without an id names no record a form could send, one
-    // without a text could not be told apart: dropdownEntries, offeredEntries, textEntries):
+    // without a text could not be told apart: dropdownEntries, offeredEntries, textEntries), or
+    // what a strip of pictures leaves out (MediaStrip: a picture without an id it could delete):
     // `count` entries, counted on the same line. `lookup` is where the entries came from
     // (DropdownEntries::source), so that the pick lists that offer one look-up (the room of each
     // row of Multiple Room Booking) count it once, and two look-ups count twice however alike

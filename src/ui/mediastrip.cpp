@@ -1,6 +1,8 @@
 #include "ui/mediastrip.h"
 
+#include "core/console.h"
 #include "ui/buttonlook.h"
+#include "ui/formpage.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
 #include "ui/scrollbars.h"
@@ -72,15 +74,27 @@ MediaStrip::MediaStrip(const Look &look, QWidget *parent)
 
 void MediaStrip::setItems(const QList<Item> &items)
 {
-    if (items == items_ && images_.size() == items.size())
+    if (items == given_ && images_.size() == items_.size())
         return;
-    items_ = items;
+    given_ = items;
+    items_.clear();
+    leftOut_ = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).id) {
+            items_.append(items.at(i));
+            continue;
+        }
+        ++leftOut_;
+        console() << QStringLiteral("picture %1 of %2 left out: it has no id")
+                         .arg(i + 1)
+                         .arg(items.size());
+    }
     for (NetworkImage *image : std::as_const(images_))
         delete image->parentWidget();
     images_.clear();
     closeButtons_.clear();
 
-    for (const Item &item : items) {
+    for (const Item &item : std::as_const(items_)) {
         auto *cell = new QWidget;
         cell->setFixedSize(look_.imageSize);
         auto *image = new NetworkImage(cell);
@@ -105,31 +119,43 @@ void MediaStrip::setItems(const QList<Item> &items)
             badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
 
-        QToolButton *close = nullptr;
-        if (item.id) {
-            close = new QToolButton(cell);
-            close->setObjectName(QStringLiteral("DeleteMedia"));
-            const QColor glyph = look_.whiteCloseButton ? theme::text : theme::deleteButton;
-            close->setIcon(Icons::icon(Icons::Glyph::Close, glyph, 14));
-            close->setIconSize(QSize(14, 14));
-            close->setFixedSize(26, 26);
-            close->setToolTip(tr("Delete"));
-            close->setAccessibleName(tr("Delete"));
-            buttonlook::Look closeLook = buttonlook::filled(
-                look_.whiteCloseButton ? QColor(0, 0, 0, 110) : QColor(Qt::white));
-            closeLook.padding = QStringLiteral("0");
-            closeLook.radius = 13;
-            buttonlook::apply(close, closeLook);
-            close->move(look_.imageSize.width() - close->width() - 4, 4);
-            const qint64 id = *item.id;
-            connect(close, &QToolButton::clicked, this, [this, id] { Q_EMIT closeClicked(id); });
-            close->installEventFilter(this);
-        }
-        images_.append(image);
+        // The close button: every item shown has the id it deletes.
+        auto *close = new QToolButton(cell);
+        close->setObjectName(QStringLiteral("DeleteMedia"));
+        const QColor glyph = look_.whiteCloseButton ? theme::text : theme::deleteButton;
+        close->setIcon(Icons::icon(Icons::Glyph::Close, glyph, 14));
+        close->setIconSize(QSize(14, 14));
+        close->setFixedSize(26, 26);
+        close->setToolTip(tr("Delete"));
+        close->setAccessibleName(tr("Delete"));
+        buttonlook::Look closeLook = buttonlook::filled(
+            look_.whiteCloseButton ? QColor(0, 0, 0, 110) : QColor(Qt::white));
+        closeLook.padding = QStringLiteral("0");
+        closeLook.radius = 13;
+        buttonlook::apply(close, closeLook);
+        close->move(look_.imageSize.width() - close->width() - 4, 4);
+        const qint64 id = *item.id;
+        connect(close, &QToolButton::clicked, this, [this, id] { Q_EMIT closeClicked(id); });
+        close->installEventFilter(this);
         closeButtons_.append(close);
+        images_.append(image);
         rowLayout_->insertWidget(rowLayout_->count() - 1, cell);
     }
-    setFixedHeight(items.isEmpty() ? 0 : look_.height);
+    setFixedHeight(items_.isEmpty() ? 0 : look_.height);
+    tellLeftOut();
+}
+
+void MediaStrip::tellLeftOut()
+{
+    if (FormPage *form = FormPage::countingLeftOutOf(this))
+        form->setEntriesLeftOut(this, this, leftOut_);
+}
+
+void MediaStrip::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Items given before the strip stood in its page are counted now.
+    tellLeftOut();
 }
 
 bool MediaStrip::eventFilter(QObject *watched, QEvent *event)

@@ -14,10 +14,12 @@ class QToolButton;
 
 // A horizontal strip of present photos or video thumbnails (a room's, the hotel's), each a network
 // picture cropped to fill, optionally with a badge centred over it, and a close button at its top
-// right that asks to delete it. An item without an address shows the failed-picture placeholder; an
-// item without an id has no close button. The strip takes no height while it is empty. A close
-// button is a stop of Tab with the program's focus ring; Return, Enter or Space on it press it,
-// and the picture whose button takes the focus scrolls into view.
+// right that asks to delete it. An item without an address shows the failed-picture placeholder.
+// An item without an id names nothing its close button could delete: like a list's row without
+// its id it is not shown, and is counted on the line of the form page the strip stands in
+// (FormPage::setEntriesLeftOut; the debug console says which). The strip takes no height while it
+// shows nothing. A close button is a stop of Tab with the program's focus ring; Return, Enter or
+// Space on it press it, and the picture whose button takes the focus scrolls into view.
 class MediaStrip : public QWidget {
     Q_OBJECT
 public:
@@ -44,14 +46,17 @@ public:
 
     explicit MediaStrip(const Look &look, QWidget *parent = nullptr);
 
-    // Shows `items` in order (nothing is rebuilt when they are the ones shown).
+    // Shows those of `items` that have an id, in order, and counts the others (nothing is
+    // rebuilt when they are the ones given last).
     void setItems(const QList<Item> &items);
+    // The items shown.
     QList<Item> items() const { return items_; }
     int count() const { return int(items_.size()); }
+    // The items given last that are not shown, having no id.
+    int leftOut() const { return leftOut_; }
 
     NetworkImage *image(int index) const;
     QScrollArea *scrollArea() const { return scroll_; }
-    // Null for an item without an id.
     QToolButton *closeButton(int index) const;
 
 Q_SIGNALS:
@@ -59,10 +64,16 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Tells the form page that counts for the strip how many items it leaves out.
+    void tellLeftOut();
+
     Look look_;
+    QList<Item> given_;
     QList<Item> items_;
+    int leftOut_ = 0;
     QScrollArea *scroll_;
     QWidget *row_;
     QHBoxLayout *rowLayout_;

@@ -100,7 +100,8 @@ private Q_SLOTS:
     void aFailedLoadKeepsTheRooms();
     void bookedTilesOpenTheFirstBooking();
     void checkInEmptiesTheFiguresAndOpensTheForm();
-    void aTileLackingItsIdOffersNoButtons();
+    void aRoomWhoseTileOffersNoButtonIsLeftOutAndCounted_data();
+    void aRoomWhoseTileOffersNoButtonIsLeftOutAndCounted();
     void onlyTheTabOnShowIsBuiltAndNoTileIsAWidget();
     void keysPressTheTileButtons_data();
     void keysPressTheTileButtons();
@@ -360,25 +361,50 @@ void TestRoomBoard::checkInEmptiesTheFiguresAndOpensTheForm()
     QCOMPARE(figuresBox()->keys(), QStringList());
 }
 
-void TestRoomBoard::aTileLackingItsIdOffersNoButtons()
+void TestRoomBoard::aRoomWhoseTileOffersNoButtonIsLeftOutAndCounted_data()
 {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("tiles");
+    QTest::addColumn<QString>("line");
+    const QString free101 = QStringLiteral("ROOM NO: 101 green Check In/Check details");
+    QTest::newRow("All") << 0
+                         << QStringList {free101,
+                                QStringLiteral("ROOM NO: 201 red Update Now/Check Out"),
+                                QStringLiteral("ROOM NO: 205 red Update Now/Check Out")}
+                         << leftOutText(2);
+    QTest::newRow("Available") << 1 << QStringList {free101} << leftOutText(1);
+    QTest::newRow("Booked") << 2
+                            << QStringList {QStringLiteral("ROOM NO: 201 red Update now/Check out"),
+                                   QStringLiteral("ROOM NO: 205 red Update now/Check out")}
+                            << leftOutText(1);
+}
+
+// A tile offers its buttons by the id they open: a free room's own id ("Check In", "Check
+// details"), a booked room's first booking's "booking_id" ("Update Now", "Check Out"). A room
+// without that id is no tile, as a list's row without its id is no row, and the line over the tab
+// counts the rooms the tab leaves out; a booked room without an id of its own still offers its
+// buttons. No tile stands without a button.
+void TestRoomBoard::aRoomWhoseTileOffersNoButtonIsLeftOutAndCounted()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, tiles);
+    QFETCH(QString, line);
     DeskKit kit;
     kit.service->reply("GET", "/api/bookings", 200,
-        R"([{"id":null,"number":"301","bookings":[]},
-            {"id":4,"number":"302","bookings":[{"id":1,"room_id":4,"status":1,"booking_id":null},
-                                               {"id":2,"room_id":4,"status":1,"booking_id":88}]},
-            {"id":5,"bookings":[]}])");
+        R"([{"id":1,"number":"101","bookings":[]},
+            {"id":null,"number":"203","bookings":[]},
+            {"id":3,"number":"201","bookings":[{"id":1,"room_id":3,"status":1,"booking_id":71}]},
+            {"id":4,"number":"302","bookings":[{"id":2,"room_id":4,"status":1,"booking_id":null},
+                                               {"id":3,"room_id":4,"status":1,"booking_id":88}]},
+            {"number":"205","bookings":[{"id":4,"status":1,"booking_id":75}]}])");
     SingleRoomBooking board;
     showBoard(board);
-    QTRY_COMPARE(shown(board),
-        (QStringList {QStringLiteral("ROOM NO: 301 green"), QStringLiteral("ROOM NO: 302 red"),
-            QStringLiteral("ROOM NO:  green Check In/Check details")}));
-    // Nothing to press there, by click or key.
-    const PageDescriptor before = innerPage();
-    QVERIFY(!clickButton(board, "301", 0));
-    board.tabBar()->setFocus();
-    keys(&board, "Tab Enter Space");
-    QCOMPARE(innerPage(), before);
+    QTRY_VERIFY(shown(board).size() > 1);
+    if (tab != 0)
+        showTab(board, tab);
+    QTRY_COMPARE(shown(board), tiles);
+    QVERIFY(board.leftOutLine()->isVisible());
+    QCOMPARE(board.leftOutLine()->text(), line);
 }
 
 // The board costs the same widgets for three rooms as for a thousand: the tiles are painted, and
@@ -526,22 +552,28 @@ void TestRoomBoard::aPressReleasedOffTheButtonPressesNothing()
 void TestRoomBoard::leftOutRoomsAreSaidInOneLine_data()
 {
     QTest::addColumn<int>("unreadable"); // rooms whose id is not a number, after two good ones
+    QTest::addColumn<int>("withoutId"); // free rooms without an id, after those
     QTest::addColumn<QString>("line"); // empty: none shown
-    QTest::newRow("none") << 0 << "";
-    QTest::newRow("one") << 1 << "1 record could not be read and is not shown.";
-    QTest::newRow("three") << 3 << "3 records could not be read and are not shown.";
+    QTest::newRow("none") << 0 << 0 << "";
+    QTest::newRow("one") << 1 << 0 << "1 record could not be read and is not shown.";
+    QTest::newRow("three") << 3 << 0 << "3 records could not be read and are not shown.";
+    QTest::newRow("one unreadable, one without an id")
+        << 1 << 1 << "2 records could not be read and are not shown.";
 }
 
-// Rooms the board could not read are counted in one line over the tab shown, only while the
-// rooms show; the rooms it could read stay usable.
+// Rooms the board could not read, and those it cannot offer, are counted in one line over the
+// tab shown, only while the rooms show; the rooms it could read stay usable.
 void TestRoomBoard::leftOutRoomsAreSaidInOneLine()
 {
     QFETCH(int, unreadable);
+    QFETCH(int, withoutId);
     QFETCH(QString, line);
     DeskKit kit;
     QList<QByteArray> rooms {room(1, "101"), room(2, "102")};
     for (int i = 0; i < unreadable; ++i)
         rooms.append(QByteArrayLiteral(R"({"id":"x","number":"9","bookings":[]})"));
+    for (int i = 0; i < withoutId; ++i)
+        rooms.append(QByteArrayLiteral(R"({"id":null,"number":"8","bookings":[]})"));
     kit.service->reply("GET", "/api/bookings", 200, list(rooms), heldReply());
     SingleRoomBooking board;
     showBoard(board);

@@ -6,6 +6,7 @@
 #include "hotel/hotelprofilepage.h"
 #include "hotel/hotelprofileprovider.h"
 #include "ui/photoblock.h"
+#include "ui/leftoutline.h"
 #include "ui/mediastrip.h"
 #include "ui/pagetitlebar.h"
 #include "ui/videolinks.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void neverLoadedIsSaidSo_data();
     void neverLoadedIsSaidSo();
     void stripsOfPhotosAndVideos();
+    void aPictureWithoutItsIdIsLeftOutAndCounted_data();
+    void aPictureWithoutItsIdIsLeftOutAndCounted();
     void stripCloseSaysWhatCannotBeDone_data();
     void stripCloseSaysWhatCannotBeDone();
 
@@ -577,6 +580,66 @@ void TestHotelProfile::stripsOfPhotosAndVideos()
     QTRY_VERIFY(page->showsForm());
     QTRY_VERIFY(!page->photoSection()->isVisibleTo(page.get()));
     QVERIFY(!page->videoSection()->isVisibleTo(page.get()));
+}
+
+void TestHotelProfile::aPictureWithoutItsIdIsLeftOutAndCounted_data()
+{
+    QTest::addColumn<Json>("photos");
+    QTest::addColumn<Json>("videos");
+    QTest::addColumn<QList<qint64>>("photoIds"); // the photos shown
+    QTest::addColumn<int>("leftOut"); // counted on the page's line
+    const Json video = Json::array({{{"id", 4}, {"video", "abc123"}}});
+    QTest::newRow("every picture with its id")
+        << sampleReply()["hotelPhotos"] << video << QList<qint64> {1, 2} << 0;
+    QTest::newRow("a photo whose id is null")
+        << Json::array({{{"id", 1}, {"photo", "https://127.0.0.1:9/p1.png"}},
+               {{"id", nullptr}, {"photo", "https://127.0.0.1:9/p2.png"}}})
+        << video << QList<qint64> {1} << 1;
+    QTest::newRow("a photo and a video without an id")
+        << Json::array({{{"photo", "https://127.0.0.1:9/p2.png"}},
+               {{"id", 3}, {"photo", "https://127.0.0.1:9/p3.png"}}})
+        << Json::array({{{"id", 4}, {"video", "abc123"}}, {{"video", "def456"}}})
+        << QList<qint64> {3} << 2;
+    QTest::newRow("no photo with its id")
+        << Json::array({{{"id", nullptr}, {"photo", "https://127.0.0.1:9/p2.png"}}}) << video
+        << QList<qint64> {} << 1;
+}
+
+// A picture without its id names nothing its close button could remove: like a list's row
+// without its id, it is not shown, and the profile's line counts it (a heading over no picture
+// does not show). The line follows the profile loaded last.
+void TestHotelProfile::aPictureWithoutItsIdIsLeftOutAndCounted()
+{
+    QFETCH(Json, photos);
+    QFETCH(Json, videos);
+    QFETCH(QList<qint64>, photoIds);
+    QFETCH(int, leftOut);
+    Json reply = sampleReply();
+    reply["hotelPhotos"] = photos;
+    reply["hotelVideos"] = videos;
+    kit_->service->reply("GET", infoPath, 200, reply);
+    auto page = openPage();
+    const auto lineText = [&page] {
+        return page->leftOutLine()->isVisibleTo(page.get()) ? page->leftOutLine()->text()
+                                                             : QString();
+    };
+    QTRY_COMPARE(lineText(), leftOut > 0 ? leftOutText(leftOut) : QString());
+    QList<qint64> shown;
+    for (int i = 0; i < page->photoStrip()->count(); ++i) {
+        shown.append(page->photoStrip()->items().at(i).id.value_or(-1));
+        QVERIFY(page->photoStrip()->closeButton(i));
+    }
+    QCOMPARE(shown, photoIds);
+    QCOMPARE(page->photoSection()->isVisibleTo(page.get()), !photoIds.isEmpty());
+    for (int i = 0; i < page->videoStrip()->count(); ++i)
+        QVERIFY(page->videoStrip()->closeButton(i));
+
+    // The profile loaded next, every picture with its id, leaves nothing to count.
+    kit_->service->reply("GET", infoPath, 200, sampleReply());
+    page->refreshdata();
+    QTRY_COMPARE(kit_->service->requests("GET", infoPath).size(), 2);
+    QTRY_COMPARE(page->photoStrip()->count(), 2);
+    QTRY_COMPARE(lineText(), QString());
 }
 
 void TestHotelProfile::stripCloseSaysWhatCannotBeDone_data()

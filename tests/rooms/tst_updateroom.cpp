@@ -6,6 +6,7 @@
 #include "ui/photoblock.h"
 #include "rooms/updateroompage.h"
 #include "ui/imageloader.h"
+#include "ui/leftoutline.h"
 #include "ui/mediastrip.h"
 #include "ui/pagetitlebar.h"
 #include "ui/videolinks.h"
@@ -16,14 +17,15 @@ using namespace roomstest;
 
 namespace {
 
-// Room 5 with two photos (the second without an address) and two videos (the second without
+// Room 5 with two photos (the second without an address) and three videos (the third without
 // an id); its bath, area and rate are missing.
 const QByteArray room5
     = R"({"room":{"id":5,"hotel_id":1,"number":"305","type":"Suite","beds":"2","rate":null,)"
       R"("facing":"Sea","situate":"Third floor","area":null,"description":"Corner room",)"
       R"("photo":null,"occupancy":3},)"
       R"("roomVideos":[{"id":11,"hotel_id":1,"room_id":5,"video":"abc123"},)"
-      R"({"hotel_id":1,"room_id":5,"video":"x/y"}],)"
+      R"({"id":12,"hotel_id":1,"room_id":5,"video":"x/y"},)"
+      R"({"hotel_id":1,"room_id":5,"video":"zz9"}],)"
       R"("roomPhotos":[{"id":21,"hotel_id":1,"room_id":5,"photo":"http://127.0.0.1:9/p.jpg"},)"
       R"({"id":22,"hotel_id":1,"room_id":5}]})";
 const QByteArray room6
@@ -255,12 +257,14 @@ void TestUpdateRoom::stripsShowPhotosAndVideos()
     QVERIFY(photos->closeButton(0) && photos->closeButton(1));
 
     MediaStrip *videos = page->videoStrip();
-    QCOMPARE(videos->count(), 2);
     QCOMPARE(videos->height(), 170);
     QCOMPARE(videos->items().at(0).image, videoThumbnailUrl("abc123"));
     QVERIFY(videos->items().at(1).image.toString(QUrl::FullyEncoded).contains("/x%2Fy/"));
-    QVERIFY(videos->closeButton(0));
-    QVERIFY(!videos->closeButton(1)); // no id: nothing to delete
+    QVERIFY(videos->closeButton(0) && videos->closeButton(1));
+    // No id, nothing to delete: the video is not shown, and the page's line counts it.
+    QCOMPARE(videos->count(), 2);
+    QVERIFY(page->leftOutLine()->isVisibleTo(page.get()));
+    QCOMPARE(page->leftOutLine()->text(), leftOutText(1));
     // The loader refuses the token-bearing client: pictures never carry the Authorization header.
     QVERIFY(ImageLoader::isAllowed(videos->items().at(0).image));
 }

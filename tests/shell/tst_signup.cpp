@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -551,7 +552,10 @@ private Q_SLOTS:
 
     // Each step opens with the focus on its first field, as it reads, however the owner moved on
     // (Return in the step's last field, Return on the forward arrow reached by Tab, a click on
-    // it) or back: what the owner types next lands in that step.
+    // it) or back: what the owner types next lands in that step. A first field that is no text
+    // field (whose text cursor shows the focus) shows the program's focus ring: the drop-down,
+    // the first service, the logo's pencil (where Return opens the file chooser) and the terms
+    // (which the arrows scroll), these until Tab goes on.
     void eachStepOpensOnItsFirstField_data()
     {
         QTest::addColumn<QString>("way");
@@ -581,7 +585,18 @@ private Q_SLOTS:
             QWidget *focus = QApplication::focusWidget();
             return focus && (focus == first(step) || first(step)->isAncestorOf(focus));
         };
+        // Where the first field's ring is drawn (the terms' frame holds the ring around them);
+        // none for a text field.
+        const auto ringOf = [page, &first](int step) -> QWidget * {
+            if (step == RegistationPage::pageCount - 1)
+                return page->termsView()->parentWidget();
+            return qobject_cast<TextFromPage *>(first(step)) ? nullptr : first(step);
+        };
+        const auto showsRing = [&ringOf](int step) {
+            return !ringOf(step) || pagekit::focusRingPixels(ringOf(step)) > 0;
+        };
         QTRY_VERIFY2(focusIsOn(0), qPrintable(pagekit::describe(QApplication::focusWidget())));
+        QTRY_VERIFY(showsRing(0));
 
         for (int step = 0; step + 1 < RegistationPage::pageCount; ++step) {
             if (step == 0)
@@ -616,9 +631,18 @@ private Q_SLOTS:
                 qPrintable(QStringLiteral("step %1 opened with the focus on %2")
                         .arg(step + 2)
                         .arg(pagekit::describe(QApplication::focusWidget()))));
+            QTRY_VERIFY2(showsRing(step + 1),
+                qPrintable(QStringLiteral("step %1 shows no focus ring").arg(step + 2)));
         }
+        // The terms keep their ring while the arrows scroll them.
+        QScrollBar *termsBar = page->termsView()->verticalScrollBar();
+        QVERIFY(termsBar->maximum() > 0);
+        pagekit::keys(page->termsView(), QStringLiteral("Down Down"));
+        QTRY_VERIFY(termsBar->value() > 0);
+        QVERIFY(pagekit::focusRingPixels(ringOf(RegistationPage::pageCount - 1)) > 0);
         // What the owner types lands in the step's first field, on the way back too.
         QVERIFY(tabTo(page->backArrow()));
+        QCOMPARE(pagekit::focusRingPixels(ringOf(RegistationPage::pageCount - 1)), 0);
         QTest::keyClick(page->backArrow(), Qt::Key_Return);
         QCOMPARE(page->pageIndex(), RegistationPage::pageCount - 2);
         QTRY_VERIFY(focusIsOn(RegistationPage::pageCount - 2));

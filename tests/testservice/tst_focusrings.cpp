@@ -3,7 +3,8 @@
 // once Tab has gone on. The dashboard's picture tiles; the sign-up wizard's forward and back
 // arrows; the room board's "Check details", which keeps the focus and its ring once the room's
 // sheet has opened below the tiles (the sheet blocks nothing, so the focus stays where the keys
-// are, and Escape there closes the sheet).
+// are, and Escape there closes the sheet); the board's tab bar, whose ring goes round its current
+// tab (once a light bar drawn through the tab's label).
 
 #include "standalonewindow.h"
 
@@ -14,10 +15,12 @@
 #include "shell/registationpage.h"
 #include "support/pagekit.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/focusring.h"
 #include "ui/tileview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTabBar>
 
 namespace focusrings {
 
@@ -75,6 +78,7 @@ void TestFocusRings::everyStopShowsTheFocusRing_data()
     QTest::newRow("sign-up, the forward arrow") << "forward";
     QTest::newRow("sign-up, the back arrow") << "back";
     QTest::newRow("room board, Check details with its sheet open") << "details";
+    QTest::newRow("room board, the tab bar on All") << "tabs";
 }
 
 void TestFocusRings::everyStopShowsTheFocusRing()
@@ -112,6 +116,20 @@ void TestFocusRings::everyStopShowsTheFocusRing()
         QTRY_VERIFY(focus->isVisible());
         QTRY_VERIFY(QApplication::focusWidget());
         QVERIFY(focusrings::tabTo(window, focus));
+    } else if (stop == QLatin1String("tabs")) {
+        auto *board = qobject_cast<SingleRoomBooking *>(program.open({"SingleRoomBooking", {}}));
+        QVERIFY(board);
+        QTRY_VERIFY(board->currentTab() && board->currentTab()->view()->model()->rowCount() > 0);
+        focus = board->tabBar();
+        QVERIFY(focusrings::tabTo(window, focus));
+        QCOMPARE(board->tabBar()->currentIndex(), 0);
+        // The ring goes round the current tab, clear of its label: no line of it crosses the
+        // label's middle, where a bar drawn through the label would stand.
+        area = board->tabBar()->tabRect(0);
+        QTRY_VERIFY(pagekit::focusRingPixels(focus, area) > 0);
+        const QRect middle(area.left() + focusring::width, area.center().y() - 1,
+            area.width() - 2 * focusring::width, 3);
+        QCOMPARE(pagekit::focusRingPixels(focus, middle), 0);
     } else {
         auto *board = qobject_cast<SingleRoomBooking *>(program.open({"SingleRoomBooking", {}}));
         QVERIFY(board);
