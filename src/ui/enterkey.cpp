@@ -1,15 +1,21 @@
 #include "ui/enterkey.h"
 
+#include "ui/formfield.h"
+#include "ui/pressgate.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyleHints>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -69,6 +75,170 @@ bool isReturnKey(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// What an Enter held back says, beside the button it did not press: without it a clerk who
+// pressed Enter on a form that kept its values believes the same payment went out twice. One for
+// the whole program: a second held-back press shows it again (its time starts again) instead of
+// adding another. A box of its own (bordered, in the notices' colours), never over an input or a
+// control; it goes after a few seconds, or as soon as the form would send something else.
+class HeldBackNotice : public QLabel {
+public:
+    static constexpr int shownMs = 4000;
+
+    // Shows `text` beside `button`; `stillHeld` says whether an Enter would still be held back.
+    static void show(QAbstractButton *button, const QString &text, std::function<bool()> stillHeld)
+    {
+        static QPointer<HeldBackNotice> notice;
+        if (!notice)
+            notice = new HeldBackNotice(button->window());
+        notice->button_ = button;
+        notice->stillHeld_ = std::move(stillHeld);
+        notice->setText(text);
+        notice->place();
+        notice->timer_.start();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // A click on the button sends what the notice speaks of.
+            if (watched == button_)
+                goAway();
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            // The change a key or a click made is in the form once the event has been handled.
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && (!stillHeld_ || !stillHeld_()))
+                    goAway();
+            });
+            break;
+        case QEvent::Hide:
+        case QEvent::Resize:
+            // Its form went, or the window changed under it.
+            if (watched == window() || watched == button_)
+                goAway();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit HeldBackNotice(QWidget *host)
+        : QLabel(host)
+    {
+        setObjectName(QStringLiteral("heldBackNotice"));
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_StyledBackground);
+        // The plain notices' box, with a border the fields' boxes never have.
+        setStyleSheet(QStringLiteral("QLabel#heldBackNotice { background: #323232; color: %1; "
+                                     "border: 1px solid %2; border-radius: 4px; }")
+                          .arg(theme::text.name(), theme::primary.name()));
+        setContentsMargins(11, 7, 11, 7);
+        QFont small = font();
+        small.setPixelSize(13);
+        setFont(small);
+        timer_.setSingleShot(true);
+        timer_.setInterval(shownMs);
+        connect(&timer_, &QTimer::timeout, this, &HeldBackNotice::goAway);
+        hide();
+    }
+
+    void goAway()
+    {
+        timer_.stop();
+        qApp->removeEventFilter(this);
+        hide();
+    }
+
+    // Whether `rect` of `host` stands clear of every control of it (but the ones that hold the
+    // button: its form, its scroll area) and shows whole.
+    bool clearIn(const QWidget *host, const QRect &rect) const
+    {
+        if (!host->rect().contains(rect)
+            || !QRegion(rect).subtracted(host->visibleRegion()).isEmpty())
+            return false;
+        for (const QWidget *w : host->findChildren<QWidget *>()) {
+            // A field's box is drawn around its text line: the whole field is kept clear.
+            const bool control
+                = w->focusPolicy() != Qt::NoFocus || qobject_cast<const FormField *>(w);
+            if (w == this || !w->isVisible() || !control || w->isWindow()
+                || w->isAncestorOf(button_))
+                continue;
+            if (QRect(w->mapTo(host, QPoint(0, 0)), w->size()).intersects(rect))
+                return false;
+        }
+        return true;
+    }
+
+    void place()
+    {
+        QWidget *window = button_->window();
+        // A long form scrolled away from its button brings it into view, with room for the
+        // notice: it speaks of that button.
+        for (QWidget *w = button_->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(button_, 0, 80);
+                break;
+            }
+        }
+        const int width = qMin(QLabel::sizeHint().width(), 320);
+        const QSize size(
+            width, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+        const int gap = 8;
+        // The nearest part of the form around the button that has room beside it (a dialog's
+        // panel, the page), else the window.
+        QWidget *host = nullptr;
+        QRect where;
+        for (QWidget *w = button_->parentWidget(); w && !host;
+             w = w->isWindow() ? nullptr : w->parentWidget()) {
+            const QRect b(button_->mapTo(w, QPoint(0, 0)), button_->size());
+            const int middle = b.center().y() - size.height() / 2;
+            const QRect candidates[] = {
+                QRect(QPoint(b.left() - gap - size.width(), middle), size), // before it
+                QRect(QPoint(b.right() + 1 - size.width(), b.top() - gap - size.height()), size),
+                QRect(QPoint(b.left(), b.top() - gap - size.height()), size), // above it
+                QRect(QPoint(b.right() + 1 - size.width(), b.bottom() + 1 + gap), size),
+                QRect(QPoint(b.left(), b.bottom() + 1 + gap), size), // under it
+                QRect(QPoint(b.right() + 1 + gap, middle), size), // after it
+            };
+            for (const QRect &c : candidates) {
+                if (clearIn(w, c)) {
+                    host = w;
+                    where = c;
+                    break;
+                }
+            }
+        }
+        if (!host) {
+            // No room anywhere: above the button, inside the window.
+            host = window;
+            const QRect b(button_->mapTo(window, QPoint(0, 0)), button_->size());
+            where
+                = QRect(QPoint(b.right() + 1 - size.width(), b.top() - gap - size.height()), size);
+            where.moveLeft(qBound(0, where.left(), qMax(0, window->width() - size.width())));
+            where.moveTop(qBound(0, where.top(), qMax(0, window->height() - size.height())));
+        }
+        if (parentWidget() != host)
+            setParent(host);
+        setGeometry(where);
+        raise();
+        QLabel::show();
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    QPointer<QAbstractButton> button_;
+    std::function<bool()> stillHeld_;
+    QTimer timer_;
+};
+
 // Return and keypad Enter for the whole program: a key held down presses once, and on a focused
 // button they press it, as Space does (a menu row, the back arrow, login, a dialog's "Save" and
 // "Cancel").
@@ -85,6 +255,13 @@ bool isReturnKey(const QKeyEvent *event)
 // (the window system hands a blocked window's keys to no one), or moved the keys to another
 // window. So a box opening or closing, or another window taking the keys, ends the hold: the
 // next Return there is a press of its own.
+//
+// A double press is one press, also when the first closes the window it went to (a dialog that
+// closes as its save succeeds, a box): a second Return or Enter that comes within the system's
+// double-click interval after such a close presses nothing in the window under it (a table's row
+// would open its edit, the opener button its dialog again). Its release goes with it. The time
+// is the press clock's (PressGate), which a test can drive. Only a close that followed an Enter
+// in that window, with no other key and no click since, counts: a click on "Cancel" is no key.
 class EnterKeys : public QObject {
 public:
     using QObject::QObject;
@@ -96,12 +273,14 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             followMainButton(watched);
+            enteredIn_.clear();
             return false;
         case QEvent::KeyPress: {
             followMainButton(watched);
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!isReturnKey(key)) {
                 settleRelease();
+                enteredIn_.clear();
                 return false;
             }
             if (!delivering(watched, event)) {
@@ -119,6 +298,12 @@ protected:
                 heldIn_ = window;
                 if (repeat && !inMultiLineField())
                     return true;
+                if (!repeat && followsClose()) {
+                    // The second half of a double press whose first closed its window.
+                    swallowedKey_ = key->key();
+                    return true;
+                }
+                enteredIn_ = window;
             }
             return pressFocusedButton(watched, key);
         }
@@ -129,7 +314,7 @@ protected:
                 return false;
             }
             if (key->isAutoRepeat())
-                return false;
+                return swallowedKey_ == key->key();
             if (key->timestamp() == 0) {
                 endHold();
             } else {
@@ -137,8 +322,15 @@ protected:
                 releasedAt_ = key->timestamp();
                 releasedKey_ = key->key();
             }
+            if (swallowedKey_ == key->key()) {
+                swallowedKey_ = 0;
+                return true;
+            }
             return false;
         }
+        case QEvent::Hide:
+            noteClose(watched);
+            return false;
         case QEvent::WindowBlocked:
         case QEvent::WindowUnblocked:
         case QEvent::WindowActivate:
@@ -154,6 +346,37 @@ protected:
     }
 
 private:
+    // A window the last Enter went to closes: the time, when nothing came between. Only a
+    // window over another (a dialog, a box) has a window under it that the key may reach.
+    void noteClose(QObject *watched)
+    {
+        if (!enteredIn_ || !watched->isWidgetType())
+            return;
+        auto *widget = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isWindow() || !widget->parentWidget()
+            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet)
+            || widget->windowHandle() != enteredIn_)
+            return;
+        enteredIn_.clear();
+        closedAt_ = PressGate::now();
+        closedClock_ = PressGate::clockId();
+    }
+
+    // Whether a new press comes within the double-click interval of such a close.
+    bool followsClose()
+    {
+        if (!closedAt_)
+            return false;
+        // (A time read from another clock, or a clock set back, tells nothing.)
+        const qint64 since
+            = closedClock_ == PressGate::clockId() ? PressGate::now() - *closedAt_ : -1;
+        if (since >= 0 && since < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+            return true;
+        closedAt_.reset();
+        return false;
+    }
+
     void endHold()
     {
         heldIn_.clear();
@@ -217,9 +440,11 @@ private:
             return false;
         if (dialogAnswers(button) || !button->isEnabled() || !button->isVisible())
             return false;
-        const EnterKey *scope = EnterKey::ofMainButton(button);
+        EnterKey *scope = EnterKey::ofMainButton(button);
         if (!scope || !scope->repeatsPress())
             button->click();
+        else
+            scope->tellHeldBack();
         return true;
     }
 
@@ -233,6 +458,13 @@ private:
     // The press last seen and where it was (only compared, never read).
     const QEvent *event_ = nullptr;
     QPointer<QObject> receiver_;
+    // The window the last press of Return or Enter went to, until another key or a click.
+    QPointer<QObject> enteredIn_;
+    // When a window closed after an Enter there (on the press clock).
+    std::optional<qint64> closedAt_;
+    int closedClock_ = 0;
+    // The key whose press was taken as the second half of a double press: its release goes too.
+    int swallowedKey_ = 0;
 };
 
 void installFocusedButtonEnter()
@@ -433,17 +665,40 @@ bool EnterKey::eventFilter(QObject *watched, QEvent *event)
         return false;
     QAbstractButton *button = nullptr;
     bool again = false;
-    if (RowSection *row = sectionOf(field)) {
+    RowSection *row = sectionOf(field);
+    if (row) {
         button = row->button;
-        again = row->added && *row->added == lineValues(*row);
+        again = lineAddedAgain(*row);
     } else {
         button = mainButton();
         if (button)
             followMainButton(button);
         again = repeatsPress();
     }
-    if (!key->isAutoRepeat() && !again && !somethingOpenOver(scope_) && button
-        && button->isVisible() && button->isEnabled())
+    if (key->isAutoRepeat() || somethingOpenOver(scope_) || !button || !button->isVisible()
+        || !button->isEnabled())
+        return true;
+    if (!again)
         button->click();
+    else if (row)
+        HeldBackNotice::show(button,
+            QStringLiteral("Already added. Change a value, or click to add it again."),
+            [key = QPointer<EnterKey>(this), row] { return key && key->lineAddedAgain(*row); });
+    else
+        tellHeldBack();
     return true;
+}
+
+bool EnterKey::lineAddedAgain(const RowSection &row) const
+{
+    return row.added && *row.added == lineValues(row);
+}
+
+void EnterKey::tellHeldBack()
+{
+    if (QAbstractButton *button = mainButton()) {
+        HeldBackNotice::show(button,
+            QStringLiteral("Already sent. Change a value, or click to send it again."),
+            [key = QPointer<EnterKey>(this)] { return key && key->repeatsPress(); });
+    }
 }

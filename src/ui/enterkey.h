@@ -46,13 +46,18 @@
 //   lines table changed by it) and neither has changed since: the same line is not added twice,
 //   whatever else of the form changed (a discount, the payment); a line taken out of the table
 //   may be added again.
+// An Enter held back by one of the last two rules says so beside the button it did not press
+// (tellHeldBack), once per press: a clerk who sees nothing happen believes it was sent.
 // An Enter from such a field is used up whether it pressed or not, so it never reaches a page
 // around the scope (a tab's form never presses the button of the page that holds the tabs).
 //
 // A key held down presses once in its window: Return or Enter is taken again there only after it
 // was released (the system's repeats, flagged as such or not, are dropped for the whole program).
 // A press in another window (a box the press opened, the window under a box it closed) counts as
-// a new one: the window that had the press may never see its release.
+// a new one: the window that had the press may never see its release. But a double press is one
+// press also when its first closed the window it went to: a Return or Enter within the system's
+// double-click interval after such a close (on the press clock, PressGate) presses nothing in
+// the window under it.
 //
 // Enter on a focused button, anywhere in the program, presses it as Space does (a menu row, the
 // back arrow, a dialog's "Cancel"), under the same rule for a main button. In a dialog, Qt's rule
@@ -86,6 +91,12 @@ public:
     // before it standing.
     bool repeatsPress() const;
 
+    // Says beside the main button, for a few seconds, that an Enter was held back because the
+    // form holds what a press already sent (repeatsPress): "Already sent. ..." One notice for
+    // the program, shown again by each such press; it goes once the form would send something
+    // else.
+    void tellHeldBack();
+
     // The EnterKey whose main button is `button`, or null.
     static EnterKey *ofMainButton(const QAbstractButton *button);
 
@@ -116,6 +127,8 @@ private:
     RowSection *sectionOf(QWidget *field);
     FormValues values() const;
     FormValues lineValues(const RowSection &row) const;
+    // Whether the row's button would add the line it added last, unchanged.
+    bool lineAddedAgain(const RowSection &row) const;
     void mainPressed();
     void mainReleased();
     void mainClicked();

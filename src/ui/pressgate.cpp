@@ -10,6 +10,12 @@ PressGate::Clock &installedClock()
     return clock;
 }
 
+int &installedClockId()
+{
+    static int id = 0;
+    return id;
+}
+
 qint64 pressTime()
 {
     if (const PressGate::Clock &clock = installedClock())
@@ -30,7 +36,18 @@ bool PressGate::take()
     return counts;
 }
 
+qint64 PressGate::now()
+{
+    return pressTime();
+}
+
+int PressGate::clockId()
+{
+    return installedClockId();
+}
+
 void PressGate::setClock(Clock clock)
 {
     installedClock() = std::move(clock);
+    ++installedClockId();
 }

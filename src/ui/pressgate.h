@@ -26,6 +26,11 @@ public:
     // holds it still.
     using Clock = std::function<qint64()>;
     static void setClock(Clock clock);
+    // A reading of that clock (the kit's moves on at each reading, as at each press).
+    static qint64 now();
+    // Which clock now() reads: another after each setClock, so that a time read from one clock
+    // is never compared with another's.
+    static int clockId();
 
 private:
     std::optional<qint64> last_; // when the last press came; nothing before the first

@@ -8,6 +8,11 @@
 // "New ..." button; a new page joins by itself. (Two Enters in the Duration of New Table Booking
 // once booked the same table twice.) The rows run in several processes, a part each
 // (testenv::inPart).
+//
+// And a double Enter whose first press closes its dialog (the lists' add and edit dialogs close
+// as their save succeeds, faster than a key bounces) is one press: the second presses nothing in
+// the page under it, where the focus went back to the table's row or the button that opened the
+// dialog; an Enter after the double-click interval there works as usual.
 
 #include "pagewalk.h"
 #include "standaloneservice.h"
@@ -24,6 +29,7 @@
 #include "ui/multiselectchipfield.h"
 #include "ui/notifications.h"
 #include "ui/photoblock.h"
+#include "ui/pressgate.h"
 #include "ui/seams.h"
 #include "ui/textfrompage.h"
 #include "ui/timepicker.h"
@@ -35,8 +41,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -490,6 +499,8 @@ private Q_SLOTS:
 
     void enterSendsOnceUntilAFieldChanges_data();
     void enterSendsOnceUntilAFieldChanges();
+    void aDoubleEnterClosesItsDialogOnly_data();
+    void aDoubleEnterClosesItsDialogOnly();
 
 private:
     QList<secondpress::Target> targets(const pagewalk::Stop &stop);
@@ -726,6 +737,129 @@ void TestSecondPress::enterSendsOnceUntilAFieldChanges()
             qInfo("%s, %s: %s", qPrintable(stop.name), qPrintable(target.name()), qPrintable(note));
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+}
+
+void TestSecondPress::aDoubleEnterClosesItsDialogOnly_data()
+{
+    QTest::addColumn<QString>("page"); // the list, as the menu opens it
+    QTest::addColumn<QString>("open"); // its dialog: "New" clicked or pressed by keys, or "row"
+    // The lists whose add or edit dialog closes as its save succeeds. (The dialogs of the vehicle
+    // categories and the tour packages, and the hall categories' edit, stay open after it; the
+    // bank lists add on the page itself.)
+    const char *const both[] = {"FoodVatpage", "Foodtypepage", "FoodCategorypage", "TablePage"};
+    QList<QPair<QString, QString>> rows;
+    for (const char *page : both) {
+        rows.append({QString::fromLatin1(page), QStringLiteral("New clicked")});
+        rows.append({QString::fromLatin1(page), QStringLiteral("New by keys")});
+        rows.append({QString::fromLatin1(page), QStringLiteral("row")});
+    }
+    rows.append({QStringLiteral("HallCategoryPage"), QStringLiteral("New clicked")});
+    rows.append({QStringLiteral("HallCategoryPage"), QStringLiteral("New by keys")});
+    rows.append({QStringLiteral("BankPage"), QStringLiteral("row")});
+    rows.append({QStringLiteral("MobileBankPage"), QStringLiteral("row")});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (testenv::inPart(int(i)))
+            QTest::addRow("%s, %s", qPrintable(rows.at(i).first), qPrintable(rows.at(i).second))
+                << rows.at(i).first << rows.at(i).second;
+    }
+}
+
+void TestSecondPress::aDoubleEnterClosesItsDialogOnly()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, open);
+
+    QString why;
+    const pagewalk::Stop stop {page, {page, {}}, pagewalk::Way::Open};
+    QVERIFY2(walk_->open(stop, &why) == pagewalk::Reached::Shown, qPrintable(why));
+    QWidget *list = walk_->scope();
+    const StandaloneService &service = *walk_->service();
+    // The press clock stands still but as the test moves it; afterwards it moves a second at
+    // each press again, as the walk's does.
+    auto now = std::make_shared<qint64>(0);
+    PressGate::setClock([now] { return *now; });
+    const auto restoreClock
+        = qScopeGuard([] { PressGate::setClock([t = qint64(0)]() mutable { return t += 1000; }); });
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const auto enterOnFocus = [] {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_Return);
+    };
+
+    // The dialog, opened as a user does.
+    QWidget *opener = nullptr;
+    if (open == QLatin1String("row")) {
+        auto *table = list->findChild<QTableView *>();
+        QVERIFY(table && table->isVisible());
+        QTRY_VERIFY(table->model() && table->model()->rowCount() > 0);
+        opener = table;
+    } else {
+        opener = formparts::newButton(list);
+        QVERIFY(opener);
+    }
+    if (open == QLatin1String("New clicked")) {
+        QTest::mouseClick(opener, Qt::LeftButton);
+    } else {
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+        QTest::keyClick(opener, Qt::Key_Return);
+    }
+    QTRY_COMPARE(FormDialog::openDialogs().size(), 1);
+    QPointer<FormDialog> dialog = FormDialog::openDialogs().constFirst();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(pagewalk::settle());
+
+    // Each field given a value of its own (no list refuses it as taken); Enter in the first.
+    static int unique = 40;
+    const QString value = QString::number(++unique);
+    QLineEdit *first = nullptr;
+    for (TextFromPage *field : dialog->findChildren<TextFromPage *>()) {
+        QLineEdit *edit = field->lineEdit();
+        if (!edit->isVisible() || edit->isReadOnly())
+            continue;
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, value);
+        if (!first)
+            first = edit;
+    }
+    QVERIFY(first);
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    const qsizetype mark = service.exchanges().size();
+    *now += 1000;
+    QTest::keyClick(first, Qt::Key_Return);
+    QTRY_VERIFY2(!dialog || !dialog->isVisible(),
+        qPrintable(QStringLiteral("the dialog did not close; sent [%1], refused [%2]")
+                       .arg(secondpress::changes(service, mark).join(QStringLiteral(", ")),
+                           secondpress::refusals(service, mark).join(QStringLiteral("; ")))));
+    QVERIFY(pagewalk::settle());
+    const QStringList sent = secondpress::changes(service, mark);
+    QCOMPARE(sent.size(), 1);
+    QVERIFY2(secondpress::refusals(service, mark).isEmpty(),
+        qPrintable(secondpress::refusals(service, mark).join(QStringLiteral("; "))));
+
+    // The key bounces: a second Enter 150 ms after the first, on what has the focus now.
+    *now += 150;
+    enterOnFocus();
+    QVERIFY(pagewalk::settle());
+    QVERIFY2(FormDialog::openDialogs().isEmpty(), "the second Enter opened a dialog");
+    QVERIFY2(AlertSeam::openAlerts().isEmpty(), "the second Enter opened a box");
+    QCOMPARE(secondpress::changes(service, mark), sent);
+
+    // A press of its own, after the interval: what the focus stands on does its work (the row's
+    // edit, the "New ..." button's dialog), and nothing more is sent.
+    *now += interval + 100;
+    enterOnFocus();
+    QTRY_COMPARE(FormDialog::openDialogs().size(), 1);
+    QVERIFY(pagewalk::settle());
+    QCOMPARE(secondpress::changes(service, mark), sent);
+    dialog = FormDialog::openDialogs().constFirst();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : dialog.data(), Qt::Key_Escape);
+    QTRY_VERIFY(FormDialog::openDialogs().isEmpty());
 }
 
 QTEST_MAIN(TestSecondPress)

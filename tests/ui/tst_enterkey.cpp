@@ -5,7 +5,9 @@
 // A line's fields press the line's own button; after a press that succeeded, Enter presses again
 // only once something changed. How a press ended comes from what it sent: the page here sends
 // its change through the service client and tells nobody anything. A key held down presses once,
-// however the window system tells its repeats (stamped key events to the window).
+// however the window system tells its repeats (stamped key events to the window). An Enter held
+// back says so beside the button, once; an Enter right after an Enter closed a dialog presses
+// nothing under it.
 
 #include "core/serviceclient.h"
 #include "support/pagekit.h"
@@ -24,7 +26,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -100,6 +104,35 @@ void sendEnter(QWidget *to, bool autoRepeat = false)
     QApplication::sendEvent(to, &press);
 }
 
+// The notices of held-back presses shown now, in any window.
+QList<QLabel *> heldBackNotices()
+{
+    QList<QLabel *> shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (QLabel *label : top->findChildren<QLabel *>(QStringLiteral("heldBackNotice"))) {
+            if (label->isVisible())
+                shown.append(label);
+        }
+    }
+    return shown;
+}
+
+// Counts the times a notice of a held-back press appears.
+class NoticeShows : public QObject {
+public:
+    NoticeShows() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show
+            && watched->objectName() == QLatin1String("heldBackNotice"))
+            ++count;
+        return false;
+    }
+};
+
 } // namespace enterkeytest
 
 class TestEnterKey : public QObject {
@@ -122,6 +155,10 @@ private Q_SLOTS:
     void aHeldKeyPressesOnce();
     void aClickIsAPressToo_data();
     void aClickIsAPressToo();
+    void aHeldBackEnterSaysSo_data();
+    void aHeldBackEnterSaysSo();
+    void aDoubleEnterThatClosesADialog_data();
+    void aDoubleEnterThatClosesADialog();
 
 private:
     qint64 now_ = 0;
@@ -475,6 +512,195 @@ void TestEnterKey::aHeldKeyPressesOnce()
     QCOMPARE(page->notes->toPlainText(),
         field == "notes" ? QStringLiteral("Suite") + QString(newLines, QLatin1Char('\n'))
                          : QString());
+}
+
+void TestEnterKey::aHeldBackEnterSaysSo_data()
+{
+    QTest::addColumn<bool>("onButton"); // Enter on the focused main button, else in "Type"
+    QTest::newRow("Enter in a field") << false;
+    QTest::newRow("Enter on the focused main button") << true;
+}
+
+// An Enter that the rule holds back (the form holds what its last press sent, and that press
+// succeeded) shows a notice beside the main button, clear of every field and button: once for
+// a key held down, one notice however often it is pressed, gone once a value changes, and then
+// Enter sends again.
+void TestEnterKey::aHeldBackEnterSaysSo()
+{
+    QFETCH(bool, onButton);
+
+    TestService service;
+    QVERIFY(service.isListening());
+    service.pointClientHere();
+    const QString path = QStringLiteral("/api/payments");
+    service.reply("POST", path, 200, R"({"message":"Saved"})");
+    const auto sent = [&] { return service.requests("POST", path).size(); };
+
+    QWidget window;
+    window.resize(900, 700);
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new enterkeytest::EnterPage(false, false);
+    page->path = path;
+    layout->addWidget(page);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLineEdit *field = page->name->lineEdit();
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, "120");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved"));
+    QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+
+    QWidget *target = field;
+    if (onButton) {
+        target = page->saveButton()->button();
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+    }
+    enterkeytest::NoticeShows shows;
+    // Held down: the system repeats it, flagged as a repeat or not.
+    QTest::keyPress(target, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyPress(target, Qt::Key_Return);
+        enterkeytest::sendEnter(target, true);
+    }
+    QTest::keyRelease(target, Qt::Key_Return);
+    QTRY_COMPARE(enterkeytest::heldBackNotices().size(), 1);
+    QLabel *notice = enterkeytest::heldBackNotices().constFirst();
+    QCOMPARE(
+        notice->text(), QStringLiteral("Already sent. Change a value, or click to send it again."));
+    QCOMPARE(shows.count, 1);
+    QCOMPARE(sent(), 1);
+    // Beside the button, covering nothing a user types in or presses.
+    const QRect noticeRect(notice->mapTo(&window, QPoint()), notice->size());
+    QVERIFY(window.rect().contains(noticeRect));
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (w->isVisible() && w->focusPolicy() != Qt::NoFocus && !w->isAncestorOf(notice))
+            QVERIFY2(!QRect(w->mapTo(&window, QPoint()), w->size()).intersects(noticeRect),
+                qPrintable(pagekit::describe(w)));
+    }
+
+    // Pressed again: the same notice, not a second one.
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(enterkeytest::heldBackNotices().size(), 1);
+    QCOMPARE(sent(), 1);
+
+    // A value changed: the notice goes, and Enter sends.
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_5);
+    QTRY_VERIFY(enterkeytest::heldBackNotices().isEmpty());
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(sent(), 2);
+    QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved, Saved"));
+    QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+}
+
+void TestEnterKey::aDoubleEnterThatClosesADialog_data()
+{
+    QTest::addColumn<QString>("close"); // how the dialog's "Save" is pressed: "enter", "click"
+    QTest::addColumn<QString>("second"); // the key after the close: "click", "held"
+    QTest::addColumn<int>("afterMs"); // when, after the first press, on the press clock
+    QTest::addColumn<int>("opened"); // times the opener opened the dialog, in all
+
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::newRow("a second Enter 150 ms later") << "enter" << "click" << 150 << 1;
+    QTest::newRow("a second Enter after the double-click interval")
+        << "enter" << "click" << interval + 100 << 2;
+    QTest::newRow("the key held down through the close") << "enter" << "held" << 150 << 1;
+    QTest::newRow("a click closed it, then Enter 150 ms later") << "click" << "click" << 150 << 2;
+}
+
+// Enter in a dialog's field presses "Save", which closes the dialog at once (a service faster
+// than a key's bounce); a second Enter within the double-click interval is the same press and
+// presses nothing in the window under it, where the focus is back on the button that opened the
+// dialog. A later Enter, or one after a dialog closed by a click, presses that button.
+void TestEnterKey::aDoubleEnterThatClosesADialog()
+{
+    QFETCH(QString, close);
+    QFETCH(QString, second);
+    QFETCH(int, afterMs);
+    QFETCH(int, opened);
+
+    step_ = 0; // the clock moves only as the test says
+    now_ += 1000;
+    QWidget window;
+    window.resize(600, 400);
+    auto *layout = new QVBoxLayout(&window);
+    auto *opener = new QPushButton(QStringLiteral("New Food Vat"));
+    layout->addWidget(opener);
+    int opens = 0;
+    QPointer<QDialog> dialog;
+    connect(opener, &QPushButton::clicked, &window, [&] {
+        ++opens;
+        dialog = new QDialog(&window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto *rows = new QVBoxLayout(dialog);
+        auto *vat = new QLineEdit;
+        auto *save = new QPushButton(QStringLiteral("Save"));
+        save->setAutoDefault(false);
+        rows->addWidget(vat);
+        rows->addWidget(save);
+        connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
+        new EnterKey(dialog, save);
+        dialog->open();
+    });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    opener->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), opener);
+    QTest::keyClick(opener, Qt::Key_Return);
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QLineEdit *vat = dialog->findChild<QLineEdit *>();
+    vat->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), vat);
+    QTest::keyClicks(vat, "14");
+
+    now_ += 1000;
+    if (close == "enter") {
+        if (second == "held")
+            QTest::keyPress(vat, Qt::Key_Return);
+        else
+            QTest::keyClick(vat, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+    }
+    QTRY_VERIFY(!dialog);
+    // The window under it takes the keys again, on the button that had them.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget(), opener);
+
+    now_ += afterMs;
+    if (second == "held") {
+        // The system's repeats reach the window under the closed dialog, not flagged as
+        // repeats (the window never saw the key go down), then flagged; then the release.
+        QTest::keyPress(opener, Qt::Key_Return);
+        QTest::keyPress(opener, Qt::Key_Return);
+        enterkeytest::sendEnter(opener, true);
+        QTest::keyRelease(opener, Qt::Key_Return);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(opens, opened);
+    QCOMPARE(bool(dialog), opened == 2);
+
+    // Whatever came before, a later Enter works as usual.
+    if (dialog)
+        dialog->reject();
+    QTRY_VERIFY(!dialog);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget(), opener);
+    now_ += 1000;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(opens, opened + 1);
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    dialog->reject();
 }
 
 QTEST_MAIN(TestEnterKey)
