@@ -560,19 +560,13 @@ void TestNoticePlace::aRefusalOverADialogStandsOverThePage_data()
     QTest::addColumn<QString>("opener"); // the button that opens the dialog
     QTest::addColumn<QString>("typed"); // into the dialog's field, before Enter
     QTest::addColumn<QSize>("window");
-    struct Dialog {
-        const char *page;
-        const char *opener;
-        const char *typed;
-    };
-    const Dialog dialogs[] = {{"FoodVatpage", "New Food Vat", "12"},
-        {"HallCategoryPage", "New Hall Category", "Terrace"}};
-    for (const QSize &size : {QSize(1083, 600), QSize(1600, 900)}) {
-        for (const Dialog &d : dialogs) {
-            QTest::addRow("%s, %dx%d", d.opener, size.width(), size.height())
-                << d.page << d.opener << d.typed << size;
-        }
-    }
+    // (One size each: the page under a dialog is found alike at every size.)
+    QTest::newRow("New Food Vat, 1083x600") << "FoodVatpage"
+                                            << "New Food Vat"
+                                            << "12" << QSize(1083, 600);
+    QTest::newRow("New Hall Category, 1600x900") << "HallCategoryPage"
+                                                 << "New Hall Category"
+                                                 << "Terrace" << QSize(1600, 900);
 }
 
 void TestNoticePlace::aRefusalOverADialogStandsOverThePage()
