@@ -1,11 +1,11 @@
 #include "ui/notifications.h"
 
 #include "core/textform.h"
+#include "ui/barrierdialog.h"
 #include "ui/form.h"
 #include "ui/formfield.h"
 #include "ui/framebase.h"
 #include "ui/slotview.h"
-#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -35,6 +35,17 @@ constexpr int stackSpacing = 8;
 constexpr int floatingMaxWidth = 560;
 // The least room between a notification and an input it stands beside.
 constexpr int clearGap = 6;
+
+// The look of a notification, which no input of the program has: a light box with an outline of
+// its own over the dark pages. Every field's box, drop-down and table is dark (#323645) without
+// an outline; a notice of that colour standing in a form read as a field's value.
+const QColor noticeFill {0xEC, 0xEE, 0xF3};
+const QColor noticeOutline {0x6E, 0x78, 0x8F};
+const QColor noticeInk {0x1B, 0x1D, 0x26};
+
+// The windows notifications stand over from `host`: the host, and where it is a box over a
+// window, the windows under it down to the main one (defined with the boxes, below).
+QList<QWidget *> noticeLayers(QWidget *host);
 
 // The widgets no notification may stand over (Notifications::keepClear).
 QList<QPointer<QWidget>> &keptClear()
@@ -67,7 +78,8 @@ public:
 // would cover an input of a form on show, a widget kept clear (a page's main button), the field
 // being typed in or a control of the page (a button, the back arrow, a tab bar), the column
 // stands where it covers none (clearSpot), and follows them while they move (the form scrolls,
-// the focus goes on).
+// the focus goes on). Over a box that covers the window (a dialog) it stands in the box, over the
+// page under it, clear of the box's inputs and the page's.
 //
 // It places its notifications itself: each is as wide as it may be (a floating one as wide as its
 // text asks, up to its maximum width, centred on the page; a plain one the page's whole width, or
@@ -134,11 +146,20 @@ public:
         Column column = columns.first();
         std::optional<Spot> spot;
         if (!column.placed.isEmpty()) {
-            if (const std::optional<Choice> clear = clearSpot(host, area, columns)) {
+            const Obstacles around = obstacles(host, area);
+            // Clear of everything on show; else over a field's label or a gap between fields;
+            // else over the edges of fields' boxes too, but never over the line of text in one,
+            // which a notice there would seem to be; else over the page.
+            std::optional<Choice> clear;
+            for (Covering may : {Covering::Nothing, Covering::Labels, Covering::BoxEdges}) {
+                if (!clear)
+                    clear = clearSpot(area, columns, around, may);
+            }
+            if (clear) {
                 column = columns.at(clear->column);
                 spot = clear->spot;
             } else {
-                spot = coveringSpot(host, area, column);
+                spot = coveringSpot(area, column, around.kept);
             }
         }
         const int bottom = spot ? spot->bottom : area.bottom() + 1;
@@ -172,7 +193,8 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (watched == parentWidget()) {
-            if (type == QEvent::Resize || type == QEvent::LayoutRequest
+            // (A box over a window is moved over it once it shows.)
+            if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::LayoutRequest
                 || type == QEvent::ChildAdded)
                 placeSoon();
         } else if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show
@@ -239,25 +261,79 @@ private:
     }
 
     // The part of `host` the notifications stand in: the page on show (the innermost slot of
-    // pages in the window), below the frame's title bar; the whole host where it has neither (a
-    // box over the window).
+    // pages in the window), below the frame's title bar; the whole window where it has neither.
+    // Over a box that covers a window (a dialog over its page) it is the page under the box:
+    // a notice told while the box is open stands over the page, not over the menu beside it, and
+    // keeps its place when the box closes.
     static QRect pageArea(QWidget *host)
     {
-        QRect area = host->rect();
+        QWidget *window = noticeLayers(host).last();
+        QRect area = window->rect();
         SlotView *innermost = nullptr;
-        for (SlotView *slot : host->findChildren<SlotView *>()) {
-            if (slot->isVisible() && slot->window() == host->window()
+        for (SlotView *slot : window->findChildren<SlotView *>()) {
+            if (slot->isVisible() && slot->window() == window
                 && (!innermost || innermost->isAncestorOf(slot)))
                 innermost = slot;
         }
         if (innermost)
-            area &= QRect(innermost->mapTo(host, QPoint()), innermost->size());
-        for (FrameBase *frame : host->findChildren<FrameBase *>()) {
-            if (frame->isVisible() && frame->window() == host->window())
-                area.setTop(
-                    qMax(area.top(), frame->mapTo(host, QPoint()).y() + FrameBase::titleBarHeight));
+            area &= QRect(innermost->mapTo(window, QPoint()), innermost->size());
+        for (FrameBase *frame : window->findChildren<FrameBase *>()) {
+            if (frame->isVisible() && frame->window() == window)
+                area.setTop(qMax(
+                    area.top(), frame->mapTo(window, QPoint()).y() + FrameBase::titleBarHeight));
         }
-        return area;
+        return area.translated(offsetIn(window, host)) & host->rect();
+    }
+
+    // Where `layer`'s top left corner stands in `host` (a window under the box `host`).
+    static QPoint offsetIn(QWidget *layer, QWidget *host)
+    {
+        return layer == host ? QPoint()
+                             : layer->mapToGlobal(QPoint()) - host->mapToGlobal(QPoint());
+    }
+
+    // What a notification keeps clear of, in the host's coordinates, from the window it stands
+    // over and any window under it (a box's page, so that nothing moves when the box closes).
+    struct Obstacles {
+        QList<QRect> kept; // the widgets kept clear and the field in focus
+        QList<QRect> controls; // the buttons and tab bars of the page
+        QList<QRect> inputs; // the forms' inputs that are not fields (a row's "Add", a table)
+        QList<QRect> boxes; // the fields' boxes
+        QList<QRect> texts; // the line of text in each field's box
+        // The fields' labels and the lines under their boxes, a box's panel.
+        QList<QRect> around;
+    };
+
+    // What a notification may stand over where nothing else is clear, least first.
+    enum class Covering {
+        Nothing,
+        Labels, // a field's label, the line under its box, a gap between fields, a box's panel
+        BoxEdges, // those, and a field's box but for its line of text
+    };
+
+    Obstacles obstacles(QWidget *host, const QRect &area)
+    {
+        Obstacles o;
+        for (QWidget *layer : noticeLayers(host)) {
+            const QPoint offset = offsetIn(layer, host);
+            const auto add = [&offset](QList<QRect> &to, const QList<QRect> &rects) {
+                for (const QRect &r : rects)
+                    to.append(r.translated(offset));
+            };
+            add(o.kept, keptClearRects(layer));
+            add(o.controls, controlRects(layer, area.translated(-offset)));
+            Obstacles form;
+            formInputRects(layer, form);
+            add(o.inputs, form.inputs);
+            add(o.boxes, form.boxes);
+            add(o.texts, form.texts);
+            add(o.around, form.around);
+            if (auto *box = qobject_cast<BarrierDialog *>(layer)) {
+                if (const QRect panel = shownIn(box->panel(), layer); !panel.isEmpty())
+                    o.around.append(panel.translated(offset));
+            }
+        }
+        return o;
     }
 
     // A clear place, and which of the ways to lay the column out (clearSpot) stands there.
@@ -268,21 +344,31 @@ private:
 
     // Where one of `columns` (the column laid out in its usual widths, then with its plain
     // notifications as wide as their text) covers no input of a form on show, no widget kept
-    // clear, no field in focus and no control of the page: at the bottom of the page where that
-    // is clear, else beside, below or above the main button (or the field in focus), else just
-    // below a control (the tab bar), else at the top of the page, over its title; the lowest such
-    // place, the column in its usual widths before a narrower one, and of those the nearest to
-    // the page's centre line. A notification once stood over the field above Save and jumped onto
-    // the next field when the focus moved there; once driven to the top of the window it covered
-    // the window's own buttons, and spanning the window at its bottom the menu's "Log Out". Now no
-    // input of the form and no control is ever under it, whichever holds the focus, and it moves
-    // only when the form does. Nothing when no such place is clear.
-    std::optional<Choice> clearSpot(QWidget *host, const QRect &area, const QList<Column> &columns)
+    // clear, no field in focus and no control of the page, and nothing else of `around` than
+    // `may` allows: at the bottom of the page where that is clear, else beside, below or above the
+    // main button (or the field in focus), else just below a control (the tab bar), else (where
+    // it may stand over labels) just below or above a field's box or its line of text, else at
+    // the top of the page, over its title; the lowest such place, the column in its usual widths
+    // before a narrower one, and of those the nearest to the page's centre line. A notification
+    // once stood over the field above Save and jumped onto the next field when the focus moved
+    // there; once driven to the top of the window it covered the window's own buttons, and
+    // spanning the window at its bottom the menu's "Log Out". Now no input of the form and no
+    // control is ever under it, whichever holds the focus, and it moves only when the form does.
+    // Nothing when no such place is clear.
+    std::optional<Choice> clearSpot(
+        const QRect &area, const QList<Column> &columns, const Obstacles &around, Covering may)
     {
-        QList<QRect> kept = keptClearRects(host);
-        QList<QRect> controls = controlRects(host, area);
-        QList<QRect> blocked = kept + formInputRects(host) + controls;
-        for (QList<QRect> *rects : {&kept, &controls, &blocked}) {
+        QList<QRect> kept = around.kept;
+        QList<QRect> controls = around.controls;
+        // The boxes (or lines of text) a notification may stand just above or below.
+        QList<QRect> edges = may == Covering::Nothing ? QList<QRect>()
+            : may == Covering::Labels                 ? around.boxes
+                                                      : around.texts;
+        QList<QRect> blocked = kept + controls + around.inputs;
+        blocked += may == Covering::BoxEdges ? around.texts : around.boxes;
+        if (may == Covering::Nothing)
+            blocked += around.around;
+        for (QList<QRect> *rects : {&kept, &controls, &edges, &blocked}) {
             for (QRect &r : *rects)
                 r.adjust(-clearGap, -clearGap, clearGap, clearGap);
         }
@@ -296,9 +382,9 @@ private:
         };
 
         // The column's bottom: the page's, then in line with, just below or just above each
-        // widget kept clear, then just below each control, then at the page's top; lowest
-        // first. (At the top, the first notification stands as far from the page's edge as from
-        // an input.)
+        // widget kept clear, then just below each control, then just below or above each box or
+        // line of text it may stand beside, then at the page's top; lowest first. (At the top, the
+        // first notification stands as far from the page's edge as from an input.)
         const int lowest = area.bottom() + 1;
         QList<QPair<int, qsizetype>> places; // (bottom, column)
         for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -311,6 +397,8 @@ private:
             }
             for (const QRect &control : std::as_const(controls))
                 bottoms << control.bottom() + 1 - stackMargin + wanted;
+            for (const QRect &edge : std::as_const(edges))
+                bottoms << edge.bottom() + 1 - stackMargin + wanted << edge.top() + stackMargin;
             for (int b : std::as_const(bottoms)) {
                 if (b <= lowest && b >= highest)
                     places.append({b, c});
@@ -359,9 +447,8 @@ private:
     // Where the column stands when nothing is clear: over the page, above the widgets kept clear
     // and the field in focus where the newest notification still fits there, else at the page's
     // bottom.
-    Spot coveringSpot(QWidget *host, const QRect &area, const Column &column)
+    static Spot coveringSpot(const QRect &area, const Column &column, const QList<QRect> &kept)
     {
-        const QList<QRect> kept = keptClearRects(host);
         const auto covers = [&](int bottom, const QRect &widget) {
             const int offset = bottom - column.wanted;
             return std::any_of(column.placed.cbegin(), column.placed.cend(),
@@ -397,30 +484,70 @@ private:
         return rects;
     }
 
-    // Where the inputs of the forms on show in `host` stand: each labelled field (its label, its
-    // box and the line under it) and each other stop of Tab or table of a form (a row's "Add",
-    // "Choose File", a photo's close button, an order's cart).
-    QList<QRect> formInputRects(QWidget *host)
+    // Where the inputs of the forms on show in `host` stand, as far as they can be read: each
+    // field's box and the line of text in it, its label and the line under its box, and each
+    // other stop of Tab or table of a form (a row's "Add", "Choose File", a photo's close button,
+    // an order's cart), into `form`. A part scrolled nearly out of view (its middle not shown, so
+    // its text cannot be read) blocks nothing: a strip of a field's box under the page's title
+    // once kept a notice from the top of the page, and the notice stood in the box of another
+    // field instead, reading as its value.
+    void formInputRects(QWidget *host, Obstacles &form)
     {
-        QList<QRect> rects;
         QSet<QWidget *> seen;
-        for (Form *form : host->findChildren<Form *>()) {
-            if (!form->isVisible() || form->window() != host->window())
+        for (Form *f : host->findChildren<Form *>()) {
+            if (!f->isVisible() || f->window() != host->window())
                 continue;
-            for (QWidget *w : form->findChildren<QWidget *>()) {
-                if (seen.contains(w) || !w->isVisible())
+            for (QWidget *w : f->findChildren<QWidget *>()) {
+                if (seen.contains(w) || !w->isVisible() || w->window() != host->window())
                     continue;
                 seen.insert(w);
-                const bool field = qobject_cast<FormField *>(w);
-                const bool input = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
-                    || qobject_cast<QAbstractItemView *>(w);
-                if (!field && (!input || withinField(w, form) || w->window() != host->window()))
+                if (qobject_cast<FormField *>(w)) {
+                    for (QWidget *part : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                        const QRect shown = readableIn(part, host);
+                        if (shown.isEmpty())
+                            continue;
+                        if (qobject_cast<QLabel *>(part)) {
+                            form.around.append(shown);
+                        } else {
+                            form.boxes.append(shown);
+                            form.texts.append(textLineIn(part, host) & shown);
+                        }
+                    }
                     continue;
-                if (const QRect shown = shownIn(w, host); !shown.isEmpty())
-                    rects.append(shown);
+                }
+                const bool table = qobject_cast<QAbstractItemView *>(w);
+                if ((!table && (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+                    || withinField(w, f))
+                    continue;
+                // A table's rows are read one by one: any part of it on show counts.
+                if (const QRect shown = table ? shownIn(w, host) : readableIn(w, host);
+                    !shown.isEmpty())
+                    form.inputs.append(shown);
             }
         }
-        return rects;
+    }
+
+    // Where the text of a field's box stands in `host`: a line of its font through the middle of
+    // what the box holds (inside its margins), with a little room; all it holds where it holds a
+    // text of several lines.
+    static QRect textLineIn(QWidget *box, QWidget *host)
+    {
+        QRect content = box->layout() ? box->layout()->contentsRect() : box->rect();
+        content.translate(box->mapTo(host, QPoint()));
+        if (box->findChild<QTextEdit *>() || box->findChild<QPlainTextEdit *>())
+            return content;
+        const int half = box->fontMetrics().height() / 2 + 2;
+        const int middle = content.center().y();
+        return QRect(content.left(), middle - half, content.width(), 2 * half + 1);
+    }
+
+    // The part of `widget` shown in `host` (shownIn) where its middle line shows, so that its
+    // text can be read; empty where it is scrolled nearly out of view.
+    QRect readableIn(QWidget *widget, QWidget *host)
+    {
+        const QRect shown = shownIn(widget, host);
+        const int middle = widget->mapTo(host, QPoint(0, widget->height() / 2)).y();
+        return shown.top() <= middle && shown.bottom() >= middle ? shown : QRect();
     }
 
     // Where the controls of the page in `area` stand, whether or not a form holds them: every
@@ -575,6 +702,19 @@ QWidget *coverOf(QWidget *window)
     return window;
 }
 
+QList<QWidget *> noticeLayers(QWidget *host)
+{
+    Center &c = center();
+    QList<QWidget *> layers {host};
+    for (QWidget *w = host; c.covers.contains(w);) {
+        w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        if (!w || layers.contains(w))
+            break;
+        layers.append(w);
+    }
+    return layers;
+}
+
 NotificationStack *stackFor(QWidget *host)
 {
     Center &c = center();
@@ -592,20 +732,21 @@ QWidget *makeNotification(Notifications::Kind kind, const QString &text)
             ? QStringLiteral("floatingNotification")
             : QStringLiteral("plainNotification"));
     frame->setAttribute(Qt::WA_StyledBackground);
-    const QString background = kind == Notifications::Kind::Floating ? QStringLiteral("#323645")
-                                                                     : QStringLiteral("#323232");
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
-                             .arg(frame->objectName(), background)
-                             .arg(kind == Notifications::Kind::Floating ? 6 : 0));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+            .arg(frame->objectName(), noticeFill.name(), noticeOutline.name())
+            .arg(kind == Notifications::Kind::Floating ? 6 : 0));
     auto *layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(16, 14, 16, 14);
+    // (The outline takes a pixel of the padding, so a notice keeps its size.)
+    layout->setContentsMargins(15, 13, 15, 13);
     auto *label = new NotificationText(text);
     label->setObjectName(QStringLiteral("notificationText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, theme::text);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, noticeInk);
     label->setPalette(palette);
     layout->addWidget(label);
     if (kind == Notifications::Kind::Floating)

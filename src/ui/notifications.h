@@ -17,7 +17,11 @@ class QWidget;
 // arrow, a tab bar). Where the bottom is not clear they stand beside, below or above the main
 // button (a floating one moved sideways within the page), else just below a control, else at
 // the top of the page, over its title; a plain one that finds no clear band as wide as the page
-// stands as wide as its text. Where nothing is clear, over the page above its main button.
+// stands as wide as its text. A field scrolled nearly out of view (its middle not shown) blocks no
+// place. Where nothing is clear, they stand over a field's label or a gap between fields rather
+// than over an input's box; else over the page above its main button. Their look is their own: a
+// light box with an outline, unlike every input (dark boxes without one), so a notice standing in
+// a form never reads as a field's value.
 //
 // A notification that belongs to a page is the caller's business: drop it when the page is
 // gone (hold the page in a QPointer).
@@ -55,7 +59,9 @@ public:
     // A box that covers its owner's whole window (a barrier dialog) opens or closes. While one is
     // open over the window the notifications stand over, they stand in the topmost such box, so
     // its outcome is never hidden under it; when it closes they go back (a notification outlives
-    // the box it was shown over).
+    // the box it was shown over). In the box they keep to the page under it, clear of the box's
+    // inputs and of the page's alike, so they never stand over the menu and keep their place when
+    // the box closes.
     static void coverOpened(QWidget *cover);
     static void coverClosed(QWidget *cover);
 

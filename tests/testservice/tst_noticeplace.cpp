@@ -8,6 +8,14 @@
 // jumped onto "Paid" when the focus went there; on New Order it spanned the window over the
 // payment, and then stood at the window's top over its minimise and close buttons; "CheckOut
 // Success" covered the menu's "Log Out".)
+//
+// A refusal on a long form scrolled so that no place is clear (a field scrolled nearly out of
+// view under the page's title, fields down to the page's bottom) stands over no input's text,
+// and its box looks like no input's (it once stood in the box of "Sub Total", in the fields'
+// own colour, and read as its value). A refusal while a dialog is open (New Food Vat, New Hall
+// Category) stands over the page under the dialog, above the dialog and never over the menu,
+// and stays where it is when the dialog closes (it once ran across the whole bottom of the
+// window, over the menu's rows, and moved back when the dialog closed).
 
 #include "standalonewindow.h"
 
@@ -25,17 +33,21 @@
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/formdialog.h"
 #include "ui/formfield.h"
 #include "ui/formpage.h"
 #include "ui/framebase.h"
 #include "ui/listpage.h"
 #include "ui/paymentfields.h"
 #include "ui/spinner.h"
+#include "ui/textfrompage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace noticeplace {
@@ -196,6 +208,177 @@ FormPage *newOrder(StandaloneWindow &program)
     return page;
 }
 
+// The notification on show in `window`, of either kind; null when none shows.
+QWidget *noticeIn(QWidget *window)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if ((w->objectName() == QLatin1String("floatingNotification")
+                || w->objectName() == QLatin1String("plainNotification"))
+            && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+// Whether the text of `w` can be read where it stands in `window`: a line of its font through
+// its middle is all in view (not scrolled under the page's edge).
+bool readable(QWidget *w, QWidget *window)
+{
+    const QRect shown = shownIn(w, window);
+    const int middle = w->mapTo(window, QPoint(0, w->height() / 2)).y();
+    const int half = w->fontMetrics().height() / 2;
+    return !shown.isEmpty() && shown.top() <= middle - half && shown.bottom() >= middle + half;
+}
+
+// Where the text of `input` stands in `window`: the line of a text field's cursor, else a line
+// of its font through its middle; as wide as the input.
+QRect textLine(QWidget *input, QWidget *window)
+{
+    QRect line(0, input->height() / 2 - input->fontMetrics().height() / 2, input->width(),
+        input->fontMetrics().height());
+    if (auto *edit = qobject_cast<QLineEdit *>(input)) {
+        const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        line = QRect(0, cursor.top(), edit->width(), cursor.height());
+    }
+    return line.translated(input->mapTo(window, QPoint()));
+}
+
+// What a user could read or press in `window` that the notice stands over, by name: the text in
+// the box of each field of `form` that is in view (typed or not), the form's other inputs
+// whose text is in view (a button), its tables, every button and tab of the window whose text
+// is in view, and the title bar.
+QStringList hiddenUnder(const QPointer<QWidget> &notice, QWidget *form)
+{
+    if (!notice)
+        return {QStringLiteral("(the notice went before it was looked at)")};
+    QWidget *window = notice->window();
+    const QRect at = shownIn(notice, window);
+    QStringList hidden;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != window || notice->isAncestorOf(w))
+            continue;
+        if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QRect tab(
+                    tabs->mapTo(window, tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+                if ((shownIn(tabs, window) & tab).intersects(at))
+                    hidden.append(QStringLiteral("the tab \"%1\"").arg(tabs->tabText(i)));
+            }
+            continue;
+        }
+        const bool inForm = form->isAncestorOf(w);
+        if (inForm && qobject_cast<QAbstractItemView *>(w)) {
+            if (shownIn(w, window).intersects(at))
+                hidden.append(pagekit::describe(w));
+            continue;
+        }
+        // A field's box shows its value, whether or not it can be typed into: the line of text
+        // in it, where that is in view, is not under the notice.
+        if (auto *box = qobject_cast<FieldBox *>(w)) {
+            for (QWidget *input : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                const QRect line = textLine(input, window);
+                if (input->isVisible() && shownIn(input, window).contains(line)
+                    && line.intersects(at))
+                    hidden.append(QStringLiteral("the text of \"%1\"")
+                                      .arg(qobject_cast<FormField *>(box->parentWidget())->name()));
+            }
+            continue;
+        }
+        if (w->parentWidget() && qobject_cast<FieldBox *>(w->parentWidget()))
+            continue;
+        const bool input = inForm && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        if ((input || qobject_cast<QAbstractButton *>(w)) && readable(w, window)
+            && shownIn(w, window).intersects(at))
+            hidden.append(pagekit::describe(w));
+    }
+    if (window->windowType() != Qt::Dialog && at.top() < FrameBase::titleBarHeight)
+        hidden.append(QStringLiteral("the title bar"));
+    return hidden;
+}
+
+// The colours that fill at least a twentieth of `area` in `picture`: what a widget drawn there
+// shows as its background or a wide outline.
+QList<QRgb> mainColours(const QImage &picture, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000u];
+    }
+    QList<QRgb> colours;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() * 20 >= inside.width() * inside.height())
+            colours.append(it.key());
+    }
+    return colours;
+}
+
+// How the notice's box looks like an input of `form` as its window is drawn now: its fill (the
+// colour just inside its edge) or its outline (the colour at its edge) is one that fills much
+// of an input's box (a field's box, a drop-down, a button, a table), to within what an eye tells
+// apart. Empty when it differs from every input's.
+QStringList looksLikeAnInput(QWidget *notice, QWidget *form)
+{
+    QWidget *window = notice->window();
+    const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect at = shownIn(notice, window);
+    const int middle = at.center().y();
+    const std::pair<const char *, QRgb> look[] = {{"fill", picture.pixel(at.left() + 3, middle)},
+        {"outline", picture.pixel(at.left(), middle)}};
+    const QList<FieldBox *> boxes = form->findChildren<FieldBox *>();
+    QList<QWidget *> inputs(boxes.cbegin(), boxes.cend());
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        const bool inBox = std::any_of(
+            boxes.cbegin(), boxes.cend(), [w](FieldBox *box) { return box->isAncestorOf(w); });
+        if (!inBox
+            && ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+                || qobject_cast<QAbstractItemView *>(w)))
+            inputs.append(w);
+    }
+    const auto near = [](QRgb a, QRgb b) {
+        return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                   qAbs(qBlue(a) - qBlue(b))})
+            <= 24;
+    };
+    QStringList alike;
+    for (QWidget *input : std::as_const(inputs)) {
+        if (!input->isVisible() || input->window() != window)
+            continue;
+        const QRect shown = shownIn(input, window);
+        if (shown.isEmpty())
+            continue;
+        for (QRgb colour : mainColours(picture, shown)) {
+            for (const auto &[part, notices] : look) {
+                if (near(colour, notices))
+                    alike.append(QStringLiteral("its %1 %2 is as %3's %4")
+                                     .arg(QString::fromLatin1(part), QColor(notices).name(),
+                                         pagekit::describe(input), QColor(colour).name()));
+            }
+        }
+    }
+    return alike;
+}
+
+// The scroll area `widget` stands in; null when none.
+QScrollArea *scrollAreaOf(QWidget *widget)
+{
+    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            return scroll;
+    }
+    return nullptr;
+}
+
+// Brings `field` to the middle of the scroll area it stands in (as far as the form scrolls).
+void scrollToMiddle(QWidget *field)
+{
+    if (QScrollArea *scroll = scrollAreaOf(field)) {
+        const int y = field->mapTo(scroll->widget(), QPoint(0, field->height() / 2)).y();
+        scroll->verticalScrollBar()->setValue(y - scroll->viewport()->height() / 2);
+    }
+}
+
 } // namespace noticeplace
 
 class TestNoticePlace : public QObject {
@@ -212,8 +395,14 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { program_.reset(); }
 
+    void init() { program_->service()->setAnswers(StandaloneService::Answers::Sample); }
+
     void aNoticeCoversNoFieldOfTheForm_data();
     void aNoticeCoversNoFieldOfTheForm();
+    void aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled_data();
+    void aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled();
+    void aRefusalOverADialogStandsOverThePage_data();
+    void aRefusalOverADialogStandsOverThePage();
 
 private:
     std::unique_ptr<StandaloneWindow> program_;
@@ -287,6 +476,167 @@ void TestNoticePlace::aNoticeCoversNoFieldOfTheForm()
         QVERIFY(QRect(QPoint(), program.window()->size())
                     .contains(noticeplace::shownIn(shown, program.window())));
     }
+}
+
+void TestNoticePlace::aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("field"); // where Enter is pressed, brought to the page's middle
+    const std::pair<const char *, const char *> pages[]
+        = {{"Check In", "Discount"}, {"New Order", "Paid"}, {"Update Parking", "Paid"}};
+    for (const QSize &size : {QSize(1083, 600), QSize(1280, 720), QSize(1600, 900)}) {
+        for (const auto &[page, field] : pages) {
+            QTest::addRow("%s, %dx%d", page, size.width(), size.height()) << page << size << field;
+        }
+    }
+}
+
+void TestNoticePlace::aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled()
+{
+    QFETCH(QString, page);
+    QFETCH(QSize, window);
+    QFETCH(QString, field);
+
+    StandaloneWindow &program = *program_;
+    program.window()->resize(window);
+    QTRY_COMPARE(program.window()->size(), window);
+    FormPage *form = page == QLatin1String("New Order") ? noticeplace::newOrder(program)
+        : page == QLatin1String("Check In")             ? noticeplace::checkIn(program)
+                                                        : noticeplace::updateParking(program);
+    QVERIFY(form);
+    program.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window()));
+
+    FormField *pressed = pagekit::field<FormField>(form, field);
+    QVERIFY(pressed);
+    QLineEdit *input = pressed->findChild<QLineEdit *>();
+    QVERIFY(input);
+    noticeplace::scrollToMiddle(pressed);
+    QTest::mouseClick(input, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), input);
+    QTRY_COMPARE_WITH_TIMEOUT(Notifications::visibleCount(), 0, 2 * Notifications::durationMs);
+    Notifications::clearHistory();
+    program.service()->setAnswers(StandaloneService::Answers::RefusedChanges);
+    pagekit::keys(program.window(), "Enter");
+    QPointer<QWidget> notice;
+    QTRY_VERIFY((notice = noticeplace::noticeIn(program.window())));
+    QVERIFY2(Notifications::texts().join(' ').contains(QLatin1String("500")),
+        qPrintable(Notifications::texts().join(QStringLiteral(" | "))));
+
+    const QStringList alike = noticeplace::looksLikeAnInput(notice, form->form());
+    QVERIFY2(alike.isEmpty(), qPrintable(alike.join(QStringLiteral("; "))));
+    // Where it stands, and wherever the form is scrolled: with each field in turn nearly out of
+    // view at the page's top (its middle line just inside), where it blocks the page's top the
+    // most and the rest of the page is full of fields. No input's text is ever under the notice.
+    // (Told again by Enter once it has gone.)
+    QScrollArea *scroll = noticeplace::scrollAreaOf(pressed);
+    QVERIFY(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QList<int> values {bar->value()};
+    for (FormField *f : form->form()->fields()) {
+        const int middle = f->mapTo(scroll->widget(), QPoint(0, f->height() / 2)).y();
+        if (f->isVisible() && middle > 0 && middle - 1 <= bar->maximum())
+            values.append(middle - 1);
+    }
+    for (int value : std::as_const(values)) {
+        bar->setValue(value);
+        if (!notice || !notice->isVisible()) {
+            pagekit::keys(program.window(), "Enter");
+            QTRY_VERIFY((notice = noticeplace::noticeIn(program.window())));
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(noticeplace::hiddenUnder(notice, form->form()).isEmpty(),
+            qPrintable(QStringLiteral("scrolled to %1: ").arg(value)
+                + noticeplace::hiddenUnder(notice, form->form()).join(QStringLiteral(", "))),
+            1000);
+        QVERIFY(QRect(QPoint(), program.window()->size())
+                    .contains(noticeplace::shownIn(notice, program.window())));
+    }
+}
+
+void TestNoticePlace::aRefusalOverADialogStandsOverThePage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("opener"); // the button that opens the dialog
+    QTest::addColumn<QString>("typed"); // into the dialog's field, before Enter
+    QTest::addColumn<QSize>("window");
+    // (One size each: the page under a dialog is found alike at every size.)
+    QTest::newRow("New Food Vat, 1083x600") << "FoodVatpage"
+                                            << "New Food Vat"
+                                            << "12" << QSize(1083, 600);
+    QTest::newRow("New Hall Category, 1600x900") << "HallCategoryPage"
+                                                 << "New Hall Category"
+                                                 << "Terrace" << QSize(1600, 900);
+}
+
+void TestNoticePlace::aRefusalOverADialogStandsOverThePage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opener);
+    QFETCH(QString, typed);
+    QFETCH(QSize, window);
+
+    StandaloneWindow &program = *program_;
+    program.window()->resize(window);
+    QTRY_COMPARE(program.window()->size(), window);
+    QWidget *list = program.open({page, {}});
+    QVERIFY(list);
+    QPushButton *newButton = nullptr;
+    for (QPushButton *button : list->findChildren<QPushButton *>()) {
+        if (button->text() == opener)
+            newButton = button;
+    }
+    QVERIFY(newButton);
+    QTRY_VERIFY(newButton->isVisible() && newButton->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(Notifications::visibleCount(), 0, 2 * Notifications::durationMs);
+    Notifications::clearHistory();
+    program.service()->setAnswers(StandaloneService::Answers::RefusedChanges);
+
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    FormDialog *dialog = nullptr;
+    QTRY_VERIFY(!FormDialog::openDialogs().isEmpty()
+        && (dialog = FormDialog::openDialogs().last())->isVisible());
+    auto *field = dialog->findChild<TextFromPage *>();
+    QVERIFY(field);
+    QTRY_COMPARE(QApplication::focusWidget(), field->lineEdit());
+    pagekit::keys(dialog, typed + QStringLiteral(" Enter"));
+    QPointer<QWidget> notice;
+    QTRY_VERIFY((notice = noticeplace::noticeIn(dialog)));
+    QVERIFY(dialog->isVisible());
+
+    // Above the dialog, readable, over the page under it: below the title bar, beside the menu.
+    auto *frame = qobject_cast<DashbordPage *>(program.window()->frame());
+    QVERIFY(frame);
+    const auto onScreen = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
+    QRect pageArea = onScreen(frame->slotView());
+    pageArea.setTop(qMax(pageArea.top(), onScreen(frame).top() + FrameBase::titleBarHeight));
+    const QRect shown = onScreen(notice);
+    QVERIFY2(pageArea.contains(shown),
+        qPrintable(QStringLiteral("the notice stands at (%1, %2) %3x%4")
+                       .arg(shown.x() - onScreen(frame).x())
+                       .arg(shown.y() - onScreen(frame).y())
+                       .arg(shown.width())
+                       .arg(shown.height())));
+    QVERIFY(!shown.intersects(onScreen(frame->menuPane())));
+    QVERIFY(pagekit::textContrast(notice) >= 4.5);
+    QVERIFY2(noticeplace::hiddenUnder(notice, dialog->form()).isEmpty(),
+        qPrintable(noticeplace::hiddenUnder(notice, dialog->form()).join(QStringLiteral(", "))));
+    const QStringList alike = noticeplace::looksLikeAnInput(notice, dialog->form());
+    QVERIFY2(alike.isEmpty(), qPrintable(alike.join(QStringLiteral("; "))));
+
+    // The dialog closed with Escape: the notice stays where it stood, over the page.
+    pagekit::keys(dialog, "Escape");
+    QTRY_VERIFY(FormDialog::openDialogs().isEmpty());
+    // (The focus back on the page, where it stood when the dialog opened.)
+    QTRY_VERIFY(
+        QApplication::focusWidget() && QApplication::focusWidget()->window() == program.window());
+    QVERIFY2(notice, "the notice went with the dialog");
+    QTRY_COMPARE(notice->window(), program.window());
+    // (Placed again once the events of the closing are handled.)
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(onScreen(notice), shown);
 }
 
 QTEST_MAIN(TestNoticePlace)
