@@ -11,8 +11,9 @@
 // leaves the focus where it stood: on "Log Out", the logo's pencil, another row) or by Return on
 // its row; a page that shows nothing to focus holds the focus itself with its mark, Tab leaves it
 // and Shift+Tab comes back to it, and a Return there presses nothing (no sign-out, no file
-// chooser); a page that loads gives the focus to its first input once that shows, whatever key
-// was pressed meanwhile.
+// chooser). A form built anew after its save gives the focus back to the field that had it, and
+// a page that loads gives it to its first input once that shows, whatever key was pressed
+// meanwhile.
 
 #include "pagewalk.h"
 #include "standaloneservice.h"
@@ -46,6 +47,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace focusstaystest {
 
@@ -278,6 +280,8 @@ private Q_SLOTS:
     void everyMenuPageTakesTheKeysFromLogOut();
     void aPageTakesTheKeysHoweverItWasOpened_data();
     void aPageTakesTheKeysHoweverItWasOpened();
+    void aFormSavedByEnterKeepsTheField_data();
+    void aFormSavedByEnterKeepsTheField();
 
 private:
     using Loads = focusstaystest::Loads;
@@ -663,6 +667,79 @@ void TestFocusStays::aPageTakesTheKeysHoweverItWasOpened()
     QTRY_VERIFY2(QApplication::focusWidget() == first,
         qPrintable(QStringLiteral("once loaded, the focus is on %1, not on %2")
                 .arg(focusstaystest::focusText(), pagekit::describe(first))));
+}
+
+void TestFocusStays::aFormSavedByEnterKeepsTheField_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("held"); // the reload held, and a key pressed meanwhile
+    // Forms that stay after a save by Enter: Hotel Profile fills its fields afresh from the
+    // reload (once the focus went to the Videos "+" at its bottom); the booking's record shows its
+    // spinner while it reloads; an update page reloads its record behind the form.
+    const QList<std::tuple<const char *, const char *, bool>> forms {
+        {"HotelProfilePage", "Name", true},
+        {"HotelProfilePage", "About", true},
+        {"Booking Record from a room tile", "Name", true},
+        {"HotelRulesPage", "Security Deposit", false},
+        {"AllroomPage, edit", "Room Number", false},
+    };
+    for (const auto &[stop, field, hides] : forms) {
+        QTest::addRow("%s, %s", stop, field) << stop << field << false;
+        if (hides)
+            QTest::addRow("%s, %s, a key while it reloads", stop, field) << stop << field << true;
+    }
+}
+
+// The clerk clicks into a field of a form and presses Enter: the form is sent (and loaded again,
+// and filled afresh), and the focus is back in the field that had it, whatever key was pressed
+// while the page held it during the reload; a second Enter there sends nothing.
+void TestFocusStays::aFormSavedByEnterKeepsTheField()
+{
+    QFETCH(QString, stop);
+    QFETCH(QString, field);
+    QFETCH(bool, held);
+
+    QString why;
+    QVERIFY2(walk_->open(focusstaystest::stopNamed(stop), &why) == pagewalk::Reached::Shown,
+        qPrintable(why));
+    const QPointer<QWidget> page = walk_->scope();
+    QVERIFY(focusstaystest::activate(page));
+    auto *typed = pagekit::field<TextFromPage>(page, field);
+    QVERIFY(typed);
+    // (Scrolled into view, as the clerk sees it.)
+    tabwalk::bringIntoView(typed->lineEdit());
+    QTest::mouseClick(typed->lineEdit(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), typed->lineEdit());
+
+    StandaloneService *service = walk_->service();
+    const qsizetype sent = focusstaystest::changes(service);
+    if (held)
+        service->setAnswers(StandaloneService::Answers::Sample, true);
+    pagekit::keys(page, QStringLiteral("Enter"));
+    if (held) {
+        // The save is answered; its reload is held, and the page holds the focus meanwhile.
+        QTRY_COMPARE(focusstaystest::changes(service), sent + 1);
+        QTRY_VERIFY(service->unansweredCount() > 0);
+        service->releaseHeld();
+        QTRY_VERIFY2(QApplication::focusWidget() == page,
+            qPrintable(QStringLiteral("while the form reloads, the focus is on %1")
+                    .arg(focusstaystest::focusText())));
+        pagekit::keys(page, QStringLiteral("x"));
+        service->setAnswers(StandaloneService::Answers::Sample);
+        service->releaseHeld();
+    }
+    QVERIFY(pagewalk::settle(service));
+    QCOMPARE(focusstaystest::changes(service), sent + 1);
+    QVERIFY2(page && page == walk_->scope(), "the page went");
+    QTRY_VERIFY2(pagekit::field<TextFromPage>(page, field)
+            && QApplication::focusWidget() == pagekit::field<TextFromPage>(page, field)->lineEdit(),
+        qPrintable(QStringLiteral("after the reload, the focus is on %1")
+                .arg(focusstaystest::focusText())));
+
+    pagekit::keys(page, QStringLiteral("Enter"));
+    QVERIFY(pagewalk::settle(service));
+    QCOMPARE(focusstaystest::changes(service), sent + 1);
 }
 
 QTEST_MAIN(TestFocusStays)
