@@ -1,5 +1,6 @@
 #include "ui/pagefocus.h"
 
+#include "ui/focusring.h"
 #include "ui/formfield.h"
 #include "ui/loadfailure.h"
 #include "ui/tabwalk.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
@@ -135,27 +137,75 @@ bool isWithin(const QWidget *w, const QWidget *page)
     return w && (w == page || page->isAncestorOf(w));
 }
 
+// The stops of `page` in reading order, the page itself left out.
+QList<QWidget *> partsOf(QWidget *page)
+{
+    QList<QWidget *> parts = tabwalk::stops(page);
+    parts.removeAll(page);
+    return parts;
+}
+
+// The mark of a page that holds the focus itself: the program's focus ring around the page's
+// area, over whatever the page shows, taking no click (a child of the page, shown only while the
+// page has the focus).
+class PageMark : public QWidget {
+public:
+    explicit PageMark(QWidget *page)
+        : QWidget(page)
+    {
+        setObjectName(QStringLiteral("pagefocus-mark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void showFor(bool focused)
+    {
+        if (focused) {
+            setGeometry(parentWidget()->rect());
+            raise();
+        }
+        setVisible(focused);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        focusring::paint(&painter, rect(), 5);
+    }
+};
+
 // Keeps the focus on one page (keepWithin). A child of the page, so it goes with it.
 //
 // Qt moves the focus by itself in three ways that leave a page: a focus widget hidden or
 // disabled hands it along the window's focus chain; a QStackedLayout that changes its page takes
-// it from the outgoing page and gives it to the incoming one, which may be a widget that takes no
-// Tab (a spinner's pane) and is hidden in turn; a focus widget destroyed leaves the window with
-// none. The keeper follows the focus within its page: `focused_` is the widget that holds it,
-// `stop_` the last stop of Tab that held it, which a holder that takes no Tab (the page itself, a
-// spinner's pane) stands in for until it shows again.
+// it from the outgoing page and gives it to the incoming one, to a widget that takes no Tab (a
+// spinner's pane) or, coming back, to the first stop of the incoming page's focus chain; a focus
+// widget destroyed leaves the window with none. The keeper follows the focus within its page:
+// `focused_` is the widget that holds it, `stop_` the last stop of Tab that held it and `place_`
+// where that stop stands among the page's stops. While a stop cannot have it, the page holds the
+// focus itself (a widget of the page without any focus policy that Qt gave it to hands it to the
+// page), with its mark, until a stop can: the same stop once it shows again, enabled; the stop
+// at its place once one destroyed meanwhile is built anew (a form filled afresh after a save);
+// the page's first input once one shows, when no stop of the page had the focus before.
 class PageKeeper : public QObject {
 public:
     explicit PageKeeper(QWidget *page)
         : QObject(page)
         , page_(page)
+        , mark_(new PageMark(page))
     {
         setObjectName(keeperName);
+        tabwalk::setHolder(page);
         // Its own showing: a page built before its frame joins the window shows only then.
         page->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, &PageKeeper::focusMoved);
         follow(page->window()->focusWidget());
+        holdingChanged();
     }
+
+    ~PageKeeper() override { watchParts(false); }
 
     void hold()
     {
@@ -166,15 +216,40 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == page_ && event->type() == QEvent::Show) {
-            // Shown with its window, whose focus widget went with the frame before (a frame is
-            // replaced whole): the page holds the keys, not the window's first stop.
-            QWidget *focus = page_->window()->focusWidget();
-            if (!focus || !focus->isVisible())
-                hold();
-        } else if (watched == stop_
-            && (event->type() == QEvent::Show || event->type() == QEvent::EnabledChange)) {
-            giveBack();
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == page_) {
+                // Shown with its window, whose focus widget went with the frame before (a frame
+                // is replaced whole): the page holds the keys, not the window's first stop.
+                QWidget *focus = page_->window()->focusWidget();
+                if (!focus || !focus->isVisible())
+                    hold();
+            }
+            [[fallthrough]];
+        case QEvent::EnabledChange:
+            // A part of the page shows or turns enabled while the page holds the focus (the
+            // parts watched), or the last stop does (its own filter).
+            if (watched == stop_
+                || (watching_ && watched->isWidgetType()
+                    && isWithin(static_cast<QWidget *>(watched), page_)))
+                giveBackLater();
+            break;
+        case QEvent::Resize:
+            if (watched == page_ && mark_->isVisible())
+                mark_->showFor(true);
+            break;
+        case QEvent::ChildAdded:
+            // A part built later stands above the mark.
+            if (watched == page_ && mark_->isVisible())
+                mark_->raise();
+            break;
+        case QEvent::KeyPress:
+            // The stop's place as the user acts in it (a press may build the form anew).
+            if (watched == stop_)
+                remember();
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -184,6 +259,20 @@ private:
 
     void focusMoved(QWidget *old, QWidget *now)
     {
+        handOn(old, now);
+        holdingChanged();
+    }
+
+    void handOn(QWidget *old, QWidget *now)
+    {
+        if (now && now != page_ && page_->isAncestorOf(now) && now->focusPolicy() == Qt::NoFocus
+            && page_->isVisible()) {
+            // Qt gave it to a part that never takes it by itself (a stacked layout's incoming
+            // pane): the page holds it, so that the next change of pane does not hand it along
+            // the focus chain.
+            hold();
+            return;
+        }
         const bool fromPage = old && old != page_ && page_->isAncestorOf(old);
         if (fromPage && now != page_ && page_->isVisible()
             && (!old->isVisible() || !old->isEnabled())) {
@@ -210,29 +299,90 @@ private:
         if (!now || now == page_ || !page_->isAncestorOf(now))
             return;
         focused_ = now;
-        if (!takesTab(now) || now == stop_)
+        if (!takesTab(now))
             return;
-        if (stop_)
-            stop_->removeEventFilter(this);
-        stop_ = now;
-        now->installEventFilter(this);
+        if (now != stop_) {
+            if (stop_)
+                stop_->removeEventFilter(this);
+            stop_ = now;
+            now->installEventFilter(this);
+        }
+        remember();
     }
 
-    // The last stop shows again, enabled: it takes the focus back from what held it meanwhile,
-    // unless the user put it elsewhere.
+    void remember()
+    {
+        const qsizetype at = partsOf(page_).indexOf(stop_.data());
+        if (at >= 0)
+            place_ = at;
+    }
+
+    // The page has the focus itself, or not: its mark shows while it has, and its parts are
+    // watched for a stop that can take the focus back.
+    void holdingChanged()
+    {
+        const bool holding = page_->hasFocus();
+        mark_->showFor(holding);
+        watchParts(holding);
+        if (holding)
+            giveBackLater();
+    }
+
+    void watchParts(bool on)
+    {
+        if (on == watching_)
+            return;
+        watching_ = on;
+        if (on)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+
+    // Once what shows now is laid out.
+    void giveBackLater()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            giveBack();
+        });
+    }
+
+    // The page, or a widget of it without Tab, holds the focus (or nothing does): a stop takes it
+    // back, unless the user put it on another stop.
     void giveBack()
     {
-        QWidget *back = stop_;
-        if (!back->isVisible() || !back->isEnabled())
-            return;
         QWidget *focus = page_->window()->focusWidget();
-        if (!focus || focus == page_ || (page_->isAncestorOf(focus) && !takesTab(focus)))
+        if (focus && focus != page_ && !(page_->isAncestorOf(focus) && !takesTab(focus)))
+            return;
+        if (!page_->isVisible())
+            return;
+        QWidget *back = nullptr;
+        if (stop_) {
+            // (A table without rows takes no Tab: it waits for them.)
+            if (stop_->isVisible() && stop_->isEnabled() && takesTab(stop_))
+                back = stop_;
+        } else if (focus == page_) {
+            back = firstInput(page_);
+            if (back && isAction(back))
+                back = nullptr; // only buttons so far: the inputs may follow
+            else if (back && place_ >= 0)
+                back = partsOf(page_).value(place_, back);
+        }
+        if (back)
             back->setFocus(Qt::OtherFocusReason);
     }
 
     QWidget *page_;
+    PageMark *mark_;
     QPointer<QWidget> focused_; // the widget of the page that holds or held the focus last
     QPointer<QWidget> stop_; // the last stop of Tab of the page that held it
+    qsizetype place_ = -1; // where `stop_` stood among the page's stops when it last held it
+    bool watching_ = false; // the parts are watched (qApp's events)
+    bool pending_ = false;
 };
 
 PageKeeper *keeperOf(QWidget *page)
@@ -292,13 +442,9 @@ void keepWithin(QWidget *page, bool takeFocus)
         keeper->hold();
 }
 
-bool holdWhileReplaced(QWidget *slot, QWidget *going)
+void holdWhileReplaced(QWidget *slot)
 {
-    QWidget *focus = slot->window()->focusWidget();
-    if (focus && !(going && isWithin(focus, going)))
-        return false;
     slot->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 void passOn(QWidget *from)

@@ -25,19 +25,28 @@ void placeOnOpen(QWidget *page);
 // focus chain, where a page's widgets come last: a "Reload" that hides while it loads, a save
 // button that turns into a spinner, or the page before this one put the focus on the window's
 // first stop, the menu's logo pencil, where a Return opened the file chooser. So:
-// - with `takeFocus` (holdWhileReplaced said so), the page takes the focus now; a page shown
-//   with a window that has no focus widget (its frame replaced whole) takes it as it shows. A
-//   page with no control of its own holds it itself until placeOnOpen finds it an input;
+// - with `takeFocus` (a page opened in a slot, holdWhileReplaced), the page takes the focus now;
+//   a page shown with a window that has no focus widget (its frame replaced whole) takes it as it
+//   shows. A page with no control of its own holds it itself until placeOnOpen finds it an input;
 // - when the widget of the page that has the focus is hidden, disabled or destroyed, the page
-//   holds the focus itself, and when the last stop of Tab that had it shows again, enabled, the
-//   focus goes back to it, unless the user put it on another stop meanwhile.
-// Tab from the page itself goes on to the page's first stop, Shift+Tab back into the menu.
+//   holds the focus itself; when the last stop of Tab that had it shows again, enabled, the
+//   focus goes back to it, and when that stop was destroyed meanwhile (a form built anew after a
+//   save), to the stop that stands at its place in reading order once the page shows inputs
+//   again, unless the user put the focus on another stop meanwhile;
+// - while the page holds the focus itself and no stop of it had the focus before (it opened
+//   while its loads ran, and a key ended placeOnOpen's wait), its first input takes it as soon as
+//   one shows.
+// While the page holds the focus itself it draws the program's focus ring around its area, and it
+// is a stop of Tab (tabwalk::setHolder): Tab from it goes on to its first stop or out of it in
+// reading order, Shift+Tab back into the menu; a page that shows no stop of its own stays a stop,
+// so Shift+Tab from the stop after it comes back to it.
 void keepWithin(QWidget *page, bool takeFocus);
 
-// `slot` is about to replace its page `going` (null for none): when the focus stands on that page,
-// or nowhere in the window, the slot holds it until the next page takes it (keepWithin), and this
-// says so; a focus elsewhere (the menu row whose Return opened the next page) stays there.
-bool holdWhileReplaced(QWidget *slot, QWidget *going);
+// `slot` is about to replace its page: the slot holds the focus until the next page takes it
+// (keepWithin with takeFocus). A page opened by a click takes the keys as one opened by keys
+// does: a focus on the menu (the row clicked or pressed by Return, "Log Out", the logo's pencil)
+// goes to the page, so that a Return never acts outside the page just opened.
+void holdWhileReplaced(QWidget *slot);
 
 // `from` holds the focus and is about to show nothing to focus (a table whose last row went): the
 // focus goes on to the next stop in reading order, as Tab would take it, when that stop stands in

@@ -29,9 +29,10 @@ void SlotView::rebuild()
 {
     shownGeneration_ = slot_ == Outer ? slots_->outerGeneration() : slots_->innerGeneration();
     const PageDescriptor &descriptor = slot_ == Outer ? slots_->outerCurrent() : slots_->innerCurrent();
-    // The page going hands the focus to the page coming through the slot: hidden with the focus,
-    // it would hand it along the window's focus chain, out of the slot (to the menu's pencil).
-    const bool handOver = pagefocus::holdWhileReplaced(this, page_);
+    // The page coming takes the focus, however it was opened (a menu row's click leaves the focus
+    // where it stood), through the slot: the page going, hidden with the focus, would hand it
+    // along the window's focus chain, out of the slot (to the menu's pencil).
+    pagefocus::holdWhileReplaced(this);
     if (page_) {
         page_->hide();
         page_->deleteLater();
@@ -39,7 +40,7 @@ void SlotView::rebuild()
     page_ = PageTable::instance().build(descriptor);
     layout()->addWidget(page_);
     page_->show();
-    pagefocus::keepWithin(page_, handOver);
+    pagefocus::keepWithin(page_, true);
     // Every page opened (from the menu, a list's edit button, a room tile, the back arrow) starts
     // with the focus on its first input, not on the widget the window would fall back to.
     pagefocus::placeOnOpen(page_);

@@ -6,8 +6,9 @@
 class PagecontrollerProvider;
 
 // Shows the current page of one page slot, built fresh from the slot's descriptor each time the
-// slot changes. Frames put one in their content area. The page built takes the focus on its
-// first input, and the focus stays within it while it works (ui/pagefocus.h).
+// slot changes. Frames put one in their content area. The page built takes the focus, however it
+// was opened, on its first input or itself, and the focus stays within it while it works
+// (ui/pagefocus.h).
 class SlotView : public QWidget {
     Q_OBJECT
 public:

@@ -14,10 +14,29 @@ namespace tabwalk {
 
 namespace {
 
+const char *const holderMark = "tabwalk-holder";
+
+bool isStop(const QWidget *w);
+
+// Whether a widget inside `w` is a stop.
+bool holdsStops(const QWidget *w)
+{
+    for (const QObject *o : w->children()) {
+        const auto *child = qobject_cast<const QWidget *>(o);
+        if (child && !child->isWindow() && !child->isHidden()
+            && (isStop(child) || holdsStops(child)))
+            return true;
+    }
+    return false;
+}
+
 bool isStop(const QWidget *w)
 {
-    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isEnabled() || w->focusProxy()
-        || !w->isVisible() || w->size().isEmpty())
+    if (!w->isEnabled() || w->focusProxy() || !w->isVisible() || w->size().isEmpty())
+        return false;
+    if (w->property(holderMark).toBool())
+        return w->hasFocus() || !holdsStops(w);
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
         return false;
     // A scroll area around widgets draws no focus; the widgets in it are the stops.
     if (auto *area = qobject_cast<const QScrollArea *>(w); area && area->widget())
@@ -183,6 +202,11 @@ QWidget *next(QWidget *from, bool forward)
             return w;
     }
     return nullptr;
+}
+
+void setHolder(QWidget *page)
+{
+    page->setProperty(holderMark, true);
 }
 
 void bringIntoView(QWidget *widget)

@@ -17,7 +17,9 @@ class QWidget;
 // lands on the next stop in reading order instead of wherever the window's focus chain pointed.
 // A stop is a shown, enabled widget that takes the focus by Tab and shows it (not a scroll area
 // around widgets, not a widget that hands its focus to another). A stop inside a scroll area is
-// scrolled into view as the focus reaches it.
+// scrolled into view as the focus reaches it. A page that holds the focus for its parts
+// (setHolder) is a stop of its own while it has the focus itself or nothing in it is one: Tab
+// leaves it, and Shift+Tab from the stop after it comes back to it.
 namespace tabwalk {
 
 // The Tab stops under `root` (itself included), in reading order.
@@ -26,6 +28,10 @@ QList<QWidget *> stops(QWidget *root);
 // The stop after (or before) `from` in its window's reading order, going round at the ends; null
 // when the window has none besides it.
 QWidget *next(QWidget *from, bool forward);
+
+// `page` holds the focus for its parts (pagefocus::keepWithin): it takes no Tab by its focus
+// policy, yet it is a stop while it has the focus itself or shows no other stop.
+void setHolder(QWidget *page);
 
 // Scrolls every scroll area that holds `widget` so that it stands in view.
 void bringIntoView(QWidget *widget);

@@ -6,6 +6,14 @@
 // pressed by Return while its save is on its way, then refused. The focus stands on the page or
 // inside it (or in the box the stop opened), never on the menu's logo pencil, where a Return
 // opens the file chooser, nor anywhere else outside the page.
+//
+// A page opened from the menu takes the keys however it was opened: by a click on its row (which
+// leaves the focus where it stood: on "Log Out", the logo's pencil, another row) or by Return on
+// its row; a page that shows nothing to focus holds the focus itself with its mark, Tab leaves it
+// and Shift+Tab comes back to it, and a Return there presses nothing (no sign-out, no file
+// chooser). A form built anew after its save gives the focus back to the field that had it, and
+// a page that loads gives it to its first input once that shows, whatever key was pressed
+// meanwhile.
 
 #include "pagewalk.h"
 #include "standaloneservice.h"
@@ -14,24 +22,43 @@
 #include "shell/dashbordpage.h"
 #include "shell/drawerpage.h"
 #include "shell/listpagestestkit.h"
+#include "shell/menutree.h"
 #include "support/pagekit.h"
 #include "ui/alert.h"
 #include "ui/appwindow.h"
+#include "ui/customexpansionpanellist.h"
+#include "ui/formfield.h"
 #include "ui/framebase.h"
 #include "ui/loadfailure.h"
+#include "ui/pagefocus.h"
+#include "ui/seams.h"
+#include "ui/slotview.h"
+#include "ui/tabwalk.h"
+#include "ui/textfrompage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace focusstaystest {
 
 // How the service answers the loads of the page opened.
 enum class Loads { Sample, Empty, StillLoading };
+
+// Where the focus stands as the clerk opens a page from the menu.
+enum class Start { LogoPencil, LogOut, DashboardRow };
+
+// How the page is opened from its menu row.
+enum class Opening { Click, Return };
 
 bool within(const QWidget *w, const QWidget *scope)
 {
@@ -94,7 +121,119 @@ pagewalk::Stop stopNamed(const QString &name)
     return {};
 }
 
+DashbordPage *workFrame()
+{
+    return qobject_cast<DashbordPage *>(AppWindow::instance()->frame());
+}
+
+DrawerPage *menu()
+{
+    DashbordPage *work = workFrame();
+    return work ? work->findChild<DrawerPage *>() : nullptr;
+}
+
+// The titles of the panels that lead to the first row of `panels` that opens `page`, then the
+// row's own title; false when none does.
+bool pathTo(const QList<MenuPanel> &panels, const PageDescriptor &page, QStringList *path)
+{
+    const auto opens = [&page](const MenuRow &row) {
+        return row.page == page.name && row.argument == page.argument;
+    };
+    for (const MenuPanel &panel : panels) {
+        path->append(panel.title);
+        for (const MenuRow &row : panel.leadingRows) {
+            if (opens(row)) {
+                path->append(row.title);
+                return true;
+            }
+        }
+        if (pathTo(panel.panels, page, path))
+            return true;
+        for (const MenuRow &row : panel.trailingRows) {
+            if (opens(row)) {
+                path->append(row.title);
+                return true;
+            }
+        }
+        path->removeLast();
+    }
+    return false;
+}
+
+// The menu's row at the end of `path`, the panels before it opened by the mouse as the clerk
+// opens them, once all of it is in view; null when the menu does not show it.
+QAbstractButton *shownRow(DrawerPage *menu, const QStringList &path)
+{
+    QAbstractButton *row = nullptr;
+    if (path == QStringList {MenuTree::dashboard().title}) {
+        row = menu->dashboardRow();
+    } else {
+        CustomExpansionPanelList *list = menu->groupList();
+        QWidget *body = nullptr;
+        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+            int at = -1;
+            for (int k = 0; list && k < list->count() && at < 0; ++k) {
+                if (list->header(k)->accessibleName() == path.at(i))
+                    at = k;
+            }
+            if (at < 0)
+                return nullptr;
+            QAbstractButton *header = list->tapTarget(at);
+            if (!QTest::qWaitFor([header] { return header->isVisible(); }))
+                return nullptr;
+            if (!list->isChildExpanded(at)) {
+                menu->scrollArea()->ensureWidgetVisible(header);
+                QTest::mouseClick(header, Qt::LeftButton);
+            }
+            body = list->body(at);
+            list = body->findChild<CustomExpansionPanelList *>();
+        }
+        for (MenuRowButton *r : body->findChildren<MenuRowButton *>(Qt::FindDirectChildrenOnly)) {
+            if (r->text() == path.constLast())
+                row = r;
+        }
+    }
+    // (Its panel opens in a short animation.)
+    if (!row || !QTest::qWaitFor([menu, row] {
+            menu->scrollArea()->ensureWidgetVisible(row);
+            return row->isVisible() && row->visibleRegion().boundingRect() == row->rect();
+        }))
+        return nullptr;
+    return row;
+}
+
+// Shift+Tab, as the clerk presses it, until the focus stands on `target`; whether it came.
+bool backtabTo(QWidget *target)
+{
+    QWidget *window = target->window();
+    const int keys = int(window->findChildren<QWidget *>().size());
+    for (int i = 0; i < keys && QApplication::focusWidget() != target; ++i)
+        pagekit::keys(window, QStringLiteral("Backtab"));
+    return QApplication::focusWidget() == target;
+}
+
+// The requests to sign out the service has had.
+qsizetype signOuts(const StandaloneService *service)
+{
+    const QList<StandaloneService::Exchange> &all = service->exchanges();
+    return std::count_if(all.cbegin(), all.cend(), [](const StandaloneService::Exchange &e) {
+        return e.path == QLatin1String("/api/hotel-logout");
+    });
+}
+
+// The requests that change something (every one but a GET) the service has had.
+qsizetype changes(const StandaloneService *service)
+{
+    const QList<StandaloneService::Exchange> &all = service->exchanges();
+    return std::count_if(all.cbegin(), all.cend(),
+        [](const StandaloneService::Exchange &e) { return e.method != "GET"; });
+}
+
 } // namespace focusstaystest
+
+Q_DECLARE_METATYPE(focusstaystest::Loads)
+Q_DECLARE_METATYPE(focusstaystest::Start)
+Q_DECLARE_METATYPE(focusstaystest::Opening)
 
 class TestFocusStays : public QObject {
     Q_OBJECT
@@ -119,7 +258,11 @@ private Q_SLOTS:
     {
         walk_->service()->releaseHeld();
         walk_->service()->setAnswers(StandaloneService::Answers::Sample);
+        // A file chooser that opened would answer at once, and say that it opened.
+        FileDialogSeam::reset();
+        FileDialogSeam::setNextFiles({});
     }
+    void cleanup() { FileDialogSeam::reset(); }
 
     void theFocusStaysWithTheSampleData_data() { addStops(false); }
     void theFocusStaysWithTheSampleData() { staysOnThePage(Loads::Sample); }
@@ -133,13 +276,31 @@ private Q_SLOTS:
     void aSaveOnItsWayGivesTheFocusBack();
     void aTableWhoseLastRowGoesLeavesTheFocusOnItsPage_data();
     void aTableWhoseLastRowGoesLeavesTheFocusOnItsPage();
+    void everyMenuPageTakesTheKeysFromLogOut_data();
+    void everyMenuPageTakesTheKeysFromLogOut();
+    void aPageTakesTheKeysHoweverItWasOpened_data();
+    void aPageTakesTheKeysHoweverItWasOpened();
+    void aFormSavedByEnterKeepsTheField_data();
+    void aFormSavedByEnterKeepsTheField();
 
 private:
     using Loads = focusstaystest::Loads;
+    using Start = focusstaystest::Start;
+    using Opening = focusstaystest::Opening;
     // The stops of the walk, or those a menu row opens (the rows and tiles that open the others
     // need the sample data).
     static void addStops(bool menuRowsOnly);
     void staysOnThePage(Loads loads);
+    // The menu's row at `path` shown, in the work frame with the sample data, and the focus on
+    // `start` by the keys (on the row itself, to open it by Return); the row.
+    QAbstractButton *readyToOpen(const QStringList &path, Start start, Opening how);
+    // Opens the row's page by a click on it or by Return; the page, once it shows what the
+    // service answered (or while its loads are held).
+    QWidget *openBy(QAbstractButton *row, Opening how);
+    // The page just opened holds the keys: the focus stands on it or inside it; a page that holds
+    // it itself shows its mark, Tab leaves it and Shift+Tab comes back to it, and Return there
+    // presses nothing outside it (no sign-out, no file chooser).
+    void takesTheKeys(QWidget *page);
 
     std::unique_ptr<pagewalk::Walk> walk_;
 };
@@ -320,6 +481,265 @@ void TestFocusStays::aTableWhoseLastRowGoesLeavesTheFocusOnItsPage()
     QTRY_VERIFY2(focusstaystest::within(QApplication::focusWidget(), scope),
         qPrintable(QStringLiteral("the rows gone, the focus is on %1")
                 .arg(focusstaystest::focusText())));
+}
+
+QAbstractButton *TestFocusStays::readyToOpen(const QStringList &path, Start start, Opening how)
+{
+    QString why;
+    // The work frame, signed in (a Return that signed out is a failure told by its own case).
+    if (walk_->open(focusstaystest::stopNamed(QStringLiteral("DashbordPage")), &why)
+        != pagewalk::Reached::Shown) {
+        qWarning("%s", qPrintable(why));
+        return nullptr;
+    }
+    DrawerPage *menu = focusstaystest::menu();
+    if (!menu || !focusstaystest::activate(menu))
+        return nullptr;
+    QAbstractButton *row = focusstaystest::shownRow(menu, path);
+    if (!row) {
+        qWarning("the menu shows no row %s", qPrintable(path.join(QStringLiteral(" > "))));
+        return nullptr;
+    }
+    QWidget *at = row;
+    if (how == Opening::Click) {
+        switch (start) {
+        case Start::LogoPencil:
+            at = menu->logoEditButton();
+            break;
+        case Start::LogOut:
+            at = menu->logoutRow();
+            break;
+        case Start::DashboardRow:
+            at = menu->dashboardRow();
+            break;
+        }
+    }
+    // The menu stands before the page: Shift+Tab from the page reaches it.
+    if (!focusstaystest::backtabTo(at)) {
+        qWarning("Shift+Tab never reached %s", qPrintable(pagekit::describe(at)));
+        return nullptr;
+    }
+    return row;
+}
+
+QWidget *TestFocusStays::openBy(QAbstractButton *row, Opening how)
+{
+    SlotView *slot = focusstaystest::workFrame()->slotView();
+    const QPointer<QWidget> before = slot->page();
+    if (how == Opening::Click)
+        QTest::mouseClick(row, Qt::LeftButton);
+    else
+        pagekit::keys(row, QStringLiteral("Enter"));
+    if (!QTest::qWaitFor([slot, before] { return slot->page() && slot->page() != before; })
+        || !pagewalk::settle(walk_->service())) {
+        qWarning("the row opened no page, or its loads never ended");
+        return nullptr;
+    }
+    return slot->page();
+}
+
+void TestFocusStays::takesTheKeys(QWidget *page)
+{
+    using focusstaystest::focusText;
+    QWidget *window = page->window();
+    QTRY_VERIFY2(focusstaystest::within(QApplication::focusWidget(), page),
+        qPrintable(QStringLiteral("the focus is on %1").arg(focusText())));
+    // (A page that shows an input puts the focus on it as it shows.)
+    QWidget *focus = QApplication::focusWidget();
+    const bool holds = focus == page;
+    if (holds)
+        QTRY_VERIFY2(pagekit::focusRingPixels(page) > 0, "the page holds the focus without a mark");
+    const int marked = pagekit::focusRingPixels(page);
+
+    pagekit::keys(window, QStringLiteral("Tab"));
+    if (holds) {
+        QTRY_VERIFY2(!focusstaystest::within(QApplication::focusWidget(), page),
+            qPrintable(QStringLiteral("Tab from a page with nothing to focus went to %1")
+                    .arg(focusText())));
+        QTRY_VERIFY2(pagekit::focusRingPixels(page) < marked, "the mark stayed once Tab went on");
+    }
+    pagekit::keys(window, QStringLiteral("Backtab"));
+    QTRY_VERIFY2(QApplication::focusWidget() == focus,
+        qPrintable(QStringLiteral("Tab then Shift+Tab put the focus on %1, not back on %2")
+                .arg(focusText(), pagekit::describe(focus))));
+    if (!holds)
+        return;
+    QTRY_VERIFY2(pagekit::focusRingPixels(page) > 0, "back on the page, it shows no mark");
+
+    const qsizetype signOuts = focusstaystest::signOuts(walk_->service());
+    pagekit::keys(window, QStringLiteral("Enter"));
+    QVERIFY(pagewalk::settle(walk_->service()));
+    QCOMPARE(focusstaystest::signOuts(walk_->service()), signOuts);
+    QVERIFY2(FileDialogSeam::requests().isEmpty(), "Return opened the file chooser");
+    QVERIFY2(QApplication::focusWidget() == page,
+        qPrintable(QStringLiteral("after Return, the focus is on %1").arg(focusText())));
+}
+
+void TestFocusStays::everyMenuPageTakesTheKeysFromLogOut_data()
+{
+    QTest::addColumn<QStringList>("path");
+    const MenuRow &dashboard = MenuTree::dashboard();
+    QTest::newRow(qPrintable(dashboard.title)) << QStringList {dashboard.title};
+    // Each page once, in the menu's order, so that a panel opens once for all its rows.
+    QSet<QString> pages {dashboard.page};
+    for (const MenuRow &row : MenuTree::rows(MenuTree::groups())) {
+        if (pages.contains(row.page) || !PageTable::instance().has(row.page))
+            continue;
+        pages.insert(row.page);
+        QStringList path;
+        QVERIFY(focusstaystest::pathTo(MenuTree::groups(), {row.page, row.argument}, &path));
+        QTest::newRow(qPrintable(path.join(QStringLiteral(" > ")))) << path;
+    }
+}
+
+// "Log Out" has the focus (Shift+Tab from the page before), and a click on a row of the menu
+// opens its page: the page takes the keys, with the sample data.
+void TestFocusStays::everyMenuPageTakesTheKeysFromLogOut()
+{
+    QFETCH(QStringList, path);
+    QAbstractButton *row = readyToOpen(path, Start::LogOut, Opening::Click);
+    QVERIFY(row);
+    QWidget *page = openBy(row, Opening::Click);
+    QVERIFY(page);
+    if (qobject_cast<FrameBase *>(page))
+        QSKIP("a frame of its own, which replaces the window's frame");
+    takesTheKeys(page);
+}
+
+void TestFocusStays::aPageTakesTheKeysHoweverItWasOpened_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<Loads>("loads");
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<Opening>("how");
+    // A list that is empty in the sample data, a form, a list.
+    const QList<QPair<const char *, QStringList>> pages {
+        {"All Cost", {"Parking Management", "Daily Cost", "All Cost"}},
+        {"New Parking", {"Parking Management", "Parking", "New Parking"}},
+        {"Users", {"Hotel Management", "Hotel Info", "user", "Users"}},
+    };
+    const QList<QPair<const char *, Loads>> replies {{"sample data", Loads::Sample},
+        {"empty loads", Loads::Empty}, {"loads held", Loads::StillLoading}};
+    const QList<QPair<const char *, Start>> starts {{"the logo's pencil", Start::LogoPencil},
+        {"Log Out", Start::LogOut}, {"the DashBoard row", Start::DashboardRow}};
+    for (const auto &[page, path] : pages) {
+        for (const auto &[reply, loads] : replies) {
+            for (const auto &[from, start] : starts) {
+                QTest::addRow("%s, %s, clicked with the focus on %s", page, reply, from)
+                    << path << loads << start << Opening::Click;
+            }
+            QTest::addRow("%s, %s, Return on its row", page, reply)
+                << path << loads << Start::LogOut << Opening::Return;
+        }
+    }
+}
+
+// However the page was opened and whatever its loads answered, it takes the keys; one whose loads
+// were held gives the focus to its first input once that shows, after the keys pressed meanwhile.
+void TestFocusStays::aPageTakesTheKeysHoweverItWasOpened()
+{
+    QFETCH(QStringList, path);
+    QFETCH(Loads, loads);
+    QFETCH(Start, start);
+    QFETCH(Opening, how);
+
+    QAbstractButton *row = readyToOpen(path, start, how);
+    QVERIFY(row);
+    StandaloneService *service = walk_->service();
+    if (loads == Loads::Empty)
+        service->setAnswers(StandaloneService::Answers::EmptyLoads);
+    else if (loads == Loads::StillLoading)
+        service->setAnswers(StandaloneService::Answers::Sample, true);
+    const QPointer<QWidget> page = openBy(row, how);
+    QVERIFY(page);
+    takesTheKeys(page);
+    if (QTest::currentTestFailed() || loads != Loads::StillLoading)
+        return;
+
+    service->setAnswers(StandaloneService::Answers::Sample);
+    service->releaseHeld();
+    QVERIFY(pagewalk::settle(service));
+    QVERIFY(page);
+    // (A list that loaded no rows still shows nothing to focus: the page keeps it.)
+    QWidget *first = pagefocus::firstInput(page);
+    if (!first)
+        first = page;
+    QTRY_VERIFY2(QApplication::focusWidget() == first,
+        qPrintable(QStringLiteral("once loaded, the focus is on %1, not on %2")
+                .arg(focusstaystest::focusText(), pagekit::describe(first))));
+}
+
+void TestFocusStays::aFormSavedByEnterKeepsTheField_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("held"); // the reload held, and a key pressed meanwhile
+    // Forms that stay after a save by Enter: Hotel Profile fills its fields afresh from the
+    // reload (once the focus went to the Videos "+" at its bottom); the booking's record shows its
+    // spinner while it reloads; an update page reloads its record behind the form.
+    const QList<std::tuple<const char *, const char *, bool>> forms {
+        {"HotelProfilePage", "Name", true},
+        {"HotelProfilePage", "About", true},
+        {"Booking Record from a room tile", "Name", true},
+        {"HotelRulesPage", "Security Deposit", false},
+        {"AllroomPage, edit", "Room Number", false},
+    };
+    for (const auto &[stop, field, hides] : forms) {
+        QTest::addRow("%s, %s", stop, field) << stop << field << false;
+        if (hides)
+            QTest::addRow("%s, %s, a key while it reloads", stop, field) << stop << field << true;
+    }
+}
+
+// The clerk clicks into a field of a form and presses Enter: the form is sent (and loaded again,
+// and filled afresh), and the focus is back in the field that had it, whatever key was pressed
+// while the page held it during the reload; a second Enter there sends nothing.
+void TestFocusStays::aFormSavedByEnterKeepsTheField()
+{
+    QFETCH(QString, stop);
+    QFETCH(QString, field);
+    QFETCH(bool, held);
+
+    QString why;
+    QVERIFY2(walk_->open(focusstaystest::stopNamed(stop), &why) == pagewalk::Reached::Shown,
+        qPrintable(why));
+    const QPointer<QWidget> page = walk_->scope();
+    QVERIFY(focusstaystest::activate(page));
+    auto *typed = pagekit::field<TextFromPage>(page, field);
+    QVERIFY(typed);
+    // (Scrolled into view, as the clerk sees it.)
+    tabwalk::bringIntoView(typed->lineEdit());
+    QTest::mouseClick(typed->lineEdit(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), typed->lineEdit());
+
+    StandaloneService *service = walk_->service();
+    const qsizetype sent = focusstaystest::changes(service);
+    if (held)
+        service->setAnswers(StandaloneService::Answers::Sample, true);
+    pagekit::keys(page, QStringLiteral("Enter"));
+    if (held) {
+        // The save is answered; its reload is held, and the page holds the focus meanwhile.
+        QTRY_COMPARE(focusstaystest::changes(service), sent + 1);
+        QTRY_VERIFY(service->unansweredCount() > 0);
+        service->releaseHeld();
+        QTRY_VERIFY2(QApplication::focusWidget() == page,
+            qPrintable(QStringLiteral("while the form reloads, the focus is on %1")
+                    .arg(focusstaystest::focusText())));
+        pagekit::keys(page, QStringLiteral("x"));
+        service->setAnswers(StandaloneService::Answers::Sample);
+        service->releaseHeld();
+    }
+    QVERIFY(pagewalk::settle(service));
+    QCOMPARE(focusstaystest::changes(service), sent + 1);
+    QVERIFY2(page && page == walk_->scope(), "the page went");
+    QTRY_VERIFY2(pagekit::field<TextFromPage>(page, field)
+            && QApplication::focusWidget() == pagekit::field<TextFromPage>(page, field)->lineEdit(),
+        qPrintable(QStringLiteral("after the reload, the focus is on %1")
+                .arg(focusstaystest::focusText())));
+
+    pagekit::keys(page, QStringLiteral("Enter"));
+    QVERIFY(pagewalk::settle(service));
+    QCOMPARE(focusstaystest::changes(service), sent + 1);
 }
 
 QTEST_MAIN(TestFocusStays)
