@@ -712,7 +712,9 @@ void noteEntryWithoutText()
 
 void DropdownTextFrom::openMenu()
 {
-    if (!isEnabled() || loading_)
+    // With nothing to offer no list opens: an empty one would hold the mouse and take the next
+    // click elsewhere only to close itself. The form's line says why there is nothing.
+    if (!isEnabled() || loading_ || options_.items.isEmpty())
         return;
     if (menu_) {
         menu_->hide();
