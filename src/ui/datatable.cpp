@@ -5,16 +5,20 @@
 #include "ui/icons.h"
 #include "ui/imageloader.h"
 #include "ui/pagefocus.h"
+#include "ui/plaintooltip.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -502,6 +506,62 @@ bool DataTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             return true;
         }
     }
+    return false;
+}
+
+bool DataTableDelegate::cutsText(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const DataTableModel *>(index.model());
+    if (!index.isValid() || (model && index.column() == model->actionColumn())
+        || imageColumns_.contains(index.column()))
+        return false;
+    // Past what a cell lays out, the text is cut whatever the column's width.
+    if (screenText(index.data(Qt::DisplayRole).toString()).size() > maxCellTextLength)
+        return true;
+    QStyleOptionViewItem opt = textCellOption(option);
+    initStyleOption(&opt, index);
+    if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty())
+        return false;
+    // Where and how the style lays the text out when it paints the cell: the text's rectangle
+    // less the style's margin on each side, in lines that end in an ellipsis where they are wider,
+    // as many as the cell's height holds.
+    const QWidget *widget = opt.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                           .adjusted(margin, 0, -margin, 0);
+    QTextLayout layout(opt.text, opt.font);
+    QTextOption textOption;
+    textOption.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap
+                                                                         : QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    layout.setTextOption(textOption);
+    bool cut = false;
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        cut = cut || line.naturalTextWidth() > area.width();
+    }
+    layout.endLayout();
+    return cut || (layout.lineCount() > 1 && height > area.height());
+}
+
+bool DataTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+    const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // The whole text of a cell that shows it cut; a cell shown whole has nothing more to show.
+    if (cutsText(option, index)) {
+        plaintooltip::show(event->globalPos(), index.data(Qt::DisplayRole).toString());
+        event->accept();
+        return true;
+    }
+    QToolTip::hideText();
+    event->ignore();
     return false;
 }
 

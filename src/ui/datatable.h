@@ -126,7 +126,9 @@ enum class ImageShape {
 // pictures of image columns (loaded through ImageLoader, painted when they arrive). A text cell
 // shows its text as screenText gives it (no direction overrides) and ends in an ellipsis where
 // the column ends; a text column is never wider than 400 pixels, so a long text from the service
-// cannot push the other columns and the buttons off the page.
+// cannot push the other columns and the buttons off the page. A hover over a cell whose text is
+// cut shows the whole text in the program's plain tooltip (plaintooltip::show, bounded); over a
+// cell shown whole, none.
 class DataTableDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -162,6 +164,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
         const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override;
+
+    // Whether text cell `index`, laid out in `option` as its view lays it out, paints its text cut
+    // short: ending in an ellipsis, or with lines of it left out.
+    bool cutsText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
 protected:
     // The stripes are filled across the whole cell by paint(); the style draws only the text.

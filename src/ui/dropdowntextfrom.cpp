@@ -4,6 +4,7 @@
 #include "core/textform.h"
 #include "ui/formpage.h"
 #include "ui/icons.h"
+#include "ui/plaintooltip.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
 
@@ -11,6 +12,7 @@
 #include <QAbstractListModel>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,16 +21,20 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
 
 // The clickable inside of the drop-down's box: the current choice and a caret. Space, Down
 // (Alt+Down too), F4, Return and Enter open the list. It tells when it has the keyboard, so that
-// its box shows the focus as a picker field's does; the list it opens keeps that mark on it.
+// its box shows the focus as a picker field's does; the list it opens keeps that mark on it. A
+// hover shows the whole of what the box shows cut short, and nothing over a text shown whole.
 class DropdownBox : public QAbstractButton {
 public:
     std::function<void(bool focused)> focusShown;
+    // The whole text the box shows cut short, or nothing when it shows it whole.
+    std::function<QString()> cutText;
 
     explicit DropdownBox(QWidget *parent = nullptr)
         : QAbstractButton(parent)
@@ -39,6 +45,15 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QAbstractButton::event(event);
+        const QString whole = cutText ? cutText() : QString();
+        plaintooltip::show(static_cast<QHelpEvent *>(event)->globalPos(), whole);
+        event->setAccepted(!whole.isEmpty());
+        return true;
+    }
     void paintEvent(QPaintEvent *) override { }
     void keyPressEvent(QKeyEvent *event) override
     {
@@ -130,6 +145,22 @@ public:
         setMinimumWidth(0);
     }
 
+    // Shows `whole` (the choice or the hint) as screenText gives it, up to the characters a line
+    // lays out.
+    void showWhole(const QString &whole)
+    {
+        whole_ = whole;
+        setText(screenText(whole, dropdownMaxTextLength));
+    }
+
+    // The whole text where the line shows it cut short, else nothing.
+    QString cutText() const
+    {
+        const bool cut = text() != screenText(whole_)
+            || fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()) != text();
+        return cut ? whole_ : QString();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -139,6 +170,9 @@ protected:
         painter.drawText(area, int(alignment()) | Qt::TextSingleLine,
             fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
     }
+
+private:
+    QString whole_;
 };
 
 // One row: white text on the menu's colour, the highlighted row lighter.
@@ -163,6 +197,24 @@ public:
         painter->setFont(option.font);
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
             option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+    }
+
+    // A hover over a row whose text ends in an ellipsis shows its whole text; over a row shown
+    // whole, nothing.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString whole = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        QString text = screenText(whole, dropdownMaxTextLength);
+        text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const int width = option.rect.width() - 2 * rowPaddingX;
+        const bool cut = text != screenText(whole)
+            || option.fontMetrics.elidedText(text, Qt::ElideRight, width) != text;
+        plaintooltip::show(event->globalPos(), cut ? whole : QString());
+        event->setAccepted(cut);
+        return cut;
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -432,6 +484,9 @@ DropdownTextFrom::DropdownTextFrom(const Options &options, QWidget *parent)
     box()->layout()->addWidget(button_);
     setFocusProxy(button_);
     button_->focusShown = [box = box()](bool focused) { box->setFocused(focused); };
+    button_->cutText = [shown = static_cast<DropdownShownText *>(shown_)] {
+        return shown->cutText();
+    };
 
     connect(button_, &QAbstractButton::clicked, this, &DropdownTextFrom::openMenu);
     setOptions(options);
@@ -454,7 +509,6 @@ void DropdownTextFrom::setOptions(const Options &options)
         && options.selectedId == options_.selectedId;
     options_ = options;
     setName(options_.name);
-    button_->setToolTip(options_.hinttext);
     button_->setAccessibleName(options_.name);
     if (!sameSelection)
         setChoice(options.selectedItem);
@@ -557,7 +611,7 @@ void DropdownTextFrom::showChoice()
     // an empty text field shows its own.
     const bool hinted = !choice_ && (loading_ || !options_.hinttext.isEmpty());
     const QString hint = loading_ ? loadingText() : options_.hinttext;
-    shown_->setText(screenText(hinted ? hint : choice_.value_or(QString()), dropdownMaxTextLength));
+    static_cast<DropdownShownText *>(shown_)->showWhole(hinted ? hint : choice_.value_or(QString()));
     QPalette palette = shown_->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, hinted ? theme::hint : theme::text);
@@ -658,7 +712,9 @@ void noteEntryWithoutText()
 
 void DropdownTextFrom::openMenu()
 {
-    if (!isEnabled() || loading_)
+    // With nothing to offer no list opens: an empty one would hold the mouse and take the next
+    // click elsewhere only to close itself. The form's line says why there is nothing.
+    if (!isEnabled() || loading_ || options_.items.isEmpty())
         return;
     if (menu_) {
         menu_->hide();

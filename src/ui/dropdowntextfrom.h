@@ -61,10 +61,13 @@ void tellEntriesLeftOut(QObject *offeredBy, const DropdownEntries &entries);
 // release; Escape or a click elsewhere closes it and changes nothing. While open it is the
 // application's active popup (QApplication::activePopupWidget()), which has the keys. The focused
 // box shows the focus ring of a picker field (kept while its list is open); Space, Down,
-// Alt+Down, F4, Return and Enter open the list from it. The menu is as wide as the box under which
-// it opens; an item that does not fit ends in an ellipsis, as does a choice too long for the box.
-// Items and the choice are shown as screenText gives them (no direction overrides); picking and
-// saving use the texts as they are.
+// Alt+Down, F4, Return and Enter open the list from it; with no items nothing opens (an empty list
+// held the mouse and took the next click), and the box shows its hint. The menu is as wide as the
+// box under which it opens; an item that does not fit ends in an ellipsis, as does a choice too
+// long for the box, and a hover over either shows its whole text in the plain tooltip
+// (plaintooltip::show); over a text shown whole, nothing (the hint is no tooltip). Items and the
+// choice are shown as screenText gives them (no direction overrides); picking and saving use the
+// texts as they are.
 //
 // The current choice starts at `selectedItem`, which is shown and saved even when it is not
 // among the items. Two equal items are listed twice and both give the same text.

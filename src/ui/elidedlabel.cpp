@@ -1,13 +1,13 @@
 #include "ui/elidedlabel.h"
 
 #include "core/textform.h"
+#include "ui/plaintooltip.h"
 
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -170,8 +170,46 @@ int ElidedLabel::wrappedHeight(int textWidth) const
 QString ElidedLabel::shownText() const
 {
     if (kind_ == Kind::Figure)
-        return lineText();
+        return wraps() ? wrappedLines().lines.join(QString()) : lineText();
     return fontMetrics().elidedText(lineText(), Qt::ElideRight, std::max(0, textArea().width()));
+}
+
+QStringList ElidedLabel::shownLines() const
+{
+    if (kind_ == Kind::Figure && wraps())
+        return wrappedLines().lines;
+    return {shownText()};
+}
+
+ElidedLabel::Wrapped ElidedLabel::wrappedLines() const
+{
+    const QRect area = textArea();
+    const QString line = lineText();
+    QTextLayout layout(line, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(layoutDirection());
+    layout.setTextOption(option);
+    elidedlabel::wrapInto(layout, std::max(1, area.width()));
+    Wrapped out;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine l = layout.lineAt(i);
+        // The lines whose whole height is in the area, and the first line whatever its room.
+        if (i > 0 && l.y() + l.height() > area.height() + 0.5) {
+            out.cut = true;
+            break;
+        }
+        out.lines.append(line.mid(l.textStart(), l.textLength()));
+        out.tops.append(l.y());
+    }
+    if (out.cut && !out.lines.isEmpty()) {
+        // The last line shown takes the rest of the text, and ends in an ellipsis in its room.
+        const int last = int(out.lines.size()) - 1;
+        const QTextLine l = layout.lineAt(last);
+        out.lines[last] = fontMetrics().elidedText(
+            line.mid(l.textStart()), Qt::ElideRight, std::max(0, area.width()));
+    }
+    return out;
 }
 
 bool ElidedLabel::wraps() const
@@ -226,7 +264,20 @@ void ElidedLabel::paintEvent(QPaintEvent *)
                                   : fontMetrics().elidedText(lineText(), Qt::ElideRight, area.width()));
         return;
     }
-    // A figure given less than its line: all of it, on as many lines as it takes.
+    // A figure given less than its line: all of it, on as many lines as it takes, as far as its
+    // height goes. Past that the last line that fits ends in an ellipsis: a line cut through its
+    // middle hid that more was left out.
+    const Wrapped wrapped = wrappedLines();
+    if (wrapped.cut) {
+        const int lineHeight = fontMetrics().height();
+        for (int i = 0; i < wrapped.lines.size(); ++i) {
+            const QRect line(area.left(), area.top() + int(std::lround(wrapped.tops.at(i))),
+                area.width(), lineHeight);
+            painter.drawText(line, int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop
+                    | Qt::TextSingleLine, wrapped.lines.at(i));
+        }
+        return;
+    }
     QTextLayout layout(lineText(), font());
     QTextOption option(align & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -241,25 +292,26 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     layout.draw(&painter, QPointF(area.left(), top));
 }
 
+QString ElidedLabel::hoverText() const
+{
+    if (kind_ == Kind::Figure && text_.size() > 0 && wraps() && wrappedLines().cut)
+        return caption_ + screenText(text_);
+    return toolTip();
+}
+
 bool ElidedLabel::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QLabel::event(event);
-    if (toolTip().isEmpty()) {
+    const QString tip = hoverText();
+    if (tip.isEmpty()) {
         event->ignore();
         return true;
     }
-    // Shown for no widget: Qt styles the tooltip it shows for a widget with the style sheets of
-    // that widget and of all its parents, so a label coloured by a style sheet without a selector
-    // ("color: white") had its whole name in white on the tooltip's pale yellow. This way it is
-    // the program's plain tooltip whatever style sheets stand on the label or around it. It still
-    // goes when the mouse leaves the label.
-    // The service's text is shown as it stands: a tooltip takes text that looks like markup for
-    // rich text, so it goes out escaped, its spaces and line breaks kept.
-    const QString shown = QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
-                              .arg(toolTip().toHtmlEscaped());
-    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shown, nullptr, QRect(),
-        toolTipDuration());
+    // The program's plain tooltip, whatever style sheets stand on the label or around it (a
+    // label coloured by "color: white" had its whole name in white on the tooltip's pale
+    // yellow), bounded, its text shown as it stands.
+    plaintooltip::show(static_cast<QHelpEvent *>(event)->globalPos(), tip);
     return true;
 }
 

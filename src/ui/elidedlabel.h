@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 
 // A label that shows a text from the service in one line that keeps to the place its layout gives
 // it. It comes in two kinds:
@@ -13,11 +14,15 @@
 //   may be 402.5 or 40,000. It asks for its whole line as its minimum (up to figureMinimumDigits
 //   digits' width, so a hostile one cannot widen the window), and where it is given less it wraps,
 //   anywhere in the text, and asks for the height of its lines (heightForWidth). Shown whole, it
-//   has no tooltip.
+//   has no tooltip. Given less height than its lines (a room details sheet as high as the board
+//   leaves it), it paints the lines that fit whole, the last ending in an ellipsis, and its
+//   tooltip holds the whole value: a line cut through the middle with no mark hid that anything
+//   was left out.
 //
-// Its tooltip is the program's plain one, whatever style sheet colours the label or the widgets
-// around it: none of them reaches it (Qt gives a widget's tooltip the style sheets of the widget
-// and its parents, and a label's "color: white" made its tooltip white on pale yellow).
+// Its tooltip is the program's plain one (plaintooltip::show), whatever style sheet colours the
+// label or the widgets around it: none of them reaches it (Qt gives a widget's tooltip the style
+// sheets of the widget and its parents, and a label's "color: white" made its tooltip white on
+// pale yellow). It shows at most plaintooltip::maxLength characters of the text.
 //
 // The size it asks for is the room it paints in: the line's exact advance rounded up, plus the
 // frame, margins and contents margins its painting leaves out. (The advance rounded to the
@@ -59,6 +64,10 @@ public:
     QString shownText() const;
     // Whether the label paints its text on more than one line (a figure given less than its line).
     bool wraps() const;
+    // The lines the label paints at its present size, top to bottom: one for a name (ending in
+    // an ellipsis where it is cut); a figure's wrapped lines that fit its height, the last ending
+    // in an ellipsis where more did not fit.
+    QStringList shownLines() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -75,6 +84,17 @@ private:
     // What the tooltip holds: the caption and the whole text of a name; of a figure, nothing
     // unless its line cannot lay all of it out.
     QString tipText() const;
+    // What a hover shows: tipText, or for a figure whose lines do not all fit its height, the
+    // caption and the whole text.
+    QString hoverText() const;
+    // A figure's text wrapped into lines of the text area's width: the lines that fit its height
+    // whole (at least one), and whether lines were left out.
+    struct Wrapped {
+        QStringList lines;
+        QList<qreal> tops; // each line's top within the text
+        bool cut = false;
+    };
+    Wrapped wrappedLines() const;
     void forgetMeasures();
     QString lineText() const;
     // The rectangle the text is painted in: the contents less the margin on every side.

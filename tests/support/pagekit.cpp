@@ -326,7 +326,7 @@ int focusRingPixels(QWidget *widget, const QRect &area)
     return count;
 }
 
-QLabel *hoverToolTip(QWidget *widget)
+QLabel *hoverToolTip(QWidget *widget, std::optional<QPoint> at)
 {
     const auto shownTip = []() -> QLabel * {
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -338,10 +338,19 @@ QLabel *hoverToolTip(QWidget *widget)
     // From outside the widget, so that the move onto it is one (a tooltip up from before goes).
     QTest::mouseMove(widget->window(), QPoint(1, 1));
     (void)QTest::qWaitFor([&] { return !shownTip(); }, 2000);
-    QTest::mouseMove(widget);
+    QTest::mouseMove(widget, at.value_or(widget->rect().center()));
     QLabel *tip = nullptr;
     (void)QTest::qWaitFor([&] { return (tip = shownTip()) != nullptr; }, 5000);
     return tip;
+}
+
+QString toolTipText(QLabel *tip)
+{
+    QString shown = Qt::mightBeRichText(tip->text())
+        ? QTextDocumentFragment::fromHtml(tip->text()).toPlainText()
+        : tip->text();
+    shown.remove(QChar(0x200B));
+    return shown;
 }
 
 double textContrast(QWidget *widget)
@@ -379,15 +388,12 @@ double textContrast(QWidget *widget)
     return most;
 }
 
-QString toolTipProblem(QWidget *widget, const QString &whole)
+QString toolTipProblem(QWidget *widget, const QString &whole, std::optional<QPoint> at)
 {
-    QLabel *tip = hoverToolTip(widget);
+    QLabel *tip = hoverToolTip(widget, at);
     if (!tip)
         return QStringLiteral("no tooltip showed");
-    // What the tooltip shows: its text, or the text its markup draws.
-    const QString shown = Qt::mightBeRichText(tip->text())
-        ? QTextDocumentFragment::fromHtml(tip->text()).toPlainText()
-        : tip->text();
+    const QString shown = toolTipText(tip);
     if (shown != whole)
         return QStringLiteral("the tooltip shows \"%1\"").arg(shown.left(60));
     if (const double contrast = textContrast(tip); contrast < 4.5)
@@ -396,13 +402,13 @@ QString toolTipProblem(QWidget *widget, const QString &whole)
     return {};
 }
 
-bool showsToolTipAtRest(QWidget *widget)
+bool showsToolTipAtRest(QWidget *widget, std::optional<QPoint> at)
 {
     // A tooltip up from before goes (it fades out a moment after it is told to).
     QToolTip::hideText();
     (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
-    const QPoint centre = widget->rect().center();
-    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    const QPoint point = at.value_or(widget->rect().center());
+    QHelpEvent help(QEvent::ToolTip, point, widget->mapToGlobal(point));
     QApplication::sendEvent(widget, &help);
     return QToolTip::isVisible();
 }

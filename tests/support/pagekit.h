@@ -8,11 +8,13 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class DataTable;
 class DropdownTextFrom;
@@ -125,20 +127,25 @@ bool wholeWidthInView(QWidget *widget, QWidget *page);
 int focusRingPixels(QWidget *widget, const QRect &area = QRect());
 
 // The tooltip a hover over `widget` shows, as a user meets it: the mouse moved onto the widget
-// (its centre) in its active window, then the tooltip Qt shows after its usual wait; null when
-// none showed within a few seconds.
-QLabel *hoverToolTip(QWidget *widget);
+// (at `at`, else its centre) in its active window, then the tooltip Qt shows after its usual
+// wait; null when none showed within a few seconds.
+QLabel *hoverToolTip(QWidget *widget, std::optional<QPoint> at = std::nullopt);
+// The text a tooltip shows: its text, or the text its markup draws, without the invisible breaks
+// a long run may be given.
+QString toolTipText(QLabel *tip);
 // How far the text of `widget` stands out from its background as it is drawn now: the contrast
 // ratio of WCAG 2 (1 for none, 21 for black on white) between the colour most of it shows (its
 // background) and the pixel that differs from it most (the core of its letters). Text is
 // readable from 4.5.
 double textContrast(QWidget *widget);
-// What is wrong with the tooltip a hover over `widget` shows (hoverToolTip): empty when it shows
-// `whole` in a colour that stands out from its background (textContrast 4.5 at least).
-QString toolTipProblem(QWidget *widget, const QString &whole);
+// What is wrong with the tooltip a hover over `widget` (at `at`, else its centre) shows
+// (hoverToolTip): empty when it shows `whole` in a colour that stands out from its background
+// (textContrast 4.5 at least).
+QString toolTipProblem(
+    QWidget *widget, const QString &whole, std::optional<QPoint> at = std::nullopt);
 // Whether a tooltip shows once the mouse has rested on `widget`: the help event a hover ends in,
-// sent at its centre (for telling that none shows without waiting for one).
-bool showsToolTipAtRest(QWidget *widget);
+// sent at `at`, else its centre (for telling that none shows without waiting for one).
+bool showsToolTipAtRest(QWidget *widget, std::optional<QPoint> at = std::nullopt);
 
 // The rows of `table` whose band shows the focus ring, top to bottom (the row the keys stand on
 // while the table holds the focus; none otherwise).

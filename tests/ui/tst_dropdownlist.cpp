@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -143,6 +144,8 @@ private Q_SLOTS:
     void boxShowsTheFocusFromTab();
     void listOpensOnTheChoice_data();
     void listOpensOnTheChoice();
+    void anEmptyDropDownOpensNothing_data();
+    void anEmptyDropDownOpensNothing();
 };
 
 void TestDropdownList::keysPickAsAMenuDoes_data()
@@ -425,6 +428,53 @@ void TestDropdownList::listOpensOnTheChoice()
     QCOMPARE(page.field->currentChoice(), choice);
     QCOMPARE(page.field->currentId(), id);
     QCOMPARE(page.changed.size(), changes);
+}
+
+void TestDropdownList::anEmptyDropDownOpensNothing_data()
+{
+    QTest::addColumn<QString>("opener"); // keys on the focused box; empty: a click on it
+    QTest::newRow("Return") << "Enter";
+    QTest::newRow("keypad Enter") << "KeypadEnter";
+    QTest::newRow("Space") << "Space";
+    QTest::newRow("F4") << "F4";
+    QTest::newRow("a click") << "";
+}
+
+// A drop-down whose list came back empty opens nothing, whatever opens it, and shows its hint;
+// the click after it does what it would anywhere else. (An empty list opened under the field,
+// held the pointer and took that click only to close itself.)
+void TestDropdownList::anEmptyDropDownOpensNothing()
+{
+    QFETCH(QString, opener);
+    Form form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *field = new DropdownTextFrom(
+        {.name = QStringLiteral("Food Type"), .hinttext = QStringLiteral("Select Food Type")});
+    auto *after = new TextFromPage({.name = QStringLiteral("Name")});
+    auto *save = new QPushButton(QStringLiteral("Save"));
+    layout->addWidget(field);
+    layout->addWidget(after);
+    layout->addWidget(save);
+    form.resize(400, 300);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy saved(save, &QPushButton::clicked);
+    field->setFocus(Qt::TabFocusReason);
+    QVERIFY(field->focusProxy()->hasFocus());
+
+    if (opener.isEmpty())
+        QTest::mouseClick(field->focusProxy(), Qt::LeftButton);
+    else
+        pagekit::keys(&form, opener);
+    QCoreApplication::processEvents();
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!field->menu());
+    QCOMPARE(field->shownText(), QStringLiteral("Select Food Type"));
+
+    QTest::mouseClick(after->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(after->lineEdit()->hasFocus());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(saved.count(), 1);
 }
 
 QTEST_MAIN(TestDropdownList)

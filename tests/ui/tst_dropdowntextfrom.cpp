@@ -64,7 +64,7 @@ private Q_SLOTS:
     void pickFromMenuBelowField_data();
     void pickFromMenuBelowField();
     void dismissingMenuChangesNothing();
-    void emptyItemsGiveEmptyMenu();
+    void emptyItemsOpenNoMenu();
     void rebuildWithSelectedItem_data();
     void rebuildWithSelectedItem();
     void disabledFieldOpensNoMenu();
@@ -337,12 +337,11 @@ void TestDropdownTextFrom::dismissingMenuChangesNothing()
     QCOMPARE(page.shown(), QStringLiteral("Available"));
 }
 
-void TestDropdownTextFrom::emptyItemsGiveEmptyMenu()
+// Nothing to offer, nothing opens (an empty list held the mouse and took the next click).
+void TestDropdownTextFrom::emptyItemsOpenNoMenu()
 {
     DropdownPage page({.name = "Room", .items = {}, .validator = requiredChoiceValidator});
-    QMenu *menu = page.openByTap();
-    QVERIFY(menu);
-    QVERIFY(menu->actions().isEmpty());
+    QVERIFY(!page.openByTap());
     QVERIFY(page.changed.isEmpty());
     QVERIFY(!page.form->validate()); // nothing could be chosen
 }

@@ -37,6 +37,12 @@ const QString hebrew = QStringLiteral(u"\u05DE\u05D9\u05E0\u05D9 \u05D1\u05E8");
 const QString longFigure = QString(300, QLatin1Char('4'));
 const QChar ellipsis(0x2026);
 
+// What a label's tooltip shows of `whole`: its first 1,000 characters, and the mark past them.
+QString tipOf(const QString &whole)
+{
+    return whole.size() > 1000 ? whole.left(1000) + ellipsis : whole;
+}
+
 // The leftmost column of `label` where anything is drawn over its background.
 int inkLeft(QLabel *label)
 {
@@ -196,6 +202,8 @@ private Q_SLOTS:
     void pagesShowServiceTextWhole();
     void pagesKeepTheirWidthAndFiguresWhole_data();
     void pagesKeepTheirWidthAndFiguresWhole();
+    void roomSheetEndsWhatItCutsWithTheMark_data();
+    void roomSheetEndsWhatItCutsWithTheMark();
 
 private:
     ElidedLabel *rowLabel(const QSize &size);
@@ -287,8 +295,14 @@ void TestServiceLabels::labelGivenWhatItAsksShowsItWhole()
         QVERIFY(label->shownText().contains(ellipsis));
     } else {
         QVERIFY(label->wraps());
-        QCOMPARE(visible(label->shownText()), caption + text);
         QVERIFY(label->heightForWidth(label->width()) > label->sizeHint().height());
+        // Still only one line high, its line ends with the mark; given the lines it asks for,
+        // all of it shows.
+        QCOMPARE(label->shownLines().size(), 1);
+        QVERIFY(visible(label->shownLines().constLast()).endsWith(ellipsis));
+        label->resize(label->width(), label->heightForWidth(label->width()));
+        QCOMPARE(visible(label->shownText()), caption + text);
+        QVERIFY(!visible(label->shownLines().constLast()).endsWith(ellipsis));
     }
 }
 
@@ -460,7 +474,7 @@ void TestServiceLabels::tooltipIsReadableWhateverColoursTheLabel()
     page.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&page));
 
-    const QString problem = pagekit::toolTipProblem(label, QStringLiteral("Total: ") + text);
+    const QString problem = pagekit::toolTipProblem(label, tipOf(QStringLiteral("Total: ") + text));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
@@ -584,18 +598,18 @@ void TestServiceLabels::pagesKeepTheirWidthAndFiguresWhole()
     QCOMPARE(page->width(), qobject_cast<DrawerPage *>(page) ? DashbordPage::menuWidth : 900);
     if (kind == ElidedLabel::Kind::Name) {
         QTRY_VERIFY(label->shownText().contains(ellipsis));
-        // Its whole text, readable, in its tooltip.
-        const QString problem = pagekit::toolTipProblem(label, whole);
+        // Its whole text, readable, in its tooltip (up to its bound).
+        const QString problem = pagekit::toolTipProblem(label, tipOf(whole));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     } else {
-        QVERIFY(!pagekit::showsToolTipAtRest(label));
         QTRY_VERIFY(label->wraps());
-        QVERIFY(!label->shownText().contains(ellipsis));
-        QCOMPARE(visible(label->shownText()), whole);
         QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()),
             qPrintable(QStringLiteral("%1 high, %2 needed")
                     .arg(label->height())
                     .arg(label->heightForWidth(label->width()))));
+        QVERIFY(!label->shownText().contains(ellipsis));
+        QCOMPARE(visible(label->shownText()), whole);
+        QVERIFY(!pagekit::showsToolTipAtRest(label));
     }
     for (QLabel *l : page->findChildren<QLabel *>()) {
         if (l->isVisible()) {
@@ -604,6 +618,78 @@ void TestServiceLabels::pagesKeepTheirWidthAndFiguresWhole()
                     + QString::number(l->mapTo(page, QPoint()).x())));
         }
     }
+}
+
+void TestServiceLabels::roomSheetEndsWhatItCutsWithTheMark_data()
+{
+    QTest::addColumn<int>("length"); // of each of the room's texts
+    QTest::addColumn<QSize>("size"); // the board's width, and the sheet's height on it
+    for (const int length : {1000, 100000}) {
+        // The least and the most the board gives the sheet.
+        QTest::addRow("%d characters, 1083 wide, 240 high", length) << length << QSize(1083, 240);
+        QTest::addRow("%d characters, 1600 wide, 380 high", length) << length << QSize(1600, 380);
+    }
+}
+
+// Texts of 1,000 characters and more on the room details sheet, as high as the board gives it:
+// each line painted stands whole within its label and the sheet, and the last one of a text cut
+// short ends with the mark; the whole value, bounded, is in the tooltip. (A figure wrapped into
+// more lines than the sheet holds showed its last line cut through the middle, with no mark.)
+void TestServiceLabels::roomSheetEndsWhatItCutsWithTheMark()
+{
+    QFETCH(int, length);
+    QFETCH(QSize, size);
+    const QString digits(length, QLatin1Char('7'));
+    const QString words = QStringLiteral("Lake View ").repeated(length / 10);
+    const auto json = [](const QString &text) { return jsonText(text); };
+    kit_->service->reply("GET", "/api/room/facility/1", 200, "[{\"name\":" + json(words) + "}]");
+    const QByteArray room = R"([{"id":1,"number":)" + json(digits) + R"(,"rate":1500,"type":)"
+        + json(words) + R"(,"situate":)" + json(words) + R"(,"facing":)" + json(words)
+        + R"(,"beds":)" + json(digits) + R"(,"bookings":[]}])";
+    const auto rooms = allsingleroombooking::allsingleroombookingFromJson(room);
+    QVERIFY(rooms && !rooms->isEmpty());
+
+    // As the board holds it: along its bottom, as high as it gives it.
+    page_ = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(page_.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    auto *sheet = new Detailsbuttonsheet(rooms->first());
+    sheet->setFixedHeight(size.height());
+    column->addWidget(sheet);
+    page_->resize(size.width(), size.height() + 200);
+    page_->show();
+    page_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page_.get()));
+    QTRY_COMPARE(sheet->facilityLines().size(), 1);
+
+    ElidedLabel *number = nullptr;
+    int cut = 0;
+    for (ElidedLabel *label : sheet->findChildren<ElidedLabel *>()) {
+        if (!label->isVisible() || label->text().size() < length)
+            continue;
+        const QString name = label->text().left(20);
+        if (label->text().startsWith(QStringLiteral("Room Number: ")))
+            number = label;
+        // Inside the sheet (in view in the facilities' scroll area).
+        const QRect shown(label->mapTo(sheet, QPoint()), label->size());
+        QVERIFY2(sheet->rect().contains(shown), qPrintable(name));
+        // Its lines whole within it, the last ending with the mark.
+        QTRY_VERIFY2(label->shownLines().size() * label->fontMetrics().height()
+                <= label->contentsRect().height(),
+            qPrintable(QStringLiteral("%1: %2 lines in %3")
+                    .arg(name)
+                    .arg(label->shownLines().size())
+                    .arg(label->contentsRect().height())));
+        QVERIFY2(visible(label->shownLines().constLast()).endsWith(ellipsis), qPrintable(name));
+        ++cut;
+    }
+    // Number, beds, type, situate, facing and the facility.
+    QCOMPARE(cut, 6);
+    QVERIFY(number);
+    const QString whole = QStringLiteral("Room Number: ") + digits;
+    const QString problem = pagekit::toolTipProblem(number, tipOf(whole));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_MAIN(TestServiceLabels)
