@@ -1,5 +1,6 @@
 #include "ui/tileview.h"
 
+#include "ui/plaintooltip.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
 
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 
 namespace {
 
@@ -107,15 +107,12 @@ bool TileDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QAbstractItemDelegate::helpEvent(event, view, option, index);
-    // The whole caption, where the tile cuts it short.
+    // The whole caption, where the tile cuts it short, in the program's plain, bounded tooltip.
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect caption = captionRect(option.rect, int(buttonsOf(index).size()));
-    if (caption.contains(event->pos())
-        && QFontMetrics(captionFont(option.font)).horizontalAdvance(text) > caption.width()) {
-        QToolTip::showText(event->globalPos(), text, view);
-    } else {
-        QToolTip::hideText();
-    }
+    const bool cut = caption.contains(event->pos())
+        && QFontMetrics(captionFont(option.font)).horizontalAdvance(text) > caption.width();
+    plaintooltip::show(event->globalPos(), cut ? text : QString());
     return true;
 }
 

@@ -118,6 +118,8 @@ private Q_SLOTS:
     void sheetForAnotherRoomNeverShowsTheFormerFacilities();
     void aFurtherCheckDetailsReplacesTheSheet();
     void serviceTextShownAsWritten();
+    void aCutCaptionShowsItsWholeTextBounded_data();
+    void aCutCaptionShowsItsWholeTextBounded();
 };
 
 void TestRoomBoard::tabsShowTheirRooms_data()
@@ -782,6 +784,40 @@ void TestRoomBoard::serviceTextShownAsWritten()
             QStringLiteral("Rent: 4200"), QStringLiteral("Bed: 1 King"),
             QStringLiteral("Situate: East"), QStringLiteral("Facing: Sea 2")}));
     QTRY_COMPARE(board.sheet()->facilityLines(), QStringList {QStringLiteral("1: Wifi")});
+}
+
+void TestRoomBoard::aCutCaptionShowsItsWholeTextBounded_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("tip"); // what the hover shows; empty for no tooltip
+    const QString long200 = QString(QLatin1Char('7')).repeated(200);
+    const QString huge = QStringLiteral("<b>") + QString(QLatin1Char('9')).repeated(100000);
+    QTest::newRow("short: shown whole, no tooltip") << QStringLiteral("101") << QString();
+    QTest::newRow("200 characters") << long200 << QStringLiteral("ROOM NO: ") + long200;
+    QTest::newRow("100,000 characters that look like markup: bounded")
+        << huge << (QStringLiteral("ROOM NO: ") + huge).left(1000) + QChar(0x2026);
+}
+
+// A caption cut short on its tile shows its whole text in the program's plain tooltip, bounded
+// as every tooltip is (a number of 100,000 characters filled the screen), and a whole one none.
+void TestRoomBoard::aCutCaptionShowsItsWholeTextBounded()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, tip);
+    DeskKit kit;
+    kit.service->reply("GET", "/api/bookings", 200, list({room(1, number)}));
+    SingleRoomBooking board;
+    showBoard(board);
+    QVERIFY(QTest::qWaitForWindowActive(&board));
+    QTRY_COMPARE(rowOf(board, number), 0);
+    TileView *view = board.currentTab()->view();
+    const QRect tile = view->tileRect(0);
+    const QPoint caption(tile.center().x(), tile.top() + 14);
+    if (tip.isEmpty()) {
+        QVERIFY(!pagekit::showsToolTipAtRest(view->viewport(), caption));
+        return;
+    }
+    QCOMPARE(pagekit::toolTipProblem(view->viewport(), tip, caption), QString());
 }
 
 QTEST_MAIN(TestRoomBoard)
