@@ -262,6 +262,8 @@ private:
 // would open its edit, the opener button its dialog again). Its release goes with it. The time
 // is the press clock's (PressGate), which a test can drive. Only a close that followed an Enter
 // in that window, with no other key and no click since, counts: a click on "Cancel" is no key.
+// Another key or a click after the close shows the user acting anew: the Enter after it is
+// meant (a date typed into the window under it, then Enter).
 class EnterKeys : public QObject {
 public:
     using QObject::QObject;
@@ -274,6 +276,7 @@ protected:
         case QEvent::MouseButtonDblClick:
             followMainButton(watched);
             enteredIn_.clear();
+            closedAt_.reset(); // the user acts anew: the next Enter is meant
             return false;
         case QEvent::KeyPress: {
             followMainButton(watched);
@@ -281,6 +284,7 @@ protected:
             if (!isReturnKey(key)) {
                 settleRelease();
                 enteredIn_.clear();
+                closedAt_.reset();
                 return false;
             }
             if (!delivering(watched, event)) {

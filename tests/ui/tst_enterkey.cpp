@@ -601,7 +601,8 @@ void TestEnterKey::aHeldBackEnterSaysSo()
 void TestEnterKey::aDoubleEnterThatClosesADialog_data()
 {
     QTest::addColumn<QString>("close"); // how the dialog's "Save" is pressed: "enter", "click"
-    QTest::addColumn<QString>("second"); // the key after the close: "click", "held"
+    QTest::addColumn<QString>("second"); // the key after the close: "click", "held", "key"
+                                         // (another key first)
     QTest::addColumn<int>("afterMs"); // when, after the first press, on the press clock
     QTest::addColumn<int>("opened"); // times the opener opened the dialog, in all
 
@@ -611,6 +612,8 @@ void TestEnterKey::aDoubleEnterThatClosesADialog_data()
         << "enter" << "click" << interval + 100 << 2;
     QTest::newRow("the key held down through the close") << "enter" << "held" << 150 << 1;
     QTest::newRow("a click closed it, then Enter 150 ms later") << "click" << "click" << 150 << 2;
+    QTest::newRow("another key after the close, then Enter 150 ms later")
+        << "enter" << "key" << 150 << 2;
 }
 
 // Enter in a dialog's field presses "Save", which closes the dialog at once (a service faster
@@ -684,6 +687,8 @@ void TestEnterKey::aDoubleEnterThatClosesADialog()
         enterkeytest::sendEnter(opener, true);
         QTest::keyRelease(opener, Qt::Key_Return);
     } else {
+        if (second == "key") // the user acts anew: the Enter after it is meant
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QCOMPARE(opens, opened);
