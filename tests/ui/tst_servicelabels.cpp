@@ -662,12 +662,20 @@ void TestServiceLabels::roomSheetEndsWhatItCutsWithTheMark()
     page_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(page_.get()));
     QTRY_COMPARE(sheet->facilityLines().size(), 1);
+    // The labels of the long texts as the user sees them: number, beds, type, situate, facing and
+    // the facility, which shows once its load's reply is laid out.
+    const auto longLabels = [sheet, length] {
+        QList<ElidedLabel *> labels;
+        for (ElidedLabel *label : sheet->findChildren<ElidedLabel *>()) {
+            if (label->isVisible() && label->text().size() >= length)
+                labels.append(label);
+        }
+        return labels;
+    };
+    QTRY_COMPARE(longLabels().size(), 6);
 
     ElidedLabel *number = nullptr;
-    int cut = 0;
-    for (ElidedLabel *label : sheet->findChildren<ElidedLabel *>()) {
-        if (!label->isVisible() || label->text().size() < length)
-            continue;
+    for (ElidedLabel *label : longLabels()) {
         const QString name = label->text().left(20);
         if (label->text().startsWith(QStringLiteral("Room Number: ")))
             number = label;
@@ -682,10 +690,7 @@ void TestServiceLabels::roomSheetEndsWhatItCutsWithTheMark()
                     .arg(label->shownLines().size())
                     .arg(label->contentsRect().height())));
         QVERIFY2(visible(label->shownLines().constLast()).endsWith(ellipsis), qPrintable(name));
-        ++cut;
     }
-    // Number, beds, type, situate, facing and the facility.
-    QCOMPARE(cut, 6);
     QVERIFY(number);
     const QString whole = QStringLiteral("Room Number: ") + digits;
     const QString problem = pagekit::toolTipProblem(number, tipOf(whole));
