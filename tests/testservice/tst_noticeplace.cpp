@@ -379,6 +379,24 @@ void scrollToMiddle(QWidget *field)
     }
 }
 
+// The window at `size` with `page`'s form open ("Update Parking", "New Order", "Check In",
+// "Check Out"), its window active again.
+FormPage *formAt(StandaloneWindow &program, const QString &page, const QSize &size)
+{
+    program.window()->resize(size);
+    if (!QTest::qWaitFor([&] { return program.window()->size() == size; }))
+        return nullptr;
+    FormPage *form = page == QLatin1String("New Order") ? newOrder(program)
+        : page == QLatin1String("Check In")             ? checkIn(program)
+        : page == QLatin1String("Check Out")            ? checkOut(program)
+                                                        : updateParking(program);
+    // (The offscreen platform leaves no window active once a list picked from has closed.)
+    program.window()->activateWindow();
+    if (!form || !QTest::qWaitForWindowActive(program.window()))
+        return nullptr;
+    return form;
+}
+
 } // namespace noticeplace
 
 class TestNoticePlace : public QObject {
@@ -431,16 +449,8 @@ void TestNoticePlace::aNoticeCoversNoFieldOfTheForm()
     QFETCH(QString, notice);
 
     StandaloneWindow &program = *program_;
-    program.window()->resize(window);
-    QTRY_COMPARE(program.window()->size(), window);
-    FormPage *form = page == QLatin1String("New Order") ? noticeplace::newOrder(program)
-        : page == QLatin1String("Check In")             ? noticeplace::checkIn(program)
-        : page == QLatin1String("Check Out")            ? noticeplace::checkOut(program)
-                                                        : noticeplace::updateParking(program);
+    FormPage *form = noticeplace::formAt(program, page, window);
     QVERIFY(form);
-    // (The offscreen platform leaves no window active once a list picked from has closed.)
-    program.window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(program.window()));
 
     // Enter in "Paid", brought into view and focused with a click as the clerk does.
     FormField *paid = pagekit::field<FormField>(form, QStringLiteral("Paid"));
@@ -499,14 +509,8 @@ void TestNoticePlace::aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled()
     QFETCH(QString, field);
 
     StandaloneWindow &program = *program_;
-    program.window()->resize(window);
-    QTRY_COMPARE(program.window()->size(), window);
-    FormPage *form = page == QLatin1String("New Order") ? noticeplace::newOrder(program)
-        : page == QLatin1String("Check In")             ? noticeplace::checkIn(program)
-                                                        : noticeplace::updateParking(program);
+    FormPage *form = noticeplace::formAt(program, page, window);
     QVERIFY(form);
-    program.window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(program.window()));
 
     FormField *pressed = pagekit::field<FormField>(form, field);
     QVERIFY(pressed);
