@@ -1,8 +1,8 @@
 #include "ui/enterkey.h"
 
 #include "ui/formfield.h"
+#include "ui/notifications.h"
 #include "ui/pressgate.h"
-#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,7 +78,7 @@ bool isReturnKey(const QKeyEvent *event)
 // What an Enter held back says, beside the button it did not press: without it a clerk who
 // pressed Enter on a form that kept its values believes the same payment went out twice. One for
 // the whole program: a second held-back press shows it again (its time starts again) instead of
-// adding another. A box of its own (bordered, in the notices' colours), never over an input or a
+// adding another. The notices' box (a light fill and an outline), never over an input or a
 // control; it goes after a few seconds, or as soon as the form would send something else.
 class HeldBackNotice : public QLabel {
 public:
@@ -135,11 +135,8 @@ private:
         setWordWrap(true);
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_StyledBackground);
-        // The plain notices' box, with a border the fields' boxes never have.
-        setStyleSheet(QStringLiteral("QLabel#heldBackNotice { background: #323232; color: %1; "
-                                     "border: 1px solid %2; border-radius: 4px; }")
-                          .arg(theme::text.name(), theme::primary.name()));
+        // The notices' own look, which no field's box has.
+        applyNoticeLook(this, 4);
         setContentsMargins(11, 7, 11, 7);
         QFont small = font();
         small.setPixelSize(13);

@@ -731,11 +731,7 @@ QWidget *makeNotification(Notifications::Kind kind, const QString &text)
     frame->setObjectName(kind == Notifications::Kind::Floating
             ? QStringLiteral("floatingNotification")
             : QStringLiteral("plainNotification"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-            .arg(frame->objectName(), noticeFill.name(), noticeOutline.name())
-            .arg(kind == Notifications::Kind::Floating ? 6 : 0));
+    applyNoticeLook(frame, kind == Notifications::Kind::Floating ? 6 : 0);
     auto *layout = new QHBoxLayout(frame);
     // (The outline takes a pixel of the padding, so a notice keeps its size.)
     layout->setContentsMargins(15, 13, 15, 13);
@@ -783,6 +779,16 @@ void show(Notifications::Kind kind, const QString &message)
 }
 
 } // namespace
+
+void applyNoticeLook(QWidget *box, int radius)
+{
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; "
+                                      "border-radius: %4px; color: %5; }")
+                           .arg(box->objectName(), noticeFill.name(), noticeOutline.name())
+                           .arg(radius)
+                           .arg(noticeInk.name()));
+}
 
 void showFloatingNotification(const QString &text)
 {

@@ -28,6 +28,11 @@ class QWidget;
 void showFloatingNotification(const QString &text);
 void showPlainNotification(const QString &text);
 
+// Gives `box` (by its object name, which it must have) the look every notice of the program
+// takes: a light fill, an outline of its own and dark text, with corners of `radius`. A notice
+// shown elsewhere than in the stack (the held-back Enter's) looks like the others.
+void applyNoticeLook(QWidget *box, int radius);
+
 class Notifications {
 public:
     enum class Kind { Floating, Plain };
