@@ -11,12 +11,16 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
+
 class StandaloneService {
 public:
     // How the service answers the program's requests under /api/: as the sample data say; each
     // load (a GET) with an empty list or object, of the shape the sample answer has; each load
-    // refused (500); each change (any other method) refused (500).
-    enum class Answers { Sample, EmptyLoads, RefusedLoads, RefusedChanges };
+    // refused (500); each change (any other method) refused (500); each load as a new hotel's,
+    // every list in it empty, an object keeping its other entries (a look-up that brings several
+    // lists in one object then brings each empty).
+    enum class Answers { Sample, EmptyLoads, RefusedLoads, RefusedChanges, EmptyLists };
 
     StandaloneService()
     {
@@ -30,6 +34,8 @@ public:
                         answer.body = "[]";
                     else if (answer.body.startsWith('{'))
                         answer.body = "{}";
+                } else if (answers_ == Answers::EmptyLists && load) {
+                    answer.body = emptyLists(answer.body);
                 } else if ((answers_ == Answers::RefusedLoads && load)
                     || (answers_ == Answers::RefusedChanges && !load)) {
                     answer = HttpResponse::json(500, Json {{"message", "Server Error"}});
@@ -101,6 +107,24 @@ public:
     }
 
 private:
+    // `body` with every list in it empty, at any depth of its objects; a body that is no JSON as
+    // it is.
+    static QByteArray emptyLists(const QByteArray &body)
+    {
+        Json doc = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+        if (doc.is_discarded())
+            return body;
+        const std::function<void(Json &)> empty = [&empty](Json &value) {
+            if (value.is_array())
+                value = Json::array();
+            else if (value.is_object())
+                for (auto &entry : value.items())
+                    empty(entry.value());
+        };
+        empty(doc);
+        return QByteArray::fromStdString(doc.dump());
+    }
+
     Answers answers_ = Answers::Sample;
     bool held_ = false;
     MemoryStore store_;
