@@ -15,23 +15,27 @@ class StandaloneService {
 public:
     // How the service answers the program's requests under /api/: as the sample data say; each
     // load (a GET) with an empty list or object, of the shape the sample answer has; each load
-    // refused (500); each change (any other method) refused (500).
+    // refused (500); each change (any other method) refused, and not made (as setRefusal says:
+    // 500 unless told otherwise).
     enum class Answers { Sample, EmptyLoads, RefusedLoads, RefusedChanges };
 
     StandaloneService()
     {
         installAllRoutes(routes_, store_);
         server_.setHandler([this](const HttpRequest &request) {
-            HttpResponse answer = routes_.dispatch(request);
-            if (request.path.startsWith(QLatin1String("/api/"))) {
-                const bool load = request.method == "GET";
+            const bool api = request.path.startsWith(QLatin1String("/api/"));
+            const bool load = request.method == "GET";
+            // A refused change changes nothing: its route is not run.
+            HttpResponse answer = api && !load && answers_ == Answers::RefusedChanges
+                ? HttpResponse::json(refusalStatus_, refusal_)
+                : routes_.dispatch(request);
+            if (api) {
                 if (answers_ == Answers::EmptyLoads && load) {
                     if (answer.body.startsWith('['))
                         answer.body = "[]";
                     else if (answer.body.startsWith('{'))
                         answer.body = "{}";
-                } else if ((answers_ == Answers::RefusedLoads && load)
-                    || (answers_ == Answers::RefusedChanges && !load)) {
+                } else if (answers_ == Answers::RefusedLoads && load) {
                     answer = HttpResponse::json(500, Json {{"message", "Server Error"}});
                 }
                 answer.held = held_;
@@ -62,6 +66,12 @@ public:
     {
         answers_ = answers;
         held_ = held;
+    }
+    // What a refused change is answered from now on (500 {"message":"Server Error"} at first).
+    void setRefusal(int status, const Json &body)
+    {
+        refusalStatus_ = status;
+        refusal_ = body;
     }
     // Sends the held answers now; how many.
     int releaseHeld() { return server_.releaseHeld(); }
@@ -103,6 +113,8 @@ public:
 private:
     Answers answers_ = Answers::Sample;
     bool held_ = false;
+    int refusalStatus_ = 500;
+    Json refusal_ = Json {{"message", "Server Error"}};
     MemoryStore store_;
     RouteTable routes_; // its routes hold the store
     QList<Exchange> exchanges_;
