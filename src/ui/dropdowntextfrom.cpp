@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/textform.h"
+#include "ui/cutline.h"
 #include "ui/formpage.h"
 #include "ui/icons.h"
 #include "ui/plaintooltip.h"
@@ -165,10 +166,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QRect area = contentsRect();
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(area, int(alignment()) | Qt::TextSingleLine,
-            fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        // In the text's own direction: a cut right-to-left choice ends with its mark at its left.
+        cutline::draw(&painter, contentsRect(), alignment(), text());
     }
 
 private:
@@ -195,8 +195,7 @@ public:
         const QRect area = option.rect.adjusted(rowPaddingX, 0, -rowPaddingX, 0);
         painter->setPen(theme::text);
         painter->setFont(option.font);
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+        cutline::draw(painter, area, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 
     // A hover over a row whose text ends in an ellipsis shows its whole text; over a row shown

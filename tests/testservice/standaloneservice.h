@@ -17,18 +17,23 @@ class StandaloneService {
 public:
     // How the service answers the program's requests under /api/: as the sample data say; each
     // load (a GET) with an empty list or object, of the shape the sample answer has; each load
-    // refused (500); each change (any other method) refused (500); each load as a new hotel's,
-    // every list in it empty, an object keeping its other entries (a look-up that brings several
-    // lists in one object then brings each empty).
+    // refused (500); each change (any other method) refused, and not made (as setRefusal says:
+    // 500 unless told otherwise); each load as a new hotel's, every list in it empty, an object
+    // keeping its other entries (a look-up that brings several lists in one object then brings
+    // each empty).
     enum class Answers { Sample, EmptyLoads, RefusedLoads, RefusedChanges, EmptyLists };
 
     StandaloneService()
     {
         installAllRoutes(routes_, store_);
         server_.setHandler([this](const HttpRequest &request) {
-            HttpResponse answer = routes_.dispatch(request);
-            if (request.path.startsWith(QLatin1String("/api/"))) {
-                const bool load = request.method == "GET";
+            const bool api = request.path.startsWith(QLatin1String("/api/"));
+            const bool load = request.method == "GET";
+            // A refused change changes nothing: its route is not run.
+            HttpResponse answer = api && !load && answers_ == Answers::RefusedChanges
+                ? HttpResponse::json(refusalStatus_, refusal_)
+                : routes_.dispatch(request);
+            if (api) {
                 if (answers_ == Answers::EmptyLoads && load) {
                     if (answer.body.startsWith('['))
                         answer.body = "[]";
@@ -36,8 +41,7 @@ public:
                         answer.body = "{}";
                 } else if (answers_ == Answers::EmptyLists && load) {
                     answer.body = emptyLists(answer.body);
-                } else if ((answers_ == Answers::RefusedLoads && load)
-                    || (answers_ == Answers::RefusedChanges && !load)) {
+                } else if (answers_ == Answers::RefusedLoads && load) {
                     answer = HttpResponse::json(500, Json {{"message", "Server Error"}});
                 }
                 answer.held = held_;
@@ -68,6 +72,12 @@ public:
     {
         answers_ = answers;
         held_ = held;
+    }
+    // What a refused change is answered from now on (500 {"message":"Server Error"} at first).
+    void setRefusal(int status, const Json &body)
+    {
+        refusalStatus_ = status;
+        refusal_ = body;
     }
     // Sends the held answers now; how many.
     int releaseHeld() { return server_.releaseHeld(); }
@@ -127,6 +137,8 @@ private:
 
     Answers answers_ = Answers::Sample;
     bool held_ = false;
+    int refusalStatus_ = 500;
+    Json refusal_ = Json {{"message", "Server Error"}};
     MemoryStore store_;
     RouteTable routes_; // its routes hold the store
     QList<Exchange> exchanges_;
