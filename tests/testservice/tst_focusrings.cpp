@@ -5,22 +5,33 @@
 // sheet has opened below the tiles (the sheet blocks nothing, so the focus stays where the keys
 // are, and Escape there closes the sheet); the board's tab bar, whose ring goes round its current
 // tab (once a light bar drawn through the tab's label).
+//
+// The menu's rows, "Log Out" and the logo's pencil draw the ring too, reached by Tab and by
+// Shift+Tab, with the pointer over them or not: the ring goes all round the row and stands out
+// at least 3:1 from the row's look without the focus (a lighter fill marked the focus at 1.45:1,
+// and a row under the pointer showed its hover colour instead).
 
+#include "menurows.h"
 #include "standalonewindow.h"
 
 #include "app/areas.h"
 #include "booking/roomtilestab.h"
 #include "booking/singleroombooking.h"
 #include "shell/dashbordmain.h"
+#include "shell/drawerpage.h"
 #include "shell/registationpage.h"
 #include "support/pagekit.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/focusring.h"
+#include "ui/theme.h"
 #include "ui/tileview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTabBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace focusrings {
 
@@ -53,6 +64,103 @@ bool secondWizardPage(RegistationPage *wizard)
     return QTest::qWaitFor([wizard] { return wizard->pageIndex() == 1; });
 }
 
+// Tab (or Shift+Tab) from wherever the focus stands until `stop` holds it; whether it came.
+bool keyTo(QWidget *window, QWidget *stop, bool forward)
+{
+    for (int i = 0; i < 120 && QApplication::focusWidget() != stop; ++i)
+        pagekit::keys(window, forward ? "Tab" : "Backtab");
+    return QApplication::focusWidget() == stop;
+}
+
+// The pointer leaves `widget` for its window's lower right corner, off the menu and the stops
+// tried. (It moves on the widget first: a window that shows under the pointer lets the widget
+// there take it for a hover without Qt knowing which one it was, so a move elsewhere alone would
+// leave that widget hovered for good; and Qt takes no move to where the pointer already is.)
+void pointerAway(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QPoint middle = widget->rect().center();
+    QTest::mouseMove(widget, middle);
+    QTest::mouseMove(widget, middle + QPoint(1, 0));
+    QTest::mouseMove(window, QPoint(window->width() - 40, window->height() - 40));
+}
+
+// What `widget` looks like in its window, over what stands behind it.
+QImage seen(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    return window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The contrast ratio of WCAG 2 between two colours (1 for none, 21 for black on white).
+double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb rgb) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb))
+            + 0.0722 * linear(qBlue(rgb));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What is wrong with the ring that `focused` shows round the whole of its picture, against
+// `unfocused`, the same place without the focus; empty when nothing. The ring is the pixels that
+// the focus turned to its colour, or within a few steps of it where a curve shades it (a light
+// blue icon is no part of it): some stand near the
+// middle of each side, within 3 pixels of its edge, and each stands out at least 3:1 from the
+// same pixel without the focus.
+QString ringProblem(const QImage &focused, const QImage &unfocused)
+{
+    const QRgb ring = theme::focus.rgb();
+    const int w = focused.width();
+    const int h = focused.height();
+    const auto isRing = [&](int x, int y) {
+        const QRgb p = focused.pixel(x, y);
+        return p != unfocused.pixel(x, y)
+            && std::max({std::abs(qRed(p) - qRed(ring)), std::abs(qGreen(p) - qGreen(ring)),
+                   std::abs(qBlue(p) - qBlue(ring))})
+            <= 12;
+    };
+    double least = 21;
+    int pixels = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (isRing(x, y)) {
+                ++pixels;
+                least = std::min(least, contrast(focused.pixel(x, y), unfocused.pixel(x, y)));
+            }
+        }
+    }
+    if (pixels == 0)
+        return QStringLiteral("no ring shows");
+    const int band = 3;
+    const QList<QPair<QString, QRect>> sides {
+        {QStringLiteral("left"), QRect(0, h / 3, band, h / 3)},
+        {QStringLiteral("right"), QRect(w - band, h / 3, band, h / 3)},
+        {QStringLiteral("top"), QRect(w / 3, 0, w / 3, band)},
+        {QStringLiteral("bottom"), QRect(w / 3, h - band, w / 3, band)}};
+    for (const auto &[side, area] : sides) {
+        bool found = false;
+        for (int y = area.top(); y <= area.bottom() && !found; ++y) {
+            for (int x = area.left(); x <= area.right() && !found; ++x)
+                found = isRing(x, y);
+        }
+        if (!found)
+            return QStringLiteral("the ring does not reach the %1 side").arg(side);
+    }
+    if (least < 3)
+        return QStringLiteral("the ring stands out only %1:1 from the look without the focus")
+            .arg(least, 0, 'f', 2);
+    return {};
+}
+
 } // namespace focusrings
 
 class TestFocusRings : public QObject {
@@ -66,6 +174,8 @@ private Q_SLOTS:
 
     void everyStopShowsTheFocusRing_data();
     void everyStopShowsTheFocusRing();
+    void everyMenuRowShowsTheRing_data();
+    void everyMenuRowShowsTheRing();
 };
 
 void TestFocusRings::everyStopShowsTheFocusRing_data()
@@ -169,6 +279,81 @@ void TestFocusRings::everyStopShowsTheFocusRing()
     QTRY_VERIFY(pagekit::focusRingPixels(focus, area) > 0);
     pagekit::keys(window, "Tab");
     QTRY_COMPARE(pagekit::focusRingPixels(focus, area), 0);
+}
+
+void TestFocusRings::everyMenuRowShowsTheRing_data()
+{
+    QTest::addColumn<QStringList>("path"); // the row in the menu (menurows::shownRow), or "pencil"
+    QTest::addColumn<bool>("forward"); // reached by Tab, else by Shift+Tab
+    QTest::addColumn<bool>("pointer"); // the pointer over the row
+    const QList<QPair<const char *, QStringList>> rows {
+        {"DashBoard", {QStringLiteral("DashBoard")}},
+        {"a group", {QStringLiteral("Hotel Management")}},
+        {"a panel in a group", {QStringLiteral("Hotel Management"), QStringLiteral("Hotel Info")}},
+        {"a page's row",
+            {QStringLiteral("Hotel Management"), QStringLiteral("Hotel Info"),
+                QStringLiteral("Hotel Profile")}},
+        {"Log Out", {QStringLiteral("Log Out")}},
+        {"the logo's pencil", {QStringLiteral("pencil")}},
+    };
+    for (const auto &[name, path] : rows) {
+        for (const bool forward : {true, false}) {
+            for (const bool pointer : {false, true}) {
+                QTest::addRow("%s, %s, %s", name, forward ? "Tab" : "Shift+Tab",
+                    pointer ? "the pointer over it" : "the pointer away")
+                    << path << forward << pointer;
+            }
+        }
+    }
+}
+
+// The row's look without the focus, with the focus on the stop before it (after it, for
+// Shift+Tab) and the pointer where the row says; then the key that brings the focus onto it: the
+// ring, all round, at least 3:1 against that look.
+void TestFocusRings::everyMenuRowShowsTheRing()
+{
+    QFETCH(QStringList, path);
+    QFETCH(bool, forward);
+    QFETCH(bool, pointer);
+    StandaloneWindow program;
+    QVERIFY(program.isUp());
+    QWidget *window = program.window();
+    auto *menu = window->findChild<DrawerPage *>();
+    QVERIFY(menu);
+    QWidget *row = nullptr;
+    if (path == QStringList {QStringLiteral("pencil")})
+        row = menu->logoEditButton();
+    else if (path == QStringList {QStringLiteral("Log Out")})
+        row = menu->logoutRow();
+    else
+        row = menurows::shownRow(menu, path);
+    QVERIFY(row);
+    // (Clicks opened the panels: the window takes the keys again.)
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    // The stop beside the row, reached by the keys.
+    QVERIFY(focusrings::keyTo(window, row, forward));
+    pagekit::keys(window, forward ? "Backtab" : "Tab");
+    QVERIFY(QApplication::focusWidget() != row);
+    const auto placePointer = [&] {
+        if (pointer)
+            QTest::mouseMove(row, row->rect().center());
+        else
+            focusrings::pointerAway(row);
+    };
+    placePointer();
+    QTRY_COMPARE(row->underMouse(), pointer);
+    const QImage unfocused = focusrings::seen(row);
+
+    pagekit::keys(window, forward ? "Tab" : "Backtab");
+    QCOMPARE(QApplication::focusWidget(), row);
+    // (The menu may have scrolled the row under a pointer that stayed.)
+    placePointer();
+    QTRY_COMPARE(row->underMouse(), pointer);
+    QString problem;
+    QTRY_VERIFY2((problem = focusrings::ringProblem(focusrings::seen(row), unfocused)).isEmpty(),
+        qPrintable(problem));
 }
 
 QTEST_MAIN(TestFocusRings)

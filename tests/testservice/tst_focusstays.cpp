@@ -15,6 +15,7 @@
 // a page that loads gives it to its first input once that shows, whatever key was pressed
 // meanwhile.
 
+#include "menurows.h"
 #include "pagewalk.h"
 #include "standaloneservice.h"
 
@@ -158,48 +159,6 @@ bool pathTo(const QList<MenuPanel> &panels, const PageDescriptor &page, QStringL
         path->removeLast();
     }
     return false;
-}
-
-// The menu's row at the end of `path`, the panels before it opened by the mouse as the clerk
-// opens them, once all of it is in view; null when the menu does not show it.
-QAbstractButton *shownRow(DrawerPage *menu, const QStringList &path)
-{
-    QAbstractButton *row = nullptr;
-    if (path == QStringList {MenuTree::dashboard().title}) {
-        row = menu->dashboardRow();
-    } else {
-        CustomExpansionPanelList *list = menu->groupList();
-        QWidget *body = nullptr;
-        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-            int at = -1;
-            for (int k = 0; list && k < list->count() && at < 0; ++k) {
-                if (list->header(k)->accessibleName() == path.at(i))
-                    at = k;
-            }
-            if (at < 0)
-                return nullptr;
-            QAbstractButton *header = list->tapTarget(at);
-            if (!QTest::qWaitFor([header] { return header->isVisible(); }))
-                return nullptr;
-            if (!list->isChildExpanded(at)) {
-                menu->scrollArea()->ensureWidgetVisible(header);
-                QTest::mouseClick(header, Qt::LeftButton);
-            }
-            body = list->body(at);
-            list = body->findChild<CustomExpansionPanelList *>();
-        }
-        for (MenuRowButton *r : body->findChildren<MenuRowButton *>(Qt::FindDirectChildrenOnly)) {
-            if (r->text() == path.constLast())
-                row = r;
-        }
-    }
-    // (Its panel opens in a short animation.)
-    if (!row || !QTest::qWaitFor([menu, row] {
-            menu->scrollArea()->ensureWidgetVisible(row);
-            return row->isVisible() && row->visibleRegion().boundingRect() == row->rect();
-        }))
-        return nullptr;
-    return row;
 }
 
 // Shift+Tab, as the clerk presses it, until the focus stands on `target`; whether it came.
@@ -495,7 +454,7 @@ QAbstractButton *TestFocusStays::readyToOpen(const QStringList &path, Start star
     DrawerPage *menu = focusstaystest::menu();
     if (!menu || !focusstaystest::activate(menu))
         return nullptr;
-    QAbstractButton *row = focusstaystest::shownRow(menu, path);
+    QAbstractButton *row = menurows::shownRow(menu, path);
     if (!row) {
         qWarning("the menu shows no row %s", qPrintable(path.join(QStringLiteral(" > "))));
         return nullptr;
