@@ -9,14 +9,21 @@
 // The menu's rows, "Log Out" and the logo's pencil draw the ring too, reached by Tab and by
 // Shift+Tab, with the pointer over them or not: the ring goes all round the row and stands out
 // at least 3:1 from the row's look without the focus (a lighter fill marked the focus at 1.45:1,
-// and a row under the pointer showed its hover colour instead).
+// and a row under the pointer showed its hover colour instead). And on a tab bar and a check box
+// the ring is the only mark of the focus: the pictures with and without it differ only on the
+// ring's line (the platform's focus frame drew a grey bar through the label of the board's tab,
+// a frame tight round the label of a booking's tab; a check box showed only a blue edge).
 
 #include "menurows.h"
+#include "pagewalk.h"
 #include "standalonewindow.h"
 
 #include "app/areas.h"
 #include "booking/roomtilestab.h"
 #include "booking/singleroombooking.h"
+#include "restaurant/menus/edittodaymenupage.h"
+#include "restaurant/menus/newtodaymenupage.h"
+#include "rooms/newroomfacilitypage.h"
 #include "shell/dashbordmain.h"
 #include "shell/drawerpage.h"
 #include "shell/registationpage.h"
@@ -28,6 +35,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QTabBar>
 
 #include <algorithm>
@@ -161,6 +169,49 @@ QString ringProblem(const QImage &focused, const QImage &unfocused)
     return {};
 }
 
+// Where `focused` differs from `unfocused` off the ring's line (empty when nowhere): the ring is
+// the rectangle round the pixels in the focus colour (`ring`), its line the focusring::width
+// pixels inside its edge, with its rounded corners (the arc and its shading within the ring's
+// radius and width of the corner).
+QString marksBesideTheRing(const QImage &focused, const QImage &unfocused, QRect *ring)
+{
+    const QRgb colour = theme::focus.rgb();
+    QRect box;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    *ring = box;
+    if (box.isEmpty())
+        return QStringLiteral("no ring shows");
+    constexpr int corner = 4 + focusring::width;
+    const auto onLine = [&box](int x, int y) {
+        if (!box.contains(x, y))
+            return false;
+        const int dx = std::min(x - box.left(), box.right() - x);
+        const int dy = std::min(y - box.top(), box.bottom() - y);
+        return std::min(dx, dy) < focusring::width || (dx < corner && dy < corner);
+    };
+    int off = 0;
+    QPoint first;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y) && !onLine(x, y)) {
+                if (off++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+    }
+    if (off == 0)
+        return {};
+    return QStringLiteral("%1 pixels change off the ring's line, the first at (%2, %3)")
+        .arg(off)
+        .arg(first.x())
+        .arg(first.y());
+}
+
 } // namespace focusrings
 
 class TestFocusRings : public QObject {
@@ -176,6 +227,8 @@ private Q_SLOTS:
     void everyStopShowsTheFocusRing();
     void everyMenuRowShowsTheRing_data();
     void everyMenuRowShowsTheRing();
+    void theRingIsTheOnlyMark_data();
+    void theRingIsTheOnlyMark();
 };
 
 void TestFocusRings::everyStopShowsTheFocusRing_data()
@@ -354,6 +407,94 @@ void TestFocusRings::everyMenuRowShowsTheRing()
     QString problem;
     QTRY_VERIFY2((problem = focusrings::ringProblem(focusrings::seen(row), unfocused)).isEmpty(),
         qPrintable(problem));
+}
+
+void TestFocusRings::theRingIsTheOnlyMark_data()
+{
+    QTest::addColumn<PageDescriptor>("page");
+    QTest::addColumn<QString>("stop"); // "tabs", or the check box
+    QTest::newRow("the room board's tabs") << PageDescriptor {"SingleRoomBooking", {}} << "tabs";
+    QTest::newRow("a booking's Update Now tabs")
+        << PageDescriptor {"UpdateBookingRoomPage", QStringLiteral("501")} << "tabs";
+    QTest::newRow("a booking's Check Out tabs")
+        << PageDescriptor {"CheckoutPage", QStringLiteral("501")} << "tabs";
+    QTest::newRow("New Room Facility, a facility's tick box")
+        << PageDescriptor {"NewRoomFacilityPage", {}} << "facility";
+    QTest::newRow("New Menu, the tick box over the items")
+        << PageDescriptor {"NewtodaymenuPage", {}} << "all items";
+    QTest::newRow("Today Menu Update, a row's tick box")
+        << PageDescriptor {"Edittodaymenupage", 1} << "menu row";
+}
+
+// The stop reached by the keys (Tab away from it and Shift+Tab back), the pointer away: its
+// picture with the focus differs from the one without only on the ring's line.
+void TestFocusRings::theRingIsTheOnlyMark()
+{
+    QFETCH(PageDescriptor, page);
+    QFETCH(QString, stop);
+    StandaloneWindow program;
+    QVERIFY(program.isUp());
+    QWidget *window = program.window();
+    QWidget *shown = program.open(page);
+    QVERIFY(shown);
+
+    QWidget *focus = nullptr;
+    QRect area; // the part of it that is read: the current tab, or the whole check box
+    if (stop == QLatin1String("tabs")) {
+        auto *bar = shown->findChild<QTabBar *>();
+        QVERIFY(bar);
+        // The tabs' content has come (the bar takes the keys only then).
+        QTRY_VERIFY(bar->isEnabled());
+        QVERIFY(pagewalk::settle(program.service()));
+        focus = bar;
+    } else if (stop == QLatin1String("facility")) {
+        auto *facilities = qobject_cast<NewRoomFacilityPage *>(shown);
+        QVERIFY(facilities);
+        QTRY_VERIFY(facilities->checkBox(0) && facilities->checkBox(0)->isVisible());
+        focus = facilities->checkBox(0);
+    } else if (stop == QLatin1String("all items")) {
+        auto *menus = qobject_cast<NewtodaymenuPage *>(shown);
+        QVERIFY(menus);
+        QVERIFY(pagekit::pick(pagekit::field<DropdownTextFrom>(menus, QStringLiteral("Type")),
+            QStringLiteral("Rice")));
+        QVERIFY(pagekit::pick(pagekit::field<DropdownTextFrom>(menus, QStringLiteral("Category")),
+            QStringLiteral("Lunch")));
+        QTRY_VERIFY(menus->tickAllBox()->isVisible());
+        focus = menus->tickAllBox();
+    } else {
+        auto *rows = qobject_cast<Edittodaymenupage *>(shown);
+        QVERIFY(rows);
+        QTRY_VERIFY(!rows->tickBoxes().isEmpty() && rows->tickBoxes().first()->isVisible());
+        focus = rows->tickBoxes().first();
+    }
+    // (The offscreen platform leaves no window active once a list picked from closed.)
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    focusrings::pointerAway(focus);
+    QVERIFY(focusrings::tabTo(window, focus));
+    pagekit::keys(window, "Tab");
+    QVERIFY(focusrings::keyTo(window, focus, false));
+    if (auto *bar = qobject_cast<QTabBar *>(focus))
+        area = bar->tabRect(bar->currentIndex());
+    else
+        area = focus->rect();
+
+    const auto picture = [focus, area] {
+        return focus->grab(area).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QTRY_VERIFY(pagekit::focusRingPixels(focus, area) > 0);
+    const QImage focused = picture();
+    pagekit::keys(window, "Tab");
+    QTRY_COMPARE(pagekit::focusRingPixels(focus, area), 0);
+    QRect ring;
+    const QString problem = focusrings::marksBesideTheRing(focused, picture(), &ring);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // Round the whole tab; round the box of a check box, clear of the widget's edge.
+    if (qobject_cast<QTabBar *>(focus))
+        QCOMPARE(ring, QRect(QPoint(0, 0), area.size()));
+    else
+        QVERIFY2(ring.width() >= 16 && ring.height() >= 16,
+            qPrintable(QStringLiteral("a ring of %1 x %2").arg(ring.width()).arg(ring.height())));
 }
 
 QTEST_MAIN(TestFocusRings)
