@@ -13,7 +13,8 @@
 // and Shift+Tab comes back to it, and a Return there presses nothing (no sign-out, no file
 // chooser). A form built anew after its save gives the focus back to the field that had it, and
 // a page that loads gives it to its first input once that shows, whatever key was pressed
-// meanwhile.
+// meanwhile. Shift+Tab from the logo's pencil back to the page leaves the menu where it was (it
+// scrolled to "Log Out").
 
 #include "menurows.h"
 #include "pagewalk.h"
@@ -43,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -241,6 +243,8 @@ private Q_SLOTS:
     void aPageTakesTheKeysHoweverItWasOpened();
     void aFormSavedByEnterKeepsTheField_data();
     void aFormSavedByEnterKeepsTheField();
+    void shiftTabFromThePencilLeavesTheMenuWhereItWas_data();
+    void shiftTabFromThePencilLeavesTheMenuWhereItWas();
 
 private:
     using Loads = focusstaystest::Loads;
@@ -699,6 +703,47 @@ void TestFocusStays::aFormSavedByEnterKeepsTheField()
     pagekit::keys(page, QStringLiteral("Enter"));
     QVERIFY(pagewalk::settle(service));
     QCOMPARE(focusstaystest::changes(service), sent + 1);
+}
+
+void TestFocusStays::shiftTabFromThePencilLeavesTheMenuWhereItWas_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<Loads>("loads");
+    QTest::newRow("a form") << "NewRoomFacilityPage" << Loads::Sample;
+    // A page that holds the focus itself.
+    QTest::newRow("an empty list") << "AllroomPage" << Loads::Empty;
+}
+
+// A menu that scrolls (a group open), the clerk goes from the page back to the logo's pencil by
+// Shift+Tab, and once more: the focus is back on the page, and the menu has not moved.
+void TestFocusStays::shiftTabFromThePencilLeavesTheMenuWhereItWas()
+{
+    QFETCH(QString, stop);
+    QFETCH(Loads, loads);
+
+    StandaloneService *service = walk_->service();
+    if (loads == Loads::Empty)
+        service->setAnswers(StandaloneService::Answers::EmptyLoads);
+    QString why;
+    QVERIFY2(walk_->open(focusstaystest::stopNamed(stop), &why) == pagewalk::Reached::Shown,
+        qPrintable(why));
+    QWidget *scope = walk_->scope();
+    DrawerPage *menu = focusstaystest::menu();
+    QVERIFY(menu);
+    QVERIFY(menurows::shownRow(menu,
+        {QStringLiteral("Hotel Management"), QStringLiteral("Hotel Info"),
+            QStringLiteral("Hotel Profile")}));
+    QScrollBar *bar = menu->scrollArea()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(focusstaystest::activate(scope));
+    QTRY_VERIFY(focusstaystest::within(QApplication::focusWidget(), scope));
+    QVERIFY(focusstaystest::backtabTo(menu->logoEditButton()));
+    const int at = bar->value();
+
+    pagekit::keys(scope, QStringLiteral("Backtab"));
+    QTRY_VERIFY2(focusstaystest::within(QApplication::focusWidget(), scope),
+        qPrintable(QStringLiteral("the focus is on %1").arg(focusstaystest::focusText())));
+    QCOMPARE(bar->value(), at);
 }
 
 QTEST_MAIN(TestFocusStays)
