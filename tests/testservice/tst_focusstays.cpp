@@ -13,8 +13,9 @@
 // and Shift+Tab comes back to it, and a Return there presses nothing (no sign-out, no file
 // chooser). A form built anew after its save gives the focus back to the field that had it, and
 // a page that loads gives it to its first input once that shows, whatever key was pressed
-// meanwhile. Shift+Tab from the logo's pencil back to the page leaves the menu where it was (it
-// scrolled to "Log Out").
+// meanwhile. A page whose load failed opens on its "Reload", the room board and a booking's tab
+// sets too (their tab bars kept it, where Return did nothing). Shift+Tab from the logo's pencil
+// back to the page leaves the menu where it was (it scrolled to "Log Out").
 
 #include "menurows.h"
 #include "pagewalk.h"
@@ -243,6 +244,8 @@ private Q_SLOTS:
     void aPageTakesTheKeysHoweverItWasOpened();
     void aFormSavedByEnterKeepsTheField_data();
     void aFormSavedByEnterKeepsTheField();
+    void aFailedPageOpensOnItsReload_data();
+    void aFailedPageOpensOnItsReload();
     void shiftTabFromThePencilLeavesTheMenuWhereItWas_data();
     void shiftTabFromThePencilLeavesTheMenuWhereItWas();
 
@@ -703,6 +706,49 @@ void TestFocusStays::aFormSavedByEnterKeepsTheField()
     pagekit::keys(page, QStringLiteral("Enter"));
     QVERIFY(pagewalk::settle(service));
     QCOMPARE(focusstaystest::changes(service), sent + 1);
+}
+
+void TestFocusStays::aFailedPageOpensOnItsReload_data()
+{
+    QTest::addColumn<PageDescriptor>("page");
+    QTest::newRow("the room board") << PageDescriptor {"SingleRoomBooking", {}};
+    QTest::newRow("a booking's Update Now")
+        << PageDescriptor {"UpdateBookingRoomPage", QStringLiteral("501")};
+    QTest::newRow("a booking's Check Out")
+        << PageDescriptor {"CheckoutPage", QStringLiteral("501")};
+    QTest::newRow("a list") << PageDescriptor {"AllroomPage", {}};
+    QTest::newRow("a form") << PageDescriptor {"NewRoomFacilityPage", {}};
+}
+
+// Every load refused, the page opens as a menu row opens it: the focus stands on its "Reload",
+// and Return there, with the service answering again, loads the page.
+void TestFocusStays::aFailedPageOpensOnItsReload()
+{
+    QFETCH(PageDescriptor, page);
+
+    StandaloneService *service = walk_->service();
+    service->setAnswers(StandaloneService::Answers::RefusedLoads);
+    QString why;
+    QVERIFY2(
+        walk_->open({QString::fromLatin1(QTest::currentDataTag()), page, pagewalk::Way::Open}, &why)
+            == pagewalk::Reached::Shown,
+        qPrintable(why));
+    QWidget *scope = walk_->scope();
+    QVERIFY(!focusstaystest::shownReloads(scope).isEmpty());
+    QVERIFY(focusstaystest::activate(scope));
+    QTRY_VERIFY2(focusstaystest::shownReloads(scope).contains(QApplication::focusWidget()),
+        qPrintable(QStringLiteral("the focus is on %1").arg(focusstaystest::focusText())));
+
+    service->setAnswers(StandaloneService::Answers::Sample);
+    const qsizetype asked = service->exchanges().size();
+    pagekit::keys(scope, QStringLiteral("Enter"));
+    QVERIFY(pagewalk::settle(service));
+    QVERIFY2(service->exchanges().size() > asked, "Return asked the service for nothing");
+    scope = walk_->scope();
+    QTRY_VERIFY2(focusstaystest::shownReloads(scope).isEmpty(), "the page did not load");
+    QTRY_VERIFY2(focusstaystest::within(QApplication::focusWidget(), scope),
+        qPrintable(
+            QStringLiteral("once loaded, the focus is on %1").arg(focusstaystest::focusText())));
 }
 
 void TestFocusStays::shiftTabFromThePencilLeavesTheMenuWhereItWas_data()
