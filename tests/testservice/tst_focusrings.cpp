@@ -28,6 +28,7 @@
 #include "shell/drawerpage.h"
 #include "shell/registationpage.h"
 #include "support/pagekit.h"
+#include "ui/buttonlook.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/focusring.h"
 #include "ui/theme.h"
@@ -36,6 +37,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
@@ -214,6 +217,8 @@ QString marksBesideTheRing(const QImage &focused, const QImage &unfocused, QRect
 
 } // namespace focusrings
 
+Q_DECLARE_METATYPE(buttonlook::Look)
+
 class TestFocusRings : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -229,6 +234,8 @@ private Q_SLOTS:
     void everyMenuRowShowsTheRing();
     void theRingIsTheOnlyMark_data();
     void theRingIsTheOnlyMark();
+    void everyButtonLookShowsTheRing_data();
+    void everyButtonLookShowsTheRing();
 };
 
 void TestFocusRings::everyStopShowsTheFocusRing_data()
@@ -495,6 +502,67 @@ void TestFocusRings::theRingIsTheOnlyMark()
     else
         QVERIFY2(ring.width() >= 16 && ring.height() >= 16,
             qPrintable(QStringLiteral("a ring of %1 x %2").arg(ring.width()).arg(ring.height())));
+}
+
+void TestFocusRings::everyButtonLookShowsTheRing_data()
+{
+    QTest::addColumn<buttonlook::Look>("look");
+    QTest::addColumn<bool>("pointer"); // the pointer over the button
+    // Every look the program's buttons take: the forms' card-coloured one, the photo block's
+    // lighter one, the green of a dialog's main button and of "+", the blue of Save on Multiple
+    // Room Booking, "Return" and the tour's "Add", and the text-only ones of the pickers.
+    const QList<QPair<const char *, buttonlook::Look>> looks {
+        {"card", buttonlook::filled()},
+        {"lighter card", buttonlook::filled(theme::card.lighter(130))},
+        {"green", buttonlook::filled(theme::editButton)},
+        {"blue", buttonlook::filled(theme::primary)},
+        {"text only", buttonlook::textOnly()},
+        {"blue text only", buttonlook::textOnly(theme::primary)},
+    };
+    for (const auto &[name, look] : looks) {
+        for (const bool pointer : {false, true}) {
+            QTest::addRow("%s, %s", name, pointer ? "the pointer over it" : "the pointer away")
+                << look << pointer;
+        }
+    }
+}
+
+// A button of each look on the pages' dark background, reached by Tab: its ring, all round, at
+// least 3:1 against the same pixels without the focus (a ring in the focus colour on the blue
+// fill once stood out only 1.8:1), also under the pointer.
+void TestFocusRings::everyButtonLookShowsTheRing()
+{
+    QFETCH(buttonlook::Look, look);
+    QFETCH(bool, pointer);
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QWidget#page { background: rgb(%1, %2, %3); }")
+                             .arg(theme::gradient.red())
+                             .arg(theme::gradient.green())
+                             .arg(theme::gradient.blue()));
+    window.setObjectName(QStringLiteral("page"));
+    window.setAttribute(Qt::WA_StyledBackground);
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(20, 20, 200, 40);
+    auto *button = new QPushButton(QStringLiteral("Save"), &window);
+    button->setGeometry(20, 90, 160, 48);
+    buttonlook::apply(button, look);
+    window.resize(400, 200);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    if (pointer)
+        QTest::mouseMove(button, button->rect().center());
+    else
+        focusrings::pointerAway(button);
+    QTRY_COMPARE(button->underMouse(), pointer);
+    const QImage unfocused = focusrings::seen(button);
+
+    pagekit::keys(&window, "Tab");
+    QCOMPARE(QApplication::focusWidget(), button);
+    QString problem;
+    QTRY_VERIFY2((problem = focusrings::ringProblem(focusrings::seen(button), unfocused)).isEmpty(),
+        qPrintable(problem));
 }
 
 QTEST_MAIN(TestFocusRings)
