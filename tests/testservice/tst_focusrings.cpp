@@ -509,13 +509,16 @@ void TestFocusRings::everyButtonLookShowsTheRing_data()
     QTest::addColumn<buttonlook::Look>("look");
     QTest::addColumn<bool>("pointer"); // the pointer over the button
     // Every look the program's buttons take: the forms' card-coloured one, the photo block's
-    // lighter one, the green of a dialog's main button and of "+", the blue of Save on Multiple
-    // Room Booking, "Return" and the tour's "Add", and the text-only ones of the pickers.
+    // lighter one, the green of a dialog's main button, of "+" and of an alert's "Ok", the blue
+    // of Save on Multiple Room Booking, "Return" and the tour's "Add", the red of an alert's
+    // "Cancel", the light grey of the check-out's buttons, and the text-only ones of the pickers.
     const QList<QPair<const char *, buttonlook::Look>> looks {
         {"card", buttonlook::filled()},
         {"lighter card", buttonlook::filled(theme::card.lighter(130))},
         {"green", buttonlook::filled(theme::editButton)},
         {"blue", buttonlook::filled(theme::primary)},
+        {"red", buttonlook::filled(theme::deleteButton)},
+        {"light grey", buttonlook::filled(QColor(0xD3, 0xD3, 0xD3))},
         {"text only", buttonlook::textOnly()},
         {"blue text only", buttonlook::textOnly(theme::primary)},
     };
