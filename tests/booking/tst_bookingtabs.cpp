@@ -737,9 +737,9 @@ void TestBookingTabs::checkOutOutcomes_data()
     QTest::newRow("accepted") << 200 << "plain: CheckOut Success" << 2;
     QTest::newRow("refused") << 422 << "plain: Checkout Not Success" << 1;
     QTest::newRow("refused, not JSON") << 500 << "plain: Checkout Not Success" << 1;
-    // The guest may well be checked out: the notice says the outcome is not known, and nothing
-    // says the check-out failed.
-    QTest::newRow("no reply") << 0 << "plain: " + crud::noReplyText() << 1;
+    // The guest may well be checked out: the notice says the outcome is not known, nothing says
+    // the check-out failed, and the figures are asked for again, as after a success.
+    QTest::newRow("no reply") << 0 << "plain: " + crud::noReplyText() << 2;
 }
 
 void TestBookingTabs::checkOutOutcomes()

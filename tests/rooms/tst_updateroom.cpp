@@ -286,10 +286,13 @@ void TestUpdateRoom::deleteMedia_data()
     QTest::addColumn<bool>("video");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("drop");
-    QTest::newRow("photo deleted") << false << 200 << false;
-    QTest::newRow("photo refused") << false << 404 << false;
-    QTest::newRow("video deleted") << true << 200 << false;
-    QTest::newRow("video, no reply") << true << 0 << true;
+    QTest::addColumn<bool>("sent"); // false: refused before anything was sent
+    QTest::newRow("photo deleted") << false << 200 << false << true;
+    QTest::newRow("photo refused") << false << 404 << false << true;
+    QTest::newRow("video deleted") << true << 200 << false << true;
+    // The video may be gone, though nobody can tell: what follows any reply follows.
+    QTest::newRow("video, no reply") << true << 0 << true << true;
+    QTest::newRow("video, nothing sent") << true << 0 << false << false;
 }
 
 void TestUpdateRoom::deleteMedia()
@@ -297,6 +300,7 @@ void TestUpdateRoom::deleteMedia()
     QFETCH(bool, video);
     QFETCH(int, status);
     QFETCH(bool, drop);
+    QFETCH(bool, sent);
 
     const QString path = video ? "/api/room-video/11" : "/api/room-photo/21";
     if (drop)
@@ -309,21 +313,31 @@ void TestUpdateRoom::deleteMedia()
     QCOMPARE(AlertSeam::openAlerts().size(), 1);
     Alert *alert = AlertSeam::openAlerts().first();
     QCOMPARE(alert->spec(), deleteAlertSpec(AlertType::Error));
+    if (!sent)
+        pagekit::pointClientAtRefusingPort();
     alert->pressOk();
     alert->pressOk();
-    QVERIFY(kit_->service->waitForRequests("DELETE", path, 1));
 
-    if (drop) {
+    if (!sent) {
+        // Nothing was deleted: the alert waits for "Cancel", and nothing is reloaded.
         QTRY_VERIFY(consoleHas("DELETE " + path + " failed"));
+        kit_->service->pointClientHere();
         QCOMPARE(AlertSeam::openAlerts(), QList<Alert *> {alert});
         QCOMPARE(kit_->service->requests("GET", "/api/rooms/5").size(), 1);
         alert->pressCancel();
-    } else {
-        // Whatever the status: the room and the list are reloaded, the alert closes.
-        QTRY_COMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
-        QCOMPARE(kit_->service->requests("GET", "/api/rooms/5").size(), 2);
-        QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
+        pagekit::settle(*kit_->service);
+        QCOMPARE(kit_->service->requests("DELETE", path).size(), 0);
+        QCOMPARE(notificationTexts(),
+            QStringList {"floating: " + crud::unsentText(crud::Act::Delete)});
+        return;
     }
+    QVERIFY(kit_->service->waitForRequests("DELETE", path, 1));
+    if (drop)
+        QTRY_VERIFY(consoleHas("DELETE " + path + " failed"));
+    // Whatever the reply: the room and the list are reloaded, the alert closes.
+    QTRY_COMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
+    QCOMPARE(kit_->service->requests("GET", "/api/rooms/5").size(), 2);
+    QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
     // One request (a dropped connection may be retried by the network layer itself).
     if (!drop)
         QCOMPARE(kit_->service->requests("DELETE", path).size(), 1);
