@@ -954,6 +954,9 @@ void TestBookingTabs::outcomesAfterLeavingTheBooking_data()
     for (const char *send : {"header update", "room lines", "new payment"}) {
         QTest::addRow("%s accepted", send) << send << 200 << "Saved";
         QTest::addRow("%s refused", send) << send << 422 << "Not saved";
+        // Whether it was saved is not known: booking 9 would be checked, but it is not the
+        // booking open now.
+        QTest::addRow("%s answered unreadably", send) << send << 200 << QString();
     }
 }
 
@@ -966,7 +969,10 @@ void TestBookingTabs::outcomesAfterLeavingTheBooking()
     DeskKit kit;
     serveBooking(*kit.service, 9);
     serveBooking(*kit.service, 10);
-    kit.service->reply("POST", where.path, status, sendReply(status, words), heldReply());
+    const QByteArray body = words.isEmpty() ? QByteArray("<html>stored</html>") : sendReply(status, words);
+    if (words.isEmpty())
+        words = crud::unreadableReplyText();
+    kit.service->reply("POST", where.path, status, body, heldReply());
     std::unique_ptr<BookingTabSet> a = openTabSet(false, 9);
     QTRY_VERIFY(a->currentPage());
     QVERIFY(startSend(*a, send));

@@ -3,11 +3,13 @@
 #include "rooms/allrommsprovider.h"
 #include "rooms/newroomprovider.h"
 #include "ui/crud.h"
+#include "ui/elidedlabel.h"
 #include "ui/photoblock.h"
 #include "rooms/updateroompage.h"
 #include "ui/imageloader.h"
 #include "ui/leftoutline.h"
 #include "ui/mediastrip.h"
+#include "ui/outcomecheck.h"
 #include "ui/pagetitlebar.h"
 #include "ui/videolinks.h"
 
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void updateRequestOnTheWire();
     void updateReplies_data();
     void updateReplies();
+    void anUpdateNotKnownWaitsForTheRoom_data();
+    void anUpdateNotKnownWaitsForTheRoom();
     void noLinkSendsOneEmptyVideo();
     void anotherRoomIsNeverOffered_data();
     void anotherRoomIsNeverOffered();
@@ -203,6 +207,64 @@ void TestUpdateRoom::updateReplies()
     QCOMPARE(
         order.last(3), (QStringList {"POST /api/rooms/5", "GET /api/rooms/5", "GET /api/rooms"}));
     QCOMPARE(page->bathField()->currentChoice(), std::optional<QString>("Available"));
+}
+
+void TestUpdateRoom::anUpdateNotKnownWaitsForTheRoom_data()
+{
+    QTest::addColumn<bool>("reloadFails"); // the room's first load after the update is refused
+    QTest::newRow("the room answers") << false;
+    QTest::newRow("the room is refused, then Reload") << true;
+}
+
+void TestUpdateRoom::anUpdateNotKnownWaitsForTheRoom()
+{
+    QFETCH(bool, reloadFails);
+    kit_->service->drop("POST", "/api/rooms/5");
+    auto page = openPage(5);
+    page->resize(1000, 1400);
+    page->show();
+    QVERIFY(pick(page->bathField(), "Available"));
+    // Photos picked go with the update: sent twice they would be stored twice.
+    const QString photo = writeFile(*files_, "new.jpg", "N");
+    FileDialogSeam::setNextFiles({photo});
+    QTest::mouseClick(page->roomPhotoBlock()->chooseButton(), Qt::LeftButton);
+    QTRY_VERIFY(!page->roomPhotoBlock()->text().isEmpty());
+    const auto loads = [this] { return kit_->service->requests("GET", "/api/rooms/5").size(); };
+    const qsizetype before = loads();
+    auto hold = std::make_shared<bool>(!reloadFails);
+    auto refuse = std::make_shared<bool>(reloadFails);
+    kit_->service->replyWith("GET", "/api/rooms/5", [hold, refuse](const RecordedRequest &) {
+        if (*refuse)
+            return HttpResponse::json(500, Json {{"message", "Server Error"}});
+        HttpResponse r = HttpResponse::text(200, room5, "application/json");
+        r.held = *hold;
+        return r;
+    });
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: " + crud::noReplyText()});
+    // The update may be stored, photos and all: the room is loaded again, and "Update" waits.
+    QTRY_VERIFY(loads() > before);
+    if (!reloadFails) {
+        QTRY_VERIFY(page->outcomeCheck()->isChecking());
+        QVERIFY(page->saveButton()->isBusy());
+        Q_EMIT page->saveButton()->clicked();
+        pagekit::settle(*kit_->service);
+        QCOMPARE(kit_->service->requests("POST", "/api/rooms/5").size(), 1);
+        *hold = false;
+        QCOMPARE(kit_->service->release("GET", "/api/rooms/5"), 1);
+    } else {
+        QTRY_COMPARE(page->outcomeCheck()->heading()->text(),
+            QStringLiteral(
+                "This room could not be loaded, so it is not known whether this update was saved."));
+        QVERIFY(page->outcomeCheck()->reloadButton()->isVisible());
+        *refuse = false;
+        QTest::mouseClick(page->outcomeCheck()->reloadButton(), Qt::LeftButton);
+    }
+    // Once the room answered, the strips show it as the service holds it and "Update" can send.
+    QTRY_VERIFY(!page->outcomeCheck()->isVisible());
+    QTRY_VERIFY(!page->saveButton()->isBusy());
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QVERIFY(kit_->service->waitForRequests("POST", "/api/rooms/5", 2));
 }
 
 void TestUpdateRoom::noLinkSendsOneEmptyVideo()

@@ -56,8 +56,8 @@ const QString notKnownToken = QStringLiteral("tok-notknown-7a31");
 const QString checkingMark = QStringLiteral("Checking\u2026");
 const QString checkingLine = QStringLiteral("Checking what the service holds now\u2026");
 // The client's time limit while the change is on its way, and how late the service answers it.
-constexpr int shortLimitMs = 600;
-constexpr int lateByMs = 2500;
+constexpr int shortLimitMs = 1500;
+constexpr int lateByMs = 4000;
 constexpr int normalLimitMs = 30000;
 
 // How the service answers the change it stores.
