@@ -65,11 +65,12 @@ ListPage::Options BankListPage::listOptions(const BankListKind &kind, Form *addF
     o.load = [bankHolder, fetch = kind.fetch](crud::Completion done) {
         (bankHolder->*fetch)(crud::okOnSuccess(std::move(done)));
     };
-    // The alert waits for a usable reply; without one it stays open until "Cancel".
+    // The alert waits for a usable reply; without one it stays open until "Cancel", unless the
+    // delete may have been carried out: the list is then checked.
     o.remove = [bankHolder, remove = kind.remove](qint64 id, QWidget *page, crud::Completion done) {
         (bankHolder->*remove)(id, page, [done](crud::Outcome outcome) {
-            if (crud::isUsable(outcome))
-                done(outcome == crud::Outcome::Success);
+            if (crud::isUsable(outcome) || outcome == crud::Outcome::Unknown)
+                done(crud::Ended(outcome));
         });
     };
     o.editsInPlace = true;
@@ -86,8 +87,16 @@ void BankListPage::submit()
     // Each press sends its own request; the field keeps its text.
     (holder()->*kind_.add)(
         typedName_.value_or(QString()), this, crud::guarded(this, [this](crud::Outcome outcome) {
-            if (crud::isUsable(outcome))
+            if (outcome == crud::Outcome::Unknown) {
+                // The name may be stored: the list says so before "Submit" sends it again.
+                submit_->setBusy(true);
+                recheck([submit = QPointer<BusyButton>(submit_)](crud::Ended) {
+                    if (submit)
+                        submit->setBusy(false);
+                });
+            } else if (crud::isUsable(outcome)) {
                 reloadList();
+            }
         }));
 }
 
@@ -142,7 +151,13 @@ FormDialog *BankListPage::buildEditDialog(const QString &name, qint64 id)
         };
         (holder()->*kind_.update)(typed->value_or(QString()), this, id,
             crud::guarded(this, [this, saveAgain, close](crud::Outcome outcome) {
-                if (!crud::isUsable(outcome)) {
+                if (outcome == crud::Outcome::Unknown) {
+                    // The new name may be stored: the dialog goes as after a success, and the
+                    // list is checked in sight (the box shows a picture of the page taken when it
+                    // opened).
+                    recheck();
+                    close();
+                } else if (!crud::isUsable(outcome)) {
                     saveAgain();
                 } else if (kind_.closeAfterReload) {
                     reloadList([saveAgain, close](crud::Outcome reload) {

@@ -205,7 +205,9 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
     QString text;
     if (reply.networkError) {
         console() << what << "failed:" << reply.errorString;
-        outcome = crud::Outcome::NoReply;
+        // Sent and lost, the change may have been stored; of which nothing left, surely not.
+        outcome = reply.unsent || !reply.unreadableFile.isEmpty() ? crud::Outcome::NoReply
+                                                                  : crud::Outcome::Unknown;
         text = crud::wordlessOutcomeText(reply);
     } else {
         if (consoleRule == crud::Console::Always
@@ -220,8 +222,9 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
             text = reply.ok() ? crud::successText(*doc) : crud::refusalText(reply, *doc, "errors");
         } else {
             console() << what << "failed: the reply is not a JSON object";
-            outcome = crud::Outcome::Unreadable;
             // A refusal is told by its status; a 2xx reply, that whether it was saved is not known.
+            outcome = reply.status >= 200 && reply.status <= 299 ? crud::Outcome::Unknown
+                                                                 : crud::Outcome::Unreadable;
             text = crud::wordlessOutcomeText(reply);
         }
     }
@@ -243,7 +246,7 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
         then(outcome);
 }
 
-void BookinginfoUpdateProvider::reloadAfterSend(qint64 bookingId)
+void BookinginfoUpdateProvider::reloadAfterSend(qint64 bookingId, crud::Outcome outcome)
 {
     // The held record is what the tabs start from, so it follows the change even when the user
     // has already switched tab; a user who has moved to another booking sees it afresh on opening
@@ -252,9 +255,14 @@ void BookinginfoUpdateProvider::reloadAfterSend(qint64 bookingId)
     // would look as if the change had failed. So the tab set shows the booking as loading until
     // the answer, and when the reload fails it says the booking could not be loaded rather than
     // list payments without the one just taken.
-    if (!isOpenedLast(bookingId))
+    //
+    // After a send whose outcome is not known the same holds, more so: the change may be stored,
+    // so the record is checked (HeldRecord::check), and the tab set says so until the answer.
+    if (!isOpenedLast(bookingId) || !crud::mayBeStored(outcome))
         return;
-    const auto ticket = record_.reload(QString::number(bookingId));
+    const QString id = QString::number(bookingId);
+    const auto ticket
+        = outcome == crud::Outcome::Unknown ? record_.check(id) : record_.reload(id);
     notifyListeners();
     loadRecord(ticket, [this, ticket](bool ok) {
         // Every ending ends the reload, so the tab set's spinner never stays.
@@ -265,13 +273,17 @@ void BookinginfoUpdateProvider::reloadAfterSend(qint64 bookingId)
     });
 }
 
-void BookinginfoUpdateProvider::reloadDueAfterCheckout(qint64 bookingId)
+void BookinginfoUpdateProvider::reloadDueAfterCheckout(qint64 bookingId, crud::Outcome outcome)
 {
     // The figures stay while the due is loaded again, and go when that fails: they no longer say
-    // what is due.
-    if (!isOpenedLast(bookingId))
+    // what is due. After a check-out whose outcome is not known they do not stay: the payment may
+    // be stored, so they are checked (dueCheckingFor) and Submit waits for the answer.
+    if (!isOpenedLast(bookingId) || !crud::mayBeStored(outcome))
         return;
-    const auto ticket = due_.askAgain(bookingId);
+    const auto ticket
+        = outcome == crud::Outcome::Unknown ? due_.check(bookingId) : due_.askAgain(bookingId);
+    if (outcome == crud::Outcome::Unknown)
+        notifyListeners();
     loadDue(ticket, [this, ticket](bool ok) {
         if (!ok) {
             due_.drop(ticket);
@@ -310,8 +322,7 @@ void BookinginfoUpdateProvider::bookinginfoupdate(
             // The photo went with this booking's header: it is not another guest's next time.
             if (ok && photo_ && sentPhoto == photo_->path)
                 dropPhoto();
-            if (ok)
-                reloadAfterSend(bookingId);
+            reloadAfterSend(bookingId, outcome);
             if (done)
                 done(outcome);
         });
@@ -337,8 +348,7 @@ void BookinginfoUpdateProvider::bookingdetailsinfoupdate(
         Told::MessageOrErrors, crud::Console::OnFailure,
         [this, bookingId, done = crud::okOnSuccess(std::move(done))](crud::Outcome outcome) {
             // The next "Update" starts from the lines just stored, not from those before them.
-            if (outcome == crud::Outcome::Success)
-                reloadAfterSend(bookingId);
+            reloadAfterSend(bookingId, outcome);
             if (done)
                 done(outcome);
         });
@@ -372,9 +382,9 @@ void BookinginfoUpdateProvider::newpayment(qint64 bookingId, const std::optional
                 paymentBody(bookingId, invoice, payment), HeaderSet::TokenJson),
         senderOf(bookingId, invoice, page), Told::MessageOrErrors, crud::Console::Always,
         [this, bookingId, done = crud::okOnSuccess(std::move(done))](crud::Outcome outcome) {
-            // The "Payments" tab lists the payment just taken.
-            if (outcome == crud::Outcome::Success)
-                reloadAfterSend(bookingId);
+            // The "Payments" tab lists the payment just taken (or, when whether it was taken is
+            // not known, the payments as the service holds them).
+            reloadAfterSend(bookingId, outcome);
             if (done)
                 done(outcome);
         });
@@ -387,18 +397,19 @@ void BookinginfoUpdateProvider::checkout(qint64 bookingId, const std::optional<Q
     body["checkout"] = "yes";
     // A user who left the tab still learns whether the guest is checked out, so that nobody
     // checks out twice. Without a reply the check-out may well have happened: the shared notice
-    // says the outcome is unknown, and nothing says it failed.
+    // says the outcome is unknown, and nothing says it failed; the due and the payments are then
+    // checked, so that the tab shows what the service holds before anyone pays again.
     sendFor(
         ServiceRequest::post(QStringLiteral("/api/booking/payment"), body, HeaderSet::TokenJson),
         senderOf(bookingId, invoice, page), Told::CheckOutTexts, crud::Console::Always,
         [this, bookingId, done = std::move(done)](crud::Outcome outcome) {
+            // The figures of another booking's tab set are not this booking's to repaint.
+            reloadDueAfterCheckout(bookingId, outcome);
+            if (outcome == crud::Outcome::Unknown)
+                reloadAfterSend(bookingId, outcome);
             if (outcome == crud::Outcome::NoReply)
                 return;
-            const bool ok = outcome == crud::Outcome::Success;
-            // The figures of another booking's tab set are not this booking's to repaint.
-            if (ok)
-                reloadDueAfterCheckout(bookingId);
             if (done)
-                done(ok);
+                done(crud::Ended(outcome));
         });
 }

@@ -154,10 +154,19 @@ public:
     bool loading() const { return bankChains_ > 0 || servicesLoading_; }
     // Whether a send of booking `bookingId` runs.
     bool sendingFor(qint64 bookingId) const { return sending_.value(bookingId) > 0; }
-    // Whether a send of booking `bookingId` runs, or the reload of its record after one.
+    // Whether the due of `bookingId` is being checked after a check-out whose outcome is not
+    // known: the figures are then marked as being checked, not shown.
+    bool dueCheckingFor(qint64 bookingId) const { return due_.checks(bookingId); }
+    // Whether `bookingId`'s record is being checked after a send whose outcome is not known.
+    bool checkingFor(qint64 bookingId) const
+    {
+        return record_.checks(QString::number(bookingId));
+    }
+    // Whether a send of booking `bookingId` runs, or the reload of its record after one, or the
+    // check of its due after a check-out whose outcome is not known: the same send waits.
     bool busyFor(qint64 bookingId) const
     {
-        return sendingFor(bookingId) || reloadingFor(bookingId);
+        return sendingFor(bookingId) || reloadingFor(bookingId) || dueCheckingFor(bookingId);
     }
 
     // ---- The identity photo ----
@@ -225,12 +234,14 @@ private:
         crud::Console consoleRule, SendThen then);
     void sendReplied(const ServiceReply &reply, const QString &what, const Sender &sender,
         Told told, crud::Console consoleRule, const SendThen &then);
-    // The record reloaded after a send of `bookingId` went through, while it is the one opened
-    // last; what was held goes at once.
-    void reloadAfterSend(qint64 bookingId);
-    // The due reloaded after a check-out of `bookingId` went through, while it is the one opened
-    // last.
-    void reloadDueAfterCheckout(qint64 bookingId);
+    // The record reloaded after a send of `bookingId` that went through, or whose outcome is not
+    // known (then checked), while it is the one opened last; what was held goes at once. Nothing
+    // for another outcome.
+    void reloadAfterSend(qint64 bookingId, crud::Outcome outcome);
+    // The due reloaded after a check-out of `bookingId` that went through (the figures stay until
+    // the answer), or checked after one whose outcome is not known (the figures go at once),
+    // while it is the one opened last. Nothing for another outcome.
+    void reloadDueAfterCheckout(qint64 bookingId, crud::Outcome outcome);
     void loadRecord(HeldRecord<Loaded, QString>::Ticket ticket, crud::Completion done);
     void loadDue(HeldRecord<checkoutdue::Checkoutdue>::Ticket ticket, crud::Completion done);
 

@@ -2,6 +2,7 @@
 
 #include "booking/bookinginfoupdateprovider.h"
 #include "core/registry.h"
+#include "ui/checkingmark.h"
 #include "ui/crud.h"
 #include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
@@ -9,6 +10,7 @@
 #include "ui/tabbarlook.h"
 #include "ui/theme.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -22,6 +24,7 @@ BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *
     , tabBar_(new QTabBar)
     , stack_(new QStackedWidget)
     , spinner_(new Spinner)
+    , checkingLine_(new QLabel(crud::checkingLineText()))
     , failure_(new LoadFailure(QStringLiteral("Booking could not be loaded")))
     , tabsArea_(new QWidget)
 {
@@ -44,7 +47,14 @@ BookingTabSet::BookingTabSet(qint64 bookingId, const Options &options, QWidget *
 
     auto *spinnerPage = new QWidget;
     auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addStretch(1);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
+    // After a send whose outcome is not known the spinner says what it waits for.
+    checkingmark::styleLine(checkingLine_);
+    checkingLine_->setAlignment(Qt::AlignCenter);
+    checkingLine_->hide();
+    spinnerLayout->addWidget(checkingLine_);
+    spinnerLayout->addStretch(1);
     stack_->addWidget(spinnerPage);
 
     stack_->addWidget(failure_);
@@ -88,6 +98,7 @@ void BookingTabSet::refresh()
     // The tabs choose among the booking's pages: while none shows (loading, or failed) the bar
     // takes no keys, so a failed load opens on "Reload", as every failed page does.
     tabBar_->setEnabled(!isLoading() && holder_->recordFor(bookingId_));
+    checkingLine_->setVisible(!loading_ && holder_->checkingFor(bookingId_));
     if (isLoading()) {
         // The page shown stays behind the spinner, out of reach, with what was typed into it.
         stack_->setCurrentIndex(0);

@@ -11,6 +11,7 @@
 
 class BookinginfoUpdateProvider;
 class LoadFailure;
+class QLabel;
 class PageTitleBar;
 class QStackedWidget;
 class QTabBar;
@@ -31,6 +32,8 @@ class Spinner;
 // and no tab is built (the record from before the send would be sent back); the tab page shown
 // when the reload began stays behind the spinner with whatever was typed into it, and shows
 // again, following the reloaded record in its untouched fields, once the reload has answered.
+// After a send whose outcome is not known (it may have been stored) the booking is checked the
+// same way, and the line "Checking what the service holds now…" stands under the spinner.
 // Opening a tab set forgets the identity photo picked before.
 class BookingTabSet : public QWidget {
     Q_OBJECT
@@ -57,6 +60,9 @@ public:
     bool isLoading() const;
     PageTitleBar *titleBar() const { return titleBar_; }
     LoadFailure *loadFailure() const { return failure_; }
+    // The line under the spinner while the booking is checked after a send whose outcome is not
+    // known (visible only then).
+    QLabel *checkingLine() const { return checkingLine_; }
 
     // Loads the booking; the spinner shows until it has arrived.
     void loadingdata();
@@ -77,6 +83,7 @@ private:
     QTabBar *tabBar_;
     QStackedWidget *stack_;
     Spinner *spinner_;
+    QLabel *checkingLine_;
     LoadFailure *failure_;
     QWidget *tabsArea_;
     QVBoxLayout *pageLayout_;

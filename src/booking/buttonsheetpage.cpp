@@ -6,6 +6,7 @@
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/outcomecheck.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/paymentfields.h"
 #include "ui/photoblock.h"
@@ -286,13 +287,47 @@ void ButtonSheetPage::validationchack()
         return;
     form()->save();
     values_.payment = payment_->values();
-    holder_->newbooking(values_, this, crud::guarded(this, [this](bool ok) {
-        if (!ok)
+    outcomeCheck()->clear();
+    holder_->newbooking(values_, this, crud::guarded(this, [this](crud::Ended ended) {
+        // A booking that may have been stored, though nobody can tell: the board's rooms are
+        // loaded again as after a success, and the form says whether the room is booked now.
+        if (ended.outcome() == crud::Outcome::Unknown)
+            checkRoom();
+        if (!ended)
             return;
         successfullalart();
         refreshdata();
     }));
     setSaving(holder_->busy());
+}
+
+void ButtonSheetPage::checkRoom()
+{
+    OutcomeCheck *check = outcomeCheck();
+    check->checking();
+    disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
+    connect(check, &OutcomeCheck::reloadClicked, this, &ButtonSheetPage::checkRoom);
+    holder_->getallsingleroombooking(crud::guarded(this, [this](bool ok) {
+        OutcomeCheck *check = outcomeCheck();
+        if (!ok) {
+            check->failed(QStringLiteral("The rooms could not be loaded, so it is not known "
+                                         "whether this booking was saved."));
+            return;
+        }
+        const record::List<allsingleroombooking::Allsingleroombooking> &rooms = holder_->rooms();
+        for (qsizetype i = 0; i < rooms.size(); ++i) {
+            const allsingleroombooking::Allsingleroombooking room = rooms.at(i);
+            if (room.id != roomId_)
+                continue;
+            const QString number = room.number.value_or(QString::number(roomId_));
+            check->held(room.isBooked()
+                    ? QStringLiteral("The service holds room %1 as booked now.").arg(number)
+                    : QStringLiteral("The service holds room %1 as free now.").arg(number),
+                {});
+            return;
+        }
+        check->held(QStringLiteral("The service holds no such room now."), {});
+    }));
 }
 
 void ButtonSheetPage::successfullalart()

@@ -29,7 +29,10 @@ class TextFromPage;
 // Opening the form forgets the NID photo of an earlier form (without one "nid" travels as null)
 // and starts the booking VAT and payment-list chain. "Submit" validates, saves and sends once; it
 // is a spinner while the request runs. A booking the service accepted shows the success alert and
-// reloads the board's rooms; the form keeps its values.
+// reloads the board's rooms; the form keeps its values. A booking whose outcome is not known (it
+// may have been stored) reloads the board's rooms too, and says over "Submit", which waits until
+// that answer, whether the service holds the room as booked now (OutcomeCheck); a load that
+// fails says so with "Reload".
 class ButtonSheetPage : public FormPage {
     Q_OBJECT
 public:
@@ -45,6 +48,8 @@ public:
     void successfullalart();
     // Reloads the board's rooms.
     void refreshdata();
+    // Reloads the board's rooms and says over "Submit" whether this room is booked now.
+    void checkRoom();
     void redirectpage(const PageDescriptor &page);
 
 private:

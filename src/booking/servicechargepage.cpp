@@ -1,8 +1,10 @@
 #include "booking/servicechargepage.h"
 
+#include "core/isodate.h"
 #include "core/registry.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/outcomecheck.h"
 #include "ui/paymentfields.h"
 #include "ui/textfrompage.h"
 
@@ -112,6 +114,44 @@ void ServiceChargePage::validationchack()
     values_.bank = p.bank;
     values_.mfsPaymentType = p.mfsPaymentType;
     values_.paid = p.paid;
-    holder_->servicechargestore(values_, this);
+    outcomeCheck()->clear();
+    const QString room = values_.roomNumber.value_or(QString());
+    holder_->servicechargestore(
+        values_, this, crud::guarded(this, [this, room](crud::Outcome outcome) {
+            if (outcome == crud::Outcome::Unknown)
+                checkRoom(room);
+        }));
     setSaving(holder_->busy());
+}
+
+void ServiceChargePage::checkRoom(const QString &roomNumber)
+{
+    OutcomeCheck *check = outcomeCheck();
+    check->checking();
+    disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
+    connect(check, &OutcomeCheck::reloadClicked, this, [this, roomNumber] { checkRoom(roomNumber); });
+    holder_->checkRoom(roomNumber, crud::guarded(this, [this, roomNumber](bool) {
+        OutcomeCheck *check = outcomeCheck();
+        const ServiceChargeProvider::RoomCharges *held = holder_->chargesFor(roomNumber);
+        if (!held) {
+            check->failed(QStringLiteral("The charges of room %1 could not be loaded, so it is not "
+                                         "known whether this charge was saved.")
+                    .arg(roomNumber));
+            return;
+        }
+        if (!held->bookingId) {
+            check->held(QStringLiteral("Room %1 has no current booking.").arg(roomNumber), {});
+            return;
+        }
+        QStringList lines;
+        for (const bookingroomservice::Bookingroomservice &s : held->services) {
+            lines.append(QStringLiteral("%1: charge %2, paid %3, %4")
+                    .arg(s.name.value_or(QString()), s.charge.value_or(QString()),
+                        s.paid.value_or(QString()), isodate::unpadded(s.date)));
+        }
+        check->held(lines.isEmpty()
+                ? QStringLiteral("Nothing is charged to room %1 now.").arg(roomNumber)
+                : QStringLiteral("Charged to room %1 now:").arg(roomNumber),
+            lines);
+    }));
 }

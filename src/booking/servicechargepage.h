@@ -15,6 +15,11 @@ class PaymentFields;
 // when they arrive. The service and account ids are those of the entries picked (of two of one
 // name, the one picked); a choice that is none travels as null. "Save" is a spinner while the
 // request runs; the form keeps its values afterwards.
+//
+// A charge whose outcome is not known (no answer in time, a dropped connection, an answer that
+// cannot be read) may have been stored: the page asks the service what is charged to that room
+// now (ServiceChargeProvider::checkRoom) and shows it over "Save" (OutcomeCheck), which waits
+// until that answer; a check that fails says so with "Reload".
 class ServiceChargePage : public FormPage {
     Q_OBJECT
 public:
@@ -30,6 +35,8 @@ private:
     void refresh();
     // Bank and MFS say whether the bank lists could be loaded (with "Reload").
     void showAccounts();
+    // Asks what is charged to room `roomNumber` now and shows it over "Save".
+    void checkRoom(const QString &roomNumber);
 
     ServiceChargeProvider *holder_;
     PaymentFields *payment_;

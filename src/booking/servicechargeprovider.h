@@ -1,8 +1,10 @@
 #pragma once
 
 #include "accounts/records/paymentlists.h"
+#include "booking/bookingroomservice.h"
 #include "booking/servicechargetype.h"
 #include "core/changenotifier.h"
+#include "core/heldrecord.h"
 #include "core/serviceclient.h"
 #include "ui/crud.h"
 
@@ -58,13 +60,40 @@ public:
     // on `page`: its "message" when that is a text, else the text form of its "errors", whatever
     // the status; once the page is gone the notice names the charge by its room and amount
     // ("Service Charge for room 204, amount 300: ..."). The body goes to the debug console.
-    void servicechargestore(const Charge &charge, QWidget *page);
+    // `done` learns how it ended: a 200 with words is a success; a reply lost after it was sent,
+    // or a 2xx without readable words, leaves whether the charge was stored unknown
+    // (crud::Outcome::Unknown).
+    void servicechargestore(
+        const Charge &charge, QWidget *page, crud::OutcomeCompletion done = {});
+
+    // What the service holds charged to room `roomNumber` now: the booking that holds the room
+    // (none when no booked room has that number) and that booking's services, in the service's
+    // order.
+    struct RoomCharges {
+        std::optional<qint64> bookingId;
+        QList<bookingroomservice::Bookingroomservice> services;
+    };
+    // The charges the newest check brought when it asked for `roomNumber`; null while it runs,
+    // after it failed, or for another room.
+    const RoomCharges *chargesFor(const QString &roomNumber) const
+    {
+        return charges_.recordFor(roomNumber);
+    }
+    // Asks the service what is charged to room `roomNumber` now (after a charge whose outcome is
+    // not known): GET /api/bookings, then GET /api/booking-services/<id> of the booking that
+    // holds the first booked room of that number (the one a charge goes to). `done` gets true once
+    // the charges (or that the room has no booking) are held, false when a step failed.
+    void checkRoom(const QString &roomNumber, crud::Completion done);
 
 private:
-    void handleChargeReply(const ServiceReply &reply, const crud::OutcomeNotice &notice);
+    void handleChargeReply(const ServiceReply &reply, const crud::OutcomeNotice &notice,
+        const crud::OutcomeCompletion &done);
+    void checkServices(HeldRecord<RoomCharges, QString>::Ticket ticket, qint64 bookingId,
+        crud::Completion done);
 
     QList<servicechargetype::ServicesChargetype> services_;
     bool servicesLoaded_ = false;
     PaymentLists paymentLists_;
     bool busy_ = false;
+    HeldRecord<RoomCharges, QString> charges_;
 };

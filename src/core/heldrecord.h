@@ -27,12 +27,19 @@
 //   before the change (sent back, it would undo the change); until the answer reloads(id) says
 //   the record is on its way, so the page shows it as loading rather than as failed. Every ending
 //   of such a load is a keep() or a drop(), or the page waits for good.
+// - check(id): record `id` is loaded again after a change of it whose outcome is not known (no
+//   answer in time, a dropped connection, an answer that could not be read): the change may have
+//   been stored, so what is held goes at once as with reload(), and until the answer checks(id)
+//   says so as well as reloads(id): the page marks what it shows of the record as being checked
+//   ("Checking…") and holds the same send. A check that fails ends with drop(): the record is
+//   then not known, and the page says so with "Reload".
 // - keep(ticket, record), keeper(ticket): the answer is kept only while its load is the newest
 //   (core/requesttickets.h); a late answer to a load asked before changes nothing.
 // - drop(ticket): the newest load failed where what is held is known to be out of date (it goes,
 //   and a reload() ends).
 // - recordFor(id): the record held, when the newest load asked for `id`; else null.
-// - reloads(id): the newest load is a reload() of `id` and has not ended.
+// - reloads(id): the newest load is a reload() or a check() of `id` and has not ended.
+// - checks(id): the newest load is a check() of `id` and has not ended.
 //
 // The page decides from its own load: once the load it started has ended, recordFor(its id) is
 // its record, or there is none and the page shows its failure line with "Reload"
@@ -57,6 +64,7 @@ public:
     {
         held_.reset();
         reloading_ = false;
+        checking_ = false;
         return tickets_.take(key(), std::move(id));
     }
 
@@ -67,6 +75,7 @@ public:
         if (held_ && !(held_->first == id))
             held_.reset();
         reloading_ = false;
+        checking_ = false;
         return tickets_.take(key(), std::move(id));
     }
 
@@ -76,7 +85,17 @@ public:
     {
         held_.reset();
         reloading_ = true;
+        checking_ = false;
         return tickets_.take(key(), std::move(id));
+    }
+
+    // A load of record `id` sent again after a change of it whose outcome is not known: as
+    // reload(), and checks(id) holds too until this load's keep() or drop().
+    [[nodiscard]] Ticket check(Id id = {})
+    {
+        Ticket ticket = reload(std::move(id));
+        checking_ = true;
+        return ticket;
     }
 
     // Keeps `record` as the answer to `ticket`, if that is still the newest load. True if kept.
@@ -86,6 +105,7 @@ public:
             return false;
         held_.emplace(ticket.asked(), std::move(record));
         reloading_ = false;
+        checking_ = false;
         return true;
     }
 
@@ -103,6 +123,7 @@ public:
             return;
         held_.reset();
         reloading_ = false;
+        checking_ = false;
     }
 
     // Whether `ticket` is still the newest load.
@@ -115,6 +136,8 @@ public:
     }
     // Whether the newest load is a reload() of `id` that has not ended yet.
     bool reloads(const Id &id) const { return reloading_ && newestAsked() == id; }
+    // Whether the newest load is a check() of `id` that has not ended yet.
+    bool checks(const Id &id) const { return checking_ && reloads(id); }
     // The record held, whichever it is; null while a load runs or after it failed.
     const T *held() const { return held_ ? &held_->second : nullptr; }
     // What the newest load asked for; nothing before the first.
@@ -125,5 +148,6 @@ private:
 
     RequestTickets<Id> tickets_;
     std::optional<std::pair<Id, T>> held_;
-    bool reloading_ = false; // the newest load is a reload() still on its way
+    bool reloading_ = false; // the newest load is a reload() (or a check()) still on its way
+    bool checking_ = false; // ... and it is a check()
 };

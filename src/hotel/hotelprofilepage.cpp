@@ -389,9 +389,10 @@ void HotelProfilePage::validationchack()
     videoIds_ = videos_->videoIds();
     setSaving(true);
     holder_->hotelprofileupdate(texts_, hotelId_, holder_->pickedLogo().value_or(QString()),
-        holder_->pickedPhotos(), videoIds_, this, crud::guarded(this, [this](bool ok) {
+        holder_->pickedPhotos(), videoIds_, this, crud::guarded(this, [this](crud::Ended ended) {
             // A refused update keeps what the user typed (the service said why); a successful
-            // one shows the profile as the service now has it.
-            reload(ok);
+            // one, and one whose outcome is not known (it may be stored, photos and all), shows
+            // the profile as the service now has it.
+            reload(ended.mayBeStored());
         }));
 }

@@ -160,9 +160,15 @@ void ReviewShowPage::rowAction(int row, qint64 id, TableAction action)
     const QString status = currentRows().actionText(row) == QStringLiteral("Active")
         ? QStringLiteral("1")
         : QStringLiteral("0");
-    kind_.statuschange(status, id, this, [this, finish, guard = QPointer<QObject>(this)](bool ok) {
-        finish(ok);
-        if (guard && kind_.reloadAfterStatus)
-            refreshdata();
-    });
+    kind_.statuschange(
+        status, id, this, [this, finish, guard = QPointer<QObject>(this)](crud::Ended ended) {
+            finish(ended);
+            if (!guard || !kind_.reloadAfterStatus)
+                return;
+            // A status that may have been set, though nobody can tell: the rows are checked.
+            if (ended.outcome() == crud::Outcome::Unknown)
+                recheck();
+            else
+                refreshdata();
+        });
 }

@@ -58,9 +58,10 @@ void ServiceseditPage::validationchack()
         {.succeeded = QStringLiteral("Service Update Successfull"),
             .refused = QStringLiteral("Service Update Unsuccessfull"),
             .page = this},
-        crud::guarded(this, [this](bool ok) {
+        crud::guarded(this, [this](crud::Ended ended) {
             setSaving(false);
-            if (ok)
+            // What follows a success follows an outcome that is not known too.
+            if (ended.mayBeStored())
                 refreshdata();
         }));
 }

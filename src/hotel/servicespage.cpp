@@ -41,8 +41,13 @@ void ServicesPage::validationchack()
     form()->save();
     setSaving(true);
     holder_->newservices(fields_->amount(), fields_->charge(), fields_->serviceTypeId(), this,
-        crud::guarded(this, [this](bool) {
-            refreshdata();
+        crud::guarded(this, [this](crud::Ended ended) {
+            // A service that may have been stored, though nobody can tell: the table is checked,
+            // and "Save" waits until it shows what the service holds.
+            if (ended.outcome() == crud::Outcome::Unknown)
+                recheckList(table_);
+            else
+                refreshdata();
             setSaving(holder_->busy());
         }));
 }

@@ -119,9 +119,10 @@ void UpdateUserpage::validationchack()
         {.succeeded = QStringLiteral("User update Successfull"),
             .refused = QStringLiteral("User Update Unsuccessfull"),
             .page = this},
-        crud::guarded(this, [this](bool ok) {
+        crud::guarded(this, [this](crud::Ended ended) {
             setSaving(false);
-            if (ok)
+            // What follows a success follows an outcome that is not known too.
+            if (ended.mayBeStored())
                 refreshdata();
         }));
 }

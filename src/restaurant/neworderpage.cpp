@@ -1,5 +1,6 @@
 #include "restaurant/neworderpage.h"
 
+#include "core/isodate.h"
 #include "core/money.h"
 #include "core/registry.h"
 #include "core/textform.h"
@@ -7,6 +8,7 @@
 #include "ui/datatable.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/form.h"
+#include "ui/outcomecheck.h"
 #include "ui/paymentfields.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
@@ -383,6 +385,52 @@ void NewOrderPage::validationchack()
     order.grandTotal = holder_->grandTotal();
     order.roomNumber = room_->currentChoice();
     order.tableNumber = table_->currentChoice();
-    if (holder_->neworder(order, *holder_->cart(), this))
+    outcomeCheck()->clear();
+    if (holder_->neworder(order, *holder_->cart(), this,
+            crud::guarded(this, [this, order](crud::Ended ended) {
+                if (ended.outcome() == crud::Outcome::Unknown)
+                    checkOrders(order);
+            })))
         setSaving(true);
+}
+
+void NewOrderPage::checkOrders(const OrdersProvider::OrderValues &sent)
+{
+    OutcomeCheck *check = outcomeCheck();
+    check->checking();
+    disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
+    connect(check, &OutcomeCheck::reloadClicked, this, [this, sent] { checkOrders(sent); });
+    const QString which = crud::recordByParts({{QStringLiteral("room"), sent.roomNumber},
+        {QStringLiteral("table"), sent.tableNumber}, {QStringLiteral("total"), sent.grandTotal}});
+    holder_->getallorder(crud::guarded(this, [this, sent, which](crud::Outcome outcome) {
+        OutcomeCheck *check = outcomeCheck();
+        if (outcome != crud::Outcome::Success) {
+            check->failed(QStringLiteral("The orders could not be loaded, so it is not known "
+                                         "whether this order was saved."));
+            return;
+        }
+        const auto idOf = [](const std::optional<QString> &text) -> std::optional<qint64> {
+            bool ok = false;
+            const qint64 id = text.value_or(QString()).toLongLong(&ok);
+            return ok ? std::optional<qint64>(id) : std::nullopt;
+        };
+        const std::optional<Money> total = Money::fromText(sent.grandTotal.value_or(QString()));
+        QStringList lines;
+        const record::List<allorders::Allorders> &orders = holder_->orders();
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            const allorders::Allorders order = orders.at(i);
+            if (order.roomId != idOf(sent.roomId) || order.tableId != idOf(sent.tableId)
+                || !total || Money::fromText(allorders::amountText(order.total)) != total)
+                continue;
+            QStringList parts {isodate::unpadded(order.date)};
+            if (order.time)
+                parts.append(*order.time);
+            lines.append(order.invoice.value_or(QStringLiteral("An order without invoice"))
+                + QStringLiteral(": ") + parts.join(QLatin1Char(' ')));
+        }
+        check->held(lines.isEmpty()
+                ? QStringLiteral("The service holds no order %1.").arg(which)
+                : QStringLiteral("The service holds these orders %1:").arg(which),
+            lines);
+    }));
 }

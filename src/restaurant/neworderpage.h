@@ -34,6 +34,11 @@ class TextFromPage;
 //   adds it again only once one of them or the cart changed.
 // - "Save" turns into a spinner until the reply; the page then stays as it is, so pressing "Save"
 //   again sends the same order again. The reply's "message" or "errors" shows for four seconds.
+//   An order whose outcome is not known (no answer in time, a dropped connection, an answer that
+//   cannot be read) may have been stored: the page asks for the orders (GET /api/orders) and
+//   shows over "Save" those of that room and table with that total, or that there are none
+//   (OutcomeCheck); "Save" waits until that answer, and a check that fails says so with
+//   "Reload".
 // - The payment group offers "Cash", "Bank" and "MFS" with nothing chosen first; the bank is a
 //   typed name and the mobile-money service one of a fixed list of names, both sent as they
 //   stand. Inputs hidden by a later choice keep their values and still travel; "Cheque Number"
@@ -73,6 +78,8 @@ private:
     // The typed discount as the totals read it: "0" when empty.
     QString discountForTotals() const;
     bool runChecks(Check check);
+    // Asks for the orders and shows over "Save" those that match the order `sent`.
+    void checkOrders(const OrdersProvider::OrderValues &sent);
 
     OrdersProvider *holder_;
     bool loaded_ = false;

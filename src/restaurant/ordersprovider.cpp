@@ -175,7 +175,7 @@ void OrdersProvider::orderdelete(qint64 id, crud::OutcomeCompletion done)
 }
 
 bool OrdersProvider::neworder(const OrderValues &values, const QList<Line> &lines, QWidget *page,
-    std::function<void(bool ok)> done)
+    crud::Completion done)
 {
     const auto required = {values.roomId, values.tableId, values.subtotal, values.vat,
         values.discount, values.paid, values.paymentMethod, values.grandTotal};
@@ -233,18 +233,28 @@ bool OrdersProvider::neworder(const OrderValues &values, const QList<Line> &line
 }
 
 void OrdersProvider::handleOrderReply(
-    const ServiceReply &reply, const crud::OutcomeNotice &notice, std::function<void(bool)> done)
+    const ServiceReply &reply, const crud::OutcomeNotice &notice, const crud::Completion &done)
 {
     std::optional<QString> shown;
     bool ok = false;
+    crud::Outcome outcome = crud::Outcome::NoReply;
     if (reply.networkError) {
         console() << "POST" << ordersPath << "failed:" << reply.errorString;
+        // Sent and lost, the order may have been stored.
+        if (!reply.unsent && reply.unreadableFile.isEmpty())
+            outcome = crud::Outcome::Unknown;
     } else {
         console() << consoleBody(reply.body);
         ok = reply.ok();
         const std::optional<Json> doc = reply.json();
-        if (doc && doc->is_object())
+        const bool object = doc && doc->is_object();
+        if (object)
             shown = ok ? crud::successText(*doc) : crud::refusalText(reply, *doc, "errors");
+        if (reply.status >= 200 && reply.status <= 299)
+            outcome = ok && object && crud::wordsOf(*doc, "message") ? crud::Outcome::Success
+                                                                      : crud::Outcome::Unknown;
+        else
+            outcome = object ? crud::Outcome::Refused : crud::Outcome::Unreadable;
     }
     // No reply, a refusal that is not JSON, a success that cannot be read: the staff still learn
     // how the order ended (a stored order is not known to be stored).
@@ -255,7 +265,7 @@ void OrdersProvider::handleOrderReply(
     notice.tell(*shown);
     notifyListeners();
     if (done)
-        done(ok);
+        done(crud::Ended(outcome, ok));
 }
 
 void OrdersProvider::getquantity(const std::optional<QString> &quantity)

@@ -140,9 +140,11 @@ public:
     // (another status) shows in a plain notification on `page`, or once the page is gone one that
     // names the order by its room, table and total ("Order for room 101, table 4, total 402.5:
     // ..."). Status 200 is a success whatever the body says, so a stored order is never reported
-    // failed; `done` gets true for it.
+    // failed; `done` gets true for it. Its outcome (crud::Ended::outcome) is not known
+    // (crud::Outcome::Unknown) when the reply was lost after the order was sent, or is a 2xx whose
+    // words cannot be read: the order may be stored.
     bool neworder(const OrderValues &values, const QList<Line> &lines, QWidget *page,
-        std::function<void(bool ok)> done = {});
+        crud::Completion done = {});
 
     // The line being entered: its quantity and price texts, and its total worked out from them.
     void getquantity(const std::optional<QString> &quantity);
@@ -169,7 +171,7 @@ private:
     void clearFigures();
     void recomputeTotals();
     void handleOrderReply(
-        const ServiceReply &reply, const crud::OutcomeNotice &notice, std::function<void(bool)> done);
+        const ServiceReply &reply, const crud::OutcomeNotice &notice, const crud::Completion &done);
 
     std::optional<roomtableinfo::OrderRoomTableinfo> info_;
     HeldRecord<orderdetails::OrderDetails> details_;

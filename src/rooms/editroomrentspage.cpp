@@ -69,8 +69,9 @@ void EditRoomrentsPage::validationchack()
     setSaving(true);
     holder_->updateroomrents(id_, rent(), rateType(), roomId(),
         {.succeeded = updatedText, .refused = notUpdatedText, .page = this},
-        crud::guarded(this, [this](bool ok) {
-            if (ok)
+        crud::guarded(this, [this](crud::Ended ended) {
+            // What follows a success follows an outcome that is not known too.
+            if (ended.mayBeStored())
                 refreshdata();
             setSaving(false);
         }));

@@ -7,6 +7,7 @@
 #include "rooms/roomformfields.h"
 #include "ui/form.h"
 #include "ui/mediastrip.h"
+#include "ui/outcomecheck.h"
 #include "ui/pagecontrollerprovider.h"
 #include "ui/photoblock.h"
 #include "ui/siderequests.h"
@@ -191,7 +192,8 @@ void UpdateroomPage::confirmDelete(qint64 id, bool video)
             else
                 rooms->roomphotodelete(id, std::move(done));
         },
-        [this] { refreshdata(); });
+        // Whatever the ending, the strip shows the room as the service now holds it.
+        [this](crud::Ended) { refreshdata(); });
 }
 
 void UpdateroomPage::validationchack()
@@ -206,17 +208,42 @@ void UpdateroomPage::validationchack()
         {.succeeded = QStringLiteral("Room Update Successfull"),
             .refused = QStringLiteral("Room Update Unsuccessfull"),
             .page = this},
-        crud::guarded(this, [this](bool) {
-            refreshdata();
+        crud::guarded(this, [this](crud::Ended ended) {
+            // An update that may have been stored, photos and all, though nobody can tell:
+            // "Update" waits until the room has been loaded again, so that the same photos are
+            // not sent twice before the strips show what the service holds.
+            if (ended.outcome() == crud::Outcome::Unknown)
+                checkRoom();
+            else
+                refreshdata();
             setSaving(false);
         }));
 }
 
-void UpdateroomPage::refreshdata()
+void UpdateroomPage::refreshdata(crud::Completion done)
 {
     // The room shown stays while it is loaded again.
     Allrommsprovider *rooms = rooms_;
-    rooms->reloadroom(roomId_, [rooms](bool) { rooms->getallrooms(); });
+    rooms->reloadroom(roomId_, [rooms, done](crud::Ended ended) {
+        rooms->getallrooms();
+        if (done)
+            done(ended);
+    });
+}
+
+void UpdateroomPage::checkRoom()
+{
+    OutcomeCheck *check = outcomeCheck();
+    check->checking();
+    disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
+    connect(check, &OutcomeCheck::reloadClicked, this, &UpdateroomPage::checkRoom);
+    refreshdata(crud::guarded(this, [this](bool ok) {
+        if (ok)
+            outcomeCheck()->clear();
+        else
+            outcomeCheck()->failed(QStringLiteral(
+                "This room could not be loaded, so it is not known whether this update was saved."));
+    }));
 }
 
 void UpdateroomPage::redirectpage(const PageDescriptor &page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rooms/roomtexts.h"
+#include "ui/crud.h"
 #include "ui/formpage.h"
 #include "ui/pagetable.h"
 
@@ -33,10 +34,15 @@ public:
     qint64 roomId() const { return roomId_; }
 
     // Validates, saves and sends the form; then shows "Room Update Successfull" or
-    // "Room Update Unsuccessfull" and reloads the room and the room list.
+    // "Room Update Unsuccessfull" and reloads the room and the room list. After an update whose
+    // outcome is not known (it may have been stored, photos and all) "Update" waits until the
+    // room has been loaded again (checkRoom).
     void validationchack();
-    // Reloads this room, then the room list.
-    void refreshdata();
+    // Reloads this room, then the room list; `done` learns how the room's load ended.
+    void refreshdata(crud::Completion done = {});
+    // Reloads this room as refreshdata() does, saying over "Update" (which waits meanwhile) that
+    // it is being checked; a load that fails says so with "Reload".
+    void checkRoom();
     void redirectpage(const PageDescriptor &page);
 
     // Whether the form shows this room's values (false while it loads and when its load failed).

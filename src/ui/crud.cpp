@@ -123,6 +123,16 @@ QString otherSuccessText(int status, Act act)
         .arg(act == Act::Delete ? QStringLiteral("carried out") : QStringLiteral("saved"));
 }
 
+QString checkingText()
+{
+    return QStringLiteral("Checking\u2026");
+}
+
+QString checkingLineText()
+{
+    return QStringLiteral("Checking what the service holds now\u2026");
+}
+
 QString savedText(Act act)
 {
     return act == Act::Delete ? QStringLiteral("The service deleted this.")
@@ -367,7 +377,7 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
         if (rules.busy)
             *rules.busy = false;
         bool notify = false;
-        if (outcome == Outcome::NoReply)
+        if (outcome == Outcome::NoReply || outcome == Outcome::Unknown)
             notify = rules.notify != Notify::Never && rules.notifyWhenUnreadable;
         else
             notify = (rules.notify == Notify::Always
@@ -384,17 +394,22 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
 
     if (reply.networkError) {
         console() << what << "failed:" << reply.errorString;
+        // A change sent and then lost may have been carried out; one of which nothing left (a
+        // refused connection, a file that could not be read) surely was not.
+        const bool sent = reply.unreadableFile.isEmpty() && !reply.unsent;
         if (changes) {
             tell(wordlessOutcomeText(reply, act));
             // A file that could not be read: nothing was sent, so the change surely failed.
             if (!reply.unreadableFile.isEmpty())
                 say(rules.ownWords.refused);
         }
-        finish(Outcome::NoReply);
+        finish(changes && sent ? Outcome::Unknown : Outcome::NoReply);
         return;
     }
 
     const bool success = reply.status == 200;
+    // Another 2xx status: no success here, and no refusal either.
+    const bool otherSuccess = !success && reply.status >= 200 && reply.status <= 299;
     if (rules.console == Console::Always || (rules.console == Console::OnFailure && !success))
         console() << consoleBody(reply.body);
     else if (rules.console == Console::ReasonOnFailure && !success)
@@ -405,12 +420,12 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
     const auto unreadable = [&](const QString &why) {
         console() << what << "failed:" << why;
         if (changes) {
-            if (success) {
-                tell(unreadableReplyText(act));
-            } else {
+            if (success || otherSuccess) {
                 tell(wordlessOutcomeText(reply, act));
-                say(rules.ownWords.refused);
+                return finish(Outcome::Unknown);
             }
+            tell(wordlessOutcomeText(reply, act));
+            say(rules.ownWords.refused);
         }
         finish(Outcome::Unreadable);
     };
@@ -456,9 +471,17 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
             }
         } else {
             // A refusal whose entry says nothing ("null", "[]"), whatever else its reply holds:
-            // told by its status, as one that is not JSON.
+            // told by its status, as one that is not JSON; another 2xx, as not known.
             tell(wordlessOutcomeText(reply, act));
+            if (changes && otherSuccess)
+                return finish(Outcome::Unknown);
         }
+    }
+    // Another 2xx status without words of the service: whether the change was made is not known,
+    // so no page's words follow it.
+    if (changes && otherSuccess && !doc) {
+        tell(wordlessOutcomeText(reply, act));
+        return finish(Outcome::Unknown);
     }
     // A delete that shows none of the service's words still tells that it was refused: its row
     // stays, and the user would not know why.
@@ -522,7 +545,7 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
             if ((outcome == Outcome::NoReply && !unsent)
                 || (outcome == Outcome::Unreadable && !unreadable))
                 return;
-            done(outcome == Outcome::Success);
+            done(Ended(outcome));
         };
     }
     send(request, holder, rules, page, std::move(apply), std::move(outcomeDone));
@@ -533,8 +556,8 @@ QString arrayField(const QString &name, int index)
     return name + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
 }
 
-Alert *confirmDelete(
-    QWidget *page, std::function<void(Completion done)> remove, std::function<void()> afterDelete)
+Alert *confirmDelete(QWidget *page, std::function<void(Completion done)> remove,
+    std::function<void(Ended ended)> afterDelete)
 {
     auto sent = std::make_shared<bool>(false);
     QPointer<QWidget> pageGuard(page);
@@ -546,15 +569,24 @@ Alert *confirmDelete(
                 return;
             *sent = true;
             QPointer<Alert> alertGuard(alert);
-            remove([pageGuard, alertGuard, afterDelete](bool) {
+            remove([pageGuard, alertGuard, afterDelete](Ended ended) {
                 if (!pageGuard)
                     return;
                 if (afterDelete)
-                    afterDelete();
+                    afterDelete(ended);
                 if (alertGuard)
                     alertGuard->close();
             });
         });
+}
+
+Alert *confirmDelete(QWidget *page, std::function<void(Completion done)> remove,
+    std::function<void()> afterDelete)
+{
+    std::function<void(Ended)> after;
+    if (afterDelete)
+        after = [afterDelete = std::move(afterDelete)](Ended) { afterDelete(); };
+    return confirmDelete(page, std::move(remove), std::move(after));
 }
 
 quint64 nextGuardedCall()

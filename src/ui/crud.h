@@ -39,6 +39,11 @@
 //   otherSuccessText(status): not the success the program takes, and not a refusal either, so
 //   whether it was carried out is not known. These go on the page that asked, in the kind of
 //   notification its report uses, and the page keeps its values.
+// - A change whose outcome is not known (the last three: Outcome::Unknown) may have been carried
+//   out: it completes like any other ending, and the page follows it with what follows a success
+//   (mayBeStored(), crud::Ended): the reload of what the change alters, shown as being checked
+//   until it answers, so that the figures from before the change never stand as current and
+//   the same send waits for that answer.
 // - A change's outcome is told even when its page is gone (the user opened another page while
 //   the spinner turned): its notice, of any kind, then comes as a plain window-level
 //   notification named after what was changed ("Booking Vat: The service refused this (status
@@ -78,18 +83,18 @@ class QWidget;
 
 namespace crud {
 
-// How an operation ends for the page that waits for it: `ok` is true for a readable reply of
-// status 200 and false otherwise. (Some operations never complete when no reply arrived; see
-// Rules::completeWhenUnsent.)
-using Completion = std::function<void(bool ok)>;
-
 // How an operation ended, for a page whose next step tells a refusal apart from a reply it cannot
 // use (a reload that follows any readable reply, a dialog that stays open without one).
 enum class Outcome {
     Success, // status 200, and the reply could be read
     Refused, // a readable reply of another status
     Unreadable, // a reply that cannot be read (not JSON where needed, a list that does not decode)
-    NoReply, // no reply at all: refused, dropped, timed out
+    NoReply, // no reply at all: a load's lost reply, or a change of which nothing was sent
+    // A change that may well have been carried out, though nobody can tell: it was sent and its
+    // reply was lost (dropped, timed out), or it was answered 200 (or another 2xx) with a reply
+    // that cannot be read. Its notice says that the outcome is not known (noReplyText(),
+    // unreadableReplyText(), otherSuccessText()).
+    Unknown,
 };
 
 // Whether a reply arrived that could be read: a success or a refusal.
@@ -97,6 +102,53 @@ inline bool isUsable(Outcome outcome)
 {
     return outcome == Outcome::Success || outcome == Outcome::Refused;
 }
+
+// Whether the service may now hold the change: it succeeded, or whether it did is not known. What
+// a page does after a success to show what the service holds (the reload of the list, the record
+// or the figures the change alters) follows both, so the page never shows the figures from before
+// the change as current: until that reload answers it marks them as being checked and holds the
+// same send (checkingText()); a reload that fails says so with "Reload".
+inline bool mayBeStored(Outcome outcome)
+{
+    return outcome == Outcome::Success || outcome == Outcome::Unknown;
+}
+
+// How an operation ended, for a page that wants only whether it succeeded: it reads as true for a
+// readable reply of status 200 and false otherwise, and still knows the whole outcome, so that
+// what follows a success can follow an outcome that is not known too (mayBeStored()).
+class Ended {
+public:
+    // (Implicit both ways: a continuation written for a bool takes it, and `done(true)` makes one.)
+    Ended(bool ok) // NOLINT(google-explicit-constructor)
+        : outcome_(ok ? Outcome::Success : Outcome::NoReply)
+        , ok_(ok)
+    {
+    }
+    explicit Ended(Outcome outcome)
+        : outcome_(outcome)
+        , ok_(outcome == Outcome::Success)
+    {
+    }
+    // For a holder that takes every status 200 as its success whatever the body (the restaurant
+    // order): `ok` with an outcome that is not known when the body could not be read.
+    Ended(Outcome outcome, bool ok)
+        : outcome_(outcome)
+        , ok_(ok)
+    {
+    }
+    operator bool() const { return ok_; } // NOLINT(google-explicit-constructor)
+    Outcome outcome() const { return outcome_; }
+    bool mayBeStored() const { return ok_ || crud::mayBeStored(outcome_); }
+
+private:
+    Outcome outcome_;
+    bool ok_;
+};
+
+// How an operation ends for the page that waits for it: true for a readable reply of status 200,
+// false otherwise (crud::Ended says which outcome it was). (Some operations never complete when
+// nothing was sent; see Rules::completeWhenUnsent.)
+using Completion = std::function<void(Ended ended)>;
 
 using OutcomeCompletion = std::function<void(Outcome outcome)>;
 
@@ -106,8 +158,14 @@ inline OutcomeCompletion okOnSuccess(Completion done)
 {
     if (!done)
         return {};
-    return [done = std::move(done)](Outcome outcome) { done(outcome == Outcome::Success); };
+    return [done = std::move(done)](Outcome outcome) { done(Ended(outcome)); };
 }
+
+// The mark of figures and lists that a change whose outcome is not known may have altered, while
+// the page asks the service what it holds now: "Checking…".
+QString checkingText();
+// The line that says so over what is being checked: "Checking what the service holds now…".
+QString checkingLineText();
 
 // Takes a reply body of status 200 into the holder's state. Either in two steps, the usual way
 // (crud::decoded, crud::assignList): the body is decoded on a worker thread and the holder takes
@@ -221,15 +279,18 @@ struct Rules {
     // Whether the holder also notifies when no reply arrived or it could not be read (only when
     // `notify` is not Never).
     bool notifyWhenUnreadable = true;
-    // Whether the operation completes (with false) when no reply arrived at all. Off for deletes
-    // whose confirmation stays open until "Cancel" when the request could not be sent.
+    // Whether the operation completes (with false) when no reply arrived at all and nothing of
+    // it can have been carried out (Outcome::NoReply). Off for deletes whose confirmation stays
+    // open until "Cancel" when the request could not be sent. A change whose outcome is not known
+    // (Outcome::Unknown) always completes: what follows a success follows it.
     bool completeWhenUnsent = true;
     // Whether the notification shows only an entry that is a text. When on, a reply whose
     // "message" / "errors" / "error" is anything else (an object, a number, absent) counts as a
     // reply that cannot be read.
     bool reportTextOnly = false;
-    // Whether the operation completes (with false) when a reply arrived but cannot be read. Off
-    // for deletes whose confirmation stays open, and whose list is not reloaded, in that case.
+    // Whether the operation completes (with false) when a reply arrived but cannot be read and
+    // is no success (Outcome::Unreadable: a refusal or a load). Off for deletes whose confirmation
+    // stays open, and whose list is not reloaded, in that case.
     bool completeWhenUnreadable = true;
     // Whether the report is the plain notification (fixed-text operations) rather than the
     // floating one.
@@ -439,10 +500,13 @@ template <class F> auto guarded(QObject *page, F fn)
 // "ALERT" / "Are You Sure To Delete." / "Cancel" / "Ok" over `page`. "Cancel" closes it. The
 // first "Ok" runs `remove` with a completion and leaves the alert open while the request runs;
 // further presses send nothing more. When `remove` completes (whatever the status) `afterDelete`
-// runs (the page reloads its list without waiting) and the alert closes. When `remove` never
-// completes (its request could not be sent) the alert stays open until "Cancel". Everything is
-// dropped when `page` goes.
-Alert *confirmDelete(
-    QWidget *page, std::function<void(Completion done)> remove, std::function<void()> afterDelete);
+// runs with how it ended (the page reloads its list without waiting, as being checked when the
+// outcome is not known) and the alert closes. When `remove` never completes (its request could
+// not be sent) the alert stays open until "Cancel". Everything is dropped when `page` goes.
+Alert *confirmDelete(QWidget *page, std::function<void(Completion done)> remove,
+    std::function<void(Ended ended)> afterDelete);
+// The same for a page whose step after the delete does not depend on how it ended.
+Alert *confirmDelete(QWidget *page, std::function<void(Completion done)> remove,
+    std::function<void()> afterDelete);
 
 } // namespace crud

@@ -5,7 +5,9 @@
 #include "ui/enterkey.h"
 #include "ui/form.h"
 #include "ui/leftoutline.h"
+#include "ui/listpage.h"
 #include "ui/loadfailure.h"
+#include "ui/outcomecheck.h"
 #include "ui/pagetitlebar.h"
 #include "ui/scrollbars.h"
 #include "ui/slotview.h"
@@ -110,7 +112,7 @@ FormPage::FormPage(const Options &options, QWidget *parent)
     if (!options.buttonText.isEmpty()) {
         saveButton_ = new BusyButton(options.buttonText);
         connect(saveButton_, &BusyButton::clicked, this, [this] {
-            if (!isSaving() && showsForm())
+            if (!isSaving() && !isChecking() && showsForm())
                 Q_EMIT saveClicked();
         });
         enterKey_->setMainButton(saveButton_->button());
@@ -179,6 +181,40 @@ void FormPage::addSaveButton()
     layout->addWidget(saveButton_);
     layout->addStretch(1);
     rows_->addWidget(row);
+    saveRow_ = row;
+}
+
+OutcomeCheck *FormPage::outcomeCheck()
+{
+    if (!check_) {
+        check_ = new OutcomeCheck;
+        // It stands right over the button that would send the save again.
+        const int at = saveRow_ ? rows_->indexOf(saveRow_) : -1;
+        rows_->insertWidget(at, check_);
+        connect(check_, &OutcomeCheck::stateChanged, this, &FormPage::showSaveBusy);
+    }
+    return check_;
+}
+
+void FormPage::recheckList(ListPage *list)
+{
+    ++listChecks_;
+    showSaveBusy();
+    list->recheck(crud::guarded(this, [this](crud::Ended) {
+        --listChecks_;
+        showSaveBusy();
+    }));
+}
+
+bool FormPage::isChecking() const
+{
+    return listChecks_ > 0 || (check_ && check_->isChecking());
+}
+
+void FormPage::showSaveBusy()
+{
+    if (saveButton_ && !options_.savingKeepsButton)
+        saveButton_->setBusy(saving_ || isChecking());
 }
 
 void FormPage::setMainButton(QAbstractButton *button)
@@ -366,8 +402,7 @@ void FormPage::showCurrentPage()
 void FormPage::setSaving(bool saving)
 {
     saving_ = saving;
-    if (saveButton_ && !options_.savingKeepsButton)
-        saveButton_->setBusy(saving);
+    showSaveBusy();
 }
 
 bool FormPage::isSaving() const

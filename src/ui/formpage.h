@@ -10,7 +10,9 @@ class Form;
 class QAbstractButton;
 class QAbstractItemView;
 class LeftOutLine;
+class ListPage;
 class LoadFailure;
+class OutcomeCheck;
 class QLabel;
 class PageTitleBar;
 class QScrollArea;
@@ -154,6 +156,17 @@ public:
     // press then does nothing.
     void setSaving(bool saving);
     bool isSaving() const;
+    // What the page says over its save button after a save whose outcome was not known, while it
+    // asks the service what it holds (OutcomeCheck, ui/outcomecheck.h). While it checks, the save
+    // button is its spinner as while saving and a press does nothing: the same save is not sent
+    // again before the page has shown whether it is stored.
+    OutcomeCheck *outcomeCheck();
+    // After a save whose outcome is not known, the list the page shows under its form (the
+    // services under their form) is checked (ListPage::recheck), and the save button waits the
+    // same way until that list has answered.
+    void recheckList(ListPage *list);
+    // Whether the page waits for the answer of such a check.
+    bool isChecking() const;
 
 Q_SIGNALS:
     // The save button was pressed while the form shows and nothing is being saved: the page runs
@@ -165,6 +178,8 @@ protected:
 
 private:
     void fitHalfWidthFields();
+    // The save button's spinner: while saving or checking.
+    void showSaveBusy();
     void showCurrentPage();
     // The line's count: every reply once, and what every look-up left out once; then the
     // look-ups that answered with no entries.
@@ -203,6 +218,9 @@ private:
     };
     QList<EmptyLookup> emptyLookups_;
     BusyButton *saveButton_ = nullptr;
+    QWidget *saveRow_ = nullptr; // the row of the save button, once added
+    OutcomeCheck *check_ = nullptr; // made when first asked for
+    int listChecks_ = 0; // recheckList() not answered yet
     EnterKey *enterKey_;
     QList<QWidget *> halfWidth_;
 };

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/json.h"
 #include "ui/alert.h"
+#include "ui/checkingmark.h"
 #include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/pagecontrollerprovider.h"
@@ -27,6 +28,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     , titleBar_(new PageTitleBar(options_.title, options_.backArrow))
     , table_(new DataTable)
     , emptyLabel_(new QLabel(options_.emptyText))
+    , checkingLine_(new QLabel(crud::checkingLineText()))
     , failure_(new LoadFailure(failureText()))
     , leftOut_(new LeftOutLine)
 {
@@ -60,6 +62,8 @@ ListPage::ListPage(Options options, QWidget *parent)
         palette.setColor(group, QPalette::WindowText, theme::text);
     emptyLabel_->setPalette(palette);
     emptyLabel_->hide();
+    checkingmark::styleLine(checkingLine_);
+    checkingLine_->hide();
     failure_->hide();
     connect(failure_, &LoadFailure::reloadClicked, this, [this] {
         startLoad(true);
@@ -77,6 +81,7 @@ ListPage::ListPage(Options options, QWidget *parent)
         innerLayout->setSpacing(6);
         if (options_.top)
             innerLayout->addWidget(options_.top);
+        innerLayout->addWidget(checkingLine_);
         innerLayout->addWidget(leftOut_);
         innerLayout->addWidget(tableStack_);
         innerLayout->addWidget(emptyLabel_);
@@ -91,6 +96,7 @@ ListPage::ListPage(Options options, QWidget *parent)
     } else {
         if (options_.top)
             contentLayout->addWidget(options_.top);
+        contentLayout->addWidget(checkingLine_);
         contentLayout->addWidget(leftOut_);
         contentLayout->addWidget(tableStack_, 1);
         contentLayout->addWidget(emptyLabel_, 1);
@@ -141,23 +147,31 @@ QString ListPage::failureText()
     return QStringLiteral("The list could not be loaded.");
 }
 
-void ListPage::startLoad(bool spinner)
+void ListPage::startLoad(bool spinner, crud::Completion done)
 {
-    if (!options_.load)
+    if (!options_.load) {
+        checking_ = false;
+        if (done)
+            done(false);
         return;
+    }
     const auto load = loads_.take(QStringLiteral("list"));
     // Until the page's own load ends it says so, whatever the holder holds meanwhile (an earlier
     // visit's list, or none yet): an empty table only when the service answered one.
     if (spinner)
         loading_ = true;
-    options_.load(crud::guarded(this, [this, load](bool ok) {
-        if (!loads_.isNewest(load)) // a newer load tells how the list stands
-            return;
-        loading_ = false;
-        failed_ = !ok;
-        // (The completion runs while the reply that answers it is taken.)
-        replyLeftOut_ = ok ? recordsLeftOut() : 0;
-        rebuild();
+    options_.load(crud::guarded(this, [this, load, done](crud::Ended ended) {
+        const bool ok = ended;
+        if (loads_.isNewest(load)) { // else a newer load tells how the list stands
+            loading_ = false;
+            checking_ = false;
+            failed_ = !ok;
+            // (The completion runs while the reply that answers it is taken.)
+            replyLeftOut_ = ok ? recordsLeftOut() : 0;
+            rebuild();
+        }
+        if (done)
+            done(ended);
     }));
 }
 
@@ -171,7 +185,15 @@ ListPage::Options ListPage::plainList()
 
 void ListPage::reload()
 {
+    checking_ = false;
     startLoad(false);
+    rebuild();
+}
+
+void ListPage::recheck(crud::Completion done)
+{
+    checking_ = true;
+    startLoad(false, std::move(done));
     rebuild();
 }
 
@@ -247,6 +269,11 @@ void ListPage::rebuild()
     const bool failed = !busy && failed_;
     const bool empty = !busy && !failed && rows_.count == 0 && !options_.emptyText.isEmpty();
     tableStack_->setVisible(!empty && !failed);
+    // Rows a change may have altered are no longer current: greyed, and not to be acted on, until
+    // the service says what it holds.
+    checkingLine_->setVisible(checking_ && !busy);
+    table_->setEnabled(!checking_);
+    checkingmark::grey(table_, checking_);
     leftOut_->setVisible(!busy && !failed && leftOut_->count() > 0);
     emptyLabel_->setVisible(empty);
     failure_->setVisible(failed);
@@ -305,10 +332,16 @@ void ListPage::deleteRow(int row)
         });
         return;
     }
-    std::function<void()> afterDelete;
+    std::function<void(crud::Ended)> afterDelete;
     if (options_.reloadAfterDelete) {
-        afterDelete = [self] {
-            if (self)
+        afterDelete = [self](crud::Ended ended) {
+            if (!self)
+                return;
+            // A delete that may have been carried out, though nobody can tell: the rows are
+            // checked, not shown as they were.
+            if (ended.outcome() == crud::Outcome::Unknown)
+                self->recheck();
+            else
                 self->reload();
         };
     }

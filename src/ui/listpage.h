@@ -81,6 +81,11 @@ class Spinner;
 //   list through reload() (no spinner, unless the holder's flag says otherwise; not at all
 //   without `reloadAfterDelete`) and closes the alert. With DeleteFlow::ClosesAtOnce "Ok" starts
 //   `remove` and closes the alert at once, and nothing reloads.
+// - A change whose outcome is not known (crud::Outcome::Unknown: it may have been carried out)
+//   is followed by recheck() wherever a success reloads the list (a delete above, a save in a
+//   dialog over the page): the rows stay greyed under the line "Checking what the service holds
+//   now…" until that load answers, so no row from before the change stands as current; then the
+//   list as the service holds it, or its failure line and "Reload".
 // - View: the row's descriptor from `Rows::view` is shown in the inner page slot.
 // - Text buttons (and Delete when `confirmDelete` is off) go to rowAction(), which a page
 //   overrides; a button that `Rows::busy` names stands as a spinner and takes no press.
@@ -200,6 +205,14 @@ public:
     // table already shows what an own load answered. A load still on its way keeps the spinner
     // until this newest one ends.
     void reload();
+    // Loads the list again after a change whose outcome is not known: as reload(), with the rows
+    // marked as being checked until this load answers; `done` then runs with whether the list was
+    // loaded (while the page stands). A dialog over the page holds its send meanwhile.
+    void recheck(crud::Completion done = {});
+    // Whether a recheck() has not answered yet.
+    bool isChecking() const { return checking_; }
+    // The line over the rows while they are being checked (visible only then).
+    QLabel *checkingLine() const { return checkingLine_; }
 
     // The line of a list that could not be loaded.
     static QString failureText();
@@ -249,13 +262,15 @@ private:
     static Rows rowsWithId(Rows rows, QList<int> *withoutId);
 
     void actOnRow(int row, TableAction action);
-    // Starts `load`; with `spinner`, the page's own spinner shows until it ends.
-    void startLoad(bool spinner);
+    // Starts `load`; with `spinner`, the page's own spinner shows until it ends; `done` runs when
+    // it has ended.
+    void startLoad(bool spinner, crud::Completion done = {});
 
     Options options_;
     Rows rows_;
     bool loading_ = false;
     bool failed_ = false;
+    bool checking_ = false; // a recheck() whose load is the newest and has not ended
     RequestTickets<> loads_; // the newest load alone tells the outcome
     // The spinner while the list loads | the table (what the empty-list text replaces).
     QStackedWidget *tableStack_;
@@ -263,6 +278,7 @@ private:
     PageTitleBar *titleBar_;
     DataTable *table_;
     QLabel *emptyLabel_;
+    QLabel *checkingLine_;
     LoadFailure *failure_;
     LeftOutLine *leftOut_;
     // What the newest own load's reply left out, and the rows left out for having no id.

@@ -93,6 +93,19 @@ FormDialog *SetupListPage::buildDialog(const SetupDialog &spec, Send send)
             }
             if (outcome == crud::Outcome::Refused)
                 showPlainNotification(spec.failed);
+            if (outcome == crud::Outcome::Unknown && reloadsAfterSave_) {
+                // The entry may be stored: the dialog goes as after a success, and the list is
+                // checked in sight (the box over the page shows a picture of it taken when it
+                // opened), "New ..." waiting until it shows whether the entry is there.
+                if (dialogGuard && dialogGuard->isOpen())
+                    dialogGuard->reject();
+                newButton_->setEnabled(false);
+                recheck([button = QPointer<QPushButton>(newButton_)](crud::Ended) {
+                    if (button)
+                        button->setEnabled(true);
+                });
+                return;
+            }
             if (save)
                 save->setEnabled(true);
         }));

@@ -38,6 +38,13 @@ struct SetupDialog {
 //   request. Status 200 closes the dialog (if still open), reloads the list where the page says
 //   so, and shows the success text; another status shows the failure text and the dialog stays
 //   with what was typed; without a usable reply nothing is shown and "Save" can be pressed again.
+//   A save whose outcome is not known (it may have been stored) is followed by what follows a
+//   success where the page reloads: the dialog closes (the box shows a picture of the page taken
+//   when it opened, so the page's check could not be seen under it), the list is checked
+//   (ListPage::recheck: its rows greyed under "Checking what the service holds now…"), and "New
+//   ..." waits until the list has answered, so that the same entry is not sent again before the
+//   list shows whether it is there. The table's own page, which does not reload, keeps the dialog
+//   open as before.
 //   "Cancel", Escape or a click outside close it and send nothing.
 // - Delete: "Ok" starts the delete once, however often pressed, and the alert closes at once. The
 //   list is not reloaded: a deleted row stays until the next load.

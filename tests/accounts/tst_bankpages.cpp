@@ -272,7 +272,10 @@ void TestBankPages::outcomes_data()
         int status;
         QByteArray body;
         QStringList shown;
-        bool usable; // a reply that could be read: the list reloads, the dialog or alert closes
+        // A reply that could be read: the list reloads, the dialog or alert closes. Otherwise
+        // whether the change was made is not known, and what follows a success follows: the
+        // list is checked, the dialog or alert closes.
+        bool usable;
     } replies[] = {
         {"200 with message", 200, R"({"message":"Saved","errors":"unused"})", {"floating: Saved"},
             true},
@@ -285,7 +288,7 @@ void TestBankPages::outcomes_data()
             {"floating: {name: [The name field is required.]}"}, true},
         // Not the success a 200 is, nor a refusal, and no words in its "errors": whether it was
         // saved is not known ("null" would tell nothing).
-        {"201 with message", 201, R"({"message":"Created"})", {}, true},
+        {"201 with message", 201, R"({"message":"Created"})", {}, false},
         // Whether it was saved (or deleted) is not known: the user is told so.
         {"not JSON", 200, "<html>Server Error</html>", {}, false},
         {"no reply", 0, {}, {}, false},
@@ -303,15 +306,14 @@ void TestBankPages::outcomes_data()
                     shown = QStringList {"floating: " + crud::otherSuccessText(201, act)};
                 else if (!usable)
                     shown = QStringList {"floating: " + crud::unreadableReplyText(act)};
-                int reloads = usable ? 1 : 0;
+                int reloads = 1;
                 // A rename on the bank page reloads once from "Save" and once when its dialog
                 // closes.
-                if (usable && QLatin1String(kind) == "bank" && QLatin1String(operation) == "rename")
+                if (QLatin1String(kind) == "bank" && QLatin1String(operation) == "rename")
                     reloads = 2;
                 QTest::addRow("%s, %s, %s", kind, operation, reply.name)
                     << QString::fromLatin1(kind) << QString::fromLatin1(operation) << reply.status
-                    << reply.body << shown << reloads
-                    << (!usable && QLatin1String(operation) != "create");
+                    << reply.body << shown << reloads << false;
             }
         }
     }
@@ -389,6 +391,7 @@ void TestBankPages::outcomes()
     QVERIFY(!page->isBusy());
     if (operation == "create")
         QCOMPARE(page->nameField()->text(), "Eastern Bank");
+    QVERIFY(!page->isChecking());
 }
 
 void TestBankPages::emptyNameSendsNothing()

@@ -737,9 +737,9 @@ void TestBookingTabs::checkOutOutcomes_data()
     QTest::newRow("accepted") << 200 << "plain: CheckOut Success" << 2;
     QTest::newRow("refused") << 422 << "plain: Checkout Not Success" << 1;
     QTest::newRow("refused, not JSON") << 500 << "plain: Checkout Not Success" << 1;
-    // The guest may well be checked out: the notice says the outcome is not known, and nothing
-    // says the check-out failed.
-    QTest::newRow("no reply") << 0 << "plain: " + crud::noReplyText() << 1;
+    // The guest may well be checked out: the notice says the outcome is not known, nothing says
+    // the check-out failed, and the figures are asked for again, as after a success.
+    QTest::newRow("no reply") << 0 << "plain: " + crud::noReplyText() << 2;
 }
 
 void TestBookingTabs::checkOutOutcomes()
@@ -954,6 +954,9 @@ void TestBookingTabs::outcomesAfterLeavingTheBooking_data()
     for (const char *send : {"header update", "room lines", "new payment"}) {
         QTest::addRow("%s accepted", send) << send << 200 << "Saved";
         QTest::addRow("%s refused", send) << send << 422 << "Not saved";
+        // Whether it was saved is not known: booking 9 would be checked, but it is not the
+        // booking open now.
+        QTest::addRow("%s answered unreadably", send) << send << 200 << QString();
     }
 }
 
@@ -966,7 +969,10 @@ void TestBookingTabs::outcomesAfterLeavingTheBooking()
     DeskKit kit;
     serveBooking(*kit.service, 9);
     serveBooking(*kit.service, 10);
-    kit.service->reply("POST", where.path, status, sendReply(status, words), heldReply());
+    const QByteArray body = words.isEmpty() ? QByteArray("<html>stored</html>") : sendReply(status, words);
+    if (words.isEmpty())
+        words = crud::unreadableReplyText();
+    kit.service->reply("POST", where.path, status, body, heldReply());
     std::unique_ptr<BookingTabSet> a = openTabSet(false, 9);
     QTRY_VERIFY(a->currentPage());
     QVERIFY(startSend(*a, send));

@@ -7,9 +7,12 @@
 #include "booking/singleroombookprovider.h"
 #include "core/json.h"
 #include "ui/alert.h"
+#include "ui/crud.h"
 #include "ui/datepicker.h"
 #include "ui/dropdowntextfrom.h"
+#include "ui/elidedlabel.h"
 #include "ui/notifications.h"
+#include "ui/outcomecheck.h"
 #include "ui/paymentfields.h"
 #include "ui/photoblock.h"
 #include "ui/spinner.h"
@@ -133,6 +136,8 @@ private Q_SLOTS:
     void missingInputsStopTheSend();
     void onePressSendsOnce();
     void refusedBookingShowsErrorsAndKeepsTheForm();
+    void aBookingNotKnownIsChecked_data();
+    void aBookingNotKnownIsChecked();
     void photoTravelsAsItsPathAndIsDroppedByANewForm();
 };
 
@@ -583,6 +588,93 @@ void TestCheckIn::refusedBookingShowsErrorsAndKeepsTheForm()
     QCOMPARE(kit.service->requests("GET", "/api/bookings").size(), boardLoads);
     QCOMPARE(text(&page, "Name")->text(), QStringLiteral("Asha Rahman"));
     QTRY_VERIFY(consoleHas("The room is already booked."));
+}
+
+void TestCheckIn::aBookingNotKnownIsChecked_data()
+{
+    QTest::addColumn<bool>("dropped"); // else answered 200 with what is not JSON
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("boardFails"); // the first load of the board is refused
+    QTest::addColumn<QString>("shown"); // over "Submit" once the board answered
+
+    const QString booked = QStringLiteral("The service holds room 107 as booked now.");
+    const QString free = QStringLiteral("The service holds room 107 as free now.");
+    QTest::newRow("dropped, stored") << true << true << false << booked;
+    QTest::newRow("dropped, not stored") << true << false << false << free;
+    QTest::newRow("unreadable, stored") << false << true << false << booked;
+    QTest::newRow("dropped, stored, the board refused first") << true << true << true << booked;
+}
+
+void TestCheckIn::aBookingNotKnownIsChecked()
+{
+    QFETCH(bool, dropped);
+    QFETCH(bool, stored);
+    QFETCH(bool, boardFails);
+    QFETCH(QString, shown);
+    DeskKit kit;
+    serveDesk(*kit.service);
+    // The service stores the booking (or not) and answers so that nobody can tell.
+    auto booked = std::make_shared<bool>(false);
+    kit.service->replyWith("POST", "/api/bookings", [booked, stored, dropped](const RecordedRequest &) {
+        *booked = stored;
+        HttpResponse r = HttpResponse::text(200, "<html>ok</html>", "text/html");
+        r.drop = dropped;
+        return r;
+    });
+    auto refuse = std::make_shared<bool>(false);
+    auto hold = std::make_shared<bool>(false);
+    kit.service->replyWith("GET", "/api/bookings", [booked, refuse, hold](const RecordedRequest &) {
+        if (*refuse)
+            return HttpResponse::json(500, Json {{"message", "Server Error"}});
+        HttpResponse r = HttpResponse::json(200,
+            parseJson(list({room(7, "107", *booked ? QList<qint64> {502} : QList<qint64> {})}))
+                .value_or(Json()));
+        r.held = *hold;
+        return r;
+    });
+    ButtonSheetPage page(7);
+    page.resize(1000, 1400);
+    page.show();
+    fillAll(*kit.service, &page);
+    const int boardLoads = kit.service->requests("GET", "/api/bookings").size();
+    *refuse = boardFails;
+    *hold = !boardFails;
+    page.saveButton()->button()->click();
+    QVERIFY(kit.service->waitForRequests("POST", "/api/bookings", 1));
+
+    // Whether it was saved is not known: the notice says so, the board's rooms are loaded again
+    // as after a success, and "Submit" waits until they answer.
+    QTRY_COMPARE(notificationTexts(),
+        QStringList {"floating: "
+            + (dropped ? crud::noReplyText() : crud::unreadableReplyText())});
+    QTRY_VERIFY(kit.service->requests("GET", "/api/bookings").size() > boardLoads);
+    if (!boardFails) {
+        QTRY_VERIFY(page.outcomeCheck()->isChecking());
+        QCOMPARE(page.outcomeCheck()->heading()->text(), crud::checkingLineText());
+        QVERIFY(page.saveButton()->isBusy());
+        Q_EMIT page.saveButton()->clicked();
+        settle(*kit.service);
+        QCOMPARE(kit.service->requests("POST", "/api/bookings").size(), 1);
+        *hold = false;
+        QCOMPARE(kit.service->release("GET", "/api/bookings"), 1);
+    } else {
+        const QString failed = QStringLiteral(
+            "The rooms could not be loaded, so it is not known whether this booking was saved.");
+        QTRY_COMPARE(page.outcomeCheck()->heading()->text(), failed);
+        QVERIFY(page.outcomeCheck()->reloadButton()->isVisible());
+        *refuse = false;
+        QTest::mouseClick(page.outcomeCheck()->reloadButton(), Qt::LeftButton);
+    }
+    QTRY_COMPARE(page.outcomeCheck()->heading()->text(), shown);
+    QVERIFY(page.outcomeCheck()->isVisible());
+    QTRY_VERIFY(!page.saveButton()->isBusy());
+    // No success alert: nobody knows it succeeded.
+    QCOMPARE(AlertSeam::history().size(), 0);
+    settle(*kit.service);
+    QCOMPARE(kit.service->requests("POST", "/api/bookings").size(), 1);
+    // Once it answered, a clerk who still needs to book can.
+    page.saveButton()->button()->click();
+    QVERIFY(kit.service->waitForRequests("POST", "/api/bookings", 2));
 }
 
 void TestCheckIn::photoTravelsAsItsPathAndIsDroppedByANewForm()

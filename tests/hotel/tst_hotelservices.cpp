@@ -438,9 +438,9 @@ void TestHotelServices::updateReplies_data()
     QTest::addColumn<int>("reloads");
     QTest::newRow("updated") << 200 << QStringList {"plain: Service Update Successfull"} << 1;
     QTest::newRow("refused") << 422 << QStringList {"plain: Service Update Unsuccessfull"} << 0;
-    // The outcome of an update without a reply is not known: the shared notice says so, and
-    // nothing says that it failed.
-    QTest::newRow("no reply") << 0 << QStringList {"floating: " + crud::noReplyText()} << 0;
+    // The outcome of an update without a reply is not known: the shared notice says so, nothing
+    // says that it failed, and the services are loaded again as after a success.
+    QTest::newRow("no reply") << 0 << QStringList {"floating: " + crud::noReplyText()} << 1;
 }
 
 void TestHotelServices::updateReplies()

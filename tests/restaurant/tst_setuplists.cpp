@@ -494,10 +494,12 @@ void TestSetupLists::dialogOutcomes_data()
                 << (tables ? 0 : 1);
             QTest::addRow("%s, %s, 422", m.list, which)
                 << m.list << edit << 422 << QStringList {"plain: " + refused} << false << 0;
-            // Whether it was saved is not known: the dialog stays open and says so.
+            // Whether it was saved is not known: the shared notice says so. Where a success
+            // reloads the list, what follows a success follows: the dialog closes and the list is
+            // checked; the tables' dialog, whose success reloads nothing, stays open.
             QTest::addRow("%s, %s, no reply", m.list, which)
                 << m.list << edit << 0 << QStringList {"floating: " + crud::noReplyText()}
-                << false << 0;
+                << !tables << (tables ? 0 : 1);
         }
     }
 }

@@ -87,7 +87,8 @@ private Q_SLOTS:
     void updateFields();
     void operationReplies_data();
     void operationReplies();
-    void deleteWithoutReplyNeverCompletes();
+    void deleteWithoutReply_data();
+    void deleteWithoutReply();
 
 private:
     std::unique_ptr<Kit> kit_;
@@ -407,10 +408,12 @@ void TestRoomFacilities::operationReplies_data()
         QTest::newRow(name + ", 422 errors object")
             << op << 422 << errorsObject << QStringList {"floating: " + crud::refusedText(422)}
             << !isDelete << !isDelete;
+        // Whether it was carried out is not known: it completes, delete and all, so that the
+        // page follows it with what follows a success (a delete's list is checked).
         QTest::newRow(name + ", 200 without message")
-            << op << 200 << QByteArray("{}") << unknown << !isDelete << !isDelete;
+            << op << 200 << QByteArray("{}") << unknown << !isDelete << true;
         QTest::newRow(name + ", not JSON")
-            << op << 200 << QByteArray("<html>") << unknown << !isDelete << !isDelete;
+            << op << 200 << QByteArray("<html>") << unknown << !isDelete << true;
         QTest::newRow(name + ", 500 not JSON")
             << op << 500 << QByteArray("Server Error")
             << QStringList {"floating: " + crud::refusedText(500)} << !isDelete << !isDelete;
@@ -463,19 +466,34 @@ void TestRoomFacilities::operationReplies()
     }
 }
 
-void TestRoomFacilities::deleteWithoutReplyNeverCompletes()
+void TestRoomFacilities::deleteWithoutReply_data()
 {
+    QTest::addColumn<bool>("sent"); // false: refused before anything was sent
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("nothing sent")
+        << false << QStringList {"floating: " + crud::unsentText(crud::Act::Delete)};
+    // Whether the facility went is not known: the user is told so.
+    QTest::newRow("sent, reply lost")
+        << true << QStringList {"floating: " + crud::noReplyText(crud::Act::Delete)};
+}
+
+void TestRoomFacilities::deleteWithoutReply()
+{
+    QFETCH(bool, sent);
+    QFETCH(QStringList, shown);
     kit_->service->drop("DELETE", "/api/room-facilities/5");
+    if (!sent)
+        pagekit::pointClientAtRefusingPort();
     QSignalSpy changed(holder(), &ChangeNotifier::changed);
     bool done = false;
     holder()->deleteroomfacility(5, nullptr, [&done](bool) { done = true; });
     QTRY_VERIFY(consoleHas("DELETE /api/room-facilities/5 failed"));
     QTest::qWait(0);
-    QVERIFY(!done);
+    // Nothing sent: it never completes, so its alert waits for "Cancel". Sent and lost: it may
+    // have been carried out, so it completes and the list is checked.
+    QCOMPARE(done, sent);
     QCOMPARE(changed.size(), 0);
-    // Whether the facility went is not known: the user is told so.
-    QCOMPARE(
-        notificationTexts(), QStringList {"floating: " + crud::noReplyText(crud::Act::Delete)});
+    QCOMPARE(notificationTexts(), shown);
 }
 
 QTEST_MAIN(TestRoomFacilities)

@@ -215,11 +215,13 @@ void TestRoomFacilityPages::deleteFromList_data()
     QTest::newRow("refused, errors object")
         << 422 << QByteArray(R"({"errors":{"id":["invalid"]}})")
         << QStringList {"floating: " + crud::refusedText(422)} << false;
-    // Whether a delete answered with what cannot be read went is not known.
+    // Whether a delete answered 200 with what cannot be read went is not known: the alert
+    // closes and the list is asked for again, as after a success, so that it shows whether the
+    // facility is still there.
     QTest::newRow("not JSON") << 200 << QByteArray("<html>deleted</html>")
                               << QStringList {"floating: "
                                      + crud::unreadableReplyText(crud::Act::Delete)}
-                              << false;
+                              << true;
 }
 
 void TestRoomFacilityPages::deleteFromList()

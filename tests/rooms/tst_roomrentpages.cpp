@@ -581,12 +581,14 @@ void TestRoomRentPages::updateReplies()
         outcome == Outcome::NoReply ? "floating: " + crud::noReplyText() : "plain: " + words};
     QTRY_COMPARE(notificationTexts(), shown);
 
-    // Success reloads the rent list; the loaded rent and the form stay, and so does the page.
+    // Success reloads the rent list, and so does an update whose outcome is not known (it may
+    // be stored); the loaded rent and the form stay, and so does the page.
+    const bool reloads = ok || outcome == Outcome::NoReply;
     auto *holder = Registry::instance().get<Allroomrent>();
-    if (ok)
+    if (reloads)
         QTRY_COMPARE(holder->rents().size(), 1);
     QTest::qWait(0);
-    QCOMPARE(kit_->service->requests("GET", "/api/room-rents").size(), ok ? 1 : 0);
+    QCOMPARE(kit_->service->requests("GET", "/api/room-rents").size(), reloads ? 1 : 0);
     QCOMPARE(kit_->service->requests("GET", "/api/room-rents/1").size(), 1);
     QCOMPARE(page->rentField()->text(), "5400");
     QCOMPARE(page->roomField()->currentChoice(), std::optional<QString>("201"));

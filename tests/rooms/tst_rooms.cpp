@@ -55,7 +55,8 @@ private Q_SLOTS:
     void recordWithoutIdIsNoRow();
     void deleteReloadsWhateverTheStatus_data();
     void deleteReloadsWhateverTheStatus();
-    void deleteWithoutReplyKeepsAlertOpen();
+    void deleteWithoutReply_data();
+    void deleteWithoutReply();
 
     void roomeditNotifiesAsSaid_data();
     void roomeditNotifiesAsSaid();
@@ -291,26 +292,48 @@ void TestRooms::deleteReloadsWhateverTheStatus()
     QVERIFY(!page->isBusy());
 }
 
-void TestRooms::deleteWithoutReplyKeepsAlertOpen()
+void TestRooms::deleteWithoutReply_data()
 {
+    // Whether the delete left: refused before anything was sent, or sent and its reply lost.
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("nothing sent") << false;
+    QTest::newRow("sent, reply lost") << true;
+}
+
+void TestRooms::deleteWithoutReply()
+{
+    QFETCH(bool, sent);
     kit_->service->reply("GET", "/api/rooms", 200, twoRooms);
     kit_->service->drop("DELETE", "/api/rooms/3");
     auto page = openList();
+    if (!sent)
+        pagekit::pointClientAtRefusingPort();
 
     Q_EMIT page->table()->deleteClicked(0);
     Alert *alert = AlertSeam::openAlerts().first();
     alert->pressOk();
-    QVERIFY(kit_->service->waitForRequests("DELETE", "/api/rooms/3", 1));
     QTRY_VERIFY(consoleHas("DELETE /api/rooms/3 failed"));
-    // Nothing reloaded; the alert waits for "Cancel", and "Ok" sends nothing more.
-    QCOMPARE(AlertSeam::openAlerts(), QList<Alert *> {alert});
-    const int sent = kit_->service->requestCount();
-    alert->pressOk();
-    QTest::qWait(0);
-    QCOMPARE(kit_->service->requestCount(), sent);
-    QCOMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
-    alert->pressCancel();
+    kit_->service->pointClientHere();
+    if (!sent) {
+        // Nothing was deleted and nothing reloaded; the alert waits for "Cancel", and "Ok" sends
+        // nothing more.
+        QCOMPARE(AlertSeam::openAlerts(), QList<Alert *> {alert});
+        alert->pressOk();
+        pagekit::settle(*kit_->service);
+        QCOMPARE(kit_->service->requests("DELETE", "/api/rooms/3").size(), 0);
+        QCOMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
+        alert->pressCancel();
+        QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
+        return;
+    }
+    // The room may be deleted, though nobody can tell: the alert closes and the list is asked
+    // for again, as after a success, its rows marked as being checked until the answer.
+    QCOMPARE(kit_->service->requests("DELETE", "/api/rooms/3").size(), 1);
     QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
+    QTRY_COMPARE(kit_->service->requests("GET", "/api/rooms").size(), 2);
+    QTRY_VERIFY(!page->isChecking());
+    pagekit::settle(*kit_->service);
+    QCOMPARE(kit_->service->requests("DELETE", "/api/rooms/3").size(), 1);
 }
 
 void TestRooms::roomeditNotifiesAsSaid_data()

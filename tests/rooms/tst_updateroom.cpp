@@ -3,11 +3,13 @@
 #include "rooms/allrommsprovider.h"
 #include "rooms/newroomprovider.h"
 #include "ui/crud.h"
+#include "ui/elidedlabel.h"
 #include "ui/photoblock.h"
 #include "rooms/updateroompage.h"
 #include "ui/imageloader.h"
 #include "ui/leftoutline.h"
 #include "ui/mediastrip.h"
+#include "ui/outcomecheck.h"
 #include "ui/pagetitlebar.h"
 #include "ui/videolinks.h"
 
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void updateRequestOnTheWire();
     void updateReplies_data();
     void updateReplies();
+    void anUpdateNotKnownWaitsForTheRoom_data();
+    void anUpdateNotKnownWaitsForTheRoom();
     void noLinkSendsOneEmptyVideo();
     void anotherRoomIsNeverOffered_data();
     void anotherRoomIsNeverOffered();
@@ -205,6 +209,64 @@ void TestUpdateRoom::updateReplies()
     QCOMPARE(page->bathField()->currentChoice(), std::optional<QString>("Available"));
 }
 
+void TestUpdateRoom::anUpdateNotKnownWaitsForTheRoom_data()
+{
+    QTest::addColumn<bool>("reloadFails"); // the room's first load after the update is refused
+    QTest::newRow("the room answers") << false;
+    QTest::newRow("the room is refused, then Reload") << true;
+}
+
+void TestUpdateRoom::anUpdateNotKnownWaitsForTheRoom()
+{
+    QFETCH(bool, reloadFails);
+    kit_->service->drop("POST", "/api/rooms/5");
+    auto page = openPage(5);
+    page->resize(1000, 1400);
+    page->show();
+    QVERIFY(pick(page->bathField(), "Available"));
+    // Photos picked go with the update: sent twice they would be stored twice.
+    const QString photo = writeFile(*files_, "new.jpg", "N");
+    FileDialogSeam::setNextFiles({photo});
+    QTest::mouseClick(page->roomPhotoBlock()->chooseButton(), Qt::LeftButton);
+    QTRY_VERIFY(!page->roomPhotoBlock()->text().isEmpty());
+    const auto loads = [this] { return kit_->service->requests("GET", "/api/rooms/5").size(); };
+    const qsizetype before = loads();
+    auto hold = std::make_shared<bool>(!reloadFails);
+    auto refuse = std::make_shared<bool>(reloadFails);
+    kit_->service->replyWith("GET", "/api/rooms/5", [hold, refuse](const RecordedRequest &) {
+        if (*refuse)
+            return HttpResponse::json(500, Json {{"message", "Server Error"}});
+        HttpResponse r = HttpResponse::text(200, room5, "application/json");
+        r.held = *hold;
+        return r;
+    });
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QTRY_COMPARE(notificationTexts(), QStringList {"floating: " + crud::noReplyText()});
+    // The update may be stored, photos and all: the room is loaded again, and "Update" waits.
+    QTRY_VERIFY(loads() > before);
+    if (!reloadFails) {
+        QTRY_VERIFY(page->outcomeCheck()->isChecking());
+        QVERIFY(page->saveButton()->isBusy());
+        Q_EMIT page->saveButton()->clicked();
+        pagekit::settle(*kit_->service);
+        QCOMPARE(kit_->service->requests("POST", "/api/rooms/5").size(), 1);
+        *hold = false;
+        QCOMPARE(kit_->service->release("GET", "/api/rooms/5"), 1);
+    } else {
+        QTRY_COMPARE(page->outcomeCheck()->heading()->text(),
+            QStringLiteral(
+                "This room could not be loaded, so it is not known whether this update was saved."));
+        QVERIFY(page->outcomeCheck()->reloadButton()->isVisible());
+        *refuse = false;
+        QTest::mouseClick(page->outcomeCheck()->reloadButton(), Qt::LeftButton);
+    }
+    // Once the room answered, the strips show it as the service holds it and "Update" can send.
+    QTRY_VERIFY(!page->outcomeCheck()->isVisible());
+    QTRY_VERIFY(!page->saveButton()->isBusy());
+    QTest::mouseClick(page->saveButton()->button(), Qt::LeftButton);
+    QVERIFY(kit_->service->waitForRequests("POST", "/api/rooms/5", 2));
+}
+
 void TestUpdateRoom::noLinkSendsOneEmptyVideo()
 {
     kit_->service->reply("POST", "/api/rooms/5", 200, QByteArray(R"({"message":"ok"})"));
@@ -286,10 +348,13 @@ void TestUpdateRoom::deleteMedia_data()
     QTest::addColumn<bool>("video");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("drop");
-    QTest::newRow("photo deleted") << false << 200 << false;
-    QTest::newRow("photo refused") << false << 404 << false;
-    QTest::newRow("video deleted") << true << 200 << false;
-    QTest::newRow("video, no reply") << true << 0 << true;
+    QTest::addColumn<bool>("sent"); // false: refused before anything was sent
+    QTest::newRow("photo deleted") << false << 200 << false << true;
+    QTest::newRow("photo refused") << false << 404 << false << true;
+    QTest::newRow("video deleted") << true << 200 << false << true;
+    // The video may be gone, though nobody can tell: what follows any reply follows.
+    QTest::newRow("video, no reply") << true << 0 << true << true;
+    QTest::newRow("video, nothing sent") << true << 0 << false << false;
 }
 
 void TestUpdateRoom::deleteMedia()
@@ -297,6 +362,7 @@ void TestUpdateRoom::deleteMedia()
     QFETCH(bool, video);
     QFETCH(int, status);
     QFETCH(bool, drop);
+    QFETCH(bool, sent);
 
     const QString path = video ? "/api/room-video/11" : "/api/room-photo/21";
     if (drop)
@@ -309,21 +375,31 @@ void TestUpdateRoom::deleteMedia()
     QCOMPARE(AlertSeam::openAlerts().size(), 1);
     Alert *alert = AlertSeam::openAlerts().first();
     QCOMPARE(alert->spec(), deleteAlertSpec(AlertType::Error));
+    if (!sent)
+        pagekit::pointClientAtRefusingPort();
     alert->pressOk();
     alert->pressOk();
-    QVERIFY(kit_->service->waitForRequests("DELETE", path, 1));
 
-    if (drop) {
+    if (!sent) {
+        // Nothing was deleted: the alert waits for "Cancel", and nothing is reloaded.
         QTRY_VERIFY(consoleHas("DELETE " + path + " failed"));
+        kit_->service->pointClientHere();
         QCOMPARE(AlertSeam::openAlerts(), QList<Alert *> {alert});
         QCOMPARE(kit_->service->requests("GET", "/api/rooms/5").size(), 1);
         alert->pressCancel();
-    } else {
-        // Whatever the status: the room and the list are reloaded, the alert closes.
-        QTRY_COMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
-        QCOMPARE(kit_->service->requests("GET", "/api/rooms/5").size(), 2);
-        QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
+        pagekit::settle(*kit_->service);
+        QCOMPARE(kit_->service->requests("DELETE", path).size(), 0);
+        QCOMPARE(notificationTexts(),
+            QStringList {"floating: " + crud::unsentText(crud::Act::Delete)});
+        return;
     }
+    QVERIFY(kit_->service->waitForRequests("DELETE", path, 1));
+    if (drop)
+        QTRY_VERIFY(consoleHas("DELETE " + path + " failed"));
+    // Whatever the reply: the room and the list are reloaded, the alert closes.
+    QTRY_COMPARE(kit_->service->requests("GET", "/api/rooms").size(), 1);
+    QCOMPARE(kit_->service->requests("GET", "/api/rooms/5").size(), 2);
+    QTRY_VERIFY(AlertSeam::openAlerts().isEmpty());
     // One request (a dropped connection may be retried by the network layer itself).
     if (!drop)
         QCOMPARE(kit_->service->requests("DELETE", path).size(), 1);

@@ -285,7 +285,8 @@ void useFormPage(SaveForm &form, FormPage *page, TextFromPage *field, const QStr
     if (form.page.get() != page)
         form.page.reset(page);
     form.press = [page] { pagekit::press(page); };
-    form.ended = [page] { return !page->isSaving(); };
+    // The button is back: no longer saving, nor waiting for what follows an outcome not known.
+    form.ended = [page] { return !page->isSaving() && !page->isChecking(); };
     form.kept = [field, text] { return field->text() == text; };
 }
 
@@ -462,7 +463,9 @@ SaveForm openForm(const QString &name, TestService &service)
         pagekit::type(banks->nameField(), "BRAC");
         form.press
             = [banks] { QTest::mouseClick(banks->submitButton()->button(), Qt::LeftButton); };
-        form.ended = [banks] { return banks->submitButton()->button()->isEnabled(); };
+        form.ended = [banks] {
+            return banks->submitButton()->button()->isEnabled() && !banks->submitButton()->isBusy();
+        };
         form.kept = [banks] { return banks->nameField()->text() == QLatin1String("BRAC"); };
     }
     return form;

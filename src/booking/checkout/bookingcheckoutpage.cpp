@@ -3,6 +3,8 @@
 #include "booking/bookingpaymentinputs.h"
 #include "booking/bookingtabset.h"
 #include "core/registry.h"
+#include "ui/checkingmark.h"
+#include "ui/crud.h"
 #include "ui/form.h"
 #include "ui/loadfailure.h"
 #include "ui/pagetitlebar.h"
@@ -86,12 +88,20 @@ void BookingCheckOutPage::refresh()
     // The held figures at every rebuild, so what was typed over them goes. The holder holds only
     // what the newest load brought: nothing once it failed, and the line says so in their place.
     const std::optional<checkoutdue::Checkoutdue> due = holder_->dueFor(bookingId_);
-    totalBill_->setText(figureText(due ? due->totalBill : std::nullopt));
-    totalPaid_->setText(figureText(due ? due->totalPaid : std::nullopt));
-    due_->setText(figureText(due ? due->due : std::nullopt));
-    for (TextFromPage *figure : {totalBill_, totalPaid_, due_})
-        figure->setVisible(due.has_value());
-    dueFailure_->setVisible(!due);
+    // After a check-out whose outcome is not known the figures from before it are not current:
+    // until the service says what it holds they read "Checking…", greyed, and Submit waits.
+    const bool checking = holder_->dueCheckingFor(bookingId_);
+    const auto shown = [&](const std::optional<qint64> &figure) {
+        return checking ? crud::checkingText() : figureText(figure);
+    };
+    totalBill_->setText(shown(due ? due->totalBill : std::nullopt));
+    totalPaid_->setText(shown(due ? due->totalPaid : std::nullopt));
+    due_->setText(shown(due ? due->due : std::nullopt));
+    for (TextFromPage *figure : {totalBill_, totalPaid_, due_}) {
+        figure->setVisible(due.has_value() || checking);
+        checkingmark::grey(figure, checking);
+    }
+    dueFailure_->setVisible(!due && !checking);
     setLoading(loading_);
     // Lists that could not be loaded stop Bank and MFS only: a guest paying cash is recorded.
     payment_->setAccountsUnavailable(

@@ -19,7 +19,9 @@ namespace checkout {
 // the reload after a check-out) brought them: when that load fails, "The amounts due could not be
 // loaded." and "Reload" (LoadFailure) stand in their place, never empty figures. "Submit" stays:
 // the check-out sends the payment, not the figures. It is a spinner while a send of this booking
-// runs.
+// runs. After a check-out whose outcome is not known the figures read "Checking…", greyed, and
+// "Submit" stays a spinner until the due checked since answers: nobody pays twice for want of
+// figures.
 class BookingCheckOutPage : public FormPage {
     Q_OBJECT
 public:
