@@ -1,5 +1,6 @@
 #include "ui/enterkey.h"
 
+#include "core/changenotifier.h"
 #include "ui/formfield.h"
 #include "ui/notifications.h"
 #include "ui/pressgate.h"
@@ -109,10 +110,7 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
             // The change a key or a click made is in the form once the event has been handled.
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible() && (!stillHeld_ || !stillHeld_()))
-                    goAway();
-            });
+            QTimer::singleShot(0, this, [this] { goAwayUnlessHeld(); });
             break;
         case QEvent::Hide:
         case QEvent::Resize:
@@ -144,7 +142,16 @@ private:
         timer_.setSingleShot(true);
         timer_.setInterval(shownMs);
         connect(&timer_, &QTimer::timeout, this, &HeldBackNotice::goAway);
+        // A change of the press it speaks of refused or lost: nothing stands "sent" any more.
+        connect(Press::outcomeRecorded(), &ChangeNotifier::changed, this,
+            [this] { goAwayUnlessHeld(); }, Qt::QueuedConnection);
         hide();
+    }
+
+    void goAwayUnlessHeld()
+    {
+        if (isVisible() && (!stillHeld_ || !stillHeld_()))
+            goAway();
     }
 
     void goAway()
@@ -623,17 +630,31 @@ FormValues EnterKey::lineValues(const RowSection &row) const
     return FormValues::of(scope_, lines, parts);
 }
 
-bool EnterKey::repeatsPress() const
+std::optional<Press::Standing> EnterKey::repeatedPress() const
 {
-    // The newest press that sent a change decides; the presses after it sent none (yet). Its
-    // values went out, and until a refusal or a lost reply says otherwise they are not sent again.
+    // The newest press that sent a change decides; the presses after it sent none (yet).
     for (auto it = presses_.crbegin(); it != presses_.crend(); ++it) {
         const Press::Standing standing = it->tally->standing();
         if (standing == Press::Standing::NothingSent)
             continue;
-        return standing != Press::Standing::Refused && values() == it->values;
+        if (values() != it->values)
+            return std::nullopt;
+        return standing;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool EnterKey::repeatsPress() const
+{
+    // The press's values went out, and until a refusal or a lost reply says otherwise they are
+    // not sent again.
+    const std::optional<Press::Standing> standing = repeatedPress();
+    return standing && *standing != Press::Standing::Refused;
+}
+
+bool EnterKey::repeatsConfirmedPress() const
+{
+    return repeatedPress() == Press::Standing::Succeeded;
 }
 
 EnterKey *EnterKey::ofMainButton(const QAbstractButton *button)
@@ -697,9 +718,12 @@ bool EnterKey::lineAddedAgain(const RowSection &row) const
 
 void EnterKey::tellHeldBack()
 {
-    if (QAbstractButton *button = mainButton()) {
-        HeldBackNotice::show(button,
-            QStringLiteral("Already sent. Change a value, or click to send it again."),
-            [key = QPointer<EnterKey>(this)] { return key && key->repeatsPress(); });
-    }
+    // "Sent" is said only of what the service confirmed: while the send waits its button shows
+    // it, and the send may yet be refused or lost.
+    QAbstractButton *button = mainButton();
+    if (!button || !repeatsConfirmedPress())
+        return;
+    HeldBackNotice::show(button,
+        QStringLiteral("Already sent. Change a value, or click to send it again."),
+        [key = QPointer<EnterKey>(this)] { return key && key->repeatsConfirmedPress(); });
 }

@@ -312,7 +312,7 @@ void FormPage::showCurrentPage()
 void FormPage::setSaving(bool saving)
 {
     saving_ = saving;
-    if (saveButton_ && !options_.savingKeepsButton)
+    if (saveButton_)
         saveButton_->setBusy(saving);
 }
 

@@ -41,10 +41,9 @@ namespace enterkeytest {
 // a `path`, a press sends the type to it, as a save does, unless "Type" is empty (its check).
 class EnterPage : public FormPage {
 public:
-    EnterPage(bool ownButton, bool keepsButton)
+    explicit EnterPage(bool ownButton)
         : FormPage({.title = QStringLiteral("New Room Type"),
-            .buttonText = ownButton ? QString() : QStringLiteral("Save"),
-            .savingKeepsButton = keepsButton})
+            .buttonText = ownButton ? QString() : QStringLiteral("Save")})
     {
         name = new TextFromPage({.name = QStringLiteral("Type")});
         outcome = new QLabel;
@@ -80,6 +79,18 @@ public:
             [this](const ServiceReply &reply) {
                 outcomes.append(reply.ok() ? QStringLiteral("Saved") : QStringLiteral("Not saved"));
                 outcome->setText(outcomes.join(QStringLiteral(", ")));
+                lastSave = Press::current();
+            });
+    }
+
+    // A later step of the last save (an upload after the record went in): sent under its press.
+    void sendFollowUp(const QString &to)
+    {
+        const Press::Scope scope(lastSave);
+        ServiceClient::instance().send(ServiceRequest::post(to, Json::object()), this,
+            [this](const ServiceReply &reply) {
+                outcomes.append(reply.ok() ? QStringLiteral("Followed") : QStringLiteral("Not followed"));
+                outcome->setText(outcomes.join(QStringLiteral(", ")));
             });
     }
 
@@ -92,6 +103,7 @@ public:
     QLabel *outcome; // how its sends ended, in order
     QStringList outcomes;
     QString path;
+    std::shared_ptr<Press> lastSave; // the press of the last save answered
     int presses = 0;
     int adds = 0;
     int picks = 0;
@@ -180,7 +192,6 @@ void TestEnterKey::enterInAFormPage_data()
     QTest::newRow("a multi-line field keeps its new line") << "notes" << 0 << 0;
     QTest::newRow("a picker field opens its picker") << "picker" << 0 << 1;
     QTest::newRow("while saving") << "saving" << 0 << 0;
-    QTest::newRow("while saving, the button kept") << "keeps" << 0 << 0;
     QTest::newRow("the main button hidden") << "hidden" << 0 << 0;
     QTest::newRow("the main button disabled") << "disabled" << 0 << 0;
     QTest::newRow("a popup open") << "popup" << 0 << 0;
@@ -197,7 +208,7 @@ void TestEnterKey::enterInAFormPage()
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new enterkeytest::EnterPage(setup == "own", setup == "keeps");
+    auto *page = new enterkeytest::EnterPage(setup == "own");
     layout->addWidget(page);
     // A tab's form inside the page: a form page of its own, without a main button.
     auto *inner = new FormPage({});
@@ -221,7 +232,7 @@ void TestEnterKey::enterInAFormPage()
 
     QMenu popup;
     QDialog modal(&window);
-    if (setup == "saving" || setup == "keeps")
+    if (setup == "saving")
         page->setSaving(true);
     else if (setup == "hidden")
         page->saveButton()->hide();
@@ -317,8 +328,8 @@ void TestEnterKey::enterAfterAPress()
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new enterkeytest::EnterPage(false, false);
-    auto *other = new enterkeytest::EnterPage(false, false);
+    auto *page = new enterkeytest::EnterPage(false);
+    auto *other = new enterkeytest::EnterPage(false);
     page->path = path;
     other->path = otherPath;
     layout->addWidget(page);
@@ -491,7 +502,7 @@ void TestEnterKey::aHeldKeyPressesOnce()
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new enterkeytest::EnterPage(false, false);
+    auto *page = new enterkeytest::EnterPage(false);
     layout->addWidget(page);
     window.show();
     window.activateWindow();
@@ -517,29 +528,57 @@ void TestEnterKey::aHeldKeyPressesOnce()
 void TestEnterKey::aHeldBackEnterSaysSo_data()
 {
     QTest::addColumn<bool>("onButton"); // Enter on the focused main button, else in "Type"
-    QTest::newRow("Enter in a field") << false;
-    QTest::newRow("Enter on the focused main button") << true;
+    // How the service answers the save: at once, or held (a clerk waits 3 s) and then answered
+    // with this status; 0: the connection dropped.
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<int>("status");
+    // A later step of the same press (an upload after the record went in) refused, with the
+    // notice standing.
+    QTest::addColumn<bool>("followUpRefused");
+    const QList<std::tuple<const char *, bool, int, bool>> answers {
+        {"answered at once", false, 200, false},
+        {"held, then 200", true, 200, false},
+        {"held, then 500", true, 500, false},
+        {"held, then 422", true, 422, false},
+        {"held, then dropped", true, 0, false},
+        {"a later step of the press refused", false, 200, true},
+    };
+    for (const auto &[answer, held, status, followUp] : answers) {
+        QTest::addRow("Enter in a field, %s", answer) << false << held << status << followUp;
+        QTest::addRow("Enter on the focused main button, %s", answer)
+            << true << held << status << followUp;
+    }
 }
 
-// An Enter that the rule holds back (the form holds what its last press sent, and that press
-// succeeded) shows a notice beside the main button, clear of every field and button: once for
-// a key held down, one notice however often it is pressed, gone once a value changes, and then
-// Enter sends again.
+// An Enter that the rule holds back (the form holds what its last press sent, and the service
+// confirmed that send) shows a notice beside the main button, clear of every field and button:
+// once for a key held down, one notice however often it is pressed, gone once a value changes,
+// and then Enter sends again. While the send waits, the Enter sends nothing and says nothing of
+// a send not confirmed (this form's button stays as it is, so the rule itself is what is seen):
+// refused or lost, no notice stands and Enter sends again; a later step of the same press
+// refused takes a standing notice away at once.
 void TestEnterKey::aHeldBackEnterSaysSo()
 {
     QFETCH(bool, onButton);
+    QFETCH(bool, held);
+    QFETCH(int, status);
+    QFETCH(bool, followUpRefused);
 
     TestService service;
     QVERIFY(service.isListening());
     service.pointClientHere();
     const QString path = QStringLiteral("/api/payments");
-    service.reply("POST", path, 200, R"({"message":"Saved"})");
+    const QString followUp = QStringLiteral("/api/payments/1/receipt");
+    service.reply("POST", path, status == 0 ? 200 : status,
+        status == 200 ? R"({"message":"Saved"})" : R"({"message":"Refused"})",
+        {.held = held, .drop = status == 0});
+    service.reply("POST", followUp, 500, R"({"message":"Refused"})", {.held = true});
     const auto sent = [&] { return service.requests("POST", path).size(); };
 
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new enterkeytest::EnterPage(false, false);
+    auto *page = new enterkeytest::EnterPage(false);
     page->path = path;
     layout->addWidget(page);
     window.show();
@@ -549,16 +588,48 @@ void TestEnterKey::aHeldBackEnterSaysSo()
     field->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field);
     QTest::keyClicks(field, "120");
-    QTest::keyClick(field, Qt::Key_Return);
-    QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved"));
-    QVERIFY(enterkeytest::heldBackNotices().isEmpty());
-
     QWidget *target = field;
     if (onButton) {
         target = page->saveButton()->button();
         target->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), target);
     }
+    QTest::keyClick(target, Qt::Key_Return);
+    QTRY_COMPARE(sent(), 1);
+    if (held) {
+        // Pressed again while the send waits: nothing sent, and not a word of "sent".
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(sent(), 1);
+        QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+        QCOMPARE(service.release("POST", path), 1);
+    }
+    const bool refused = status != 200;
+    QTRY_COMPARE(page->outcome->text(), refused ? QStringLiteral("Not saved") : QStringLiteral("Saved"));
+    if (refused) {
+        // Nothing stands sent: no notice, and Enter sends again.
+        QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+        QTest::keyClick(target, Qt::Key_Return);
+        QTRY_COMPARE(sent(), 2);
+        QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+        return;
+    }
+    QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+
+    if (followUpRefused) {
+        // Said while every change of the press stood confirmed; a later step of it refused, it
+        // goes at once (long before its own 4 s), and Enter sends again.
+        QTest::keyClick(target, Qt::Key_Return);
+        QTRY_COMPARE(enterkeytest::heldBackNotices().size(), 1);
+        page->sendFollowUp(followUp);
+        QVERIFY(service.waitForRequests("POST", followUp, 1));
+        QCOMPARE(service.release("POST", followUp), 1);
+        QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved, Not followed"));
+        QTRY_VERIFY_WITH_TIMEOUT(enterkeytest::heldBackNotices().isEmpty(), 1000);
+        QTest::keyClick(target, Qt::Key_Return);
+        QTRY_COMPARE(sent(), 2);
+        return;
+    }
+
     enterkeytest::NoticeShows shows;
     // Held down: the system repeats it, flagged as a repeat or not.
     QTest::keyPress(target, Qt::Key_Return);
@@ -594,6 +665,8 @@ void TestEnterKey::aHeldBackEnterSaysSo()
     QTRY_VERIFY(enterkeytest::heldBackNotices().isEmpty());
     QTest::keyClick(field, Qt::Key_Return);
     QTRY_COMPARE(sent(), 2);
+    if (held)
+        QCOMPARE(service.release("POST", path), 1);
     QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved, Saved"));
     QVERIFY(enterkeytest::heldBackNotices().isEmpty());
 }
