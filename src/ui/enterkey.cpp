@@ -268,6 +268,13 @@ private:
 // in that window, with no other key and no click since, counts: a click on "Cancel" is no key.
 // Another key or a click after the close shows the user acting anew: the Enter after it is
 // meant (a date typed into the window under it, then Enter).
+//
+// And when the first opens a window (a row's edit dialog, a date or time picker, a drop-down's
+// list, a box): a second Return or Enter within the interval after it opened presses nothing in
+// that window (it would save the dialog untouched and unseen, accept the picker's "now", pick
+// the highlighted entry), and its release goes with it. The same rules: only a window that
+// opened after an Enter, with no other key and no click since; another key or a click in it
+// ends the interval; a later Enter there works as usual.
 class EnterKeys : public QObject {
 public:
     using QObject::QObject;
@@ -279,16 +286,14 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             followMainButton(watched);
-            enteredIn_.clear();
-            closedAt_.reset(); // the user acts anew: the next Enter is meant
+            actsAnew(); // the next Enter is meant
             return false;
         case QEvent::KeyPress: {
             followMainButton(watched);
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!isReturnKey(key)) {
                 settleRelease();
-                enteredIn_.clear();
-                closedAt_.reset();
+                actsAnew();
                 return false;
             }
             if (!delivering(watched, event)) {
@@ -306,12 +311,14 @@ protected:
                 heldIn_ = window;
                 if (repeat && !inMultiLineField())
                     return true;
-                if (!repeat && followsClose()) {
-                    // The second half of a double press whose first closed its window.
+                if (!repeat && (followsClose() || followsOpen(window))) {
+                    // The second half of a double press whose first closed its window, or
+                    // opened the one it goes to.
                     swallowedKey_ = key->key();
                     return true;
                 }
                 enteredIn_ = window;
+                openedIn_.clear();
             }
             return pressFocusedButton(watched, key);
         }
@@ -336,6 +343,9 @@ protected:
             }
             return false;
         }
+        case QEvent::Show:
+            noteOpen(watched);
+            return false;
         case QEvent::Hide:
             noteClose(watched);
             return false;
@@ -371,18 +381,61 @@ private:
         closedClock_ = PressGate::clockId();
     }
 
+    // A window opens after an Enter elsewhere, with nothing between: the window and the time. A
+    // dialog, a box, a picker or a popup list over the window the Enter went to; never a tooltip.
+    void noteOpen(QObject *watched)
+    {
+        if (!enteredIn_ || !watched->isWidgetType())
+            return;
+        auto *widget = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isWindow() || !widget->parentWidget()
+            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet
+                && type != Qt::Popup)
+            || !widget->windowHandle() || widget->windowHandle() == enteredIn_)
+            return;
+        openedIn_ = widget->windowHandle();
+        openedAt_ = PressGate::now();
+        openedClock_ = PressGate::clockId();
+    }
+
+    // Whether now lies within the double-click interval after `at`, a time read on `clock`.
+    static bool withinDoubleClick(qint64 at, int clock)
+    {
+        // (A time read from another clock, or a clock set back, tells nothing.)
+        const qint64 since = clock == PressGate::clockId() ? PressGate::now() - at : -1;
+        return since >= 0 && since < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    }
+
     // Whether a new press comes within the double-click interval of such a close.
     bool followsClose()
     {
         if (!closedAt_)
             return false;
-        // (A time read from another clock, or a clock set back, tells nothing.)
-        const qint64 since
-            = closedClock_ == PressGate::clockId() ? PressGate::now() - *closedAt_ : -1;
-        if (since >= 0 && since < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        if (withinDoubleClick(*closedAt_, closedClock_))
             return true;
         closedAt_.reset();
         return false;
+    }
+
+    // Whether a new press in `window` comes within the double-click interval after the Enter
+    // before it opened that window.
+    bool followsOpen(QObject *window)
+    {
+        if (!openedIn_ || openedIn_ != window)
+            return false;
+        if (withinDoubleClick(openedAt_, openedClock_))
+            return true;
+        openedIn_.clear();
+        return false;
+    }
+
+    // Another key or a click: the user acts anew, and the next Enter is meant.
+    void actsAnew()
+    {
+        enteredIn_.clear();
+        closedAt_.reset();
+        openedIn_.clear();
     }
 
     void endHold()
@@ -471,6 +524,10 @@ private:
     // When a window closed after an Enter there (on the press clock).
     std::optional<qint64> closedAt_;
     int closedClock_ = 0;
+    // The window that opened after the last Enter, and when (on the press clock).
+    QPointer<QObject> openedIn_;
+    qint64 openedAt_ = 0;
+    int openedClock_ = 0;
     // The key whose press was taken as the second half of a double press: its release goes too.
     int swallowedKey_ = 0;
 };

@@ -9,15 +9,21 @@
 // back says so beside the button, once; an Enter right after an Enter closed a dialog presses
 // nothing under it.
 
+#include "core/isodate.h"
 #include "core/serviceclient.h"
+#include "core/timeofday.h"
 #include "support/pagekit.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
+#include "ui/datepicker.h"
+#include "ui/dropdowntextfrom.h"
 #include "ui/enterkey.h"
 #include "ui/formpage.h"
 #include "ui/pressgate.h"
+#include "ui/seams.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
+#include "ui/timepicker.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
@@ -171,6 +178,8 @@ private Q_SLOTS:
     void aHeldBackEnterSaysSo();
     void aDoubleEnterThatClosesADialog_data();
     void aDoubleEnterThatClosesADialog();
+    void aDoubleEnterThatOpensAWindow_data();
+    void aDoubleEnterThatOpensAWindow();
 
 private:
     qint64 now_ = 0;
@@ -779,6 +788,160 @@ void TestEnterKey::aDoubleEnterThatClosesADialog()
     QCOMPARE(opens, opened + 1);
     QTRY_VERIFY(dialog && dialog->isVisible());
     dialog->reject();
+}
+
+void TestEnterKey::aDoubleEnterThatOpensAWindow_data()
+{
+    QTest::addColumn<QString>("opens"); // what the first Enter opens
+    QTest::addColumn<QString>("second"); // "bounce": Enter 150 ms later; "later": after the
+                                         // double-click interval; "key": another key, then Enter
+                                         // 150 ms later
+    for (const char *opens : {"a row's edit dialog", "the time picker", "the date picker",
+             "a drop-down's list"}) {
+        QTest::addRow("%s, a second Enter 150 ms later", opens) << opens << "bounce";
+        QTest::addRow("%s, a second Enter after the interval", opens) << opens << "later";
+        QTest::addRow("%s, another key, then Enter 150 ms later", opens) << opens << "key";
+    }
+}
+
+// The first Enter opens a window over the form: the edit dialog of the focused row (its Save
+// closes it), Time's picker, Date's picker, a drop-down's list. A second Enter within the
+// double-click interval is the same press: it presses nothing in that window (no save, the
+// picker still open on its own time, the list still open), and the fields show what they
+// showed. An Enter after the interval, or after another key, does what Enter does there.
+void TestEnterKey::aDoubleEnterThatOpensAWindow()
+{
+    QFETCH(QString, opens);
+    QFETCH(QString, second);
+
+    step_ = 0; // the clock moves only as the test says
+    now_ += 1000;
+    Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+    const auto realClock = qScopeGuard([] { Clock::setNow({}); });
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+
+    QWidget window;
+    window.resize(700, 500);
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QPushButton(QStringLiteral("Edit \"Drinks\""));
+    layout->addWidget(edit);
+    int saves = 0;
+    QPointer<QDialog> dialog;
+    QPointer<QLineEdit> name;
+    connect(edit, &QPushButton::clicked, &window, [&] {
+        dialog = new QDialog(&window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto *rows = new QVBoxLayout(dialog);
+        name = new QLineEdit(QStringLiteral("Drinks"));
+        auto *save = new QPushButton(QStringLiteral("Save"));
+        save->setAutoDefault(false);
+        rows->addWidget(name);
+        rows->addWidget(save);
+        connect(save, &QPushButton::clicked, dialog, [&] {
+            ++saves;
+            dialog->accept();
+        });
+        new EnterKey(dialog, save);
+        dialog->open();
+    });
+    TextFromPage *time = nullptr;
+    time = new TextFromPage({.name = QStringLiteral("Time"),
+        .initialValue = QStringLiteral("9:15 PM"),
+        .onPick = [&] {
+            TimePicker::pick(&window, {}, [&](std::optional<QTime> picked) {
+                if (picked)
+                    time->setText(timeofday::text(*picked));
+            });
+        }});
+    layout->addWidget(time);
+    TextFromPage *date = nullptr;
+    date = new TextFromPage({.name = QStringLiteral("Date"),
+        .initialValue = QStringLiteral("2024-3-5"),
+        .onPick = [&] {
+            DatePicker::pick(&window, {}, [&](std::optional<QDate> picked) {
+                if (picked)
+                    date->setText(isodate::unpadded(*picked));
+            });
+        }});
+    layout->addWidget(date);
+    auto *table = new DropdownTextFrom({.name = QStringLiteral("Table"),
+        .items = {QStringLiteral("A1"), QStringLiteral("A2")},
+        .selectedItem = QStringLiteral("A2")});
+    layout->addWidget(table);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget *opener = edit;
+    if (opens == "the time picker")
+        opener = time->lineEdit();
+    else if (opens == "the date picker")
+        opener = date->lineEdit();
+    else if (opens == "a drop-down's list")
+        opener = table;
+    opener->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(QApplication::focusWidget()
+        && (QApplication::focusWidget() == opener || opener->isAncestorOf(QApplication::focusWidget())));
+
+    // What the window shows, and whether it is still open; what the fields show.
+    const auto open = [&] {
+        if (opens == "a row's edit dialog")
+            return dialog && dialog->isVisible();
+        if (opens == "a drop-down's list")
+            return QApplication::activePopupWidget() != nullptr;
+        return qobject_cast<PickerDialog *>(QApplication::activeModalWidget()) != nullptr;
+    };
+    const auto untouched = [&] {
+        return saves == 0 && (!name || name->text() == QLatin1String("Drinks"))
+            && time->text() == QLatin1String("9:15 PM") && date->text() == QLatin1String("2024-3-5")
+            && table->currentChoice() == QLatin1String("A2");
+    };
+    // What an Enter in the window did.
+    const auto acted = [&] {
+        if (opens == "a row's edit dialog")
+            return !dialog && saves == 1;
+        if (opens == "the time picker")
+            return !open() && time->text() == QLatin1String("10:30 AM");
+        if (opens == "the date picker")
+            return !open() && date->text() == QLatin1String("2024-5-17");
+        return !open() && table->currentChoice() == QLatin1String("A2");
+    };
+    // Return or Enter as the keyboard sends it: to the window that takes the keys.
+    const auto enter = [] {
+        QWidget *to = QApplication::activePopupWidget();
+        if (!to)
+            to = QApplication::activeModalWidget();
+        if (!to)
+            to = QApplication::activeWindow();
+        pagekit::keys(to, QStringLiteral("Enter"));
+    };
+
+    enter();
+    QTRY_VERIFY(open());
+    if (QApplication::activeModalWidget())
+        QVERIFY(QTest::qWaitForWindowActive(QApplication::activeModalWidget()));
+    QVERIFY(untouched());
+
+    if (second == "key") {
+        // The clerk acts anew in the window: the Enter after it is meant.
+        now_ += 50;
+        QWidget *to = QApplication::activePopupWidget();
+        if (!to)
+            to = QApplication::activeWindow();
+        QTest::keyClick(to->windowHandle(), Qt::Key_Shift);
+        now_ += 100;
+    } else {
+        now_ += second == "later" ? interval + 100 : 150;
+    }
+    enter();
+    if (second == "bounce") {
+        QVERIFY2(open(), "the second Enter closed the window");
+        QVERIFY2(untouched(), "the second Enter pressed something in the window");
+        // The clerk's own Enter, after the interval, does what Enter does there.
+        now_ += interval + 100;
+        enter();
+    }
+    QTRY_VERIFY2(acted(), "an Enter of its own did nothing in the window");
 }
 
 QTEST_MAIN(TestEnterKey)
