@@ -12,10 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTextEdit>
 #include <QTimer>
@@ -162,8 +164,8 @@ private:
     }
 
     // Whether `rect` of `host` stands clear of every control of it (but the ones that hold the
-    // button: its form, its scroll area) and shows whole.
-    bool clearIn(const QWidget *host, const QRect &rect) const
+    // button or `anchor`: its form, its scroll area) and shows whole.
+    bool clearIn(const QWidget *host, const QRect &rect, const QWidget *anchor) const
     {
         if (!host->rect().contains(rect)
             || !QRegion(rect).subtracted(host->visibleRegion()).isEmpty())
@@ -173,7 +175,7 @@ private:
             const bool control
                 = w->focusPolicy() != Qt::NoFocus || qobject_cast<const FormField *>(w);
             if (w == this || !w->isVisible() || !control || w->isWindow()
-                || w->isAncestorOf(button_))
+                || w->isAncestorOf(button_) || w->isAncestorOf(anchor))
                 continue;
             if (QRect(w->mapTo(host, QPoint(0, 0)), w->size()).intersects(rect))
                 return false;
@@ -181,28 +183,91 @@ private:
         return true;
     }
 
+    // The innermost scroll area whose content holds `w`, or null.
+    static QScrollArea *scrollAreaOf(QWidget *w)
+    {
+        for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+            auto *area = qobject_cast<QScrollArea *>(p);
+            if (area && area->widget() && area->widget()->isAncestorOf(w))
+                return area;
+        }
+        return nullptr;
+    }
+
+    // Whether all of `w` stands in the view of the scroll area `area`.
+    static bool inViewOf(QScrollArea *area, QWidget *w)
+    {
+        QWidget *view = area->viewport();
+        return view->rect().contains(QRect(w->mapTo(view, QPoint(0, 0)), w->size()));
+    }
+
+    // Where the clerk works: the labelled field around the widget that has the focus (its label,
+    // box and line under it), or that widget; null when the focus is on the button or elsewhere.
+    QWidget *workPlace() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == button_ || focus->window() != button_->window())
+            return nullptr;
+        for (QWidget *w = focus; w && !w->isWindow(); w = w->parentWidget()) {
+            if (qobject_cast<FormField *>(w))
+                return w;
+        }
+        return focus;
+    }
+
+    // A long form scrolled away from its button brings it into view, with room for the notice,
+    // when the place where the clerk types stays in view with it: a notice never scrolls the
+    // field being typed in out of sight (typing on would go into a field the clerk cannot see).
+    // Too far apart, the form stays where it is and the notice stands by that field.
+    void bringButtonIntoView(QWidget *place)
+    {
+        QScrollArea *area = scrollAreaOf(button_);
+        if (!area)
+            return;
+        QScrollBar *bar = area->verticalScrollBar();
+        QWidget *content = area->widget();
+        const int room = 80;
+        const QRect b(button_->mapTo(content, QPoint(0, 0)), button_->size());
+        int top = b.top() - room;
+        int bottom = b.bottom() + room;
+        const bool withPlace = place && scrollAreaOf(place) == area;
+        if (withPlace) {
+            const QRect f(place->mapTo(content, QPoint(0, 0)), place->size());
+            top = qMin(top, f.top());
+            bottom = qMax(bottom, f.bottom());
+        }
+        const int view = area->viewport()->height();
+        if (bottom - top + 1 > view) {
+            if (!withPlace)
+                area->ensureWidgetVisible(button_, 0, 0);
+            return;
+        }
+        // The least move that shows both: the view's top between these two.
+        const int value = qMax(bottom + 1 - view, qMin(bar->value(), top));
+        bar->setValue(qMax(bar->minimum(), qMin(value, bar->maximum())));
+    }
+
     void place()
     {
         QWidget *window = button_->window();
-        // A long form scrolled away from its button brings it into view, with room for the
-        // notice: it speaks of that button.
-        for (QWidget *w = button_->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
-            if (auto *area = qobject_cast<QScrollArea *>(w)) {
-                area->ensureWidgetVisible(button_, 0, 80);
-                break;
-            }
-        }
+        QWidget *place = workPlace();
+        bringButtonIntoView(place);
+        // Beside the button when it shows, else beside the field the clerk types in.
+        QScrollArea *area = scrollAreaOf(button_);
+        QWidget *anchor = button_;
+        if (place && area && !inViewOf(area, button_))
+            anchor = place;
         const int width = qMin(QLabel::sizeHint().width(), 320);
         const QSize size(
             width, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
         const int gap = 8;
-        // The nearest part of the form around the button that has room beside it (a dialog's
+        // The nearest part of the form around the anchor that has room beside it (a dialog's
         // panel, the page), else the window.
         QWidget *host = nullptr;
         QRect where;
-        for (QWidget *w = button_->parentWidget(); w && !host;
+        for (QWidget *w = anchor->parentWidget(); w && !host;
              w = w->isWindow() ? nullptr : w->parentWidget()) {
-            const QRect b(button_->mapTo(w, QPoint(0, 0)), button_->size());
+            const QRect b(anchor->mapTo(w, QPoint(0, 0)), anchor->size());
             const int middle = b.center().y() - size.height() / 2;
             const QRect candidates[] = {
                 QRect(QPoint(b.left() - gap - size.width(), middle), size), // before it
@@ -213,7 +278,7 @@ private:
                 QRect(QPoint(b.right() + 1 + gap, middle), size), // after it
             };
             for (const QRect &c : candidates) {
-                if (clearIn(w, c)) {
+                if (clearIn(w, c, anchor)) {
                     host = w;
                     where = c;
                     break;
@@ -221,9 +286,9 @@ private:
             }
         }
         if (!host) {
-            // No room anywhere: above the button, inside the window.
+            // No room anywhere: above the anchor, inside the window.
             host = window;
-            const QRect b(button_->mapTo(window, QPoint(0, 0)), button_->size());
+            const QRect b(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
             where
                 = QRect(QPoint(b.right() + 1 - size.width(), b.top() - gap - size.height()), size);
             where.moveLeft(qBound(0, where.left(), qMax(0, window->width() - size.width())));
@@ -286,6 +351,7 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             followMainButton(watched);
+            clickFocusesMainButton(watched, static_cast<QMouseEvent *>(event));
             actsAnew(); // the next Enter is meant
             return false;
         case QEvent::KeyPress: {
@@ -458,6 +524,20 @@ private:
         auto *button = qobject_cast<QAbstractButton *>(receiver);
         if (EnterKey *scope = button ? EnterKey::ofMainButton(button) : nullptr)
             scope->followMainButton(button);
+    }
+
+    // A click on a main button gives it the keys, as a click on a button does on a desktop: the
+    // clerk's place is where they pressed, so the focus stands there after the save (buttons
+    // take the focus from Tab only, and a click left it in a field maybe scrolled far away),
+    // and an Enter there is the same press again, held back as long as nothing changed.
+    static void clickFocusesMainButton(QObject *receiver, const QMouseEvent *event)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(receiver);
+        if (!button || event->button() != Qt::LeftButton || !button->isEnabled()
+            || !button->isVisible() || !EnterKey::ofMainButton(button)
+            || !(button->focusPolicy() & Qt::TabFocus))
+            return;
+        button->setFocus(Qt::MouseFocusReason);
     }
 
     // Whether `event` is the press being delivered, passed on from the widget that had it to one
