@@ -254,7 +254,9 @@ protected:
             // Qt hands it along its chain, which goes through the form's scroll area, and that
             // scrolls the next widget of the chain into view (a form scrolled to its bottom
             // jumped back to its first field after a save by a click on "Update").
-            if (watched == stop_ && QApplication::focusWidget() == stop_ && page_->isVisible())
+            // (A window minimized hides its widgets too, spontaneously: the focus stays.)
+            if (watched == stop_ && !event->spontaneous() && QApplication::focusWidget() == stop_
+                && page_->isVisible())
                 hold();
             break;
         default:
