@@ -218,11 +218,12 @@ private:
     // A long form scrolled away from its button brings it into view, with room for the notice,
     // when the place where the clerk types stays in view with it: a notice never scrolls the
     // field being typed in out of sight (typing on would go into a field the clerk cannot see).
-    // Too far apart, the form stays where it is and the notice stands by that field.
+    // Too far apart, the form stays where it is and the notice stands by that field. A button in
+    // view moves nothing.
     void bringButtonIntoView(QWidget *place)
     {
         QScrollArea *area = scrollAreaOf(button_);
-        if (!area)
+        if (!area || inViewOf(area, button_))
             return;
         QScrollBar *bar = area->verticalScrollBar();
         QWidget *content = area->widget();
