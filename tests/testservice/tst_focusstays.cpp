@@ -870,6 +870,8 @@ void TestFocusStays::aSavedFormKeepsTheClerksPlace()
     QVERIFY2(focusstaystest::inView(place()), "the notice scrolled the clerk's place out of view");
     QVERIFY2(focusstaystest::inView(focusstaystest::heldBackNotice(page->window())),
         "the notice stands out of view");
+    if (!byEnter)
+        QCOMPARE(bar->value(), scrolled); // "Update" in view: the form does not move
     if (byEnter) {
         // What the clerk types next lands in the field they see, and is sent.
         pagekit::keys(page, QStringLiteral("X"));
