@@ -994,6 +994,15 @@ void TestSecondPress::aDoubleEnterThatOpensAWindowPressesNothingThere()
         QCOMPARE(field->text(),
             target == QLatin1String("Time") ? QStringLiteral("10:30 AM")
                                             : isodate::unpadded(QDate::currentDate()));
+        // The next "Update" sends it, and the booking moves.
+        const QList<QAbstractButton *> mains = formparts::mainButtons(page);
+        QCOMPARE(mains.size(), 1);
+        *now += 1000;
+        QTest::mouseClick(mains.constFirst(), Qt::LeftButton);
+        QTRY_COMPARE(secondpress::changes(service, mark).size(), 1);
+        QVERIFY(pagewalk::settle());
+        QVERIFY2(secondpress::refusals(service, mark).isEmpty(),
+            qPrintable(secondpress::refusals(service, mark).join(QStringLiteral("; "))));
     } else {
         QCOMPARE(secondpress::changes(service, mark).size(), 1);
         QVERIFY2(secondpress::refusals(service, mark).isEmpty(),
