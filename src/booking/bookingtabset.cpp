@@ -85,6 +85,9 @@ bool BookingTabSet::isLoading() const
 
 void BookingTabSet::refresh()
 {
+    // The tabs choose among the booking's pages: while none shows (loading, or failed) the bar
+    // takes no keys, so a failed load opens on "Reload", as every failed page does.
+    tabBar_->setEnabled(!isLoading() && holder_->recordFor(bookingId_));
     if (isLoading()) {
         // The page shown stays behind the spinner, out of reach, with what was typed into it.
         stack_->setCurrentIndex(0);

@@ -89,6 +89,10 @@ void SingleRoomBooking::loadRooms()
 void SingleRoomBooking::showRooms(Rooms state)
 {
     state_ = state;
+    // The tabs choose among rooms shown: while none are (loading, or failed) the bar takes no
+    // keys, so the board opens on "Reload" when the load failed, where a Return loads again, as
+    // every failed page does (the bar had the focus, and Return there did nothing).
+    tabBar_->setEnabled(state == Rooms::Shown);
     switch (state) {
     case Rooms::Loading:
         content_->setCurrentWidget(spinner_->parentWidget());

@@ -9,8 +9,8 @@
 #include "ui/pagecontrollerprovider.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
+#include "ui/tickbox.h"
 
-#include <QCheckBox>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,8 +40,10 @@ QRadioButton *greenRadio(const QString &text)
     // by themselves.
     radio->setAutoExclusive(false);
     radio->setCursor(Qt::PointingHandCursor);
+    // Its focus is the indicator's edge in the focus colour alone: no platform frame round the
+    // text besides it.
     radio->setStyleSheet(QStringLiteral(
-        "QRadioButton { color: white; spacing: 6px; }"
+        "QRadioButton { color: white; spacing: 6px; outline: none; }"
         "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
         " border: 2px solid #4CAF50; background: transparent; }"
         "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5,"
@@ -151,10 +153,10 @@ void NewRoomFacilityPage::listfacility(const QList<Facility> &facilities)
         line.facility = shownFacilities_.at(i);
         auto *row = new QWidget;
         auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 4, 0, 4);
+        // The tick box keeps its focus ring's room round its box itself: the line stays as tall.
+        layout->setContentsMargins(0, 1, 0, 1);
         layout->setSpacing(6);
-        line.check = new QCheckBox;
-        line.check->setCursor(Qt::PointingHandCursor);
+        line.check = new TickBox;
         // A light box on the dark page, its tick white.
         QPalette checkPalette = line.check->palette();
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

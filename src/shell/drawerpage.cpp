@@ -8,6 +8,7 @@
 #include "shell/logindata.h"
 #include "shell/themeprovider.h"
 #include "ui/appwindow.h"
+#include "ui/focusring.h"
 #include "ui/iconfont.h"
 #include "ui/imageloader.h"
 #include "ui/pagecontrollerprovider.h"
@@ -107,13 +108,17 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 70));
         p.drawEllipse(circle.translated(0, 1.5));
-        p.setBrush(underMouse() || isDown() ? CustomExpansionPanelList::hoverColor : theme::card);
+        p.setBrush(theme::card);
         p.drawEllipse(circle);
-        if (hasFocus()) {
-            p.setPen(QPen(CustomExpansionPanelList::hoverColor, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(circle.adjusted(1, 1, -1, -1));
+        // The hover's blue stands inside a rim of the card's colour, where the focus ring goes:
+        // the ring reads against the card whether or not the pointer is over the button.
+        if (underMouse() || isDown()) {
+            p.setBrush(CustomExpansionPanelList::hoverColor);
+            p.drawEllipse(circle.adjusted(
+                focusring::width, focusring::width, -focusring::width, -focusring::width));
         }
+        if (hasFocus())
+            focusring::paint(&p, circle, circle.width() / 2);
         p.drawPixmap(circle.center() - QPointF(pencilSize / 2.0, pencilSize / 2.0),
             IconFont::pixmap(IconFont::pencil, theme::text, pencilSize, devicePixelRatioF()));
     }
@@ -166,17 +171,19 @@ void MenuRowButton::leaveEvent(QEvent *event)
 
 void MenuRowButton::paintEvent(QPaintEvent *)
 {
-    // A transparent surface that only lights up under the pointer, when pressed or focused.
+    // A transparent surface that lights up under the pointer and when pressed; the keyboard
+    // focus is the program's ring round the row, over whatever the pointer does (a lighter fill
+    // alone read 1.45:1 against the card, and the hover's fill hid it).
     QPainter p(this);
     int alpha = 0;
     if (isDown())
         alpha = 40;
     else if (underMouse())
         alpha = 22;
-    else if (hasFocus())
-        alpha = 30;
     if (alpha > 0)
         p.fillRect(rect(), QColor(255, 255, 255, alpha));
+    if (hasFocus())
+        focusring::paint(&p, rect(), 4);
 }
 
 // ---- Logo ------------------------------------------------------------------------------------

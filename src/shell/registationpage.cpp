@@ -5,9 +5,9 @@
 #include "core/registry.h"
 #include "shell/formdataprovider.h"
 #include "shell/passwordeye.h"
+#include "ui/buttonlook.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/enterkey.h"
-#include "ui/buttonlook.h"
 #include "ui/focusring.h"
 #include "ui/form.h"
 #include "ui/icons.h"
@@ -19,6 +19,7 @@
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 #include "ui/theme.h"
+#include "ui/tickbox.h"
 #include "ui/validators.h"
 
 #include "settings.h"
@@ -405,33 +406,38 @@ namespace {
 
 // A check box drawn in the wizard's colours: a white box with a tick in the primary colour when
 // ticked, a light outline otherwise; its text white, or half-transparent white while unticked
-// when `dimUnticked`; a light halo under the mouse and the program's focus ring around the box
-// while it holds the focus. The whole widget is the hit area.
-class TickBox : public QCheckBox {
+// when `dimUnticked`; a light halo under the mouse. Its focus is the program's check box ring
+// (TickBox).
+class WizardTickBox : public TickBox {
 public:
-    TickBox(const QString &text, bool dimUnticked, QWidget *parent = nullptr)
-        : QCheckBox(text, parent)
+    WizardTickBox(const QString &text, bool dimUnticked, QWidget *parent = nullptr)
+        : TickBox(text, parent)
         , dimUnticked_(dimUnticked)
     {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
     }
 
     QSize sizeHint() const override
     {
         const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
-        return {boxSize + 8 + gap + text.width() + 4, qMax(boxSize + 8, text.height() + 8)};
+        return {boxSize + 2 * ringGap + gap + text.width() + 4,
+            qMax(boxSize + 2 * ringGap, text.height() + 8)};
     }
-    QSize minimumSizeHint() const override { return {boxSize + 8, boxSize + 8}; }
+    QSize minimumSizeHint() const override
+    {
+        return {boxSize + 2 * ringGap, boxSize + 2 * ringGap};
+    }
+
+    QRectF boxRect() const override
+    {
+        return {qreal(ringGap), (height() - boxSize) / 2.0, qreal(boxSize), qreal(boxSize)};
+    }
 
 protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-
-    void paintEvent(QPaintEvent *) override
+    void paintBox(QPainter *painter) override
     {
-        QPainter p(this);
+        QPainter &p = *painter;
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(4, (height() - boxSize) / 2.0, boxSize, boxSize);
+        const QRectF box = boxRect();
         if (isChecked()) {
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::white);
@@ -453,9 +459,6 @@ protected:
             p.setBrush(QColor(255, 255, 255, 30));
             p.drawEllipse(box.center(), boxSize * 0.9, boxSize * 0.9);
         }
-        // The program's focus ring, around the box (4 pixels out, all inside the widget).
-        if (hasFocus())
-            focusring::paint(&p, box.adjusted(-4, -4, 4, 4), 4);
         QColor color = Qt::white;
         if (dimUnticked_ && !isChecked())
             color.setAlphaF(0.5);
@@ -904,7 +907,7 @@ QWidget *RegistationPage::buildTermsPage()
     margin->addWidget(termsFrame_);
     column->addLayout(margin);
 
-    termsBox_ = new TickBox(
+    termsBox_ = new WizardTickBox(
         QStringLiteral("I agree to the Brinmoor Terms of Service and Privacy Policy"), false);
     termsBox_->setObjectName(QStringLiteral("termsBox"));
     termsBox_->setChecked(formData_->termsAccepted());
@@ -1224,7 +1227,7 @@ void RegistationPage::refreshServices()
         serviceBoxes_.clear();
         for (int i = 0; i < services.size(); ++i) {
             const FormDataProvider::ServiceRef service = services.at(i);
-            auto *box = new TickBox(itemNameText(service->name), true);
+            auto *box = new WizardTickBox(itemNameText(service->name), true);
             box->setObjectName(QStringLiteral("service"));
             connect(box, &QCheckBox::toggled, this, [this, service](bool ticked) {
                 if (ticked)

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace buttonlook {
 
 namespace {
@@ -13,6 +16,20 @@ QString css(const QColor &color)
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alpha());
+}
+
+// The contrast ratio of WCAG 2 between two opaque colours (1 for none, 21 for black on white).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -39,17 +56,25 @@ QString styleSheet(const Look &look, const QString &selector)
     const QColor hover = clear ? QColor(255, 255, 255, 20) : look.background.lighter(125);
     const QColor pressed = clear ? QColor(255, 255, 255, 45) : look.background.darker(135);
     // The ring takes the place of a border of the button's own colour, so that nothing moves
-    // when the focus comes; it is the last rule, so it shows over hover and press.
-    return QStringLiteral("%1 { background: %2; color: %3; border: 2px solid %2; border-radius: "
-                          "%4px; padding: %5; outline: none; %6 }"
-                          "%1:hover { background: %7; border-color: %7; }"
-                          "%1:pressed { background: %8; border-color: %8; }"
+    // when the focus comes; it is the last rule, so it shows over hover and press. On a fill
+    // that the ring's colour hardly stands out from (the blue and green buttons: under 3:1) the
+    // border is left clear instead, so that the ring stands out from the page behind it.
+    const bool clearBorder = !clear && contrast(look.background, theme::focus) < 3;
+    const auto border = [clearBorder](const QColor &fill) {
+        return clearBorder ? QStringLiteral("transparent") : css(fill);
+    };
+    return QStringLiteral("%1 { background: %2; color: %3; border: 2px solid %11; border-radius: "
+                          "%4px; padding: %5; outline: none; %12%6 }"
+                          "%1:hover { background: %7; border-color: %13; }"
+                          "%1:pressed { background: %8; border-color: %14; }"
                           "%1:disabled { color: rgba(255, 255, 255, 100); }"
                           "%9"
                           "%1:focus { border-color: %10; }")
         .arg(selector, css(look.background), css(look.text), QString::number(look.radius),
-            look.padding, look.declarations, css(hover), css(pressed), look.rules,
-            css(theme::focus));
+            look.padding, look.declarations, css(hover), css(pressed), look.rules)
+        .arg(css(theme::focus), border(look.background),
+            clearBorder ? QStringLiteral("background-clip: padding; ") : QString(), border(hover),
+            border(pressed));
 }
 
 void apply(QAbstractButton *button, const Look &look)

@@ -1,5 +1,6 @@
 #include "ui/customexpansionpanellist.h"
 
+#include "ui/focusring.h"
 #include "ui/theme.h"
 
 #include <QEasingCurve>
@@ -412,13 +413,20 @@ void PanelHeaderRow::paintEvent(QPaintEvent *)
     if (!tappable_)
         return;
     QPainter p(this);
+    // The hover colour fills the row inside the focus ring's line, rounded as the ring's inner
+    // edge, so that the ring, drawn over the hover too, always stands on the card's colour: on
+    // the hover's blue it read 2.4:1, and the faint fill that marked the focus before 1.45:1.
+    constexpr int radius = 4;
     if (underMouse() || isDown()) {
-        p.fillRect(rect(), CustomExpansionPanelList::hoverColor);
-    } else if (hasFocus()) {
-        QColor focus = CustomExpansionPanelList::hoverColor;
-        focus.setAlpha(90);
-        p.fillRect(rect(), focus);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(CustomExpansionPanelList::hoverColor);
+        const qreal in = focusring::width;
+        p.drawRoundedRect(
+            QRectF(rect()).adjusted(in, in, -in, -in), radius - in / 2, radius - in / 2);
     }
+    if (hasFocus())
+        focusring::paint(&p, rect(), radius);
 }
 
 // ---- Expand icon ---------------------------------------------------------------------------

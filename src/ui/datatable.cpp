@@ -1,6 +1,7 @@
 #include "ui/datatable.h"
 
 #include "core/textform.h"
+#include "ui/cutline.h"
 #include "ui/focusring.h"
 #include "ui/icons.h"
 #include "ui/imageloader.h"
@@ -293,6 +294,47 @@ QStyleOptionViewItem textCellOption(const QStyleOptionViewItem &option)
     return opt;
 }
 
+// Where the style lays a text cell's text out when it paints it: the text's rectangle less the
+// style's margin on each side.
+QRect cellTextArea(const QStyleOptionViewItem &opt)
+{
+    const QWidget *widget = opt.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+        .adjusted(margin, 0, -margin, 0);
+}
+
+// A text cell's text laid out in its own direction, each of its lines cut where it ends as it is
+// read (cutline::elided): a right-to-left name cut short ends with its mark at its left, after
+// its last word shown. (The style cut it at its end, and laid it out left to right: the mark
+// stood at the right, beside its first word.) It keeps to its column's side. A cell with a tick
+// box or an icon keeps the table's direction, so they stay where they are.
+void inOwnDirection(QStyleOptionViewItem &opt)
+{
+    if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty())
+        return;
+    if (!(opt.features
+            & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))) {
+        opt.displayAlignment = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        opt.direction = cutline::directionOf(opt.text);
+    }
+    // Each line cut here fits, so the style cuts none again.
+    const int width = cellTextArea(opt).width();
+    QString text;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= opt.text.size(); ++i) {
+        if (i < opt.text.size() && opt.text.at(i) != QLatin1Char('\n')
+            && opt.text.at(i) != QChar::LineSeparator)
+            continue;
+        text += cutline::elided(opt.text.mid(start, i - start), opt.fontMetrics, width);
+        if (i < opt.text.size())
+            text += opt.text.at(i);
+        start = i + 1;
+    }
+    opt.text = text;
+}
+
 } // namespace
 
 // ---- DataTableDelegate -----------------------------------------------------------------------
@@ -356,9 +398,13 @@ void DataTableDelegate::paint(
     if (background.canConvert<QColor>())
         painter->fillRect(option.rect, background.value<QColor>());
     if (!actions && !image) {
+        // As QStyledItemDelegate::paint does, with the text in its own direction.
         QStyleOptionViewItem opt = textCellOption(option);
+        initStyleOption(&opt, index);
         opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
-        QStyledItemDelegate::paint(painter, opt, index);
+        inOwnDirection(opt);
+        const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     }
 
     const ActionCell cell = actions ? model->actionCell(index.row()) : ActionCell {};
@@ -522,14 +568,9 @@ bool DataTableDelegate::cutsText(const QStyleOptionViewItem &option, const QMode
     initStyleOption(&opt, index);
     if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty())
         return false;
-    // Where and how the style lays the text out when it paints the cell: the text's rectangle
-    // less the style's margin on each side, in lines that end in an ellipsis where they are wider,
-    // as many as the cell's height holds.
-    const QWidget *widget = opt.widget;
-    const QStyle *style = widget ? widget->style() : QApplication::style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
-                           .adjusted(margin, 0, -margin, 0);
+    // Where and how the style lays the text out when it paints the cell (cellTextArea), in lines
+    // that end in an ellipsis where they are wider, as many as the cell's height holds.
+    const QRect area = cellTextArea(opt);
     QTextLayout layout(opt.text, opt.font);
     QTextOption textOption;
     textOption.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/textform.h"
+#include "ui/cutline.h"
 #include "ui/formpage.h"
 #include "ui/icons.h"
 #include "ui/plaintooltip.h"
@@ -165,10 +166,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QRect area = contentsRect();
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(area, int(alignment()) | Qt::TextSingleLine,
-            fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        // In the text's own direction: a cut right-to-left choice ends with its mark at its left.
+        cutline::draw(&painter, contentsRect(), alignment(), text());
     }
 
 private:
@@ -195,8 +195,7 @@ public:
         const QRect area = option.rect.adjusted(rowPaddingX, 0, -rowPaddingX, 0);
         painter->setPen(theme::text);
         painter->setFont(option.font);
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+        cutline::draw(painter, area, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 
     // A hover over a row whose text ends in an ellipsis shows its whole text; over a row shown
@@ -535,6 +534,21 @@ void DropdownTextFrom::setEntries(const DropdownEntries &entries)
 void DropdownTextFrom::tellEntriesLeftOut()
 {
     ::tellEntriesLeftOut(this, options_.entries());
+    tellEmptyLookup();
+}
+
+void DropdownTextFrom::tellEmptyLookup()
+{
+    FormPage *form = FormPage::countingLeftOutOf(this);
+    if (!form)
+        return;
+    // Texts the page gave (no look-up), and entries of which some were left out (counted
+    // already), are no empty look-up. The form hides its fields while it loads or says it could
+    // not, and a field hidden by another choice is not offered: neither is named.
+    const bool empty = options_.entriesSource && options_.items.isEmpty()
+        && options_.leftOut.isEmpty() && !loading_ && isVisibleTo(form);
+    form->setEmptyLookup(this, options_.entriesSource,
+        empty ? emptyLookupText(options_.name, options_.hinttext) : QString());
 }
 
 void DropdownTextFrom::showEvent(QShowEvent *event)
@@ -542,6 +556,26 @@ void DropdownTextFrom::showEvent(QShowEvent *event)
     FormField::showEvent(event);
     // Entries offered before the field stood in its page are counted now.
     tellEntriesLeftOut();
+}
+
+void DropdownTextFrom::hideEvent(QHideEvent *event)
+{
+    FormField::hideEvent(event);
+    tellEmptyLookup();
+}
+
+QString emptyLookupText(const QString &label, const QString &hint)
+{
+    // A hint that asks for a pick names the entries best ("Select Food Type" under "Type").
+    const QString asked = hint.simplified();
+    const QLatin1String select("Select ");
+    QString name = asked.startsWith(select, Qt::CaseInsensitive) ? asked.mid(select.size())
+                                                                 : label.simplified();
+    if (name.isEmpty())
+        name = asked;
+    if (name.isEmpty())
+        return QStringLiteral("A list to choose from is empty.");
+    return QStringLiteral("No %1 to choose from.").arg(name);
 }
 
 void tellEntriesLeftOut(QObject *offeredBy, const DropdownEntries &entries)
@@ -688,6 +722,7 @@ void DropdownTextFrom::setLoading(bool loading)
     if (loading_ && menu_)
         menu_->hide();
     showChoice();
+    tellEmptyLookup();
 }
 
 QString DropdownTextFrom::loadingText()

@@ -192,9 +192,15 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void pick(int index);
+    // Tells the form page whether the look-up offered answered with no entries at all
+    // (FormPage::setEmptyLookup): only while the box stands in the form as shown and its entries
+    // do not still load, so that a look-up still on its way, or the entries of a field hidden
+    // by another choice, are named by nothing.
+    void tellEmptyLookup();
     void setChoice(const std::optional<QString> &choice);
     // The row of the current choice in the list (-1: none), where the open list starts.
     int choiceRow() const;
@@ -211,6 +217,11 @@ private:
     bool loading_ = false;
     QPointer<QMenu> menu_;
 };
+
+// What the form's line says of a drop-down whose look-up answered with no entries at all (a new
+// hotel with no food types yet): "No Food Type to choose from.", named by what its hint asks
+// for ("Select Food Type"), else by its label, so that a drop-down that opens nothing says why.
+QString emptyLookupText(const QString &label, const QString &hint);
 
 // Writes to the debug console why a look-up entry is not offered: it has no id (`text` its
 // text), no text (`id` its id), or neither.

@@ -20,6 +20,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Keeps a row shown while any of its cells is: a row whose fields a choice hides (the payment
@@ -121,6 +123,8 @@ FormPage::~FormPage()
     // page then.
     for (auto it = entriesLeftOut_.cbegin(); it != entriesLeftOut_.cend(); ++it)
         disconnect(it.key(), &QObject::destroyed, this, &FormPage::forgetEntriesOf);
+    for (const EmptyLookup &empty : std::as_const(emptyLookups_))
+        disconnect(empty.offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf);
 }
 
 QWidget *FormPage::addRow(const QList<QWidget *> &cells)
@@ -218,7 +222,10 @@ void FormPage::setEntriesLeftOut(QObject *offeredBy, const void *lookup, int cou
 {
     if (count <= 0) {
         if (entriesLeftOut_.remove(offeredBy)) {
-            disconnect(offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf);
+            const bool named = std::any_of(emptyLookups_.cbegin(), emptyLookups_.cend(),
+                [offeredBy](const EmptyLookup &e) { return e.offeredBy == offeredBy; });
+            if (!named)
+                disconnect(offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf);
             countLeftOut();
         }
         return;
@@ -231,9 +238,39 @@ void FormPage::setEntriesLeftOut(QObject *offeredBy, const void *lookup, int cou
     countLeftOut();
 }
 
+void FormPage::setEmptyLookup(QObject *offeredBy, const void *lookup, const QString &text)
+{
+    const auto known = std::find_if(emptyLookups_.begin(), emptyLookups_.end(),
+        [offeredBy](const EmptyLookup &e) { return e.offeredBy == offeredBy; });
+    if (text.isEmpty()) {
+        if (known == emptyLookups_.end())
+            return;
+        emptyLookups_.erase(known);
+        if (!entriesLeftOut_.contains(offeredBy))
+            disconnect(offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf);
+        countLeftOut();
+        return;
+    }
+    if (known != emptyLookups_.end()) {
+        if (known->lookup == lookup && known->text == text)
+            return;
+        known->lookup = lookup;
+        known->text = text;
+    } else {
+        emptyLookups_.append({offeredBy, lookup, text});
+        connect(offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf,
+            Qt::UniqueConnection);
+    }
+    countLeftOut();
+}
+
 void FormPage::forgetEntriesOf(QObject *offeredBy)
 {
-    if (entriesLeftOut_.remove(offeredBy))
+    const bool counted = entriesLeftOut_.remove(offeredBy) > 0;
+    const bool named = emptyLookups_.removeIf(
+                           [offeredBy](const EmptyLookup &e) { return e.offeredBy == offeredBy; })
+        > 0;
+    if (counted || named)
         countLeftOut();
 }
 
@@ -255,6 +292,23 @@ void FormPage::countLeftOut()
     for (const int n : std::as_const(byLookup))
         all += n;
     leftOut_->setCount(all);
+    // Each empty look-up once, however many drop-downs offer it, in the order the drop-downs
+    // stand in the page (whichever told first).
+    const QList<DropdownTextFrom *> boxes = findChildren<DropdownTextFrom *>();
+    QList<EmptyLookup> inPageOrder = emptyLookups_;
+    std::stable_sort(inPageOrder.begin(), inPageOrder.end(),
+        [&boxes](const EmptyLookup &a, const EmptyLookup &b) {
+            return boxes.indexOf(a.offeredBy) < boxes.indexOf(b.offeredBy);
+        });
+    QList<const void *> named;
+    QStringList empty;
+    for (const EmptyLookup &e : std::as_const(inPageOrder)) {
+        if (named.contains(e.lookup))
+            continue;
+        named << e.lookup;
+        empty << e.text;
+    }
+    leftOut_->setEmptyLookups(empty);
 }
 
 FormPage *FormPage::countingLeftOutOf(QObject *object)

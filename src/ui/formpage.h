@@ -136,6 +136,11 @@ public:
     // row of Multiple Room Booking) count it once, and two look-ups count twice however alike
     // their entries. A pick list that goes takes its count with it.
     void setEntriesLeftOut(QObject *offeredBy, const void *lookup, int count);
+    // Whether drop-down `offeredBy` of the form offers a look-up (`lookup`, as above) that
+    // answered with no entries at all: `text` (emptyLookupText(), ui/dropdowntextfrom.h) names
+    // it on the same line, once for each look-up, in the order the drop-downs stand; empty
+    // `text` once it has entries again, is hidden or still loads (DropdownTextFrom tells it).
+    void setEmptyLookup(QObject *offeredBy, const void *lookup, const QString &text);
     LeftOutLine *leftOutLine() const { return leftOut_; }
     // The form page whose line counts what `object` (a page, a field, a widget a continuation is
     // bound to) leaves out: the one that is or holds it, unless a section that counts apart (a
@@ -157,7 +162,8 @@ protected:
 private:
     void fitHalfWidthFields();
     void showCurrentPage();
-    // The line's count: every reply once, and what every look-up left out once.
+    // The line's count: every reply once, and what every look-up left out once; then the
+    // look-ups that answered with no entries.
     void countLeftOut();
     void forgetEntriesOf(QObject *offeredBy);
     // The pick lists among `widget` and its children tell what they leave out again, now that
@@ -186,6 +192,12 @@ private:
         int count = 0;
     };
     QHash<QObject *, EntriesLeftOut> entriesLeftOut_;
+    struct EmptyLookup {
+        QObject *offeredBy = nullptr;
+        const void *lookup = nullptr;
+        QString text;
+    };
+    QList<EmptyLookup> emptyLookups_;
     BusyButton *saveButton_ = nullptr;
     EnterKey *enterKey_;
     QList<QWidget *> halfWidth_;

@@ -45,8 +45,23 @@ LeftOutLine::LeftOutLine(QWidget *parent)
 void LeftOutLine::setCount(int count)
 {
     count_ = count;
-    setText(count > 0 ? leftOutText(count) : QString());
-    setVisible(count > 0);
+    showText();
+}
+
+void LeftOutLine::setEmptyLookups(const QStringList &texts)
+{
+    emptyLookups_ = texts;
+    showText();
+}
+
+void LeftOutLine::showText()
+{
+    QStringList sentences;
+    if (count_ > 0)
+        sentences << leftOutText(count_);
+    sentences << emptyLookups_;
+    setText(sentences.join(QLatin1Char(' ')));
+    setVisible(!sentences.isEmpty());
 }
 
 void LeftOutLine::countReply(bool loaded)

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class QWidget;
@@ -35,6 +36,9 @@ public:
 
     // The records the newest load left out; 0 hides the line.
     void setCount(int count);
+    // The sentences that name the look-ups of the form that answered with no entries at all
+    // (emptyLookupText, ui/dropdowntextfrom.h), after the count; none hides them.
+    void setEmptyLookups(const QStringList &texts);
     // For the completion of the load whose records the line counts, which runs while its reply is
     // taken: what that reply left out (recordsLeftOut(), core/json.h); nothing when the load
     // failed, whose page says so instead. Each load's count replaces the one before.
@@ -42,5 +46,8 @@ public:
     int count() const { return count_; }
 
 private:
+    void showText();
+
     int count_ = 0;
+    QStringList emptyLookups_;
 };

@@ -2,9 +2,11 @@
 
 #include "core/textform.h"
 #include "ui/barrierdialog.h"
+#include "ui/cutline.h"
 #include "ui/form.h"
 #include "ui/formfield.h"
 #include "ui/framebase.h"
+#include "ui/plaintooltip.h"
 #include "ui/slotview.h"
 
 #include <QAbstractButton>
@@ -15,13 +17,17 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPointer>
 #include <QSet>
+#include <QStyle>
 #include <QTabBar>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +39,9 @@ namespace {
 constexpr int stackMargin = 16;
 constexpr int stackSpacing = 8;
 constexpr int floatingMaxWidth = 560;
+// The most lines of a notification counted when it may be given fewer (its 300 characters take
+// fewer at the narrowest page).
+constexpr int maxLines = 20;
 // The least room between a notification and an input it stands beside.
 constexpr int clearGap = 6;
 
@@ -58,6 +67,11 @@ QList<QPointer<QWidget>> &keptClear()
 // notification is as wide as its text up to its maximum width, and wraps only there. (QLabel's
 // own hint for a wrapping text of a few words is a quarter of eighty characters' width: "Parking
 // Updated Successfully" stood on two lines in a box 132 pixels wide.)
+//
+// Where the column finds no place for a notice of several lines (the page full of fields), it may
+// show fewer of them (setLineBound): the lines that fit, the last one ending in "…" where the text
+// ends as it is read, and the whole text in the program's plain tooltip on a hover. Its text()
+// stays the whole text.
 class NotificationText : public QLabel {
 public:
     using QLabel::QLabel;
@@ -69,14 +83,132 @@ public:
             = fontMetrics().size(0, text()).width() + m.left() + m.right() + 2 * margin();
         return {width, heightForWidth(width)};
     }
+
+    // The height the label takes at `width` showing at most `lines` lines (0: all of them).
+    int heightFor(int width, int lines) const
+    {
+        const int whole = QLabel::heightForWidth(width);
+        return lines > 0 ? qMin(whole, linesHeight(width, lines)) : whole;
+    }
+
+    // How many lines the whole text takes at `width` (at most `most`).
+    int lineCount(int width, int most) const
+    {
+        const int whole = QLabel::heightForWidth(width);
+        int lines = 1;
+        while (lines < most && linesHeight(width, lines) < whole)
+            ++lines;
+        return lines;
+    }
+
+    // Shows at most `lines` lines from now on (0: all of them).
+    void setLineBound(int lines)
+    {
+        if (lines != bound_) {
+            bound_ = lines;
+            update();
+        }
+    }
+
+    // Whether it shows fewer lines than its text takes.
+    bool isCut() const
+    {
+        return bound_ > 0 && heightFor(width(), 0) > linesHeight(width(), bound_);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QLabel::event(event);
+        if (!isCut()) {
+            event->ignore();
+            return true;
+        }
+        plaintooltip::show(static_cast<QHelpEvent *>(event)->globalPos(), text());
+        return true;
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!isCut()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect area = textArea(width());
+        const int direction = cutline::directionOf(text()) == Qt::RightToLeft
+            ? Qt::TextForceRightToLeft
+            : Qt::TextForceLeftToRight;
+        painter.drawText(area,
+            int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft)) | Qt::AlignTop
+                | Qt::TextWordWrap | direction,
+            cutLines(area.width(), bound_));
+    }
+
+private:
+    // Where the text stands in the label at `width`: inside its contents margins and margin.
+    QRect textArea(int width) const
+    {
+        const QMargins m = contentsMargins();
+        return QRect(m.left() + margin(), m.top() + margin(),
+            qMax(0, width - m.left() - m.right() - 2 * margin()),
+            qMax(0, height() - m.top() - m.bottom() - 2 * margin()));
+    }
+
+    // The height of `lines` lines at `width`, measured as QLabel measures its text.
+    int linesHeight(int width, int lines) const
+    {
+        const QMargins m = contentsMargins();
+        const QString sample = QStringList(lines, QStringLiteral("X")).join(QLatin1Char('\n'));
+        const QRect text = fontMetrics().boundingRect(
+            QRect(0, 0, textArea(width).width(), 1 << 20), Qt::TextWordWrap, sample);
+        return text.height() + m.top() + m.bottom() + 2 * margin();
+    }
+
+    // The first `lines` lines of the text wrapped at `width`, one per line: the last takes the
+    // rest of the text and ends in "…" (cutline::elided) where it is wider.
+    QString cutLines(int width, int lines) const
+    {
+        QString whole = text();
+        whole.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(whole, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(cutline::directionOf(whole));
+        layout.setTextOption(option);
+        QStringList shown;
+        layout.beginLayout();
+        while (shown.size() < lines) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            QString words = whole.mid(
+                line.textStart(), shown.size() + 1 < lines ? line.textLength() : whole.size());
+            if (shown.size() + 1 < lines) {
+                words.remove(QChar::LineSeparator);
+                shown.append(words);
+            } else {
+                words.replace(QChar::LineSeparator, QLatin1Char(' '));
+                shown.append(cutline::elided(words, fontMetrics(), width));
+            }
+        }
+        layout.endLayout();
+        return shown.join(QLatin1Char('\n'));
+    }
+
+    int bound_ = 0;
 };
 
 // The column of notifications over the bottom of the page on show, oldest on top. It takes no
-// clicks, so the page beneath stays usable where no notification stands. It stands within the
-// page's own area (the frame's slot that shows the page, below the window's title bar), never
-// over the menu beside the page or the title bar's buttons. Where a notification at the bottom
-// would cover an input of a form on show, a widget kept clear (a page's main button), the field
-// being typed in or a control of the page (a button, the back arrow, a tab bar), the column
+// clicks, so the page beneath stays usable where no notification stands (while one shows cut
+// short, its notifications take the pointer, for its tooltip; the rest of the column does not). It
+// stands within the page's own area (the frame's slot that shows the page, below the window's title
+// bar), never over the menu beside the page or the title bar's buttons. Where a notification at the
+// bottom would cover an input of a form on show, a widget kept clear (a page's main button), the
+// field being typed in or a control of the page (a button, the back arrow, a tab bar), the column
 // stands where it covers none (clearSpot), and follows them while they move (the form scrolls,
 // the focus goes on). Over a box that covers the window (a dialog) it stands in the box, over the
 // page under it, clear of the box's inputs and the page's.
@@ -140,25 +272,59 @@ public:
         const QRect area = pageArea(host);
         // A plain notification spans the page; where no band that wide is clear lower down, it
         // stands as wide as its text, as a floating one does (New Order fills the page's height).
-        QList<Column> columns {layOut(area, false)};
-        if (columns.first().fullWidth)
-            columns.append(layOut(area, true));
+        const auto columnsOf = [&](int lines) {
+            QList<Column> columns {layOut(area, false, lines)};
+            if (columns.first().fullWidth)
+                columns.append(layOut(area, true, lines));
+            return columns;
+        };
+        QList<Column> columns = columnsOf(0);
         Column column = columns.first();
         std::optional<Spot> spot;
+        int lines = 0; // the most lines a notification shows (0: all it takes)
         if (!column.placed.isEmpty()) {
             const Obstacles around = obstacles(host, area);
             // Clear of everything on show; else over a field's label or a gap between fields;
             // else over the edges of fields' boxes too, but never over the line of text in one,
-            // which a notice there would seem to be; else over the page.
-            std::optional<Choice> clear;
-            for (Covering may : {Covering::Nothing, Covering::Labels, Covering::BoxEdges}) {
-                if (!clear)
-                    clear = clearSpot(area, columns, around, may);
+            // which a notice there would seem to be.
+            const auto clearAmong = [&](const QList<Column> &ways) {
+                std::optional<Choice> clear;
+                for (Covering may : {Covering::Nothing, Covering::Labels, Covering::BoxEdges}) {
+                    if (!clear)
+                        clear = clearSpot(area, ways, around, may);
+                }
+                return clear;
+            };
+            std::optional<Choice> clear = clearAmong(columns);
+            // Where that finds no place and the column over the page would stand over a value
+            // (the line of text in a field's box, another input, a control), a notification of
+            // several lines (a refusal of 300 characters) shows fewer of them, as few as one:
+            // the lines that fit, the last ending in "…", its whole text in its tooltip. It
+            // stood over the page instead, and hid the values of the fields under it. (Over a
+            // page with nothing to hide, a column taller than the page keeps its newest
+            // notifications whole.)
+            int most = 1;
+            for (const Column &way : std::as_const(columns))
+                most = qMax(most, way.lines);
+            if (!clear && most > 1
+                && !hidesAValue(area, column, coveringSpot(area, column, around.kept), around))
+                most = 1;
+            for (int fewer = most - 1; !clear && fewer >= 1; --fewer) {
+                const QList<Column> cut = columnsOf(fewer);
+                if ((clear = clearAmong(cut))) {
+                    columns = cut;
+                    lines = fewer;
+                }
             }
             if (clear) {
                 column = columns.at(clear->column);
                 spot = clear->spot;
             } else {
+                // Else over the page, as little of it as it can: a line each.
+                if (most > 1) {
+                    lines = 1;
+                    column = columnsOf(lines).first();
+                }
                 spot = coveringSpot(area, column, around.kept);
             }
         }
@@ -169,10 +335,25 @@ public:
         const int shift = height - column.wanted;
         setGeometry(0, bottom - height, host->width(), height);
         qsizetype i = 0;
+        QRegion notices;
+        bool cut = false;
         for (const Entry &e : std::as_const(entries_)) {
-            if (!e.widget->isHidden())
-                e.widget->setGeometry(column.placed.at(i++).translated(dx, shift));
+            if (e.widget->isHidden())
+                continue;
+            if (auto *text = e.widget->findChild<NotificationText *>())
+                text->setLineBound(lines);
+            e.widget->setGeometry(column.placed.at(i++).translated(dx, shift));
+            notices += e.widget->geometry();
+            if (auto *text = e.widget->findChild<NotificationText *>())
+                cut = cut || text->isCut();
         }
+        // A cut notification takes the pointer, so that a hover shows its tooltip; the rest of
+        // the column still lets every click through to the page beneath.
+        setAttribute(Qt::WA_TransparentForMouseEvents, !cut);
+        if (cut)
+            setMask(notices);
+        else
+            clearMask();
         raise();
     }
 
@@ -227,6 +408,7 @@ private:
         QList<QRect> placed;
         int wanted = 0;
         bool fullWidth = false;
+        int lines = 1; // the most lines one of them takes whole
     };
 
     // Where the column stands: its bottom edge in the host, and how far its centred notifications
@@ -237,8 +419,8 @@ private:
     };
 
     // The shown notifications in `area`, centred on it; plain ones as wide as the area, or as
-    // wide as their text when `narrowPlain`.
-    Column layOut(const QRect &area, bool narrowPlain) const
+    // wide as their text when `narrowPlain`; each showing at most `lines` lines (0: all of them).
+    Column layOut(const QRect &area, bool narrowPlain, int lines) const
     {
         Column column;
         const int inner = qMax(0, area.width() - 2 * stackMargin);
@@ -252,7 +434,16 @@ private:
                 ? inner
                 : qMin(inner, e.widget->sizeHint().boundedTo(e.widget->maximumSize()).width());
             const int x = area.left() + stackMargin + (inner - width) / 2;
-            const int height = heightAt(e.widget, width);
+            const int whole = heightAt(e.widget, width);
+            int height = whole;
+            if (auto *text = e.widget->findChild<NotificationText *>()) {
+                // What lies around the text in the notification, across and down.
+                const QMargins frame = e.widget->contentsMargins()
+                    + (e.widget->layout() ? e.widget->layout()->contentsMargins() : QMargins());
+                const int textWidth = width - frame.left() - frame.right();
+                column.lines = qMax(column.lines, text->lineCount(textWidth, maxLines));
+                height = whole - text->heightFor(textWidth, 0) + text->heightFor(textWidth, lines);
+            }
             column.placed.append(QRect(x, y, width, height));
             y += height + stackSpacing;
         }
@@ -466,6 +657,22 @@ private:
             }
         }
         return {bottom, 0};
+    }
+
+    // Whether `column`, standing at `spot` over the page in `area` (its top cut off where it is
+    // taller than the room above its bottom), stands over a value or a control of `around`: the
+    // line of text in a field's box, another input of a form, a control, a widget kept clear.
+    static bool hidesAValue(
+        const QRect &area, const Column &column, const Spot &spot, const Obstacles &around)
+    {
+        const QRect shown(area.left(), qMax(area.top(), spot.bottom - column.wanted), area.width(),
+            spot.bottom - qMax(area.top(), spot.bottom - column.wanted));
+        const QList<QRect> values = around.kept + around.controls + around.inputs + around.texts;
+        return std::any_of(column.placed.cbegin(), column.placed.cend(), [&](const QRect &r) {
+            const QRect at = r.translated(spot.dx, spot.bottom - column.wanted) & shown;
+            return std::any_of(values.cbegin(), values.cend(),
+                [&at](const QRect &value) { return at.intersects(value); });
+        });
     }
 
     // Where the widgets kept clear stand in `host` (the part of each that its parents show),
@@ -750,6 +957,28 @@ QWidget *makeNotification(Notifications::Kind kind, const QString &text)
     return frame;
 }
 
+// Takes `notification` off the screen once its time is up: at once, or once the pointer has
+// left it where it rests there (only a cut one takes the pointer), so that its tooltip can be read
+// to its end.
+void expire(QWidget *notification)
+{
+    if (notification->underMouse()) {
+        QTimer::singleShot(500, notification, [notification] { expire(notification); });
+        return;
+    }
+    Center &c = center();
+    c.visible.removeAll(QPointer<QWidget>(notification));
+    notification->hide();
+    notification->deleteLater();
+    if (c.stack)
+        QTimer::singleShot(0, c.stack, [] {
+            if (center().stack)
+                center().stack->place();
+        });
+    if (c.ownWindow && c.visible.isEmpty())
+        c.ownWindow->close();
+}
+
 void show(Notifications::Kind kind, const QString &message)
 {
     const QString text = screenText(message, Notifications::maxLength);
@@ -763,19 +992,8 @@ void show(Notifications::Kind kind, const QString &message)
     QWidget *notification = makeNotification(kind, text);
     stack->add(notification, kind == Notifications::Kind::Floating);
     c.visible.append(notification);
-    QTimer::singleShot(Notifications::durationMs, notification, [notification] {
-        Center &c = center();
-        c.visible.removeAll(QPointer<QWidget>(notification));
-        notification->hide();
-        notification->deleteLater();
-        if (c.stack)
-            QTimer::singleShot(0, c.stack, [] {
-                if (center().stack)
-                    center().stack->place();
-            });
-        if (c.ownWindow && c.visible.isEmpty())
-            c.ownWindow->close();
-    });
+    QTimer::singleShot(
+        Notifications::durationMs, notification, [notification] { expire(notification); });
 }
 
 } // namespace

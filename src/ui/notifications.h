@@ -19,7 +19,11 @@ class QWidget;
 // the top of the page, over its title; a plain one that finds no clear band as wide as the page
 // stands as wide as its text. A field scrolled nearly out of view (its middle not shown) blocks no
 // place. Where nothing is clear, they stand over a field's label or a gap between fields rather
-// than over an input's box; else over the page above its main button. Their look is their own: a
+// than over an input's box; then over a box's edge, never over the line of text in it. A notice
+// of several lines that finds no such place shows the lines that fit there, as few as one, the
+// last ending in "…", and its whole text in the program's plain tooltip on a hover (it then
+// takes the pointer, and stays while the pointer rests on it); only where not even one line
+// fits does it stand over the page above its main button. Their look is their own: a
 // light box with an outline, unlike every input (dark boxes without one), so a notice standing in
 // a form never reads as a field's value.
 //
@@ -70,8 +74,8 @@ public:
     static void coverOpened(QWidget *cover);
     static void coverClosed(QWidget *cover);
 
-    // Every notification shown since the last clearHistory(), oldest first, with the text as it
-    // was shown (tests read it).
+    // Every notification shown since the last clearHistory(), oldest first, with its whole text
+    // as screenText gave it (tests read it), also where the notice showed fewer lines of it.
     static QList<Entry> history();
     static QStringList texts();
     static void clearHistory();

@@ -1,6 +1,7 @@
 #include "ui/photoblock.h"
 
 #include "ui/buttonlook.h"
+#include "ui/cutline.h"
 #include "ui/sectionbar.h"
 #include "ui/theme.h"
 
@@ -83,6 +84,5 @@ void PhotoBlock::fitText()
     label_->setPalette(palette);
     label_->setToolTip(shown);
     const int room = label_->width();
-    label_->setText(
-        room > 0 ? label_->fontMetrics().elidedText(shown, Qt::ElideRight, room) : shown);
+    label_->setText(room > 0 ? cutline::elided(shown, label_->fontMetrics(), room) : shown);
 }

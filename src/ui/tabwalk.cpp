@@ -154,7 +154,16 @@ private:
             bringIntoView(now);
             return;
         }
+        const QPointer<QWidget> passed = now;
         moveTo(to, forward_);
+        // Qt's own move is undone, but a scroll area around the widget it chose still took that
+        // widget for its focused child, and brings it into view as the key's handling ends
+        // (QScrollArea::focusNextPrevChild): Shift+Tab from the menu's logo pencil to a page that
+        // held the focus itself scrolled the menu down to "Log Out". The widget passed over is
+        // no part's focused child any more (clearFocus on a widget without the focus only
+        // clears that).
+        if (passed && !passed->hasFocus())
+            passed->clearFocus();
     }
 
     static void moveTo(QWidget *to, bool forward)

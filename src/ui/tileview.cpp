@@ -1,5 +1,6 @@
 #include "ui/tileview.h"
 
+#include "ui/cutline.h"
 #include "ui/plaintooltip.h"
 #include "ui/scrollbars.h"
 #include "ui/theme.h"
@@ -69,9 +70,8 @@ void TileDelegate::paintTile(QPainter *painter, const QRect &tile, const QModelI
     const QFont bold = captionFont(font);
     painter->setFont(bold);
     painter->setPen(theme::text);
-    painter->drawText(caption, Qt::AlignCenter,
-        QFontMetrics(bold).elidedText(
-            index.data(Qt::DisplayRole).toString(), Qt::ElideRight, caption.width()));
+    // Cut where it ends as it is read: a right-to-left number ends with its mark at its left.
+    cutline::draw(painter, caption, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
 
     painter->setFont(font);
     const QFontMetrics metrics(font);

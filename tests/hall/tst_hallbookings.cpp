@@ -476,7 +476,7 @@ void TestHallBookings::bookingRequest()
                 e = field;
         }
     }
-    const RecordedRequest r = service()->lastRequest();
+    const RecordedRequest r = service()->lastRequest("POST", "/api/hall-bookings");
     QCOMPARE(sentFields(r), expected);
     QCOMPARE(ownHeaders(r), (QStringList {"content-type", "accept", "authorization"}));
     QVERIFY(r.header("content-type").startsWith("multipart/form-data"));

@@ -864,7 +864,8 @@ void TestHallPages::editCategoryDialogStaysOpen()
     QVERIFY(dialog);
     QTest::mouseClick(dialog->button("Update"), Qt::LeftButton);
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Updated"});
-    QCOMPARE(textFields(service()->lastRequest()), (QStringList {"name=Banquet", "_method=put"}));
+    QCOMPARE(textFields(service()->lastRequest("POST", "/api/hall-categories/2")),
+        (QStringList {"name=Banquet", "_method=put"}));
     QVERIFY(dialog->isOpen());
     QCOMPARE(columnTexts(page.table(), 0), (QStringList {"Conference", "Banquet", "Banquet"}));
 }

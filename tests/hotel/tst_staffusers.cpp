@@ -357,7 +357,7 @@ void TestStaffUsers::createOnTheWire()
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
     QVERIFY(page.isSaving());
     QTRY_VERIFY(!page.isSaving());
-    const RecordedRequest r = kit_->service->lastRequest();
+    const RecordedRequest r = kit_->service->lastRequest("POST", "/api/users");
     QCOMPARE(r.path, "/api/users");
     QCOMPARE(partLayout(r), layout);
     QCOMPARE(sentPermissions(r), ids(taps));
@@ -370,7 +370,7 @@ void TestStaffUsers::createOnTheWire()
     // The form keeps everything: a second "Save" sends the same user again, photo included.
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("POST", "/api/users").size(), 2);
-    QCOMPARE(partLayout(kit_->service->lastRequest()), layout);
+    QCOMPARE(partLayout(kit_->service->lastRequest("POST", "/api/users")), layout);
     for (const QString &line : consoleLines())
         QVERIFY2(!line.contains("s3cret"), qPrintable(line));
 }
@@ -456,7 +456,7 @@ void TestStaffUsers::createWithoutCatalogue()
         type(field<TextFromPage>(&page, name), "x");
     QTest::mouseClick(page.saveButton()->button(), Qt::LeftButton);
     QTRY_COMPARE(kit_->service->requests("POST", "/api/users").size(), 1);
-    QVERIFY(sentPermissions(kit_->service->lastRequest()).isEmpty());
+    QVERIFY(sentPermissions(kit_->service->lastRequest("POST", "/api/users")).isEmpty());
 
     // "Reload" under the line asks for the catalogue again; the chips then stand in its place.
     kit_->service->reply("GET", "/api/permissions", 200, catalogue);

@@ -1266,7 +1266,8 @@ void TestParkingPages::renameShowsErrorsAndTableStays()
     QTest::mouseClick(dialog->button("Save"), Qt::LeftButton);
     QTRY_COMPARE(notificationTexts(),
         QStringList {"floating: {name: [The name has already been taken.]}"});
-    QCOMPARE(textFields(service()->lastRequest()), (QStringList {"name=Bike", "_method=put"}));
+    QCOMPARE(textFields(service()->lastRequest("POST", "/api/vehicle-categories/2")),
+        (QStringList {"name=Bike", "_method=put"}));
     QVERIFY(dialog->isOpen());
     settle(*service());
     QCOMPARE(service()->requests("GET", "/api/vehicle-categories").size(), 1);

@@ -432,9 +432,10 @@ void TestMenus::itemsThatFailToLoadSaySo()
     QTRY_COMPARE(columnTexts(page->showiteam(), 0), QStringList {"Tea"});
     QVERIFY(page->showiteam()->isVisible());
     QVERIFY(!page->itemsFailure()->isVisible());
-    const QList<RecordedRequest> fetched = kit_->service->requests("GET", itemPath);
+    // "Reload" asks again for what the picks asked.
+    const QStringList fetched = kit_->service->queries("GET", itemPath);
     QCOMPARE(fetched.size(), 2);
-    QCOMPARE(fetched.last().rawQuery, fetched.first().rawQuery);
+    QCOMPARE(fetched.first(), fetched.last());
 }
 
 // Two categories named "Lunch": the second picked is the one asked about and sent.
@@ -449,8 +450,11 @@ void TestMenus::secondOfTwoEqualNamesIsPicked()
     QTRY_VERIFY(!page.isLoading());
     QVERIFY(pick(page.typeField(), "Rice"));
     QVERIFY(pick(page.categoryField(), "Lunch", 1));
-    QVERIFY(kit_->service->waitForRequests("GET", itemPath, 1));
-    QCOMPARE(kit_->service->requests("GET", itemPath).last().rawQuery, "category=5&type=10");
+    // Each pick may ask for the items; the answers may arrive in any order, so what was asked is
+    // compared as a whole: the second "Lunch" was asked about, the first never.
+    QTRY_VERIFY(kit_->service->queries("GET", itemPath).contains("category=5&type=10"));
+    for (const QString &query : kit_->service->queries("GET", itemPath))
+        QVERIFY2(!query.contains("category=2"), qPrintable(query));
     QTRY_COMPARE(page.showiteam()->model()->rowCount(), 1);
     press(&page);
     QTRY_COMPARE(kit_->service->requests("POST", "/api/menus").size(), 1);

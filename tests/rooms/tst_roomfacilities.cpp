@@ -236,8 +236,8 @@ void TestRoomFacilities::listLoad()
     if (answer == Answer::NotDecodable)
         QTRY_VERIFY(consoleHas("GET /api/room-facilities failed"));
 
-    const RecordedRequest r = kit_->service->requests("GET", "/api/room-facilities").last();
-    checkHeaders(r, false);
+    for (const RecordedRequest &r : kit_->service->requests("GET", "/api/room-facilities"))
+        checkHeaders(r, false);
     QVERIFY(Notifications::history().isEmpty());
 }
 
@@ -270,7 +270,8 @@ void TestRoomFacilities::lookupLoad()
         QCOMPARE(holder()->lookup()->facility.size(), 2);
     else
         QCOMPARE(holder()->lookup(), previous);
-    checkHeaders(kit_->service->requests("GET", "/api/room-facility-info").last(), false);
+    for (const RecordedRequest &r : kit_->service->requests("GET", "/api/room-facility-info"))
+        checkHeaders(r, false);
 }
 
 void TestRoomFacilities::roomFacilityChain_data()

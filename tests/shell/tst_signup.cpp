@@ -673,6 +673,8 @@ private Q_SLOTS:
         AppWindow::instance()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(AppWindow::instance()));
         QVERIFY(tabTo(page->termsBox()));
+        // The tick box shows the program's ring while it has the focus.
+        QTRY_VERIFY(pagekit::focusRingPixels(page->termsBox()) > 0);
         pagekit::keys(page, QStringLiteral("Space"));
         QTRY_VERIFY(page->submitButton()->isEnabled());
         QVERIFY(tabTo(page->submitButton()));

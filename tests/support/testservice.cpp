@@ -129,6 +129,15 @@ QList<RecordedRequest> TestService::requests(const QByteArray &method, const QSt
     return out;
 }
 
+QStringList TestService::queries(const QByteArray &method, const QString &path) const
+{
+    QStringList out;
+    for (const RecordedRequest &r : requests(method, path))
+        out << QString::fromUtf8(r.rawQuery);
+    out.sort();
+    return out;
+}
+
 RecordedRequest TestService::lastRequest() const
 {
     return requests_.isEmpty() ? RecordedRequest() : requests_.last();

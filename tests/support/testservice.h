@@ -91,6 +91,9 @@ public:
     QList<RecordedRequest> requests(const QByteArray &method, const QString &path) const;
     int requestCount() const { return requests_.size(); }
     RecordedRequest lastRequest() const; // an empty request when none arrived
+    // The queries of every request of one method and path, sorted: what was asked, whatever
+    // the order of arrival (requests sent together may arrive in any order).
+    QStringList queries(const QByteArray &method, const QString &path) const;
     // The last of one method and path: what a test waited for with waitForRequests(method, path,
     // n), whatever the page asked next (a reload after a save may already have arrived).
     RecordedRequest lastRequest(const QByteArray &method, const QString &path) const;

@@ -11,27 +11,37 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
+
 class StandaloneService {
 public:
     // How the service answers the program's requests under /api/: as the sample data say; each
     // load (a GET) with an empty list or object, of the shape the sample answer has; each load
-    // refused (500); each change (any other method) refused (500).
-    enum class Answers { Sample, EmptyLoads, RefusedLoads, RefusedChanges };
+    // refused (500); each change (any other method) refused, and not made (as setRefusal says:
+    // 500 unless told otherwise); each load as a new hotel's, every list in it empty, an object
+    // keeping its other entries (a look-up that brings several lists in one object then brings
+    // each empty).
+    enum class Answers { Sample, EmptyLoads, RefusedLoads, RefusedChanges, EmptyLists };
 
     StandaloneService()
     {
         installAllRoutes(routes_, store_);
         server_.setHandler([this](const HttpRequest &request) {
-            HttpResponse answer = routes_.dispatch(request);
-            if (request.path.startsWith(QLatin1String("/api/"))) {
-                const bool load = request.method == "GET";
+            const bool api = request.path.startsWith(QLatin1String("/api/"));
+            const bool load = request.method == "GET";
+            // A refused change changes nothing: its route is not run.
+            HttpResponse answer = api && !load && answers_ == Answers::RefusedChanges
+                ? HttpResponse::json(refusalStatus_, refusal_)
+                : routes_.dispatch(request);
+            if (api) {
                 if (answers_ == Answers::EmptyLoads && load) {
                     if (answer.body.startsWith('['))
                         answer.body = "[]";
                     else if (answer.body.startsWith('{'))
                         answer.body = "{}";
-                } else if ((answers_ == Answers::RefusedLoads && load)
-                    || (answers_ == Answers::RefusedChanges && !load)) {
+                } else if (answers_ == Answers::EmptyLists && load) {
+                    answer.body = emptyLists(answer.body);
+                } else if (answers_ == Answers::RefusedLoads && load) {
                     answer = HttpResponse::json(500, Json {{"message", "Server Error"}});
                 }
                 answer.held = held_;
@@ -62,6 +72,12 @@ public:
     {
         answers_ = answers;
         held_ = held;
+    }
+    // What a refused change is answered from now on (500 {"message":"Server Error"} at first).
+    void setRefusal(int status, const Json &body)
+    {
+        refusalStatus_ = status;
+        refusal_ = body;
     }
     // Sends the held answers now; how many.
     int releaseHeld() { return server_.releaseHeld(); }
@@ -101,8 +117,28 @@ public:
     }
 
 private:
+    // `body` with every list in it empty, at any depth of its objects; a body that is no JSON as
+    // it is.
+    static QByteArray emptyLists(const QByteArray &body)
+    {
+        Json doc = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+        if (doc.is_discarded())
+            return body;
+        const std::function<void(Json &)> empty = [&empty](Json &value) {
+            if (value.is_array())
+                value = Json::array();
+            else if (value.is_object())
+                for (auto &entry : value.items())
+                    empty(entry.value());
+        };
+        empty(doc);
+        return QByteArray::fromStdString(doc.dump());
+    }
+
     Answers answers_ = Answers::Sample;
     bool held_ = false;
+    int refusalStatus_ = 500;
+    Json refusal_ = Json {{"message", "Server Error"}};
     MemoryStore store_;
     RouteTable routes_; // its routes hold the store
     QList<Exchange> exchanges_;

@@ -9,9 +9,13 @@
 
 #include "pagewalk.h"
 
+#include "standaloneservice.h"
+
 #include "app/areas.h"
 #include "support/pagekit.h"
 #include "ui/elidedlabel.h"
+#include "ui/formpage.h"
+#include "ui/leftoutline.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -33,6 +37,26 @@ bool inView(ElidedLabel *label)
     return window->childAt(label->mapTo(window, label->rect().center())) == label;
 }
 
+// What the left-out lines of the forms the user sees under `shown` say, one per form.
+QStringList leftOutLines(QWidget *shown)
+{
+    QStringList lines;
+    for (FormPage *form : shown->findChildren<FormPage *>()) {
+        if (form->isVisible() && form->leftOutLine()->isVisible())
+            lines << form->leftOutLine()->text();
+    }
+    if (auto *form = qobject_cast<FormPage *>(shown); form && form->leftOutLine()->isVisible())
+        lines << form->leftOutLine()->text();
+    return lines;
+}
+
+// Whether a line names a look-up that answered with no entries.
+bool namesAnEmptyLookup(const QStringList &lines)
+{
+    return std::any_of(lines.cbegin(), lines.cend(),
+        [](const QString &line) { return line.contains(QLatin1String(" to choose from.")); });
+}
+
 } // namespace everypage
 
 class TestEveryPage : public QObject {
@@ -49,6 +73,8 @@ private Q_SLOTS:
 
     void everyPageShowsItsSampleDataWhole_data();
     void everyPageShowsItsSampleDataWhole();
+    void aFormNamesEachLookupThatAnsweredEmpty_data();
+    void aFormNamesEachLookupThatAnsweredEmpty();
 
 private:
     QStringList unreadableTips(QWidget *shown);
@@ -78,6 +104,75 @@ void TestEveryPage::everyPageShowsItsSampleDataWhole()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     const QStringList unreadable = unreadableTips(walk_->shown());
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+    // Every look-up of the sample data has entries: no form says one is empty.
+    const QStringList lines = everypage::leftOutLines(walk_->shown());
+    QVERIFY2(!everypage::namesAnEmptyLookup(lines), qPrintable(lines.join(QStringLiteral("; "))));
+}
+
+void TestEveryPage::aFormNamesEachLookupThatAnsweredEmpty_data()
+{
+    // What the line of each form says when every list the service gives is empty; every other
+    // stop says nothing of an empty look-up. A field hidden by another choice (New Tour's
+    // package, the payment's bank) names nothing.
+    const QHash<QString, QString> named {
+        {"HotelProfilePage",
+            "No Division to choose from. No District to choose from. No Upozila to choose from."},
+        {"MultipleRoomBookingPage", "No Room Number to choose from."},
+        {"NewBankTransitionpage", "No Bank to choose from."},
+        {"NewChargePage", "No Category to choose from."},
+        {"NewDiscountPage", "No Discount Type to choose from."},
+        {"NewGuideChargePage", "No Guide to choose from."},
+        {"NewGymChargePage", "No Gym to choose from."},
+        {"NewGymUserPage", "No Room to choose from. No Gym to choose from."},
+        {"NewHallBookingPage", "No Hall to choose from. No Room to choose from."},
+        {"NewHallPage", "No Category to choose from."},
+        {"NewHallRentPage", "No Hall to choose from."},
+        {"NewIteamsPage", "No Food Type to choose from. No Category to choose from."},
+        {"NewMobileBankTransitionpage", "No Mobile Bank to choose from."},
+        {"NewOrderPage",
+            "No Room to choose from. No Table to choose from. No Iteam to choose from."},
+        {"NewParkingPage",
+            "No Room to choose from. No Category to choose from. No Type to choose from."},
+        {"NewRoomDiscountPage", "No Room to choose from. No Discount to choose from."},
+        {"NewRoomFacilityPage", "No Room to choose from."},
+        {"NewRoomrentsPage", "No Room to choose from. No Type to choose from."},
+        {"NewTableBookingpage", "No Room to choose from. No Table to choose from."},
+        {"NewTourPage", "No Guide to choose from. No Room to choose from."},
+        {"NewtodaymenuPage", "No Food Type to choose from. No Category to choose from."},
+        {"ServiceChargePage", "No Services to choose from."},
+        {"ServicesPage", "No Services to choose from."},
+    };
+    QTest::addColumn<pagewalk::Stop>("stop");
+    QTest::addColumn<QString>("line");
+    for (const pagewalk::Stop &stop : pagewalk::stops())
+        QTest::newRow(qPrintable(stop.name)) << stop << named.value(stop.name);
+}
+
+// A new hotel, whose every list is empty: a drop-down then opens nothing, and its form's line
+// says why, naming each look-up; once the look-ups have entries, the line names none.
+void TestEveryPage::aFormNamesEachLookupThatAnsweredEmpty()
+{
+    QFETCH(pagewalk::Stop, stop);
+    QFETCH(QString, line);
+    StandaloneService *service = walk_->service();
+    service->setAnswers(StandaloneService::Answers::EmptyLists);
+    QString why;
+    const pagewalk::Reached reached = walk_->open(stop, &why);
+    service->setAnswers(StandaloneService::Answers::Sample);
+    if (reached == pagewalk::Reached::NotOffered)
+        QSKIP(qPrintable(why));
+    QVERIFY2(reached == pagewalk::Reached::Shown, qPrintable(why));
+    const QStringList lines = everypage::leftOutLines(walk_->shown());
+    if (line.isEmpty()) {
+        QVERIFY2(!everypage::namesAnEmptyLookup(lines), qPrintable(lines.join(" | ")));
+        return;
+    }
+    QCOMPARE(lines, QStringList {line});
+
+    // The clerk adds what was missing and opens the form again.
+    QVERIFY2(walk_->open(stop, &why) == pagewalk::Reached::Shown, qPrintable(why));
+    const QStringList again = everypage::leftOutLines(walk_->shown());
+    QVERIFY2(!everypage::namesAnEmptyLookup(again), qPrintable(again.join(" | ")));
 }
 
 // What is wrong with the tooltips a hover over the labels of the service's text under `shown`

@@ -13,8 +13,11 @@
 // and Shift+Tab comes back to it, and a Return there presses nothing (no sign-out, no file
 // chooser). A form built anew after its save gives the focus back to the field that had it, and
 // a page that loads gives it to its first input once that shows, whatever key was pressed
-// meanwhile.
+// meanwhile. A page whose load failed opens on its "Reload", the room board and a booking's tab
+// sets too (their tab bars kept it, where Return did nothing). Shift+Tab from the logo's pencil
+// back to the page leaves the menu where it was (it scrolled to "Log Out").
 
+#include "menurows.h"
 #include "pagewalk.h"
 #include "standaloneservice.h"
 
@@ -162,48 +165,6 @@ bool pathTo(const QList<MenuPanel> &panels, const PageDescriptor &page, QStringL
     return false;
 }
 
-// The menu's row at the end of `path`, the panels before it opened by the mouse as the clerk
-// opens them, once all of it is in view; null when the menu does not show it.
-QAbstractButton *shownRow(DrawerPage *menu, const QStringList &path)
-{
-    QAbstractButton *row = nullptr;
-    if (path == QStringList {MenuTree::dashboard().title}) {
-        row = menu->dashboardRow();
-    } else {
-        CustomExpansionPanelList *list = menu->groupList();
-        QWidget *body = nullptr;
-        for (qsizetype i = 0; i + 1 < path.size(); ++i) {
-            int at = -1;
-            for (int k = 0; list && k < list->count() && at < 0; ++k) {
-                if (list->header(k)->accessibleName() == path.at(i))
-                    at = k;
-            }
-            if (at < 0)
-                return nullptr;
-            QAbstractButton *header = list->tapTarget(at);
-            if (!QTest::qWaitFor([header] { return header->isVisible(); }))
-                return nullptr;
-            if (!list->isChildExpanded(at)) {
-                menu->scrollArea()->ensureWidgetVisible(header);
-                QTest::mouseClick(header, Qt::LeftButton);
-            }
-            body = list->body(at);
-            list = body->findChild<CustomExpansionPanelList *>();
-        }
-        for (MenuRowButton *r : body->findChildren<MenuRowButton *>(Qt::FindDirectChildrenOnly)) {
-            if (r->text() == path.constLast())
-                row = r;
-        }
-    }
-    // (Its panel opens in a short animation.)
-    if (!row || !QTest::qWaitFor([menu, row] {
-            menu->scrollArea()->ensureWidgetVisible(row);
-            return row->isVisible() && row->visibleRegion().boundingRect() == row->rect();
-        }))
-        return nullptr;
-    return row;
-}
-
 // Shift+Tab, as the clerk presses it, until the focus stands on `target`; whether it came.
 bool backtabTo(QWidget *target)
 {
@@ -321,6 +282,10 @@ private Q_SLOTS:
     void aFormSavedByEnterKeepsTheField();
     void aSavedFormKeepsTheClerksPlace_data();
     void aSavedFormKeepsTheClerksPlace();
+    void aFailedPageOpensOnItsReload_data();
+    void aFailedPageOpensOnItsReload();
+    void shiftTabFromThePencilLeavesTheMenuWhereItWas_data();
+    void shiftTabFromThePencilLeavesTheMenuWhereItWas();
 
 private:
     using Loads = focusstaystest::Loads;
@@ -534,7 +499,7 @@ QAbstractButton *TestFocusStays::readyToOpen(const QStringList &path, Start star
     DrawerPage *menu = focusstaystest::menu();
     if (!menu || !focusstaystest::activate(menu))
         return nullptr;
-    QAbstractButton *row = focusstaystest::shownRow(menu, path);
+    QAbstractButton *row = menurows::shownRow(menu, path);
     if (!row) {
         qWarning("the menu shows no row %s", qPrintable(path.join(QStringLiteral(" > "))));
         return nullptr;
@@ -882,6 +847,90 @@ void TestFocusStays::aSavedFormKeepsTheClerksPlace()
         QTRY_COMPARE(focusstaystest::changes(service), sent + 2);
         QVERIFY(pagewalk::settle(service));
     }
+}
+
+void TestFocusStays::aFailedPageOpensOnItsReload_data()
+{
+    QTest::addColumn<PageDescriptor>("page");
+    QTest::newRow("the room board") << PageDescriptor {"SingleRoomBooking", {}};
+    QTest::newRow("a booking's Update Now")
+        << PageDescriptor {"UpdateBookingRoomPage", QStringLiteral("501")};
+    QTest::newRow("a booking's Check Out")
+        << PageDescriptor {"CheckoutPage", QStringLiteral("501")};
+    QTest::newRow("a list") << PageDescriptor {"AllroomPage", {}};
+    QTest::newRow("a form") << PageDescriptor {"NewRoomFacilityPage", {}};
+}
+
+// Every load refused, the page opens as a menu row opens it: the focus stands on its "Reload",
+// and Return there, with the service answering again, loads the page.
+void TestFocusStays::aFailedPageOpensOnItsReload()
+{
+    QFETCH(PageDescriptor, page);
+
+    StandaloneService *service = walk_->service();
+    service->setAnswers(StandaloneService::Answers::RefusedLoads);
+    QString why;
+    QVERIFY2(
+        walk_->open({QString::fromLatin1(QTest::currentDataTag()), page, pagewalk::Way::Open}, &why)
+            == pagewalk::Reached::Shown,
+        qPrintable(why));
+    QWidget *scope = walk_->scope();
+    QVERIFY(!focusstaystest::shownReloads(scope).isEmpty());
+    QVERIFY(focusstaystest::activate(scope));
+    QTRY_VERIFY2(focusstaystest::shownReloads(scope).contains(QApplication::focusWidget()),
+        qPrintable(QStringLiteral("the focus is on %1").arg(focusstaystest::focusText())));
+
+    service->setAnswers(StandaloneService::Answers::Sample);
+    const qsizetype asked = service->exchanges().size();
+    pagekit::keys(scope, QStringLiteral("Enter"));
+    QVERIFY(pagewalk::settle(service));
+    QVERIFY2(service->exchanges().size() > asked, "Return asked the service for nothing");
+    scope = walk_->scope();
+    QTRY_VERIFY2(focusstaystest::shownReloads(scope).isEmpty(), "the page did not load");
+    QTRY_VERIFY2(focusstaystest::within(QApplication::focusWidget(), scope),
+        qPrintable(
+            QStringLiteral("once loaded, the focus is on %1").arg(focusstaystest::focusText())));
+}
+
+void TestFocusStays::shiftTabFromThePencilLeavesTheMenuWhereItWas_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<Loads>("loads");
+    QTest::newRow("a form") << "NewRoomFacilityPage" << Loads::Sample;
+    // A page that holds the focus itself.
+    QTest::newRow("an empty list") << "AllroomPage" << Loads::Empty;
+}
+
+// A menu that scrolls (a group open), the clerk goes from the page back to the logo's pencil by
+// Shift+Tab, and once more: the focus is back on the page, and the menu has not moved.
+void TestFocusStays::shiftTabFromThePencilLeavesTheMenuWhereItWas()
+{
+    QFETCH(QString, stop);
+    QFETCH(Loads, loads);
+
+    StandaloneService *service = walk_->service();
+    if (loads == Loads::Empty)
+        service->setAnswers(StandaloneService::Answers::EmptyLoads);
+    QString why;
+    QVERIFY2(walk_->open(focusstaystest::stopNamed(stop), &why) == pagewalk::Reached::Shown,
+        qPrintable(why));
+    QWidget *scope = walk_->scope();
+    DrawerPage *menu = focusstaystest::menu();
+    QVERIFY(menu);
+    QVERIFY(menurows::shownRow(menu,
+        {QStringLiteral("Hotel Management"), QStringLiteral("Hotel Info"),
+            QStringLiteral("Hotel Profile")}));
+    QScrollBar *bar = menu->scrollArea()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(focusstaystest::activate(scope));
+    QTRY_VERIFY(focusstaystest::within(QApplication::focusWidget(), scope));
+    QVERIFY(focusstaystest::backtabTo(menu->logoEditButton()));
+    const int at = bar->value();
+
+    pagekit::keys(scope, QStringLiteral("Backtab"));
+    QTRY_VERIFY2(focusstaystest::within(QApplication::focusWidget(), scope),
+        qPrintable(QStringLiteral("the focus is on %1").arg(focusstaystest::focusText())));
+    QCOMPARE(bar->value(), at);
 }
 
 QTEST_MAIN(TestFocusStays)

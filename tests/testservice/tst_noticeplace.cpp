@@ -12,10 +12,13 @@
 // A refusal on a long form scrolled so that no place is clear (a field scrolled nearly out of
 // view under the page's title, fields down to the page's bottom) stands over no input's text,
 // and its box looks like no input's (it once stood in the box of "Sub Total", in the fields'
-// own colour, and read as its value). A refusal while a dialog is open (New Food Vat, New Hall
-// Category) stands over the page under the dialog, above the dialog and never over the menu,
-// and stays where it is when the dialog closes (it once ran across the whole bottom of the
-// window, over the menu's rows, and moved back when the dialog closed).
+// own colour, and read as its value). So does a refusal of 300 characters, a notice of several
+// lines: where they do not fit it shows the lines that do, and its whole text on a hover (it
+// once cut through "2468" in the check-in's Amount and hid New Order's whole payment). A refusal
+// while a dialog is open (New Food Vat, New Hall Category) stands over the page under the dialog,
+// above the dialog and never over the menu, and stays where it is when the dialog closes (it once
+// ran across the whole bottom of the window, over the menu's rows, and moved back when the dialog
+// closed).
 
 #include "standalonewindow.h"
 
@@ -44,6 +47,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -182,7 +186,8 @@ FormPage *updateParking(StandaloneWindow &program)
     if (!page || !QTest::qWaitFor([page] { return page->showsForm(); }))
         return nullptr;
     // (The sample parking has no charge yet.)
-    pagekit::type(pagekit::field<TextFromPage>(page, QStringLiteral("Charge")), QStringLiteral("50"));
+    pagekit::type(
+        pagekit::field<TextFromPage>(page, QStringLiteral("Charge")), QStringLiteral("50"));
     pagekit::type(pagekit::field<TextFromPage>(page, QStringLiteral("Paid")), QStringLiteral("40"));
     return page;
 }
@@ -296,19 +301,25 @@ QStringList hiddenUnder(const QPointer<QWidget> &notice, QWidget *form)
     return hidden;
 }
 
-// The colours that fill at least a twentieth of `area` in `picture`: what a widget drawn there
-// shows as its background or a wide outline.
-QList<QRgb> mainColours(const QImage &picture, const QRect &area)
+// The colours that fill at least a twentieth of `area` in `picture`, leaving out what `over`
+// covers (a notice standing over the edge of a field's box is not the box's colour): what a
+// widget drawn there shows as its background or a wide outline.
+QList<QRgb> mainColours(const QImage &picture, const QRect &area, const QRect &over)
 {
     QHash<QRgb, int> counts;
+    int pixels = 0;
     const QRect inside = area & picture.rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (over.contains(x, y))
+                continue;
             ++counts[picture.pixel(x, y) | 0xFF000000u];
+            ++pixels;
+        }
     }
     QList<QRgb> colours;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() * 20 >= inside.width() * inside.height())
+        if (it.value() * 20 >= pixels)
             colours.append(it.key());
     }
     return colours;
@@ -348,7 +359,7 @@ QStringList looksLikeAnInput(QWidget *notice, QWidget *form)
         const QRect shown = shownIn(input, window);
         if (shown.isEmpty())
             continue;
-        for (QRgb colour : mainColours(picture, shown)) {
+        for (QRgb colour : mainColours(picture, shown, at)) {
             for (const auto &[part, notices] : look) {
                 if (near(colour, notices))
                     alike.append(QStringLiteral("its %1 %2 is as %3's %4")
@@ -493,11 +504,25 @@ void TestNoticePlace::aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QString>("field"); // where Enter is pressed, brought to the page's middle
+    // The service's words for the refusal; empty: "Server Error" (500), a notice of one line.
+    QTest::addColumn<QString>("refusal");
     const std::pair<const char *, const char *> pages[]
         = {{"Check In", "Discount"}, {"New Order", "Paid"}, {"Update Parking", "Paid"}};
+    // A refusal of 300 characters (422): a notice of several lines at every width.
+    const QString refused
+        = QStringLiteral("The paid amount may not be more than the total, the check out date must "
+                         "come after the check in date, the phone number must have 11 digits, and "
+                         "the national id must be unique among the guests of this hotel. ")
+              .repeated(2)
+              .left(300);
+    const std::pair<const char *, QString> refusals[]
+        = {{"one line", QString()}, {"300 characters", refused}};
     for (const QSize &size : {QSize(1083, 600), QSize(1280, 720), QSize(1600, 900)}) {
         for (const auto &[page, field] : pages) {
-            QTest::addRow("%s, %dx%d", page, size.width(), size.height()) << page << size << field;
+            for (const auto &[length, words] : refusals) {
+                QTest::addRow("%s, %dx%d, %s", page, size.width(), size.height(), length)
+                    << page << size << field << words;
+            }
         }
     }
 }
@@ -507,6 +532,7 @@ void TestNoticePlace::aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled()
     QFETCH(QString, page);
     QFETCH(QSize, window);
     QFETCH(QString, field);
+    QFETCH(QString, refusal);
 
     StandaloneWindow &program = *program_;
     FormPage *form = noticeplace::formAt(program, page, window);
@@ -522,10 +548,19 @@ void TestNoticePlace::aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled()
     QTRY_COMPARE_WITH_TIMEOUT(Notifications::visibleCount(), 0, 2 * Notifications::durationMs);
     Notifications::clearHistory();
     program.service()->setAnswers(StandaloneService::Answers::RefusedChanges);
+    if (refusal.isEmpty()) {
+        program.service()->setRefusal(500, Json {{"message", "Server Error"}});
+    } else {
+        // (Under each name a page may read its words from.)
+        const std::string words = refusal.toStdString();
+        program.service()->setRefusal(
+            422, Json {{"message", words}, {"errors", words}, {"error", words}});
+    }
     pagekit::keys(program.window(), "Enter");
     QPointer<QWidget> notice;
     QTRY_VERIFY((notice = noticeplace::noticeIn(program.window())));
-    QVERIFY2(Notifications::texts().join(' ').contains(QLatin1String("500")),
+    const QString told = refusal.isEmpty() ? QStringLiteral("500") : refusal.left(80);
+    QVERIFY2(Notifications::texts().join(' ').contains(told),
         qPrintable(Notifications::texts().join(QStringLiteral(" | "))));
 
     const QStringList alike = noticeplace::looksLikeAnInput(notice, form->form());
@@ -543,6 +578,7 @@ void TestNoticePlace::aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled()
         if (f->isVisible() && middle > 0 && middle - 1 <= bar->maximum())
             values.append(middle - 1);
     }
+    bool hovered = false;
     for (int value : std::as_const(values)) {
         bar->setValue(value);
         if (!notice || !notice->isVisible()) {
@@ -555,6 +591,19 @@ void TestNoticePlace::aRefusalLooksLikeNoFieldWhereverTheFormIsScrolled()
             1000);
         QVERIFY(QRect(QPoint(), program.window()->size())
                     .contains(noticeplace::shownIn(notice, program.window())));
+        // A notice given fewer lines than its text takes shows the whole text on a hover, as
+        // every cut text does (the first time it stands so).
+        auto *text = notice->findChild<QLabel *>(QStringLiteral("notificationText"));
+        QVERIFY(text);
+        if (!hovered && text->height() < text->heightForWidth(text->width())) {
+            hovered = true;
+            const QString problem
+                = pagekit::toolTipProblem(text, Notifications::texts().constLast(), std::nullopt);
+            QVERIFY2(problem.isEmpty(),
+                qPrintable(QStringLiteral("scrolled to %1: ").arg(value) + problem));
+            // (The pointer off the notice, which stays while it rests there.)
+            QTest::mouseMove(program.window(), QPoint(1, 1));
+        }
     }
 }
 

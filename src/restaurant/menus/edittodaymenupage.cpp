@@ -7,6 +7,7 @@
 #include "ui/validators.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
+#include "ui/tickbox.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -122,7 +123,7 @@ QWidget *Edittodaymenupage::rowBox(int index, const TodayMenuProvider::Row &row)
     margin->addWidget(frame);
 
     auto *layout = new QHBoxLayout(frame);
-    auto *tick = new QCheckBox;
+    auto *tick = new TickBox;
     tick->setChecked(holder_->isTicked(index));
     connect(tick, &QCheckBox::toggled, this,
         [this, index](bool ticked) { holder_->setTicked(index, ticked); });

@@ -11,6 +11,7 @@
 #include "ui/leftoutline.h"
 #include "ui/loadfailure.h"
 #include "ui/notifications.h"
+#include "ui/tickbox.h"
 #include "ui/validators.h"
 
 #include <QCheckBox>
@@ -71,11 +72,12 @@ NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
     QHeaderView *header = table_->horizontalHeader();
     header->setStyleSheet(header->styleSheet()
         + QStringLiteral("QHeaderView::section { padding-left: %1px; }").arg(labelInset));
-    tickAll_ = new QCheckBox(header);
+    tickAll_ = new TickBox(QString(), header);
     tickAll_->setObjectName(QStringLiteral("tickAll"));
     tickAll_->setTristate(true);
     tickAll_->setFocusPolicy(Qt::TabFocus);
-    tickAll_->move(boxInset, 0);
+    // The box itself stands at boxInset, over the rows' boxes; the ring's room goes round it.
+    tickAll_->move(boxInset - TickBox::ringGap, 0);
     tickAll_->setFixedHeight(header->height());
     // The box itself, not the page, is captured: the header also reports its geometry while the
     // page is being torn down, when the page's own members are gone.
