@@ -1,5 +1,7 @@
 #include "core/press.h"
 
+#include "core/changenotifier.h"
+
 #include <QTimer>
 
 #include <utility>
@@ -66,6 +68,13 @@ void Press::makeCurrentForThisTurn(std::shared_ptr<Press> press)
     });
 }
 
+ChangeNotifier *Press::outcomeRecorded()
+{
+    // Never destroyed: a request may be dropped unanswered as the program ends.
+    static ChangeNotifier *const notifier = new ChangeNotifier;
+    return notifier;
+}
+
 std::shared_ptr<PressTie> PressTie::toCurrent(bool change)
 {
     std::shared_ptr<Press> press = Press::current();
@@ -97,4 +106,5 @@ void PressTie::answered(bool succeeded)
     ++tally_->answered_;
     if (!succeeded)
         ++tally_->failed_;
+    Press::outcomeRecorded()->notifyListeners();
 }

@@ -28,9 +28,15 @@
 // it needs no end to know that every change sent so far succeeded, so a reload that follows a
 // save does not leave Enter free to send the save again while it loads.
 //
+// Whoever shows something about a tally (the held-back Enter's notice, a button that shows it
+// waits) hears of each outcome recorded, on any press, through outcomeRecorded(), and reads the
+// tallies it holds again.
+//
 // Everything runs on the UI thread.
 
 #include <memory>
+
+class ChangeNotifier;
 
 class Press {
 public:
@@ -87,6 +93,12 @@ public:
     // Makes `press` the current press until the event loop's next turn (or until a scope around
     // this call ends): a click's handlers, which run after the button's release, send under it.
     static void makeCurrentForThisTurn(std::shared_ptr<Press> press);
+
+    // Notifies each time a change's outcome is recorded, on any press (a reply, a request that
+    // could not be sent, one dropped unanswered): a tally's standing may have changed. It lives
+    // for the whole run; its listeners are told at once, in the middle of the request layer's
+    // work, so they read the tallies on the next turn of the event loop (a queued connection).
+    static ChangeNotifier *outcomeRecorded();
 
 private:
     friend class PressTie;

@@ -15,7 +15,7 @@ using allgym::gymName;
 
 GymChargeFormPage::GymChargeFormPage(const QString &title, const QString &buttonText,
     const std::optional<gymcharge::AllgymCharge> &start, QWidget *parent)
-    : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
+    : FormPage({.title = title, .buttonText = buttonText}, parent)
     , holder_(Registry::instance().get<GymChargeProvider>())
 {
     // Untouched, Gym keeps the charge's own gym, whatever other gym shares its name.

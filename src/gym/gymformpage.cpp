@@ -24,7 +24,7 @@ std::optional<QString> flagChoice(
 
 GymFormPage::GymFormPage(const QString &title, const QString &buttonText,
     const std::optional<allgym::Allgym> &start, QWidget *parent)
-    : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
+    : FormPage({.title = title, .buttonText = buttonText}, parent)
     , holder_(Registry::instance().get<GymProvider>())
 {
     TextFromPage::Options name;

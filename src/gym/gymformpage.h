@@ -20,8 +20,9 @@ class TextFromPage;
 //   Type" (an editor starts on its gym's type, the empty text when it has none, which is sent).
 //   Name and capacity travel as typed, empty too. A flag saves "1" for "Available" and "0"
 //   otherwise, no choice included.
-// - One press sends once: a press while this form's request runs sends nothing. The button keeps
-//   its look, the form keeps its entries and the page stays; after the reply a press sends again.
+// - One press sends once: while this form's request runs the button shows its spinner and a press
+//   sends nothing; the form keeps its entries and the page stays; after the reply a press sends
+//   again.
 class GymFormPage : public FormPage {
     Q_OBJECT
 public:

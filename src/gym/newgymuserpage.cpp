@@ -29,8 +29,7 @@ QString unavailableReason(const GymUserProvider &holder)
 
 NewGymUserPage::NewGymUserPage(QWidget *parent)
     : FormPage({.title = QStringLiteral("New Gym User"),
-                   .buttonText = QStringLiteral("Save"),
-                   .savingKeepsButton = true},
+                   .buttonText = QStringLiteral("Save")},
         parent)
     , holder_(Registry::instance().get<GymUserProvider>())
 {

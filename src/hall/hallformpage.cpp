@@ -43,7 +43,7 @@ const QStringList &HallFormPage::flagItems()
 
 HallFormPage::HallFormPage(const QString &title, const QString &buttonText,
     const std::optional<hall::Hall> &start, QWidget *parent)
-    : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
+    : FormPage({.title = title, .buttonText = buttonText}, parent)
     , holder_(Registry::instance().get<HAllProvider>())
 {
     TextFromPage::Options name;

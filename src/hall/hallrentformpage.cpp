@@ -22,7 +22,7 @@ bool isType(const std::optional<QString> &choice)
 
 HallRentFormPage::HallRentFormPage(const QString &title, const QString &buttonText,
     const std::optional<hallrent::AllHAllrent> &start, QWidget *parent)
-    : FormPage({.title = title, .buttonText = buttonText, .savingKeepsButton = true}, parent)
+    : FormPage({.title = title, .buttonText = buttonText}, parent)
     , holder_(Registry::instance().get<HallrentProvider>())
 {
     DropdownTextFrom::Options hall;

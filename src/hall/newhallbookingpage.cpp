@@ -54,8 +54,7 @@ std::optional<qint64> rentOf(const QString &perUnit, qint64 units)
 
 NewHallBookingPage::NewHallBookingPage(QWidget *parent)
     : FormPage({.title = QStringLiteral("Hall Booking"),
-                   .buttonText = QStringLiteral("Save"),
-                   .savingKeepsButton = true},
+                   .buttonText = QStringLiteral("Save")},
         parent)
     , holder_(Registry::instance().get<HallbookingProvider>())
 {

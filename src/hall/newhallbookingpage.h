@@ -35,8 +35,8 @@ class PaymentFields;
 // - "Save" sends nothing, and the field says why, without a hall, a guest type, a room or a
 //   payment method ("Select Hall", ...), or with an end before its start. A choice that names no
 //   loaded record counts as none; the hall and room sent are the rows picked (of two of one name,
-//   the one picked). One press sends once; the button keeps its look, and after the
-//   reply another press sends again. The form keeps its values.
+//   the one picked). One press sends once; the button shows its spinner while the send
+//   waits, and after the reply another press sends again. The form keeps its values.
 class NewHallBookingPage : public FormPage {
     Q_OBJECT
 public:

@@ -24,8 +24,7 @@ const QStringList &ChargeFormPage::rateTypes()
 
 ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start, QWidget *parent)
     : FormPage({.title = QStringLiteral("New Charge Page"),
-                   .buttonText = QStringLiteral("Save"),
-                   .savingKeepsButton = true},
+                   .buttonText = QStringLiteral("Save")},
         parent)
     , holder_(Registry::instance().get<ChargeProvider>())
 {

@@ -18,8 +18,7 @@ using lookupentry::nameOf;
 
 NewTourPage::NewTourPage(QWidget *parent)
     : FormPage({.title = QStringLiteral("New Toure"),
-                   .buttonText = QStringLiteral("Save"),
-                   .savingKeepsButton = true},
+                   .buttonText = QStringLiteral("Save")},
         parent)
     , holder_(Registry::instance().get<ToureProvider>())
 {

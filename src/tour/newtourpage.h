@@ -29,7 +29,8 @@ class UserlistPage;
 //   field; a choice naming no loaded guide counts as none; of two guides or packages of one name
 //   the one picked goes), or with a participant row that has
 //   no room. "package_id" carries the chosen package for type "Package" only, "" otherwise. One
-//   press sends once; the button keeps its look, and after the reply another press sends again.
+//   press sends once; the button shows its spinner while the send waits, and after the reply
+//   another press sends again.
 //   The form keeps its values.
 class NewTourPage : public FormPage {
     Q_OBJECT

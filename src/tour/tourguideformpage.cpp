@@ -21,8 +21,7 @@ TextFromPage *guideField(
 TourGuideFormPage::TourGuideFormPage(const QString &buttonText,
     const std::optional<alltoureguide::AlltourGuide> &start, QWidget *parent)
     : FormPage({.title = QStringLiteral("New Toure Guide"),
-                   .buttonText = buttonText,
-                   .savingKeepsButton = true},
+                   .buttonText = buttonText},
         parent)
     , holder_(Registry::instance().get<TourGuideprovider>())
 {

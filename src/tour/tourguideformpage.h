@@ -21,8 +21,9 @@ class TextFromPage;
 //   photo, or with one whose file cannot be read now, sends nothing and the box says why.
 // - No gender chosen sends nothing and says "Select Gender" under the field (an editor always
 //   has one: its guide's, the empty text when the guide has none, which is sent).
-// - One press sends once: a press while this form's request runs sends nothing. The button keeps
-//   its look, the form keeps its entries and its photo, and after the reply a press sends again.
+// - One press sends once: while this form's request runs the button shows its spinner and a press
+//   sends nothing; the form keeps its entries and its photo, and after the reply a press sends
+//   again.
 class TourGuideFormPage : public FormPage {
     Q_OBJECT
 public:

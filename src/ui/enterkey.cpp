@@ -1,5 +1,6 @@
 #include "ui/enterkey.h"
 
+#include "core/changenotifier.h"
 #include "ui/formfield.h"
 #include "ui/notifications.h"
 #include "ui/pressgate.h"
@@ -11,10 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTextEdit>
 #include <QTimer>
@@ -109,10 +112,7 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
             // The change a key or a click made is in the form once the event has been handled.
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible() && (!stillHeld_ || !stillHeld_()))
-                    goAway();
-            });
+            QTimer::singleShot(0, this, [this] { goAwayUnlessHeld(); });
             break;
         case QEvent::Hide:
         case QEvent::Resize:
@@ -144,7 +144,16 @@ private:
         timer_.setSingleShot(true);
         timer_.setInterval(shownMs);
         connect(&timer_, &QTimer::timeout, this, &HeldBackNotice::goAway);
+        // A change of the press it speaks of refused or lost: nothing stands "sent" any more.
+        connect(Press::outcomeRecorded(), &ChangeNotifier::changed, this,
+            [this] { goAwayUnlessHeld(); }, Qt::QueuedConnection);
         hide();
+    }
+
+    void goAwayUnlessHeld()
+    {
+        if (isVisible() && (!stillHeld_ || !stillHeld_()))
+            goAway();
     }
 
     void goAway()
@@ -155,8 +164,8 @@ private:
     }
 
     // Whether `rect` of `host` stands clear of every control of it (but the ones that hold the
-    // button: its form, its scroll area) and shows whole.
-    bool clearIn(const QWidget *host, const QRect &rect) const
+    // button or `anchor`: its form, its scroll area) and shows whole.
+    bool clearIn(const QWidget *host, const QRect &rect, const QWidget *anchor) const
     {
         if (!host->rect().contains(rect)
             || !QRegion(rect).subtracted(host->visibleRegion()).isEmpty())
@@ -166,7 +175,7 @@ private:
             const bool control
                 = w->focusPolicy() != Qt::NoFocus || qobject_cast<const FormField *>(w);
             if (w == this || !w->isVisible() || !control || w->isWindow()
-                || w->isAncestorOf(button_))
+                || w->isAncestorOf(button_) || w->isAncestorOf(anchor))
                 continue;
             if (QRect(w->mapTo(host, QPoint(0, 0)), w->size()).intersects(rect))
                 return false;
@@ -174,28 +183,92 @@ private:
         return true;
     }
 
+    // The innermost scroll area whose content holds `w`, or null.
+    static QScrollArea *scrollAreaOf(QWidget *w)
+    {
+        for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+            auto *area = qobject_cast<QScrollArea *>(p);
+            if (area && area->widget() && area->widget()->isAncestorOf(w))
+                return area;
+        }
+        return nullptr;
+    }
+
+    // Whether all of `w` stands in the view of the scroll area `area`.
+    static bool inViewOf(QScrollArea *area, QWidget *w)
+    {
+        QWidget *view = area->viewport();
+        return view->rect().contains(QRect(w->mapTo(view, QPoint(0, 0)), w->size()));
+    }
+
+    // Where the clerk works: the labelled field around the widget that has the focus (its label,
+    // box and line under it), or that widget; null when the focus is on the button or elsewhere.
+    QWidget *workPlace() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == button_ || focus->window() != button_->window())
+            return nullptr;
+        for (QWidget *w = focus; w && !w->isWindow(); w = w->parentWidget()) {
+            if (qobject_cast<FormField *>(w))
+                return w;
+        }
+        return focus;
+    }
+
+    // A long form scrolled away from its button brings it into view, with room for the notice,
+    // when the place where the clerk types stays in view with it: a notice never scrolls the
+    // field being typed in out of sight (typing on would go into a field the clerk cannot see).
+    // Too far apart, the form stays where it is and the notice stands by that field. A button in
+    // view moves nothing.
+    void bringButtonIntoView(QWidget *place)
+    {
+        QScrollArea *area = scrollAreaOf(button_);
+        if (!area || inViewOf(area, button_))
+            return;
+        QScrollBar *bar = area->verticalScrollBar();
+        QWidget *content = area->widget();
+        const int room = 80;
+        const QRect b(button_->mapTo(content, QPoint(0, 0)), button_->size());
+        int top = b.top() - room;
+        int bottom = b.bottom() + room;
+        const bool withPlace = place && scrollAreaOf(place) == area;
+        if (withPlace) {
+            const QRect f(place->mapTo(content, QPoint(0, 0)), place->size());
+            top = qMin(top, f.top());
+            bottom = qMax(bottom, f.bottom());
+        }
+        const int view = area->viewport()->height();
+        if (bottom - top + 1 > view) {
+            if (!withPlace)
+                area->ensureWidgetVisible(button_, 0, 0);
+            return;
+        }
+        // The least move that shows both: the view's top between these two.
+        const int value = qMax(bottom + 1 - view, qMin(bar->value(), top));
+        bar->setValue(qMax(bar->minimum(), qMin(value, bar->maximum())));
+    }
+
     void place()
     {
         QWidget *window = button_->window();
-        // A long form scrolled away from its button brings it into view, with room for the
-        // notice: it speaks of that button.
-        for (QWidget *w = button_->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
-            if (auto *area = qobject_cast<QScrollArea *>(w)) {
-                area->ensureWidgetVisible(button_, 0, 80);
-                break;
-            }
-        }
+        QWidget *place = workPlace();
+        bringButtonIntoView(place);
+        // Beside the button when it shows, else beside the field the clerk types in.
+        QScrollArea *area = scrollAreaOf(button_);
+        QWidget *anchor = button_;
+        if (place && area && !inViewOf(area, button_))
+            anchor = place;
         const int width = qMin(QLabel::sizeHint().width(), 320);
         const QSize size(
             width, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
         const int gap = 8;
-        // The nearest part of the form around the button that has room beside it (a dialog's
+        // The nearest part of the form around the anchor that has room beside it (a dialog's
         // panel, the page), else the window.
         QWidget *host = nullptr;
         QRect where;
-        for (QWidget *w = button_->parentWidget(); w && !host;
+        for (QWidget *w = anchor->parentWidget(); w && !host;
              w = w->isWindow() ? nullptr : w->parentWidget()) {
-            const QRect b(button_->mapTo(w, QPoint(0, 0)), button_->size());
+            const QRect b(anchor->mapTo(w, QPoint(0, 0)), anchor->size());
             const int middle = b.center().y() - size.height() / 2;
             const QRect candidates[] = {
                 QRect(QPoint(b.left() - gap - size.width(), middle), size), // before it
@@ -206,7 +279,7 @@ private:
                 QRect(QPoint(b.right() + 1 + gap, middle), size), // after it
             };
             for (const QRect &c : candidates) {
-                if (clearIn(w, c)) {
+                if (clearIn(w, c, anchor)) {
                     host = w;
                     where = c;
                     break;
@@ -214,9 +287,9 @@ private:
             }
         }
         if (!host) {
-            // No room anywhere: above the button, inside the window.
+            // No room anywhere: above the anchor, inside the window.
             host = window;
-            const QRect b(button_->mapTo(window, QPoint(0, 0)), button_->size());
+            const QRect b(anchor->mapTo(window, QPoint(0, 0)), anchor->size());
             where
                 = QRect(QPoint(b.right() + 1 - size.width(), b.top() - gap - size.height()), size);
             where.moveLeft(qBound(0, where.left(), qMax(0, window->width() - size.width())));
@@ -261,6 +334,13 @@ private:
 // in that window, with no other key and no click since, counts: a click on "Cancel" is no key.
 // Another key or a click after the close shows the user acting anew: the Enter after it is
 // meant (a date typed into the window under it, then Enter).
+//
+// And when the first opens a window (a row's edit dialog, a date or time picker, a drop-down's
+// list, a box): a second Return or Enter within the interval after it opened presses nothing in
+// that window (it would save the dialog untouched and unseen, accept the picker's "now", pick
+// the highlighted entry), and its release goes with it. The same rules: only a window that
+// opened after an Enter, with no other key and no click since; another key or a click in it
+// ends the interval; a later Enter there works as usual.
 class EnterKeys : public QObject {
 public:
     using QObject::QObject;
@@ -272,16 +352,15 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             followMainButton(watched);
-            enteredIn_.clear();
-            closedAt_.reset(); // the user acts anew: the next Enter is meant
+            clickFocusesMainButton(watched, static_cast<QMouseEvent *>(event));
+            actsAnew(); // the next Enter is meant
             return false;
         case QEvent::KeyPress: {
             followMainButton(watched);
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!isReturnKey(key)) {
                 settleRelease();
-                enteredIn_.clear();
-                closedAt_.reset();
+                actsAnew();
                 return false;
             }
             if (!delivering(watched, event)) {
@@ -299,12 +378,14 @@ protected:
                 heldIn_ = window;
                 if (repeat && !inMultiLineField())
                     return true;
-                if (!repeat && followsClose()) {
-                    // The second half of a double press whose first closed its window.
+                if (!repeat && (followsClose() || followsOpen(window))) {
+                    // The second half of a double press whose first closed its window, or
+                    // opened the one it goes to.
                     swallowedKey_ = key->key();
                     return true;
                 }
                 enteredIn_ = window;
+                openedIn_.clear();
             }
             return pressFocusedButton(watched, key);
         }
@@ -329,6 +410,9 @@ protected:
             }
             return false;
         }
+        case QEvent::Show:
+            noteOpen(watched);
+            return false;
         case QEvent::Hide:
             noteClose(watched);
             return false;
@@ -364,18 +448,61 @@ private:
         closedClock_ = PressGate::clockId();
     }
 
+    // A window opens after an Enter elsewhere, with nothing between: the window and the time. A
+    // dialog, a box, a picker or a popup list over the window the Enter went to; never a tooltip.
+    void noteOpen(QObject *watched)
+    {
+        if (!enteredIn_ || !watched->isWidgetType())
+            return;
+        auto *widget = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isWindow() || !widget->parentWidget()
+            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet
+                && type != Qt::Popup)
+            || !widget->windowHandle() || widget->windowHandle() == enteredIn_)
+            return;
+        openedIn_ = widget->windowHandle();
+        openedAt_ = PressGate::now();
+        openedClock_ = PressGate::clockId();
+    }
+
+    // Whether now lies within the double-click interval after `at`, a time read on `clock`.
+    static bool withinDoubleClick(qint64 at, int clock)
+    {
+        // (A time read from another clock, or a clock set back, tells nothing.)
+        const qint64 since = clock == PressGate::clockId() ? PressGate::now() - at : -1;
+        return since >= 0 && since < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    }
+
     // Whether a new press comes within the double-click interval of such a close.
     bool followsClose()
     {
         if (!closedAt_)
             return false;
-        // (A time read from another clock, or a clock set back, tells nothing.)
-        const qint64 since
-            = closedClock_ == PressGate::clockId() ? PressGate::now() - *closedAt_ : -1;
-        if (since >= 0 && since < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        if (withinDoubleClick(*closedAt_, closedClock_))
             return true;
         closedAt_.reset();
         return false;
+    }
+
+    // Whether a new press in `window` comes within the double-click interval after the Enter
+    // before it opened that window.
+    bool followsOpen(QObject *window)
+    {
+        if (!openedIn_ || openedIn_ != window)
+            return false;
+        if (withinDoubleClick(openedAt_, openedClock_))
+            return true;
+        openedIn_.clear();
+        return false;
+    }
+
+    // Another key or a click: the user acts anew, and the next Enter is meant.
+    void actsAnew()
+    {
+        enteredIn_.clear();
+        closedAt_.reset();
+        openedIn_.clear();
     }
 
     void endHold()
@@ -398,6 +525,20 @@ private:
         auto *button = qobject_cast<QAbstractButton *>(receiver);
         if (EnterKey *scope = button ? EnterKey::ofMainButton(button) : nullptr)
             scope->followMainButton(button);
+    }
+
+    // A click on a main button gives it the keys, as a click on a button does on a desktop: the
+    // clerk's place is where they pressed, so the focus stands there after the save (buttons
+    // take the focus from Tab only, and a click left it in a field maybe scrolled far away),
+    // and an Enter there is the same press again, held back as long as nothing changed.
+    static void clickFocusesMainButton(QObject *receiver, const QMouseEvent *event)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(receiver);
+        if (!button || event->button() != Qt::LeftButton || !button->isEnabled()
+            || !button->isVisible() || !EnterKey::ofMainButton(button)
+            || !(button->focusPolicy() & Qt::TabFocus))
+            return;
+        button->setFocus(Qt::MouseFocusReason);
     }
 
     // Whether `event` is the press being delivered, passed on from the widget that had it to one
@@ -464,6 +605,10 @@ private:
     // When a window closed after an Enter there (on the press clock).
     std::optional<qint64> closedAt_;
     int closedClock_ = 0;
+    // The window that opened after the last Enter, and when (on the press clock).
+    QPointer<QObject> openedIn_;
+    qint64 openedAt_ = 0;
+    int openedClock_ = 0;
     // The key whose press was taken as the second half of a double press: its release goes too.
     int swallowedKey_ = 0;
 };
@@ -623,17 +768,31 @@ FormValues EnterKey::lineValues(const RowSection &row) const
     return FormValues::of(scope_, lines, parts);
 }
 
-bool EnterKey::repeatsPress() const
+std::optional<Press::Standing> EnterKey::repeatedPress() const
 {
-    // The newest press that sent a change decides; the presses after it sent none (yet). Its
-    // values went out, and until a refusal or a lost reply says otherwise they are not sent again.
+    // The newest press that sent a change decides; the presses after it sent none (yet).
     for (auto it = presses_.crbegin(); it != presses_.crend(); ++it) {
         const Press::Standing standing = it->tally->standing();
         if (standing == Press::Standing::NothingSent)
             continue;
-        return standing != Press::Standing::Refused && values() == it->values;
+        if (values() != it->values)
+            return std::nullopt;
+        return standing;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool EnterKey::repeatsPress() const
+{
+    // The press's values went out, and until a refusal or a lost reply says otherwise they are
+    // not sent again.
+    const std::optional<Press::Standing> standing = repeatedPress();
+    return standing && *standing != Press::Standing::Refused;
+}
+
+bool EnterKey::repeatsConfirmedPress() const
+{
+    return repeatedPress() == Press::Standing::Succeeded;
 }
 
 EnterKey *EnterKey::ofMainButton(const QAbstractButton *button)
@@ -697,9 +856,12 @@ bool EnterKey::lineAddedAgain(const RowSection &row) const
 
 void EnterKey::tellHeldBack()
 {
-    if (QAbstractButton *button = mainButton()) {
-        HeldBackNotice::show(button,
-            QStringLiteral("Already sent. Change a value, or click to send it again."),
-            [key = QPointer<EnterKey>(this)] { return key && key->repeatsPress(); });
-    }
+    // "Sent" is said only of what the service confirmed: while the send waits its button shows
+    // it, and the send may yet be refused or lost.
+    QAbstractButton *button = mainButton();
+    if (!button || !repeatsConfirmedPress())
+        return;
+    HeldBackNotice::show(button,
+        QStringLiteral("Already sent. Change a value, or click to send it again."),
+        [key = QPointer<EnterKey>(this)] { return key && key->repeatsConfirmedPress(); });
 }

@@ -47,7 +47,10 @@
 //   whatever else of the form changed (a discount, the payment); a line taken out of the table
 //   may be added again.
 // An Enter held back by one of the last two rules says so beside the button it did not press
-// (tellHeldBack), once per press: a clerk who sees nothing happen believes it was sent.
+// (tellHeldBack), once per press: a clerk who sees nothing happen believes it was sent. It says
+// "Already sent" only once the service confirmed that press's send (status 200): while it waits
+// the button shows it waiting, and a notice standing goes as soon as a change of that press is
+// refused or gets no reply.
 // An Enter from such a field is used up whether it pressed or not, so it never reaches a page
 // around the scope (a tab's form never presses the button of the page that holds the tabs).
 //
@@ -92,9 +95,10 @@ public:
     bool repeatsPress() const;
 
     // Says beside the main button, for a few seconds, that an Enter was held back because the
-    // form holds what a press already sent (repeatsPress): "Already sent. ..." One notice for
-    // the program, shown again by each such press; it goes once the form would send something
-    // else.
+    // form holds what a press already sent and the service confirmed (repeatsPress, the press
+    // succeeded): "Already sent. ..." Nothing while that send still waits for its answer. One
+    // notice for the program, shown again by each such press; it goes once the form would send
+    // something else, or once a change of that press is refused or gets no reply.
     void tellHeldBack();
 
     // The EnterKey whose main button is `button`, or null.
@@ -123,6 +127,11 @@ private:
         std::optional<FormValues> added;
     };
 
+    // How the newest press that sent a change stands, when the form holds what it sent now;
+    // nothing when no press sent one or the form would send something else.
+    std::optional<Press::Standing> repeatedPress() const;
+    // Whether an Enter now would repeat a press the service confirmed.
+    bool repeatsConfirmedPress() const;
     // The row section of `field`, or null.
     RowSection *sectionOf(QWidget *field);
     FormValues values() const;

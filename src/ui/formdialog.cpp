@@ -1,5 +1,7 @@
 #include "ui/formdialog.h"
 
+#include "core/changenotifier.h"
+#include "core/press.h"
 #include "ui/buttonlook.h"
 #include "ui/enterkey.h"
 #include "ui/form.h"
@@ -11,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -149,13 +153,44 @@ QPushButton *FormDialog::appendButton(const QString &text, std::function<void()>
     button->setAutoDefault(false);
     // A double-click sends once, however fast the reply to the first press ends its wait.
     connect(button, &QPushButton::clicked, this,
-        [onPress = std::move(onPress), presses = PressGate()]() mutable {
-            if (presses.take() && onPress)
-                onPress();
+        [button, onPress = std::move(onPress), presses = PressGate()]() mutable {
+            if (!presses.take() || !onPress)
+                return;
+            // What the press sends is followed through the request layer: the main button's
+            // press is current (EnterKey's), another button's is made here.
+            std::shared_ptr<Press> press = Press::current();
+            std::optional<Press::Scope> own;
+            if (!press) {
+                press = Press::make();
+                own.emplace(press);
+            }
+            const QPointer<QPushButton> pressed(button);
+            onPress();
+            if (pressed)
+                waitsFor(pressed, press->tally());
         });
     buttonRow_->addWidget(button);
     buttons_.append(button);
     return button;
+}
+
+void FormDialog::waitsFor(QPushButton *button, std::shared_ptr<const Press::Tally> tally)
+{
+    // A page that shows the wait itself has disabled the button already; a press that sent no
+    // change (its checks refused it) or whose answer is in has nothing to wait for.
+    if (tally->standing() != Press::Standing::Waiting || !button->isEnabled())
+        return;
+    button->setEnabled(false);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        Press::outcomeRecorded(), &ChangeNotifier::changed, button,
+        [button, tally, connection] {
+            if (tally->standing() == Press::Standing::Waiting)
+                return;
+            QObject::disconnect(*connection);
+            button->setEnabled(true);
+        },
+        Qt::QueuedConnection);
 }
 
 QPushButton *FormDialog::button(const QString &text) const

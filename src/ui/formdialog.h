@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/press.h"
 #include "ui/barrierdialog.h"
 #include "ui/textfrompage.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class EnterKey;
 class Form;
@@ -71,7 +73,9 @@ public:
     // Appends a button to the button row; a press runs `onPress`, but not a second press within
     // half a second of the one before (PressGate). The first button added so is the dialog's
     // main button: Enter in a single-line field presses it as a click does (EnterKey,
-    // ui/enterkey.h).
+    // ui/enterkey.h). While a change `onPress` sent waits for its answer, the button shows it
+    // waiting: it is disabled (dimmed) until the answer comes, however the page follows the send
+    // (a page that disables it itself keeps doing so).
     QPushButton *addButton(const QString &text, std::function<void()> onPress);
     // Appends a button that closes the dialog ("Cancel"); never the main button.
     QPushButton *addCloseButton(const QString &text);
@@ -95,6 +99,8 @@ protected:
 
 private:
     QPushButton *appendButton(const QString &text, std::function<void()> onPress);
+    // Disables `button` until no change of the press `tally` tells of waits any more.
+    static void waitsFor(QPushButton *button, std::shared_ptr<const Press::Tally> tally);
     void markClosed();
 
     Options options_;

@@ -213,7 +213,7 @@ bool FormPage::isChecking() const
 
 void FormPage::showSaveBusy()
 {
-    if (saveButton_ && !options_.savingKeepsButton)
+    if (saveButton_)
         saveButton_->setBusy(saving_ || isChecking());
 }
 

@@ -61,10 +61,6 @@ public:
         bool backArrow = false; // the back arrow of the update pages
         QString buttonText = {}; // "Save", "Update"; empty: the page adds its own buttons
         bool spinnerHidesTitle = false; // while loading, only the spinner (no title bar)
-        // While saving, the save button keeps its look (it does not turn into a spinner); a
-        // press still does nothing until the page ends the save. For the forms that show the
-        // outcome only in a notification and stay as they are.
-        bool savingKeepsButton = false;
     };
 
     explicit FormPage(const Options &options, QWidget *parent = nullptr);
@@ -152,8 +148,8 @@ public:
     // bound to) leaves out: the one that is or holds it, unless a section that counts apart (a
     // list with its own line, countLeftOutApart) stands between them. Null for none.
     static FormPage *countingLeftOutOf(QObject *object);
-    // The save button turns into its spinner while saving (unless Options::savingKeepsButton); a
-    // press then does nothing.
+    // The save button turns into its spinner while saving, on every form: a press then does
+    // nothing, and the clerk sees the send wait.
     void setSaving(bool saving);
     bool isSaving() const;
     // What the page says over its save button after a save whose outcome was not known, while it

@@ -248,6 +248,17 @@ protected:
             if (watched == stop_)
                 remember();
             break;
+        case QEvent::Hide:
+            // The stop with the focus hides, or a part around it does (a button turning into its
+            // spinner, a form giving way to its loading spinner): the page holds the focus before
+            // Qt hands it along its chain, which goes through the form's scroll area, and that
+            // scrolls the next widget of the chain into view (a form scrolled to its bottom
+            // jumped back to its first field after a save by a click on "Update").
+            // (A window minimized hides its widgets too, spontaneously: the focus stays.)
+            if (watched == stop_ && !event->spontaneous() && QApplication::focusWidget() == stop_
+                && page_->isVisible())
+                hold();
+            break;
         default:
             break;
         }

@@ -20,6 +20,7 @@
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,8 @@ private Q_SLOTS:
 
     void pressWhileSendingSendsNothing_data();
     void pressWhileSendingSendsNothing();
+    void aSendThatWaitsShowsItAndIsSentOnlyOnceConfirmed_data();
+    void aSendThatWaitsShowsItAndIsSentOnlyOnceConfirmed();
 
     void menuNamesOpenPages_data();
     void menuNamesOpenPages();
@@ -828,6 +831,90 @@ void TestGymPages::pressWhileSendingSendsNothing()
     // After the reply a press sends again.
     press(page);
     QVERIFY(service()->waitForRequests("POST", path, 2));
+}
+
+void TestGymPages::aSendThatWaitsShowsItAndIsSentOnlyOnceConfirmed_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("status"); // of the answer the service gives after its wait; 0: dropped
+    for (const char *form : {"NewGymPage", "NewGymChargePage"}) {
+        for (const int status : {500, 422, 0, 200})
+            QTest::addRow("%s, %d", form, status) << form << status;
+    }
+}
+
+// The clerk fills the form and presses Enter; the service takes its time (the reply is held).
+// Meanwhile the button shows its spinner, as on every form, and a second Enter sends nothing
+// and says nothing of a send not confirmed. Refused or lost, no "Already sent" stands and Enter
+// sends again; confirmed (200), an Enter with nothing changed says "Already sent".
+void TestGymPages::aSendThatWaitsShowsItAndIsSentOnlyOnceConfirmed()
+{
+    QFETCH(QString, form);
+    QFETCH(int, status);
+
+    std::unique_ptr<QWidget> widget(PageTable::instance().build({form, {}}));
+    auto *page = qobject_cast<FormPage *>(widget.get());
+    QVERIFY(page);
+    page->resize(1000, 700);
+    page->show();
+    QString path;
+    TextFromPage *typed = nullptr;
+    if (auto *gymPage = qobject_cast<NewGymPage *>(page)) {
+        QVERIFY(pick(gymPage->typeField(), "Male"));
+        typed = gymPage->nameField();
+        path = "/api/gyms";
+    } else {
+        auto *chargePage = qobject_cast<NewGymChargePage *>(page);
+        QTRY_VERIFY(!menuItems(chargePage->gymField()).isEmpty());
+        QVERIFY(pick(chargePage->gymField(), "Core"));
+        typed = chargePage->chargeField();
+        path = "/api/gym-charges";
+    }
+    // The list closed, the form's window takes the keys again.
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    QTest::mouseClick(typed->lineEdit(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), typed->lineEdit());
+    service()->reply("POST", path, status == 0 ? 200 : status,
+        status == 200 ? R"({"message":"Saved"})" : R"({"error":"Not now"})",
+        {.held = true, .drop = status == 0});
+    const auto sent = [&] { return service()->requests("POST", path).size(); };
+    const auto notice = []() -> QLabel * {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            for (QLabel *label : top->findChildren<QLabel *>(QStringLiteral("heldBackNotice"))) {
+                if (label->isVisible())
+                    return label;
+            }
+        }
+        return nullptr;
+    };
+    BusyButton *save = page->saveButton();
+
+    keys(page, QStringLiteral("850 Enter"));
+    QTRY_COMPARE(sent(), 1);
+    // Waiting: the button shows it, and the second Enter, 0.8 s on, sends nothing and says
+    // nothing of "sent".
+    QTRY_VERIFY(save->spinner()->isVisible() && !save->button()->isVisible());
+    keys(page, QStringLiteral("Enter"));
+    settle(*service());
+    QCOMPARE(sent(), 1);
+    QVERIFY2(!notice(), "\"Already sent\" before the service confirmed it");
+
+    QCOMPARE(service()->release("POST", path), 1);
+    QTRY_VERIFY(save->button()->isVisible() && !save->spinner()->isVisible());
+    QTRY_VERIFY(!notificationTexts().isEmpty());
+    keys(page, QStringLiteral("Enter"));
+    if (status != 200) {
+        // Nothing stands sent: Enter sends again.
+        QVERIFY(!notice());
+        QTRY_COMPARE(sent(), 2);
+        QVERIFY(!notice());
+        return;
+    }
+    QTRY_VERIFY(notice());
+    QCOMPARE(notice()->text(), "Already sent. Change a value, or click to send it again.");
+    settle(*service());
+    QCOMPARE(sent(), 1);
 }
 
 // ---- The menu's names -----------------------------------------------------------------------

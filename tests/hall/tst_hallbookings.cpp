@@ -676,12 +676,14 @@ void TestHallBookings::pressWhileSendingSendsNothing()
     QVERIFY(page);
     QVERIFY(pick(page->hallField(), "Annex"));
     QVERIFY(fillRequired(page.get()));
-    service()->reply("POST", "/api/hall-bookings", 422, R"({"error":"Taken"})", delayed(300));
+    service()->reply("POST", "/api/hall-bookings", 422, R"({"error":"Taken"})", heldReply());
     press(page.get());
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/hall-bookings", 1));
-    // The button keeps its look while the request runs.
-    QVERIFY(page->saveButton()->button()->isVisibleTo(page.get()));
+    // The button shows its spinner while the request runs.
+    QVERIFY(page->saveButton()->spinner()->isVisibleTo(page.get()));
+    QVERIFY(!page->saveButton()->button()->isVisibleTo(page.get()));
+    QCOMPARE(service()->release("POST", "/api/hall-bookings"), 1);
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Taken"});
     settle(*service());
     QCOMPARE(service()->requests("POST", "/api/hall-bookings").size(), 1);

@@ -478,9 +478,16 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
     QTcpSocket *socket = c->socket;
     if (!socket)
         return;
-    // A dropped connection answers at once (the client learns it from the close); every answer
-    // written later leaves the request unanswered until its last byte (a hanging or endless one,
-    // for good).
+    // A dropped connection answers at once (the client learns it from the close), or when it is
+    // released if it is held; every answer written later leaves the request unanswered until its
+    // last byte (a hanging or endless one, for good).
+    if (response.drop && response.held) {
+        c->busy = true;
+        c->unanswered = true;
+        held_.append(Held {request.method, request.path, QPointer<QTcpSocket>(socket), {}, false,
+            true});
+        return;
+    }
     if (response.drop) {
         // Closed once control is back in the event loop: the connection's state is still in use.
         c->busy = true;
@@ -568,8 +575,15 @@ int HttpServer::releaseHeld(const QByteArray &method, const QString &path)
         else
             ++i;
     }
-    for (const Held &h : std::as_const(waiting))
-        writeWaiting(h.socket, h.out, h.close);
+    for (const Held &h : std::as_const(waiting)) {
+        if (!h.drop) {
+            writeWaiting(h.socket, h.out, h.close);
+        } else if (QTcpSocket *s = h.socket) {
+            if (Connection *conn = connections_.value(s))
+                conn->unanswered = false;
+            s->abort();
+        }
+    }
     return int(waiting.size());
 }
 

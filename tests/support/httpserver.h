@@ -82,7 +82,7 @@ struct HttpResponse {
     int delayMs = 0; // answer after this delay
     bool hang = false; // never answer (the connection stays open)
     bool held = false; // answer only when HttpServer::releaseHeld() is called
-    bool drop = false; // close the connection without answering
+    bool drop = false; // close the connection without answering (held: when released)
     // A body that does not end: chunks of spaces for as long as the client reads (1 GiB at most,
     // so the server stops on its own). `body` is ignored.
     bool endless = false;
@@ -139,6 +139,7 @@ private:
         QPointer<QTcpSocket> socket;
         QByteArray out;
         bool close = false;
+        bool drop = false; // closed without an answer when released
     };
     QList<Held> held_;
     void pour(QTcpSocket *socket); // keeps an endless body flowing

@@ -31,9 +31,10 @@ struct ReplyOptions {
     int delayMs = 0; // answer after this delay
     bool hang = false; // never answer
     bool held = false; // answer only when release() is called (a reply the test lets go)
-    // Close the connection without answering. Qt sends a GET once more when its connection
-    // closes before any reply byte, so a dropped GET is recorded twice; any other request is never
-    // resent (the service client refuses).
+    // Close the connection without answering (with `held`, when released: a reply lost after a
+    // wait). Qt sends a GET once more when its connection closes before any reply byte, so a
+    // dropped GET is recorded twice; any other request is never resent (the service client
+    // refuses).
     bool drop = false;
     bool endless = false; // a body that never ends (chunks of spaces; `body` is ignored)
     int dripMs = 0; // the body one byte every dripMs

@@ -33,6 +33,7 @@
 #include "ui/formfield.h"
 #include "ui/framebase.h"
 #include "ui/loadfailure.h"
+#include "ui/notifications.h"
 #include "ui/pagefocus.h"
 #include "ui/seams.h"
 #include "ui/slotview.h"
@@ -191,6 +192,41 @@ qsizetype changes(const StandaloneService *service)
         [](const StandaloneService::Exchange &e) { return e.method != "GET"; });
 }
 
+// Whether all of `w` stands within the view of every scroll area around it.
+bool inView(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(p);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(w))
+            continue;
+        QWidget *view = area->viewport();
+        if (!view->rect().contains(QRect(w->mapTo(view, QPoint()), w->size())))
+            return false;
+    }
+    return w->isVisible();
+}
+
+// The form's scroll area around `w`: the outermost one (a strip of pictures scrolls in it).
+QScrollArea *formScroll(QWidget *w)
+{
+    QScrollArea *outer = nullptr;
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(p))
+            outer = area;
+    }
+    return outer;
+}
+
+// The held-back Enter's notice, when one shows.
+QWidget *heldBackNotice(QWidget *window)
+{
+    for (QWidget *w : window->findChildren<QWidget *>(QStringLiteral("heldBackNotice"))) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace focusstaystest
 
 Q_DECLARE_METATYPE(focusstaystest::Loads)
@@ -244,6 +280,8 @@ private Q_SLOTS:
     void aPageTakesTheKeysHoweverItWasOpened();
     void aFormSavedByEnterKeepsTheField_data();
     void aFormSavedByEnterKeepsTheField();
+    void aSavedFormKeepsTheClerksPlace_data();
+    void aSavedFormKeepsTheClerksPlace();
     void aFailedPageOpensOnItsReload_data();
     void aFailedPageOpensOnItsReload();
     void shiftTabFromThePencilLeavesTheMenuWhereItWas_data();
@@ -706,6 +744,109 @@ void TestFocusStays::aFormSavedByEnterKeepsTheField()
     pagekit::keys(page, QStringLiteral("Enter"));
     QVERIFY(pagewalk::settle(service));
     QCOMPARE(focusstaystest::changes(service), sent + 1);
+}
+
+void TestFocusStays::aSavedFormKeepsTheClerksPlace_data()
+{
+    QTest::addColumn<QString>("field"); // where the clerk works; "" clicks the main button
+    QTest::addColumn<bool>("bottom"); // the form scrolled to its bottom first
+    QTest::newRow("Update clicked at the bottom") << "" << true;
+    QTest::newRow("Enter in Name") << "Name" << false;
+    QTest::newRow("Enter in About") << "About" << false;
+}
+
+// Hotel Profile builds its fields anew after each save, behind its loading spinner. Saved by a
+// click on "Update" at the bottom, the form keeps its scroll and the focus stands on "Update";
+// saved by Enter in a field, the form keeps its scroll and the focus is back in that field. A
+// second Enter there is held back and says so, and the notice leaves the field in view: what
+// the clerk types next lands where they see it. (The scroll went back near "Name" after a save
+// by a click; a held-back notice scrolled to "Update", and typing went on into a hidden "Name".)
+void TestFocusStays::aSavedFormKeepsTheClerksPlace()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, bottom);
+
+    QString why;
+    QVERIFY2(walk_->open(focusstaystest::stopNamed(QStringLiteral("HotelProfilePage")), &why)
+            == pagewalk::Reached::Shown,
+        qPrintable(why));
+    const QPointer<QWidget> page = walk_->scope();
+    QVERIFY(focusstaystest::activate(page));
+    auto *name = pagekit::field<TextFromPage>(page, QStringLiteral("Name"));
+    QVERIFY(name);
+    QScrollArea *scroll = focusstaystest::formScroll(name);
+    QVERIFY(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the form fits the window: nothing to scroll");
+    QAbstractButton *update = nullptr;
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+        if (b->isVisible() && b->text() == QLatin1String("Update"))
+            update = b;
+    }
+    QVERIFY(update);
+
+    const bool byEnter = !field.isEmpty();
+    QWidget *typed = byEnter ? pagekit::field<TextFromPage>(page, field)->lineEdit() : nullptr;
+    if (byEnter) {
+        tabwalk::bringIntoView(typed);
+        QTest::mouseClick(typed, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), typed);
+    }
+    if (bottom) {
+        // The scroll bar dragged to its end: nothing takes the focus.
+        bar->setValue(bar->maximum());
+        QVERIFY(!byEnter || QApplication::focusWidget() == typed);
+    }
+    const int scrolled = bar->value();
+    if (byEnter)
+        QVERIFY(focusstaystest::inView(typed));
+
+    StandaloneService *service = walk_->service();
+    const qsizetype sent = focusstaystest::changes(service);
+    Notifications::clearHistory();
+    if (byEnter)
+        pagekit::keys(page, QStringLiteral("Enter"));
+    else
+        QTest::mouseClick(update, Qt::LeftButton);
+    QTRY_COMPARE(focusstaystest::changes(service), sent + 1);
+    QVERIFY(pagewalk::settle(service));
+    QTRY_VERIFY(!pagekit::notificationTexts().isEmpty());
+    QVERIFY2(page && page == walk_->scope(), "the page went");
+
+    // The clerk's place: the same stop focused and in view, the form where it was. (The form is
+    // built anew: the field is the one that shows now.)
+    const auto place = [&]() -> QWidget * {
+        if (byEnter)
+            return pagekit::field<TextFromPage>(page, field)->lineEdit();
+        return update;
+    };
+    QTRY_VERIFY2(QApplication::focusWidget() == place(),
+        qPrintable(QStringLiteral("after the save, the focus is on %1")
+                .arg(focusstaystest::focusText())));
+    QTRY_VERIFY2(focusstaystest::inView(place()), "the clerk's place is scrolled out of view");
+    QCOMPARE(bar->value(), scrolled);
+
+    // Enter again, nothing changed: held back, and said so, with the place still in view.
+    pagekit::keys(page, QStringLiteral("Enter"));
+    QTRY_VERIFY(focusstaystest::heldBackNotice(page->window()));
+    QVERIFY(pagewalk::settle(service));
+    QCOMPARE(focusstaystest::changes(service), sent + 1);
+    QCOMPARE(QApplication::focusWidget(), place());
+    QVERIFY2(focusstaystest::inView(place()), "the notice scrolled the clerk's place out of view");
+    QVERIFY2(focusstaystest::inView(focusstaystest::heldBackNotice(page->window())),
+        "the notice stands out of view");
+    if (!byEnter)
+        QCOMPARE(bar->value(), scrolled); // "Update" in view: the form does not move
+    if (byEnter) {
+        // What the clerk types next lands in the field they see, and is sent.
+        pagekit::keys(page, QStringLiteral("X"));
+        QCOMPARE(pagekit::field<TextFromPage>(page, field)->text().right(1), QStringLiteral("X"));
+        QTRY_VERIFY(!focusstaystest::heldBackNotice(page->window()));
+        QVERIFY(focusstaystest::inView(place()));
+        pagekit::keys(page, QStringLiteral("Enter"));
+        QTRY_COMPARE(focusstaystest::changes(service), sent + 2);
+        QVERIFY(pagewalk::settle(service));
+    }
 }
 
 void TestFocusStays::aFailedPageOpensOnItsReload_data()

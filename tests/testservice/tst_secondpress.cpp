@@ -18,6 +18,7 @@
 #include "standaloneservice.h"
 
 #include "app/areas.h"
+#include "core/isodate.h"
 #include "support/formparts.h"
 #include "support/pagekit.h"
 #include "support/testenv.h"
@@ -29,6 +30,7 @@
 #include "ui/multiselectchipfield.h"
 #include "ui/notifications.h"
 #include "ui/photoblock.h"
+#include "ui/pickerdialog.h"
 #include "ui/pressgate.h"
 #include "ui/seams.h"
 #include "ui/textfrompage.h"
@@ -49,6 +51,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 namespace secondpress {
 
@@ -501,6 +504,8 @@ private Q_SLOTS:
     void enterSendsOnceUntilAFieldChanges();
     void aDoubleEnterClosesItsDialogOnly_data();
     void aDoubleEnterClosesItsDialogOnly();
+    void aDoubleEnterThatOpensAWindowPressesNothingThere_data();
+    void aDoubleEnterThatOpensAWindowPressesNothingThere();
 
 private:
     QList<secondpress::Target> targets(const pagewalk::Stop &stop);
@@ -860,6 +865,149 @@ void TestSecondPress::aDoubleEnterClosesItsDialogOnly()
     QTest::keyClick(
         QApplication::focusWidget() ? QApplication::focusWidget() : dialog.data(), Qt::Key_Escape);
     QTRY_VERIFY(FormDialog::openDialogs().isEmpty());
+}
+
+void TestSecondPress::aDoubleEnterThatOpensAWindowPressesNothingThere_data()
+{
+    QTest::addColumn<QString>("stop"); // the page, as the walk opens it
+    QTest::addColumn<QString>("target"); // the row clicked (its first cell's text), or the field
+    QTest::addColumn<QString>("opens"); // "dialog", "picker"
+    const QList<std::tuple<const char *, const char *, const char *>> rows {
+        {"Foodtypepage", "Drinks", "dialog"},
+        {"FoodVatpage", "7.5", "dialog"},
+        {"FoodCategorypage", "Lunch", "dialog"},
+        {"Alltablebookingpage, edit", "Time", "picker"},
+        {"Alltablebookingpage, edit", "Date", "picker"},
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto &[stop, target, opens] = rows.at(i);
+        if (testenv::inPart(int(i)))
+            QTest::addRow("%s, %s", stop, target) << stop << target << opens;
+    }
+}
+
+// The clerk clicks a list's row and presses Enter twice 150 ms apart (a habit, or a bouncing
+// key): the first opens the row's edit dialog, and the second presses nothing in it: nothing is
+// sent, the dialog stays open with the row's values. On Update Booking Table the first Enter in
+// Time (or Date) opens its picker, and the second leaves it open, the field still showing the
+// booking's time. An Enter of its own after the double-click interval does what Enter does
+// there: the dialog saves, the picker gives the current time (today).
+void TestSecondPress::aDoubleEnterThatOpensAWindowPressesNothingThere()
+{
+    QFETCH(QString, stop);
+    QFETCH(QString, target);
+    QFETCH(QString, opens);
+
+    pagewalk::Stop found;
+    for (const pagewalk::Stop &s : pagewalk::stops()) {
+        if (s.name == stop)
+            found = s;
+    }
+    QString why;
+    QVERIFY2(walk_->open(found, &why) == pagewalk::Reached::Shown, qPrintable(why));
+    QWidget *page = walk_->scope();
+    const StandaloneService &service = *walk_->service();
+    auto now = std::make_shared<qint64>(0);
+    PressGate::setClock([now] { return *now; });
+    const auto restoreClock
+        = qScopeGuard([] { PressGate::setClock([t = qint64(0)]() mutable { return t += 1000; }); });
+    Clock::setNow(QDateTime(QDate::currentDate(), QTime(10, 30)));
+    const auto realTime = qScopeGuard([] { Clock::setNow({}); });
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // Return as the keyboard sends it, to the window that takes the keys.
+    const auto enter = [page] {
+        QWidget *to = QApplication::activeModalWidget();
+        pagekit::keys(to ? to : page->window(), QStringLiteral("Enter"));
+    };
+
+    // The row clicked, or the field given the keys as Tab gives them (a click opens a picker).
+    TextFromPage *field = nullptr;
+    if (opens == QLatin1String("dialog")) {
+        auto *table = page->findChild<QTableView *>();
+        QVERIFY(table && table->isVisible());
+        QTRY_VERIFY(table->model() && table->model()->rowCount() > 0);
+        QModelIndex cell;
+        for (int row = 0; row < table->model()->rowCount() && !cell.isValid(); ++row) {
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                const QModelIndex at = table->model()->index(row, column);
+                if (at.data().toString() == target) {
+                    cell = at;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(cell.isValid(), "no row shows it");
+        QTest::mouseClick(
+            table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QTRY_COMPARE(QApplication::focusWidget(), table);
+    } else {
+        field = pagekit::field<TextFromPage>(page, target);
+        QVERIFY(field);
+        field->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), field->lineEdit());
+    }
+    const QString before = field ? field->text() : QString();
+    const qsizetype mark = service.exchanges().size();
+
+    // What the window shows: the dialog's fields, or the picker.
+    QPointer<QWidget> window;
+    const auto values = [&window] {
+        QStringList out;
+        if (window) {
+            for (TextFromPage *f : window->findChildren<TextFromPage *>())
+                out.append(f->text());
+        }
+        return out;
+    };
+
+    *now += 1000;
+    enter();
+    if (opens == QLatin1String("dialog")) {
+        QTRY_COMPARE(FormDialog::openDialogs().size(), 1);
+        window = FormDialog::openDialogs().constFirst();
+    } else {
+        QTRY_VERIFY(qobject_cast<PickerDialog *>(QApplication::activeModalWidget()));
+        window = QApplication::activeModalWidget();
+    }
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(pagewalk::settle());
+    const QStringList shown = values();
+    QVERIFY(!field || field->text() == before);
+
+    // The key bounces: a second Enter 150 ms after the first.
+    *now += 150;
+    enter();
+    QVERIFY(pagewalk::settle());
+    QVERIFY2(window && window->isVisible(), "the second Enter closed the window it opened");
+    QCOMPARE(values(), shown);
+    if (field)
+        QCOMPARE(field->text(), before);
+    QCOMPARE(secondpress::changes(service, mark), QStringList());
+
+    // An Enter of its own, after the interval, does its work there.
+    *now += interval + 100;
+    enter();
+    QTRY_VERIFY2(!window || !window->isVisible(), "an Enter of its own left the window open");
+    QVERIFY(pagewalk::settle());
+    if (field) {
+        QCOMPARE(secondpress::changes(service, mark), QStringList());
+        QCOMPARE(field->text(),
+            target == QLatin1String("Time") ? QStringLiteral("10:30 AM")
+                                            : isodate::unpadded(QDate::currentDate()));
+        // The next "Update" sends it, and the booking moves.
+        const QList<QAbstractButton *> mains = formparts::mainButtons(page);
+        QCOMPARE(mains.size(), 1);
+        *now += 1000;
+        QTest::mouseClick(mains.constFirst(), Qt::LeftButton);
+        QTRY_COMPARE(secondpress::changes(service, mark).size(), 1);
+        QVERIFY(pagewalk::settle());
+        QVERIFY2(secondpress::refusals(service, mark).isEmpty(),
+            qPrintable(secondpress::refusals(service, mark).join(QStringLiteral("; "))));
+    } else {
+        QCOMPARE(secondpress::changes(service, mark).size(), 1);
+        QVERIFY2(secondpress::refusals(service, mark).isEmpty(),
+            qPrintable(secondpress::refusals(service, mark).join(QStringLiteral("; "))));
+    }
 }
 
 QTEST_MAIN(TestSecondPress)

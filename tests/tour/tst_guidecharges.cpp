@@ -349,8 +349,9 @@ void TestGuideCharges::pressWhileSendingSendsNothing()
     press(page.get());
     settle(*service());
     QCOMPARE(service()->requests("POST", "/api/tour-charges").size(), 1);
-    // The button keeps its look while the request runs.
-    QVERIFY(page->saveButton()->button()->isVisibleTo(page.get()));
+    // The button shows its spinner while the request runs.
+    QVERIFY(page->saveButton()->spinner()->isVisibleTo(page.get()));
+    QVERIFY(!page->saveButton()->button()->isVisibleTo(page.get()));
     QCOMPARE(service()->release("POST", "/api/tour-charges"), 1);
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Already set"});
     // Afterwards a press sends again, the same fields.

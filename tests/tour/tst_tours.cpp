@@ -636,11 +636,14 @@ void TestTours::pressWhileSendingSendsNothing()
     QVERIFY(page);
     QVERIFY(chooseGuideAndType(page.get(), "Rahim", "Hourly"));
     QVERIFY(fillRow(page.get(), 0, "101|2|A|100"));
-    service()->reply("POST", "/api/tours", 422, R"({"error":"Guide busy"})", delayed(300));
+    service()->reply("POST", "/api/tours", 422, R"({"error":"Guide busy"})", heldReply());
     press(page.get());
     press(page.get());
     QVERIFY(service()->waitForRequests("POST", "/api/tours", 1));
-    QVERIFY(page->saveButton()->button()->isVisibleTo(page.get()));
+    // The button shows its spinner while the request runs.
+    QVERIFY(page->saveButton()->spinner()->isVisibleTo(page.get()));
+    QVERIFY(!page->saveButton()->button()->isVisibleTo(page.get()));
+    QCOMPARE(service()->release("POST", "/api/tours"), 1);
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Guide busy"});
     settle(*service());
     QCOMPARE(service()->requests("POST", "/api/tours").size(), 1);

@@ -9,15 +9,21 @@
 // back says so beside the button, once; an Enter right after an Enter closed a dialog presses
 // nothing under it.
 
+#include "core/isodate.h"
 #include "core/serviceclient.h"
+#include "core/timeofday.h"
 #include "support/pagekit.h"
 #include "support/testenv.h"
 #include "support/testservice.h"
+#include "ui/datepicker.h"
+#include "ui/dropdowntextfrom.h"
 #include "ui/enterkey.h"
 #include "ui/formpage.h"
 #include "ui/pressgate.h"
+#include "ui/seams.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
+#include "ui/timepicker.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
@@ -41,10 +48,9 @@ namespace enterkeytest {
 // a `path`, a press sends the type to it, as a save does, unless "Type" is empty (its check).
 class EnterPage : public FormPage {
 public:
-    EnterPage(bool ownButton, bool keepsButton)
+    explicit EnterPage(bool ownButton)
         : FormPage({.title = QStringLiteral("New Room Type"),
-            .buttonText = ownButton ? QString() : QStringLiteral("Save"),
-            .savingKeepsButton = keepsButton})
+            .buttonText = ownButton ? QString() : QStringLiteral("Save")})
     {
         name = new TextFromPage({.name = QStringLiteral("Type")});
         outcome = new QLabel;
@@ -80,6 +86,18 @@ public:
             [this](const ServiceReply &reply) {
                 outcomes.append(reply.ok() ? QStringLiteral("Saved") : QStringLiteral("Not saved"));
                 outcome->setText(outcomes.join(QStringLiteral(", ")));
+                lastSave = Press::current();
+            });
+    }
+
+    // A later step of the last save (an upload after the record went in): sent under its press.
+    void sendFollowUp(const QString &to)
+    {
+        const Press::Scope scope(lastSave);
+        ServiceClient::instance().send(ServiceRequest::post(to, Json::object()), this,
+            [this](const ServiceReply &reply) {
+                outcomes.append(reply.ok() ? QStringLiteral("Followed") : QStringLiteral("Not followed"));
+                outcome->setText(outcomes.join(QStringLiteral(", ")));
             });
     }
 
@@ -92,6 +110,7 @@ public:
     QLabel *outcome; // how its sends ended, in order
     QStringList outcomes;
     QString path;
+    std::shared_ptr<Press> lastSave; // the press of the last save answered
     int presses = 0;
     int adds = 0;
     int picks = 0;
@@ -159,6 +178,8 @@ private Q_SLOTS:
     void aHeldBackEnterSaysSo();
     void aDoubleEnterThatClosesADialog_data();
     void aDoubleEnterThatClosesADialog();
+    void aDoubleEnterThatOpensAWindow_data();
+    void aDoubleEnterThatOpensAWindow();
 
 private:
     qint64 now_ = 0;
@@ -180,7 +201,6 @@ void TestEnterKey::enterInAFormPage_data()
     QTest::newRow("a multi-line field keeps its new line") << "notes" << 0 << 0;
     QTest::newRow("a picker field opens its picker") << "picker" << 0 << 1;
     QTest::newRow("while saving") << "saving" << 0 << 0;
-    QTest::newRow("while saving, the button kept") << "keeps" << 0 << 0;
     QTest::newRow("the main button hidden") << "hidden" << 0 << 0;
     QTest::newRow("the main button disabled") << "disabled" << 0 << 0;
     QTest::newRow("a popup open") << "popup" << 0 << 0;
@@ -197,7 +217,7 @@ void TestEnterKey::enterInAFormPage()
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new enterkeytest::EnterPage(setup == "own", setup == "keeps");
+    auto *page = new enterkeytest::EnterPage(setup == "own");
     layout->addWidget(page);
     // A tab's form inside the page: a form page of its own, without a main button.
     auto *inner = new FormPage({});
@@ -221,7 +241,7 @@ void TestEnterKey::enterInAFormPage()
 
     QMenu popup;
     QDialog modal(&window);
-    if (setup == "saving" || setup == "keeps")
+    if (setup == "saving")
         page->setSaving(true);
     else if (setup == "hidden")
         page->saveButton()->hide();
@@ -317,8 +337,8 @@ void TestEnterKey::enterAfterAPress()
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new enterkeytest::EnterPage(false, false);
-    auto *other = new enterkeytest::EnterPage(false, false);
+    auto *page = new enterkeytest::EnterPage(false);
+    auto *other = new enterkeytest::EnterPage(false);
     page->path = path;
     other->path = otherPath;
     layout->addWidget(page);
@@ -491,7 +511,7 @@ void TestEnterKey::aHeldKeyPressesOnce()
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new enterkeytest::EnterPage(false, false);
+    auto *page = new enterkeytest::EnterPage(false);
     layout->addWidget(page);
     window.show();
     window.activateWindow();
@@ -517,29 +537,57 @@ void TestEnterKey::aHeldKeyPressesOnce()
 void TestEnterKey::aHeldBackEnterSaysSo_data()
 {
     QTest::addColumn<bool>("onButton"); // Enter on the focused main button, else in "Type"
-    QTest::newRow("Enter in a field") << false;
-    QTest::newRow("Enter on the focused main button") << true;
+    // How the service answers the save: at once, or held (a clerk waits 3 s) and then answered
+    // with this status; 0: the connection dropped.
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<int>("status");
+    // A later step of the same press (an upload after the record went in) refused, with the
+    // notice standing.
+    QTest::addColumn<bool>("followUpRefused");
+    const QList<std::tuple<const char *, bool, int, bool>> answers {
+        {"answered at once", false, 200, false},
+        {"held, then 200", true, 200, false},
+        {"held, then 500", true, 500, false},
+        {"held, then 422", true, 422, false},
+        {"held, then dropped", true, 0, false},
+        {"a later step of the press refused", false, 200, true},
+    };
+    for (const auto &[answer, held, status, followUp] : answers) {
+        QTest::addRow("Enter in a field, %s", answer) << false << held << status << followUp;
+        QTest::addRow("Enter on the focused main button, %s", answer)
+            << true << held << status << followUp;
+    }
 }
 
-// An Enter that the rule holds back (the form holds what its last press sent, and that press
-// succeeded) shows a notice beside the main button, clear of every field and button: once for
-// a key held down, one notice however often it is pressed, gone once a value changes, and then
-// Enter sends again.
+// An Enter that the rule holds back (the form holds what its last press sent, and the service
+// confirmed that send) shows a notice beside the main button, clear of every field and button:
+// once for a key held down, one notice however often it is pressed, gone once a value changes,
+// and then Enter sends again. While the send waits, the Enter sends nothing and says nothing of
+// a send not confirmed (this form's button stays as it is, so the rule itself is what is seen):
+// refused or lost, no notice stands and Enter sends again; a later step of the same press
+// refused takes a standing notice away at once.
 void TestEnterKey::aHeldBackEnterSaysSo()
 {
     QFETCH(bool, onButton);
+    QFETCH(bool, held);
+    QFETCH(int, status);
+    QFETCH(bool, followUpRefused);
 
     TestService service;
     QVERIFY(service.isListening());
     service.pointClientHere();
     const QString path = QStringLiteral("/api/payments");
-    service.reply("POST", path, 200, R"({"message":"Saved"})");
+    const QString followUp = QStringLiteral("/api/payments/1/receipt");
+    service.reply("POST", path, status == 0 ? 200 : status,
+        status == 200 ? R"({"message":"Saved"})" : R"({"message":"Refused"})",
+        {.held = held, .drop = status == 0});
+    service.reply("POST", followUp, 500, R"({"message":"Refused"})", {.held = true});
     const auto sent = [&] { return service.requests("POST", path).size(); };
 
     QWidget window;
     window.resize(900, 700);
     auto *layout = new QVBoxLayout(&window);
-    auto *page = new enterkeytest::EnterPage(false, false);
+    auto *page = new enterkeytest::EnterPage(false);
     page->path = path;
     layout->addWidget(page);
     window.show();
@@ -549,16 +597,48 @@ void TestEnterKey::aHeldBackEnterSaysSo()
     field->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field);
     QTest::keyClicks(field, "120");
-    QTest::keyClick(field, Qt::Key_Return);
-    QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved"));
-    QVERIFY(enterkeytest::heldBackNotices().isEmpty());
-
     QWidget *target = field;
     if (onButton) {
         target = page->saveButton()->button();
         target->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), target);
     }
+    QTest::keyClick(target, Qt::Key_Return);
+    QTRY_COMPARE(sent(), 1);
+    if (held) {
+        // Pressed again while the send waits: nothing sent, and not a word of "sent".
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(sent(), 1);
+        QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+        QCOMPARE(service.release("POST", path), 1);
+    }
+    const bool refused = status != 200;
+    QTRY_COMPARE(page->outcome->text(), refused ? QStringLiteral("Not saved") : QStringLiteral("Saved"));
+    if (refused) {
+        // Nothing stands sent: no notice, and Enter sends again.
+        QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+        QTest::keyClick(target, Qt::Key_Return);
+        QTRY_COMPARE(sent(), 2);
+        QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+        return;
+    }
+    QVERIFY(enterkeytest::heldBackNotices().isEmpty());
+
+    if (followUpRefused) {
+        // Said while every change of the press stood confirmed; a later step of it refused, it
+        // goes at once (long before its own 4 s), and Enter sends again.
+        QTest::keyClick(target, Qt::Key_Return);
+        QTRY_COMPARE(enterkeytest::heldBackNotices().size(), 1);
+        page->sendFollowUp(followUp);
+        QVERIFY(service.waitForRequests("POST", followUp, 1));
+        QCOMPARE(service.release("POST", followUp), 1);
+        QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved, Not followed"));
+        QTRY_VERIFY_WITH_TIMEOUT(enterkeytest::heldBackNotices().isEmpty(), 1000);
+        QTest::keyClick(target, Qt::Key_Return);
+        QTRY_COMPARE(sent(), 2);
+        return;
+    }
+
     enterkeytest::NoticeShows shows;
     // Held down: the system repeats it, flagged as a repeat or not.
     QTest::keyPress(target, Qt::Key_Return);
@@ -594,6 +674,8 @@ void TestEnterKey::aHeldBackEnterSaysSo()
     QTRY_VERIFY(enterkeytest::heldBackNotices().isEmpty());
     QTest::keyClick(field, Qt::Key_Return);
     QTRY_COMPARE(sent(), 2);
+    if (held)
+        QCOMPARE(service.release("POST", path), 1);
     QTRY_COMPARE(page->outcome->text(), QStringLiteral("Saved, Saved"));
     QVERIFY(enterkeytest::heldBackNotices().isEmpty());
 }
@@ -706,6 +788,160 @@ void TestEnterKey::aDoubleEnterThatClosesADialog()
     QCOMPARE(opens, opened + 1);
     QTRY_VERIFY(dialog && dialog->isVisible());
     dialog->reject();
+}
+
+void TestEnterKey::aDoubleEnterThatOpensAWindow_data()
+{
+    QTest::addColumn<QString>("opens"); // what the first Enter opens
+    QTest::addColumn<QString>("second"); // "bounce": Enter 150 ms later; "later": after the
+                                         // double-click interval; "key": another key, then Enter
+                                         // 150 ms later
+    for (const char *opens : {"a row's edit dialog", "the time picker", "the date picker",
+             "a drop-down's list"}) {
+        QTest::addRow("%s, a second Enter 150 ms later", opens) << opens << "bounce";
+        QTest::addRow("%s, a second Enter after the interval", opens) << opens << "later";
+        QTest::addRow("%s, another key, then Enter 150 ms later", opens) << opens << "key";
+    }
+}
+
+// The first Enter opens a window over the form: the edit dialog of the focused row (its Save
+// closes it), Time's picker, Date's picker, a drop-down's list. A second Enter within the
+// double-click interval is the same press: it presses nothing in that window (no save, the
+// picker still open on its own time, the list still open), and the fields show what they
+// showed. An Enter after the interval, or after another key, does what Enter does there.
+void TestEnterKey::aDoubleEnterThatOpensAWindow()
+{
+    QFETCH(QString, opens);
+    QFETCH(QString, second);
+
+    step_ = 0; // the clock moves only as the test says
+    now_ += 1000;
+    Clock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 30)));
+    const auto realClock = qScopeGuard([] { Clock::setNow({}); });
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+
+    QWidget window;
+    window.resize(700, 500);
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QPushButton(QStringLiteral("Edit \"Drinks\""));
+    layout->addWidget(edit);
+    int saves = 0;
+    QPointer<QDialog> dialog;
+    QPointer<QLineEdit> name;
+    connect(edit, &QPushButton::clicked, &window, [&] {
+        dialog = new QDialog(&window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto *rows = new QVBoxLayout(dialog);
+        name = new QLineEdit(QStringLiteral("Drinks"));
+        auto *save = new QPushButton(QStringLiteral("Save"));
+        save->setAutoDefault(false);
+        rows->addWidget(name);
+        rows->addWidget(save);
+        connect(save, &QPushButton::clicked, dialog, [&] {
+            ++saves;
+            dialog->accept();
+        });
+        new EnterKey(dialog, save);
+        dialog->open();
+    });
+    TextFromPage *time = nullptr;
+    time = new TextFromPage({.name = QStringLiteral("Time"),
+        .initialValue = QStringLiteral("9:15 PM"),
+        .onPick = [&] {
+            TimePicker::pick(&window, {}, [&](std::optional<QTime> picked) {
+                if (picked)
+                    time->setText(timeofday::text(*picked));
+            });
+        }});
+    layout->addWidget(time);
+    TextFromPage *date = nullptr;
+    date = new TextFromPage({.name = QStringLiteral("Date"),
+        .initialValue = QStringLiteral("2024-3-5"),
+        .onPick = [&] {
+            DatePicker::pick(&window, {}, [&](std::optional<QDate> picked) {
+                if (picked)
+                    date->setText(isodate::unpadded(*picked));
+            });
+        }});
+    layout->addWidget(date);
+    auto *table = new DropdownTextFrom({.name = QStringLiteral("Table"),
+        .items = {QStringLiteral("A1"), QStringLiteral("A2")},
+        .selectedItem = QStringLiteral("A2")});
+    layout->addWidget(table);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget *opener = edit;
+    if (opens == "the time picker")
+        opener = time->lineEdit();
+    else if (opens == "the date picker")
+        opener = date->lineEdit();
+    else if (opens == "a drop-down's list")
+        opener = table;
+    opener->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(QApplication::focusWidget()
+        && (QApplication::focusWidget() == opener || opener->isAncestorOf(QApplication::focusWidget())));
+
+    // What the window shows, and whether it is still open; what the fields show.
+    const auto open = [&] {
+        if (opens == "a row's edit dialog")
+            return dialog && dialog->isVisible();
+        if (opens == "a drop-down's list")
+            return QApplication::activePopupWidget() != nullptr;
+        return qobject_cast<PickerDialog *>(QApplication::activeModalWidget()) != nullptr;
+    };
+    const auto untouched = [&] {
+        return saves == 0 && (!name || name->text() == QLatin1String("Drinks"))
+            && time->text() == QLatin1String("9:15 PM") && date->text() == QLatin1String("2024-3-5")
+            && table->currentChoice() == QLatin1String("A2");
+    };
+    // What an Enter in the window did.
+    const auto acted = [&] {
+        if (opens == "a row's edit dialog")
+            return !dialog && saves == 1;
+        if (opens == "the time picker")
+            return !open() && time->text() == QLatin1String("10:30 AM");
+        if (opens == "the date picker")
+            return !open() && date->text() == QLatin1String("2024-5-17");
+        return !open() && table->currentChoice() == QLatin1String("A2");
+    };
+    // Return or Enter as the keyboard sends it: to the window that takes the keys.
+    const auto enter = [] {
+        QWidget *to = QApplication::activePopupWidget();
+        if (!to)
+            to = QApplication::activeModalWidget();
+        if (!to)
+            to = QApplication::activeWindow();
+        pagekit::keys(to, QStringLiteral("Enter"));
+    };
+
+    enter();
+    QTRY_VERIFY(open());
+    if (QApplication::activeModalWidget())
+        QVERIFY(QTest::qWaitForWindowActive(QApplication::activeModalWidget()));
+    QVERIFY(untouched());
+
+    if (second == "key") {
+        // The clerk acts anew in the window: the Enter after it is meant.
+        now_ += 50;
+        QWidget *to = QApplication::activePopupWidget();
+        if (!to)
+            to = QApplication::activeWindow();
+        QTest::keyClick(to->windowHandle(), Qt::Key_Shift);
+        now_ += 100;
+    } else {
+        now_ += second == "later" ? interval + 100 : 150;
+    }
+    enter();
+    if (second == "bounce") {
+        QVERIFY2(open(), "the second Enter closed the window");
+        QVERIFY2(untouched(), "the second Enter pressed something in the window");
+        // The clerk's own Enter, after the interval, does what Enter does there.
+        now_ += interval + 100;
+        enter();
+    }
+    QTRY_VERIFY2(acted(), "an Enter of its own did nothing in the window");
 }
 
 QTEST_MAIN(TestEnterKey)

@@ -1,5 +1,8 @@
-// The plain dialog with a form: its size and button row, its form, and every way it closes.
+// The plain dialog with a form: its size and button row, its form, every way it closes, and its
+// buttons showing a send that waits.
+#include "core/serviceclient.h"
 #include "support/testenv.h"
+#include "support/testservice.h"
 #include "ui/form.h"
 #include "ui/formdialog.h"
 #include "ui/pressgate.h"
@@ -48,6 +51,8 @@ private Q_SLOTS:
     void closing();
     void enterPressesTheMainButton_data();
     void enterPressesTheMainButton();
+    void aSendThatWaitsDimsItsButton_data();
+    void aSendThatWaitsDimsItsButton();
 
 private:
     // A dialog over the page with one required field and "Save" (counting presses) and "Cancel".
@@ -298,6 +303,85 @@ void TestFormDialog::enterPressesTheMainButton()
     QCOMPARE(saves_, 1);
     QCOMPARE(closed.count(), 1);
     QTRY_VERIFY(FormDialog::openDialogs().isEmpty());
+}
+
+void TestFormDialog::aSendThatWaitsDimsItsButton_data()
+{
+    QTest::addColumn<QString>("button"); // "Save", the main button; "Approve", a second one
+    QTest::addColumn<bool>("byEnter"); // Enter in the field, else a click
+    QTest::addColumn<int>("status"); // the answer after the wait; 0: dropped
+    QTest::addColumn<bool>("pageDims"); // the page disables the button itself, and keeps it so
+    QTest::newRow("Save clicked, 200") << "Save" << false << 200 << false;
+    QTest::newRow("Save by Enter, 500") << "Save" << true << 500 << false;
+    QTest::newRow("Save clicked, dropped") << "Save" << false << 0 << false;
+    QTest::newRow("a second button, 422") << "Approve" << false << 422 << false;
+    QTest::newRow("the page dims it itself") << "Save" << false << 200 << true;
+}
+
+// A press of a dialog's button that sends a change: while the service takes its time the
+// button is disabled (it shows the send waits, and takes no second press), and it comes back
+// once the answer is in, whatever it was. A page that disables the button itself decides when
+// it comes back.
+void TestFormDialog::aSendThatWaitsDimsItsButton()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, byEnter);
+    QFETCH(int, status);
+    QFETCH(bool, pageDims);
+    PressGate::setClock([t = qint64(0)]() mutable { return t += 1000; });
+    const auto restoreClock = qScopeGuard([] { PressGate::setClock({}); });
+
+    TestService service;
+    QVERIFY(service.isListening());
+    service.pointClientHere();
+    const QString path = QStringLiteral("/api/hall-categories");
+    service.reply("POST", path, status == 0 ? 200 : status, R"({"message":"Done"})",
+        {.held = true, .drop = status == 0});
+
+    auto *dialog = new FormDialog(page_, {.title = QStringLiteral("New Hall Category")});
+    auto *field = new TextFromPage({.name = QStringLiteral("Name")});
+    dialog->addWidget(field);
+    int answers = 0;
+    const auto send = [&, dialog](const QString &pressed) {
+        if (pageDims)
+            dialog->button(pressed)->setEnabled(false);
+        ServiceClient::instance().send(ServiceRequest::post(path, Json {{"name", "Gold"}}), dialog,
+            [&answers](const ServiceReply &) { ++answers; });
+    };
+    dialog->addButton(QStringLiteral("Save"), [send] { send(QStringLiteral("Save")); });
+    dialog->addButton(QStringLiteral("Approve"), [send] { send(QStringLiteral("Approve")); });
+    dialog->addCloseButton(QStringLiteral("Cancel"));
+    dialog->open();
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QPushButton *pressed = dialog->button(button);
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), field->lineEdit());
+    QTest::keyClicks(field->lineEdit(), "Gold");
+
+    if (byEnter)
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    else
+        QTest::mouseClick(pressed, Qt::LeftButton);
+    QVERIFY(service.waitForRequests("POST", path, 1));
+    QVERIFY2(!pressed->isEnabled(), "the button does not show that its send waits");
+    // A second press meanwhile sends nothing.
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    if (pressed == dialog->button(QStringLiteral("Save")))
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    QCOMPARE(service.release("POST", path), 1);
+    QTRY_COMPARE(answers, 1);
+    QCOMPARE(service.requests("POST", path).size(), 1);
+    if (pageDims) {
+        // (What the answer brings is handled in the turns after it.)
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(!pressed->isEnabled(), "the button came back before the page said so");
+    } else {
+        QTRY_VERIFY2(pressed->isEnabled(), "the button stays disabled after the answer");
+    }
+    QVERIFY(dialog->button(QStringLiteral("Cancel"))->isEnabled());
 }
 
 QTEST_MAIN(TestFormDialog)

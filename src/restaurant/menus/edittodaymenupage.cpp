@@ -47,8 +47,7 @@ DropdownTextFrom *shownChoice(const QString &label, const QStringList &items, co
 
 Edittodaymenupage::Edittodaymenupage(qint64 menuId, QWidget *parent)
     : FormPage({.title = QStringLiteral("Today Menu Update"),
-                   .buttonText = QStringLiteral("Update"),
-                   .savingKeepsButton = true},
+                   .buttonText = QStringLiteral("Update")},
         parent)
     , menuId_(menuId)
     , holder_(Registry::instance().get<TodayMenuProvider>())

@@ -30,8 +30,7 @@ constexpr int labelInset = 44;
 
 NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
     : FormPage({.title = QStringLiteral("New Menu"),
-                   .buttonText = QStringLiteral("Save"),
-                   .savingKeepsButton = true},
+                   .buttonText = QStringLiteral("Save")},
         parent)
     , holder_(Registry::instance().get<TodayMenuProvider>())
 {
