@@ -261,8 +261,7 @@ void BookinginfoUpdateProvider::reloadAfterSend(qint64 bookingId, crud::Outcome 
     if (!isOpenedLast(bookingId) || !crud::mayBeStored(outcome))
         return;
     const QString id = QString::number(bookingId);
-    const auto ticket
-        = outcome == crud::Outcome::Unknown ? record_.check(id) : record_.reload(id);
+    const auto ticket = outcome == crud::Outcome::Unknown ? record_.check(id) : record_.reload(id);
     notifyListeners();
     loadRecord(ticket, [this, ticket](bool ok) {
         // Every ending ends the reload, so the tab set's spinner never stays.

@@ -158,10 +158,7 @@ public:
     // known: the figures are then marked as being checked, not shown.
     bool dueCheckingFor(qint64 bookingId) const { return due_.checks(bookingId); }
     // Whether `bookingId`'s record is being checked after a send whose outcome is not known.
-    bool checkingFor(qint64 bookingId) const
-    {
-        return record_.checks(QString::number(bookingId));
-    }
+    bool checkingFor(qint64 bookingId) const { return record_.checks(QString::number(bookingId)); }
     // Whether a send of booking `bookingId` runs, or the reload of its record after one, or the
     // check of its due after a check-out whose outcome is not known: the same send waits.
     bool busyFor(qint64 bookingId) const

@@ -129,14 +129,15 @@ void ServiceChargePage::checkRoom(const QString &roomNumber)
     OutcomeCheck *check = outcomeCheck();
     check->checking();
     disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
-    connect(check, &OutcomeCheck::reloadClicked, this, [this, roomNumber] { checkRoom(roomNumber); });
+    connect(
+        check, &OutcomeCheck::reloadClicked, this, [this, roomNumber] { checkRoom(roomNumber); });
     holder_->checkRoom(roomNumber, crud::guarded(this, [this, roomNumber](bool) {
         OutcomeCheck *check = outcomeCheck();
         const ServiceChargeProvider::RoomCharges *held = holder_->chargesFor(roomNumber);
         if (!held) {
             check->failed(QStringLiteral("The charges of room %1 could not be loaded, so it is not "
                                          "known whether this charge was saved.")
-                    .arg(roomNumber));
+                              .arg(roomNumber));
             return;
         }
         if (!held->bookingId) {
@@ -146,8 +147,8 @@ void ServiceChargePage::checkRoom(const QString &roomNumber)
         QStringList lines;
         for (const bookingroomservice::Bookingroomservice &s : held->services) {
             lines.append(QStringLiteral("%1: charge %2, paid %3, %4")
-                    .arg(s.name.value_or(QString()), s.charge.value_or(QString()),
-                        s.paid.value_or(QString()), isodate::unpadded(s.date)));
+                             .arg(s.name.value_or(QString()), s.charge.value_or(QString()),
+                                 s.paid.value_or(QString()), isodate::unpadded(s.date)));
         }
         check->held(lines.isEmpty()
                 ? QStringLiteral("Nothing is charged to room %1 now.").arg(roomNumber)

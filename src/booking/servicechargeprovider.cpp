@@ -147,8 +147,8 @@ void ServiceChargeProvider::checkServices(
 {
     crud::Rules rules;
     rules.notify = crud::Notify::Never;
-    crud::send(ServiceRequest::get(QStringLiteral("/api/booking-services/%1").arg(bookingId),
-                   HeaderSet::TokenJson),
+    crud::send(ServiceRequest::get(
+                   QStringLiteral("/api/booking-services/%1").arg(bookingId), HeaderSet::TokenJson),
         this, rules, nullptr,
         crud::decoded(&bookingroomservice::bookingroomserviceFromJson,
             [this, ticket, bookingId](QList<bookingroomservice::Bookingroomservice> services) {

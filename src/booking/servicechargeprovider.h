@@ -63,8 +63,7 @@ public:
     // `done` learns how it ended: a 200 with words is a success; a reply lost after it was sent,
     // or a 2xx without readable words, leaves whether the charge was stored unknown
     // (crud::Outcome::Unknown).
-    void servicechargestore(
-        const Charge &charge, QWidget *page, crud::OutcomeCompletion done = {});
+    void servicechargestore(const Charge &charge, QWidget *page, crud::OutcomeCompletion done = {});
 
     // What the service holds charged to room `roomNumber` now: the booking that holds the room
     // (none when no booked room has that number) and that booking's services, in the service's
@@ -88,8 +87,8 @@ public:
 private:
     void handleChargeReply(const ServiceReply &reply, const crud::OutcomeNotice &notice,
         const crud::OutcomeCompletion &done);
-    void checkServices(HeldRecord<RoomCharges, QString>::Ticket ticket, qint64 bookingId,
-        crud::Completion done);
+    void checkServices(
+        HeldRecord<RoomCharges, QString>::Ticket ticket, qint64 bookingId, crud::Completion done);
 
     QList<servicechargetype::ServicesChargetype> services_;
     bool servicesLoaded_ = false;

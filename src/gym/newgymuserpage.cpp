@@ -28,9 +28,8 @@ QString unavailableReason(const GymUserProvider &holder)
 } // namespace
 
 NewGymUserPage::NewGymUserPage(QWidget *parent)
-    : FormPage({.title = QStringLiteral("New Gym User"),
-                   .buttonText = QStringLiteral("Save")},
-        parent)
+    : FormPage(
+        {.title = QStringLiteral("New Gym User"), .buttonText = QStringLiteral("Save")}, parent)
     , holder_(Registry::instance().get<GymUserProvider>())
 {
     room_ = gymrequests::recordChoice(QStringLiteral("Room"), QStringLiteral("Selete Room"),

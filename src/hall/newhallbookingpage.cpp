@@ -53,9 +53,8 @@ std::optional<qint64> rentOf(const QString &perUnit, qint64 units)
 } // namespace
 
 NewHallBookingPage::NewHallBookingPage(QWidget *parent)
-    : FormPage({.title = QStringLiteral("Hall Booking"),
-                   .buttonText = QStringLiteral("Save")},
-        parent)
+    : FormPage(
+        {.title = QStringLiteral("Hall Booking"), .buttonText = QStringLiteral("Save")}, parent)
     , holder_(Registry::instance().get<HallbookingProvider>())
 {
     using Choice = std::optional<QString>;

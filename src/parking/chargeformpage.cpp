@@ -23,9 +23,8 @@ const QStringList &ChargeFormPage::rateTypes()
 }
 
 ChargeFormPage::ChargeFormPage(const std::optional<allcharge::AllCharge> &start, QWidget *parent)
-    : FormPage({.title = QStringLiteral("New Charge Page"),
-                   .buttonText = QStringLiteral("Save")},
-        parent)
+    : FormPage(
+        {.title = QStringLiteral("New Charge Page"), .buttonText = QStringLiteral("Save")}, parent)
     , holder_(Registry::instance().get<ChargeProvider>())
 {
     DropdownTextFrom::Options category;

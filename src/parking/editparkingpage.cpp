@@ -45,8 +45,8 @@ QString EditParkingPage::methodOf(const allparking::Allparking &row)
 }
 
 EditParkingPage::EditParkingPage(const allparking::Allparking &row, QWidget *parent)
-    : FormPage({.title = QStringLiteral("Update Parking"), .buttonText = QStringLiteral("Save")},
-        parent)
+    : FormPage(
+        {.title = QStringLiteral("Update Parking"), .buttonText = QStringLiteral("Save")}, parent)
     , row_(row)
     , id_(row.id ? QString::number(*row.id) : QString())
     , holder_(Registry::instance().get<ParkingProvider>())

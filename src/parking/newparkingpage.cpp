@@ -7,8 +7,8 @@
 #include "ui/form.h"
 
 NewParkingPage::NewParkingPage(QWidget *parent)
-    : FormPage({.title = QStringLiteral("New Parking"), .buttonText = QStringLiteral("Save")},
-        parent)
+    : FormPage(
+        {.title = QStringLiteral("New Parking"), .buttonText = QStringLiteral("Save")}, parent)
     , holder_(Registry::instance().get<ParkingProvider>())
     , choices_(new ParkingChoices(holder_, {}, this))
 {

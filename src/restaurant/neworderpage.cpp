@@ -386,8 +386,8 @@ void NewOrderPage::validationchack()
     order.roomNumber = room_->currentChoice();
     order.tableNumber = table_->currentChoice();
     outcomeCheck()->clear();
-    if (holder_->neworder(order, *holder_->cart(), this,
-            crud::guarded(this, [this, order](crud::Ended ended) {
+    if (holder_->neworder(
+            order, *holder_->cart(), this, crud::guarded(this, [this, order](crud::Ended ended) {
                 if (ended.outcome() == crud::Outcome::Unknown)
                     checkOrders(order);
             })))
@@ -419,8 +419,8 @@ void NewOrderPage::checkOrders(const OrdersProvider::OrderValues &sent)
         const record::List<allorders::Allorders> &orders = holder_->orders();
         for (qsizetype i = 0; i < orders.size(); ++i) {
             const allorders::Allorders order = orders.at(i);
-            if (order.roomId != idOf(sent.roomId) || order.tableId != idOf(sent.tableId)
-                || !total || Money::fromText(allorders::amountText(order.total)) != total)
+            if (order.roomId != idOf(sent.roomId) || order.tableId != idOf(sent.tableId) || !total
+                || Money::fromText(allorders::amountText(order.total)) != total)
                 continue;
             QStringList parts {isodate::unpadded(order.date)};
             if (order.time)

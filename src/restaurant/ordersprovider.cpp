@@ -174,8 +174,8 @@ void OrdersProvider::orderdelete(qint64 id, crud::OutcomeCompletion done)
         std::move(done));
 }
 
-bool OrdersProvider::neworder(const OrderValues &values, const QList<Line> &lines, QWidget *page,
-    crud::Completion done)
+bool OrdersProvider::neworder(
+    const OrderValues &values, const QList<Line> &lines, QWidget *page, crud::Completion done)
 {
     const auto required = {values.roomId, values.tableId, values.subtotal, values.vat,
         values.discount, values.paid, values.paymentMethod, values.grandTotal};
@@ -252,7 +252,7 @@ void OrdersProvider::handleOrderReply(
             shown = ok ? crud::successText(*doc) : crud::refusalText(reply, *doc, "errors");
         if (reply.status >= 200 && reply.status <= 299)
             outcome = ok && object && crud::wordsOf(*doc, "message") ? crud::Outcome::Success
-                                                                      : crud::Outcome::Unknown;
+                                                                     : crud::Outcome::Unknown;
         else
             outcome = object ? crud::Outcome::Refused : crud::Outcome::Unreadable;
     }

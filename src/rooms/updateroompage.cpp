@@ -241,8 +241,8 @@ void UpdateroomPage::checkRoom()
         if (ok)
             outcomeCheck()->clear();
         else
-            outcomeCheck()->failed(QStringLiteral(
-                "This room could not be loaded, so it is not known whether this update was saved."));
+            outcomeCheck()->failed(QStringLiteral("This room could not be loaded, so it is not "
+                                                  "known whether this update was saved."));
     }));
 }
 

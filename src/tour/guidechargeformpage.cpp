@@ -18,8 +18,7 @@ using lookupentry::nameOf;
 
 GuideChargeFormPage::GuideChargeFormPage(const QString &title,
     const std::optional<allguidecharge::AllGuideCharge> &start, QWidget *parent)
-    : FormPage(
-        {.title = title, .buttonText = QStringLiteral("Save")}, parent)
+    : FormPage({.title = title, .buttonText = QStringLiteral("Save")}, parent)
     , holder_(Registry::instance().get<GuideChargeProvider>())
 {
     using Choice = std::optional<QString>;

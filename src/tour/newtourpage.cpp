@@ -17,9 +17,7 @@ using lookupentry::nameOf;
 } // namespace
 
 NewTourPage::NewTourPage(QWidget *parent)
-    : FormPage({.title = QStringLiteral("New Toure"),
-                   .buttonText = QStringLiteral("Save")},
-        parent)
+    : FormPage({.title = QStringLiteral("New Toure"), .buttonText = QStringLiteral("Save")}, parent)
     , holder_(Registry::instance().get<ToureProvider>())
 {
     using Choice = std::optional<QString>;

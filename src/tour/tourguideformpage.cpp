@@ -20,9 +20,7 @@ TextFromPage *guideField(
 
 TourGuideFormPage::TourGuideFormPage(const QString &buttonText,
     const std::optional<alltoureguide::AlltourGuide> &start, QWidget *parent)
-    : FormPage({.title = QStringLiteral("New Toure Guide"),
-                   .buttonText = buttonText},
-        parent)
+    : FormPage({.title = QStringLiteral("New Toure Guide"), .buttonText = buttonText}, parent)
     , holder_(Registry::instance().get<TourGuideprovider>())
 {
     // A photo picked on an earlier form (for another guide) never goes with this one.

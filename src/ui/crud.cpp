@@ -580,8 +580,8 @@ Alert *confirmDelete(QWidget *page, std::function<void(Completion done)> remove,
         });
 }
 
-Alert *confirmDelete(QWidget *page, std::function<void(Completion done)> remove,
-    std::function<void()> afterDelete)
+Alert *confirmDelete(
+    QWidget *page, std::function<void(Completion done)> remove, std::function<void()> afterDelete)
 {
     std::function<void(Ended)> after;
     if (afterDelete)

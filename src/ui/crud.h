@@ -49,9 +49,9 @@
 //   notification named after what was changed ("Booking Vat: The service refused this (status
 //   500)."; see OutcomeNotice, changeName() and Rules::name), once. A page's own words stand in
 //   for the notice only when there is none; a change that had nothing to say but its page's
-//   words says savedText() or refusedText(). A reply the operation does not read (Report::ErrorsOnly or None on status 200,
-//   without an Apply) is never unreadable. Loads and look-ups show nothing: their pages say what
-//   could not be loaded.
+//   words says savedText() or refusedText(). A reply the operation does not read
+//   (Report::ErrorsOnly or None on status 200, without an Apply) is never unreadable. Loads and
+//   look-ups show nothing: their pages say what could not be loaded.
 // - A page's own words on the outcome (Rules::ownWords) are said here too, so that they never
 //   contradict a notice: the failure words only after a refusal that came with a reply, or a
 //   file that could not be read, never after a lost reply or an unreadable success.
@@ -506,7 +506,7 @@ template <class F> auto guarded(QObject *page, F fn)
 Alert *confirmDelete(QWidget *page, std::function<void(Completion done)> remove,
     std::function<void(Ended ended)> afterDelete);
 // The same for a page whose step after the delete does not depend on how it ended.
-Alert *confirmDelete(QWidget *page, std::function<void(Completion done)> remove,
-    std::function<void()> afterDelete);
+Alert *confirmDelete(
+    QWidget *page, std::function<void(Completion done)> remove, std::function<void()> afterDelete);
 
 } // namespace crud

@@ -145,7 +145,8 @@ private:
         timer_.setInterval(shownMs);
         connect(&timer_, &QTimer::timeout, this, &HeldBackNotice::goAway);
         // A change of the press it speaks of refused or lost: nothing stands "sent" any more.
-        connect(Press::outcomeRecorded(), &ChangeNotifier::changed, this,
+        connect(
+            Press::outcomeRecorded(), &ChangeNotifier::changed, this,
             [this] { goAwayUnlessHeld(); }, Qt::QueuedConnection);
         hide();
     }
@@ -457,8 +458,7 @@ private:
         auto *widget = static_cast<QWidget *>(watched);
         const Qt::WindowType type = widget->windowType();
         if (!widget->isWindow() || !widget->parentWidget()
-            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet
-                && type != Qt::Popup)
+            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Popup)
             || !widget->windowHandle() || widget->windowHandle() == enteredIn_)
             return;
         openedIn_ = widget->windowHandle();

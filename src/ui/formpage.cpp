@@ -294,8 +294,8 @@ void FormPage::setEmptyLookup(QObject *offeredBy, const void *lookup, const QStr
         known->text = text;
     } else {
         emptyLookups_.append({offeredBy, lookup, text});
-        connect(offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf,
-            Qt::UniqueConnection);
+        connect(
+            offeredBy, &QObject::destroyed, this, &FormPage::forgetEntriesOf, Qt::UniqueConnection);
     }
     countLeftOut();
 }
@@ -303,9 +303,9 @@ void FormPage::setEmptyLookup(QObject *offeredBy, const void *lookup, const QStr
 void FormPage::forgetEntriesOf(QObject *offeredBy)
 {
     const bool counted = entriesLeftOut_.remove(offeredBy) > 0;
-    const bool named = emptyLookups_.removeIf(
-                           [offeredBy](const EmptyLookup &e) { return e.offeredBy == offeredBy; })
-        > 0;
+    const bool named = emptyLookups_.removeIf([offeredBy](const EmptyLookup &e) {
+        return e.offeredBy == offeredBy;
+    }) > 0;
     if (counted || named)
         countLeftOut();
 }

@@ -461,8 +461,8 @@ void TestDailyCosts::menuCodeReachesThePages()
     // The code goes to the service unchanged, whatever it is. The three lists load at once, so
     // their requests may arrive in any order.
     QTRY_COMPARE(kit_->service->requests("GET", costsPath).size(), 3);
-    QCOMPARE(kit_->service->queries("GET", costsPath),
-        (QStringList {"type=1", "type=4", "type=9"}));
+    QCOMPARE(
+        kit_->service->queries("GET", costsPath), (QStringList {"type=1", "type=4", "type=9"}));
 }
 
 QTEST_MAIN(TestDailyCosts)

@@ -969,7 +969,8 @@ void TestBookingTabs::outcomesAfterLeavingTheBooking()
     DeskKit kit;
     serveBooking(*kit.service, 9);
     serveBooking(*kit.service, 10);
-    const QByteArray body = words.isEmpty() ? QByteArray("<html>stored</html>") : sendReply(status, words);
+    const QByteArray body
+        = words.isEmpty() ? QByteArray("<html>stored</html>") : sendReply(status, words);
     if (words.isEmpty())
         words = crud::unreadableReplyText();
     kit.service->reply("POST", where.path, status, body, heldReply());

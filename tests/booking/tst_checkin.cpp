@@ -615,12 +615,13 @@ void TestCheckIn::aBookingNotKnownIsChecked()
     serveDesk(*kit.service);
     // The service stores the booking (or not) and answers so that nobody can tell.
     auto booked = std::make_shared<bool>(false);
-    kit.service->replyWith("POST", "/api/bookings", [booked, stored, dropped](const RecordedRequest &) {
-        *booked = stored;
-        HttpResponse r = HttpResponse::text(200, "<html>ok</html>", "text/html");
-        r.drop = dropped;
-        return r;
-    });
+    kit.service->replyWith(
+        "POST", "/api/bookings", [booked, stored, dropped](const RecordedRequest &) {
+            *booked = stored;
+            HttpResponse r = HttpResponse::text(200, "<html>ok</html>", "text/html");
+            r.drop = dropped;
+            return r;
+        });
     auto refuse = std::make_shared<bool>(false);
     auto hold = std::make_shared<bool>(false);
     kit.service->replyWith("GET", "/api/bookings", [booked, refuse, hold](const RecordedRequest &) {
@@ -645,8 +646,7 @@ void TestCheckIn::aBookingNotKnownIsChecked()
     // Whether it was saved is not known: the notice says so, the board's rooms are loaded again
     // as after a success, and "Submit" waits until they answer.
     QTRY_COMPARE(notificationTexts(),
-        QStringList {"floating: "
-            + (dropped ? crud::noReplyText() : crud::unreadableReplyText())});
+        QStringList {"floating: " + (dropped ? crud::noReplyText() : crud::unreadableReplyText())});
     QTRY_VERIFY(kit.service->requests("GET", "/api/bookings").size() > boardLoads);
     if (!boardFails) {
         QTRY_VERIFY(page.outcomeCheck()->isChecking());

@@ -470,8 +470,9 @@ void TestRoomFacilities::deleteWithoutReply_data()
 {
     QTest::addColumn<bool>("sent"); // false: refused before anything was sent
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("nothing sent")
-        << false << QStringList {"floating: " + crud::unsentText(crud::Act::Delete)};
+    QTest::newRow("nothing sent") << false
+                                  << QStringList {
+                                         "floating: " + crud::unsentText(crud::Act::Delete)};
     // Whether the facility went is not known: the user is told so.
     QTest::newRow("sent, reply lost")
         << true << QStringList {"floating: " + crud::noReplyText(crud::Act::Delete)};

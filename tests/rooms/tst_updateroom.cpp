@@ -2,15 +2,15 @@
 
 #include "rooms/allrommsprovider.h"
 #include "rooms/newroomprovider.h"
+#include "rooms/updateroompage.h"
 #include "ui/crud.h"
 #include "ui/elidedlabel.h"
-#include "ui/photoblock.h"
-#include "rooms/updateroompage.h"
 #include "ui/imageloader.h"
 #include "ui/leftoutline.h"
 #include "ui/mediastrip.h"
 #include "ui/outcomecheck.h"
 #include "ui/pagetitlebar.h"
+#include "ui/photoblock.h"
 #include "ui/videolinks.h"
 
 #include <QToolButton>
@@ -254,8 +254,8 @@ void TestUpdateRoom::anUpdateNotKnownWaitsForTheRoom()
         QCOMPARE(kit_->service->release("GET", "/api/rooms/5"), 1);
     } else {
         QTRY_COMPARE(page->outcomeCheck()->heading()->text(),
-            QStringLiteral(
-                "This room could not be loaded, so it is not known whether this update was saved."));
+            QStringLiteral("This room could not be loaded, so it is not known whether this update "
+                           "was saved."));
         QVERIFY(page->outcomeCheck()->reloadButton()->isVisible());
         *refuse = false;
         QTest::mouseClick(page->outcomeCheck()->reloadButton(), Qt::LeftButton);
@@ -389,8 +389,8 @@ void TestUpdateRoom::deleteMedia()
         alert->pressCancel();
         pagekit::settle(*kit_->service);
         QCOMPARE(kit_->service->requests("DELETE", path).size(), 0);
-        QCOMPARE(notificationTexts(),
-            QStringList {"floating: " + crud::unsentText(crud::Act::Delete)});
+        QCOMPARE(
+            notificationTexts(), QStringList {"floating: " + crud::unsentText(crud::Act::Delete)});
         return;
     }
     QVERIFY(kit_->service->waitForRequests("DELETE", path, 1));

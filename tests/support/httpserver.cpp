@@ -484,8 +484,8 @@ void HttpServer::respond(Connection *c, const HttpRequest &request, const HttpRe
     if (response.drop && response.held) {
         c->busy = true;
         c->unanswered = true;
-        held_.append(Held {request.method, request.path, QPointer<QTcpSocket>(socket), {}, false,
-            true});
+        held_.append(
+            Held {request.method, request.path, QPointer<QTcpSocket>(socket), {}, false, true});
         return;
     }
     if (response.drop) {

@@ -821,8 +821,8 @@ void TestFocusStays::aSavedFormKeepsTheClerksPlace()
         return update;
     };
     QTRY_VERIFY2(QApplication::focusWidget() == place(),
-        qPrintable(QStringLiteral("after the save, the focus is on %1")
-                .arg(focusstaystest::focusText())));
+        qPrintable(
+            QStringLiteral("after the save, the focus is on %1").arg(focusstaystest::focusText())));
     QTRY_VERIFY2(focusstaystest::inView(place()), "the clerk's place is scrolled out of view");
     QCOMPARE(bar->value(), scrolled);
 

@@ -937,8 +937,7 @@ void TestSecondPress::aDoubleEnterThatOpensAWindowPressesNothingThere()
             }
         }
         QVERIFY2(cell.isValid(), "no row shows it");
-        QTest::mouseClick(
-            table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
         QTRY_COMPARE(QApplication::focusWidget(), table);
     } else {
         field = pagekit::field<TextFromPage>(page, target);

@@ -94,9 +94,10 @@ public:
     void sendFollowUp(const QString &to)
     {
         const Press::Scope scope(lastSave);
-        ServiceClient::instance().send(ServiceRequest::post(to, Json::object()), this,
-            [this](const ServiceReply &reply) {
-                outcomes.append(reply.ok() ? QStringLiteral("Followed") : QStringLiteral("Not followed"));
+        ServiceClient::instance().send(
+            ServiceRequest::post(to, Json::object()), this, [this](const ServiceReply &reply) {
+                outcomes.append(
+                    reply.ok() ? QStringLiteral("Followed") : QStringLiteral("Not followed"));
                 outcome->setText(outcomes.join(QStringLiteral(", ")));
             });
     }
@@ -613,7 +614,8 @@ void TestEnterKey::aHeldBackEnterSaysSo()
         QCOMPARE(service.release("POST", path), 1);
     }
     const bool refused = status != 200;
-    QTRY_COMPARE(page->outcome->text(), refused ? QStringLiteral("Not saved") : QStringLiteral("Saved"));
+    QTRY_COMPARE(
+        page->outcome->text(), refused ? QStringLiteral("Not saved") : QStringLiteral("Saved"));
     if (refused) {
         // Nothing stands sent: no notice, and Enter sends again.
         QVERIFY(enterkeytest::heldBackNotices().isEmpty());
@@ -796,8 +798,8 @@ void TestEnterKey::aDoubleEnterThatOpensAWindow_data()
     QTest::addColumn<QString>("second"); // "bounce": Enter 150 ms later; "later": after the
                                          // double-click interval; "key": another key, then Enter
                                          // 150 ms later
-    for (const char *opens : {"a row's edit dialog", "the time picker", "the date picker",
-             "a drop-down's list"}) {
+    for (const char *opens :
+        {"a row's edit dialog", "the time picker", "the date picker", "a drop-down's list"}) {
         QTest::addRow("%s, a second Enter 150 ms later", opens) << opens << "bounce";
         QTest::addRow("%s, a second Enter after the interval", opens) << opens << "later";
         QTest::addRow("%s, another key, then Enter 150 ms later", opens) << opens << "key";
@@ -845,24 +847,22 @@ void TestEnterKey::aDoubleEnterThatOpensAWindow()
         dialog->open();
     });
     TextFromPage *time = nullptr;
-    time = new TextFromPage({.name = QStringLiteral("Time"),
-        .initialValue = QStringLiteral("9:15 PM"),
-        .onPick = [&] {
-            TimePicker::pick(&window, {}, [&](std::optional<QTime> picked) {
-                if (picked)
-                    time->setText(timeofday::text(*picked));
-            });
-        }});
+    time = new TextFromPage(
+        {.name = QStringLiteral("Time"), .initialValue = QStringLiteral("9:15 PM"), .onPick = [&] {
+             TimePicker::pick(&window, {}, [&](std::optional<QTime> picked) {
+                 if (picked)
+                     time->setText(timeofday::text(*picked));
+             });
+         }});
     layout->addWidget(time);
     TextFromPage *date = nullptr;
-    date = new TextFromPage({.name = QStringLiteral("Date"),
-        .initialValue = QStringLiteral("2024-3-5"),
-        .onPick = [&] {
-            DatePicker::pick(&window, {}, [&](std::optional<QDate> picked) {
-                if (picked)
-                    date->setText(isodate::unpadded(*picked));
-            });
-        }});
+    date = new TextFromPage(
+        {.name = QStringLiteral("Date"), .initialValue = QStringLiteral("2024-3-5"), .onPick = [&] {
+             DatePicker::pick(&window, {}, [&](std::optional<QDate> picked) {
+                 if (picked)
+                     date->setText(isodate::unpadded(*picked));
+             });
+         }});
     layout->addWidget(date);
     auto *table = new DropdownTextFrom({.name = QStringLiteral("Table"),
         .items = {QStringLiteral("A1"), QStringLiteral("A2")},
@@ -881,7 +881,8 @@ void TestEnterKey::aDoubleEnterThatOpensAWindow()
         opener = table;
     opener->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(QApplication::focusWidget()
-        && (QApplication::focusWidget() == opener || opener->isAncestorOf(QApplication::focusWidget())));
+        && (QApplication::focusWidget() == opener
+            || opener->isAncestorOf(QApplication::focusWidget())));
 
     // What the window shows, and whether it is still open; what the fields show.
     const auto open = [&] {

@@ -233,8 +233,8 @@ struct CheckedChange {
 struct Booking {
     qint64 bill = 25875;
     qint64 paid = 5250;
-    Json payments = Json::array({{{"date", "2024-03-05"}, {"paid", 5000}},
-        {{"date", "2024-03-06"}, {"paid", 250}}});
+    Json payments = Json::array(
+        {{{"date", "2024-03-05"}, {"paid", 5000}}, {{"date", "2024-03-06"}, {"paid", 250}}});
     Json services = Json::array();
 };
 
@@ -244,7 +244,8 @@ Json bookingRecord(const Booking &b)
     header["invoice"] = "INV-502";
     return {{"booking", header},
         {"bookingDetails",
-            Json::array({bookingrecordtest::roomLine(7, "Asha Rahman", "2024-03-05", "2024-03-08")})},
+            Json::array(
+                {bookingrecordtest::roomLine(7, "Asha Rahman", "2024-03-05", "2024-03-08")})},
         {"bankPayments", Json::array()}, {"cashPayments", b.payments},
         {"mobilePayments", Json::array()}};
 }
@@ -264,9 +265,14 @@ void serveBooking(SmallService &desk, const std::shared_ptr<Booking> &b)
         return Json {{"total_bill", b->bill}, {"total_paid", b->paid}, {"due", b->bill - b->paid}};
     });
     desk.serve("/api/booking-services/502", [b] { return b->services; });
-    desk.serve("/api/banks", [] { return Json::array({{{"id", 3}, {"hotel_id", 1}, {"name", "City Bank"}}}); });
-    desk.serve("/api/mobile-banks", [] { return Json::array({{{"id", 5}, {"hotel_id", 1}, {"name", "bKash"}}}); });
-    desk.change("POST", "/api/booking/payment",
+    desk.serve("/api/banks", [] {
+        return Json::array({{{"id", 3}, {"hotel_id", 1}, {"name", "City Bank"}}});
+    });
+    desk.serve("/api/mobile-banks", [] {
+        return Json::array({{{"id", 5}, {"hotel_id", 1}, {"name", "bKash"}}});
+    });
+    desk.change(
+        "POST", "/api/booking/payment",
         [b](const RecordedRequest &r) {
             const Json sent = r.json().value_or(Json::object());
             const qint64 paid = QString::fromStdString(sent.value("paid", "0")).toLongLong();
@@ -417,18 +423,20 @@ CheckedChange serviceCharge()
     c.heldLoad = "/api/booking-services/502";
     c.serve = [booking](SmallService &desk) {
         serveBooking(desk, booking);
-        desk.serve("/api/charge-applicable-service",
-            [] { return Json::array({{{"service_id", 11}, {"name", "Laundry"}}}); });
+        desk.serve("/api/charge-applicable-service", [] {
+            return Json::array({{{"service_id", 11}, {"name", "Laundry"}}});
+        });
         desk.serve("/api/bookings", [] {
             return Json::array({{{"id", 3}, {"number", "204"},
                 {"bookings", Json::array({{{"id", 1}, {"room_id", 3}, {"booking_id", 502}}})}}});
         });
-        desk.change("POST", "/api/service-charge-store",
+        desk.change(
+            "POST", "/api/service-charge-store",
             [booking](const RecordedRequest &r) {
                 const Json sent = r.json().value_or(Json::object());
-                booking->services.push_back({{"date", "2024-03-07 10:00:00"},
-                    {"charge", sent.value("charge", "")}, {"paid", sent.value("paid", "")},
-                    {"name", "Laundry"}});
+                booking->services.push_back(
+                    {{"date", "2024-03-07 10:00:00"}, {"charge", sent.value("charge", "")},
+                        {"paid", sent.value("paid", "")}, {"name", "Laundry"}});
             },
             Json {{"message", "Service Charge Added Successfully"}});
     };
@@ -448,8 +456,10 @@ CheckedChange serviceCharge()
         type(field<TextFromPage>(page, "Paid Amount"), "0");
         press(page);
     };
-    c.button = [](QWidget *page) -> QWidget * { return static_cast<FormPage *>(page)->saveButton(); };
-    c.enterField = [](QWidget *page) -> QWidget * { return field<TextFromPage>(page, "Paid Amount"); };
+    c.button
+        = [](QWidget *page) -> QWidget * { return static_cast<FormPage *>(page)->saveButton(); };
+    c.enterField
+        = [](QWidget *page) -> QWidget * { return field<TextFromPage>(page, "Paid Amount"); };
     c.checking = [](QWidget *page) {
         return shows(page, checkingLine) && static_cast<FormPage *>(page)->saveButton()->isBusy();
     };
@@ -478,11 +488,16 @@ CheckedChange newOrder()
                 {"rooms", Json::array({{{"id", 5}, {"number", "101"}}})},
                 {"vat", {{"percent", "15"}}}};
         });
-        desk.serve("/api/food-categories", [] { return Json::array({{{"id", 1}, {"name", "Lunch"}}}); });
+        desk.serve("/api/food-categories", [] {
+            return Json::array({{{"id", 1}, {"name", "Lunch"}}});
+        });
         desk.serve("/api/food-types", [] { return Json::array({{{"id", 1}, {"name", "Rice"}}}); });
-        desk.serve("/api/items", [] { return Json::array({{{"id", 3}, {"name", "Tea"}, {"price", 20}}}); });
+        desk.serve("/api/items", [] {
+            return Json::array({{{"id", 3}, {"name", "Tea"}, {"price", 20}}});
+        });
         desk.serve("/api/orders", [orders] { return *orders; });
-        desk.change("POST", "/api/orders",
+        desk.change(
+            "POST", "/api/orders",
             [orders](const RecordedRequest &r) {
                 const auto text = [&r](const char *name) {
                     const MultipartPart *part = r.part(name);
@@ -499,8 +514,8 @@ CheckedChange newOrder()
     c.open = []() -> std::unique_ptr<QWidget> {
         auto page = std::make_unique<NewOrderPage>();
         page->resize(1100, 900);
-        if (!shownActive(page.get()) || !QTest::qWaitFor([&] { return !page->isLoading(); }) || !pick(page->roomField(), "101")
-            || !pick(page->tableField(), "A1")
+        if (!shownActive(page.get()) || !QTest::qWaitFor([&] { return !page->isLoading(); })
+            || !pick(page->roomField(), "101") || !pick(page->tableField(), "A1")
             || !pick(page->payment()->dropdown(PaymentInput::Method), "Cash")
             || !pick(page->iteamField(), "Tea"))
             return nullptr;
@@ -513,7 +528,8 @@ CheckedChange newOrder()
         type(page->payment()->textField(PaymentInput::Paid), "46");
         press(page);
     };
-    c.button = [](QWidget *page) -> QWidget * { return static_cast<FormPage *>(page)->saveButton(); };
+    c.button
+        = [](QWidget *page) -> QWidget * { return static_cast<FormPage *>(page)->saveButton(); };
     c.enterField = [](QWidget *page) -> QWidget * {
         return static_cast<NewOrderPage *>(page)->payment()->textField(PaymentInput::Paid);
     };
@@ -543,7 +559,8 @@ CheckedChange foodCategory()
     c.readsNoBody = true;
     c.serve = [categories](SmallService &desk) {
         desk.serve("/api/food-categories", [categories] { return *categories; });
-        desk.change("POST", "/api/food-categories",
+        desk.change(
+            "POST", "/api/food-categories",
             [categories](const RecordedRequest &r) {
                 categories->push_back({{"id", qint64(categories->size()) + 1},
                     {"name", r.json().value_or(Json::object()).value("name", "")}});
@@ -553,7 +570,8 @@ CheckedChange foodCategory()
     c.open = []() -> std::unique_ptr<QWidget> {
         auto page = std::make_unique<FoodCategorypage>();
         page->resize(1083, 700);
-        if (!shownActive(page.get()) || !QTest::qWaitFor([&] { return page->table()->model()->rowCount() == 1; }))
+        if (!shownActive(page.get())
+            || !QTest::qWaitFor([&] { return page->table()->model()->rowCount() == 1; }))
             return nullptr;
         return page;
     };
@@ -588,7 +606,8 @@ CheckedChange foodCategory()
 
 CheckedChange bank()
 {
-    auto banks = std::make_shared<Json>(Json::array({{{"id", 1}, {"hotel_id", 1}, {"name", "City Bank"}}}));
+    auto banks = std::make_shared<Json>(
+        Json::array({{{"id", 1}, {"hotel_id", 1}, {"name", "City Bank"}}}));
     CheckedChange c;
     c.title = "Bank";
     c.method = "POST";
@@ -599,7 +618,8 @@ CheckedChange bank()
     c.heldLoad = "/api/banks";
     c.serve = [banks](SmallService &desk) {
         desk.serve("/api/banks", [banks] { return *banks; });
-        desk.change("POST", "/api/banks",
+        desk.change(
+            "POST", "/api/banks",
             [banks](const RecordedRequest &r) {
                 const MultipartPart *name = r.part("name");
                 banks->push_back({{"id", qint64(banks->size()) + 1}, {"hotel_id", 1},
@@ -610,7 +630,8 @@ CheckedChange bank()
     c.open = []() -> std::unique_ptr<QWidget> {
         auto page = std::make_unique<BankPage>();
         page->resize(1083, 700);
-        if (!shownActive(page.get()) || !QTest::qWaitFor([&] { return page->table()->model()->rowCount() == 1; }))
+        if (!shownActive(page.get())
+            || !QTest::qWaitFor([&] { return page->table()->model()->rowCount() == 1; }))
             return nullptr;
         return page;
     };
@@ -622,11 +643,11 @@ CheckedChange bank()
     c.button = [](QWidget *page) -> QWidget * {
         return static_cast<BankListPage *>(page)->submitButton();
     };
-    c.enterField = [](QWidget *page) -> QWidget * {
-        return static_cast<BankListPage *>(page)->nameField();
-    };
+    c.enterField
+        = [](QWidget *page) -> QWidget * { return static_cast<BankListPage *>(page)->nameField(); };
     c.checking = [](QWidget *page) {
-        return shows(page, checkingLine) && static_cast<BankListPage *>(page)->submitButton()->isBusy();
+        return shows(page, checkingLine)
+            && static_cast<BankListPage *>(page)->submitButton()->isBusy();
     };
     c.showsStored = [](QWidget *page) {
         const QStringList names = columnTexts(static_cast<ListPage *>(page)->table(), 0);
@@ -638,7 +659,8 @@ CheckedChange bank()
 
 CheckedChange changeNamed(const QString &title)
 {
-    for (CheckedChange (*make)() : {checkoutTab, newPayment, serviceCharge, newOrder, foodCategory, bank}) {
+    for (CheckedChange (*make)() :
+        {checkoutTab, newPayment, serviceCharge, newOrder, foodCategory, bank}) {
         CheckedChange c = make();
         if (c.title == title)
             return c;
@@ -689,7 +711,8 @@ void TestOutcomeNotKnown::aChangeNotKnownIsChecked_data()
 
     for (const char *change :
         {"Checkout", "New Payment", "Service Charge", "New Order", "Food Category", "Bank"}) {
-        QTest::addRow("%s, in time", change) << QString::fromLatin1(change) << Answer::InTime << false;
+        QTest::addRow("%s, in time", change)
+            << QString::fromLatin1(change) << Answer::InTime << false;
         QTest::addRow("%s, stored and answered late", change)
             << QString::fromLatin1(change) << Answer::Late << false;
         QTest::addRow("%s, stored and dropped", change)

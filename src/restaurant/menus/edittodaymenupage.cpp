@@ -4,10 +4,10 @@
 #include "ui/crud.h"
 #include "ui/dropdowntextfrom.h"
 #include "ui/notifications.h"
-#include "ui/validators.h"
 #include "ui/spinner.h"
 #include "ui/textfrompage.h"
 #include "ui/tickbox.h"
+#include "ui/validators.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -46,8 +46,8 @@ DropdownTextFrom *shownChoice(const QString &label, const QStringList &items, co
 } // namespace
 
 Edittodaymenupage::Edittodaymenupage(qint64 menuId, QWidget *parent)
-    : FormPage({.title = QStringLiteral("Today Menu Update"),
-                   .buttonText = QStringLiteral("Update")},
+    : FormPage(
+        {.title = QStringLiteral("Today Menu Update"), .buttonText = QStringLiteral("Update")},
         parent)
     , menuId_(menuId)
     , holder_(Registry::instance().get<TodayMenuProvider>())

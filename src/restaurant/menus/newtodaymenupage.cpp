@@ -29,9 +29,7 @@ constexpr int labelInset = 44;
 } // namespace
 
 NewtodaymenuPage::NewtodaymenuPage(QWidget *parent)
-    : FormPage({.title = QStringLiteral("New Menu"),
-                   .buttonText = QStringLiteral("Save")},
-        parent)
+    : FormPage({.title = QStringLiteral("New Menu"), .buttonText = QStringLiteral("Save")}, parent)
     , holder_(Registry::instance().get<TodayMenuProvider>())
 {
     const auto choiceField = [this](bool type, const QString &label, const QString &hint,
