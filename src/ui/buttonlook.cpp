@@ -2,9 +2,6 @@
 
 #include <QAbstractButton>
 
-#include <algorithm>
-#include <cmath>
-
 namespace buttonlook {
 
 namespace {
@@ -16,20 +13,6 @@ QString css(const QColor &color)
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alpha());
-}
-
-// The contrast ratio of WCAG 2 between two opaque colours (1 for none, 21 for black on white).
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto linear = [](double channel) {
-            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -59,7 +42,7 @@ QString styleSheet(const Look &look, const QString &selector)
     // when the focus comes; it is the last rule, so it shows over hover and press. On a fill
     // that the ring's colour hardly stands out from (the blue and green buttons: under 3:1) the
     // border is left clear instead, so that the ring stands out from the page behind it.
-    const bool clearBorder = !clear && contrast(look.background, theme::focus) < 3;
+    const bool clearBorder = !clear && theme::contrast(look.background, theme::focus) < 3;
     const auto border = [clearBorder](const QColor &fill) {
         return clearBorder ? QStringLiteral("transparent") : css(fill);
     };

@@ -2,6 +2,9 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <cmath>
+
 // The colours that every page shares, so one hundred pages look like one program.
 namespace theme {
 
@@ -19,5 +22,20 @@ inline const QColor spinnerStart {0x44, 0x8A, 0xFF}; // blue accent: where the s
 inline const QColor spinnerEnd {0xF4, 0x43, 0x36}; // red: where it ends, four seconds later
 inline const QColor editButton {0x4C, 0xAF, 0x50}; // green edit button of a table row
 inline const QColor deleteButton {0xF4, 0x43, 0x36}; // red delete button of a table row
+
+// The contrast ratio of WCAG 2 between two opaque colours: 1 for none, 21 for black on white (a
+// focus ring needs 3 against what stands there without it, text 4.5 against its background).
+inline double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace theme

@@ -370,21 +370,9 @@ double textContrast(QWidget *widget)
         if (it.value() > counts.value(background))
             background = it.key();
     }
-    // Relative luminance, from sRGB.
-    const auto luminance = [](QRgb rgb) {
-        const auto linear = [](int channel) {
-            const double c = channel / 255.0;
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb))
-            + 0.0722 * linear(qBlue(rgb));
-    };
-    const double back = luminance(background);
     double most = 1;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-        const double ink = luminance(it.key());
-        most = std::max(most, (std::max(ink, back) + 0.05) / (std::min(ink, back) + 0.05));
-    }
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        most = std::max(most, theme::contrast(QColor(it.key()), QColor(background)));
     return most;
 }
 

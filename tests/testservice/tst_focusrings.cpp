@@ -105,22 +105,6 @@ QImage seen(QWidget *widget)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The contrast ratio of WCAG 2 between two colours (1 for none, 21 for black on white).
-double contrast(QRgb a, QRgb b)
-{
-    const auto luminance = [](QRgb rgb) {
-        const auto linear = [](int channel) {
-            const double c = channel / 255.0;
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb))
-            + 0.0722 * linear(qBlue(rgb));
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // What is wrong with the ring that `focused` shows round the whole of its picture, against
 // `unfocused`, the same place without the focus; empty when nothing. The ring is the pixels that
 // the focus turned to its colour, or within a few steps of it where a curve shades it (a light
@@ -145,7 +129,8 @@ QString ringProblem(const QImage &focused, const QImage &unfocused)
         for (int x = 0; x < w; ++x) {
             if (isRing(x, y)) {
                 ++pixels;
-                least = std::min(least, contrast(focused.pixel(x, y), unfocused.pixel(x, y)));
+                least = std::min(least,
+                    theme::contrast(QColor(focused.pixel(x, y)), QColor(unfocused.pixel(x, y))));
             }
         }
     }
