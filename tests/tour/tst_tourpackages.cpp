@@ -294,6 +294,8 @@ void TestTourPackages::pressWhileSendingSendsNothing()
     QCOMPARE(service()->release("POST", path), 1);
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Taken"});
     QVERIFY(dialog->isOpen());
+    // Once the button shows it no longer waits, a click sends again.
+    QTRY_VERIFY(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(service()->waitForRequests("POST", path, 2));
 }
