@@ -1286,7 +1286,9 @@ void TestParkingPages::newCategoryDialogStaysOpen()
     QTRY_COMPARE(notificationTexts(), QStringList {"floating: Created"});
     QVERIFY(dialog->isOpen());
     QCOMPARE(dialog->findChild<TextFromPage *>()->text(), "Van");
-    // A second "Save" sends the same again; the table keeps the list it opened with.
+    // A second "Save", once the button shows it no longer waits, sends the same again; the table
+    // keeps the list it opened with.
+    QTRY_VERIFY(dialog->button("Save")->isEnabled());
     QTest::mouseClick(dialog->button("Save"), Qt::LeftButton);
     QVERIFY(service()->waitForRequests("POST", "/api/vehicle-categories", 2));
     QCOMPARE(textFields(service()->lastRequest("POST", "/api/vehicle-categories")),

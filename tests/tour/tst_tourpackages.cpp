@@ -254,6 +254,7 @@ void TestTourPackages::dialogsSendAndStayOpen()
     // The dialog stays open with its entries; a second press sends the same again.
     QVERIFY(dialog->isOpen());
     QCOMPARE(fields.at(0)->text(), "Lake");
+    QTRY_VERIFY(button->isEnabled()); // the button shows it no longer waits
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(service()->waitForRequests("POST", path, 2));
     QCOMPARE(sentFields(service()->requests("POST", path).at(1)), sent);
