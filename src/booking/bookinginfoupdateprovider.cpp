@@ -206,8 +206,7 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
     if (reply.networkError) {
         console() << what << "failed:" << reply.errorString;
         // Sent and lost, the change may have been stored; of which nothing left, surely not.
-        outcome = reply.unsent || !reply.unreadableFile.isEmpty() ? crud::Outcome::NoReply
-                                                                  : crud::Outcome::Unknown;
+        outcome = crud::lostChangeOutcome(reply);
         text = crud::wordlessOutcomeText(reply);
     } else {
         if (consoleRule == crud::Console::Always
@@ -223,8 +222,7 @@ void BookinginfoUpdateProvider::sendReplied(const ServiceReply &reply, const QSt
         } else {
             console() << what << "failed: the reply is not a JSON object";
             // A refusal is told by its status; a 2xx reply, that whether it was saved is not known.
-            outcome = reply.status >= 200 && reply.status <= 299 ? crud::Outcome::Unknown
-                                                                 : crud::Outcome::Unreadable;
+            outcome = reply.successStatus() ? crud::Outcome::Unknown : crud::Outcome::Unreadable;
             text = crud::wordlessOutcomeText(reply);
         }
     }

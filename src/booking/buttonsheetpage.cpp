@@ -303,10 +303,7 @@ void ButtonSheetPage::validationchack()
 
 void ButtonSheetPage::checkRoom()
 {
-    OutcomeCheck *check = outcomeCheck();
-    check->checking();
-    disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
-    connect(check, &OutcomeCheck::reloadClicked, this, &ButtonSheetPage::checkRoom);
+    outcomeCheck()->checking([this] { checkRoom(); });
     holder_->getallsingleroombooking(crud::guarded(this, [this](bool ok) {
         OutcomeCheck *check = outcomeCheck();
         if (!ok) {

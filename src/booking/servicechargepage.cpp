@@ -126,11 +126,7 @@ void ServiceChargePage::validationchack()
 
 void ServiceChargePage::checkRoom(const QString &roomNumber)
 {
-    OutcomeCheck *check = outcomeCheck();
-    check->checking();
-    disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
-    connect(
-        check, &OutcomeCheck::reloadClicked, this, [this, roomNumber] { checkRoom(roomNumber); });
+    outcomeCheck()->checking([this, roomNumber] { checkRoom(roomNumber); });
     holder_->checkRoom(roomNumber, crud::guarded(this, [this, roomNumber](bool) {
         OutcomeCheck *check = outcomeCheck();
         const ServiceChargeProvider::RoomCharges *held = holder_->chargesFor(roomNumber);

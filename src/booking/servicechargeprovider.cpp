@@ -68,8 +68,7 @@ void ServiceChargeProvider::handleChargeReply(const ServiceReply &reply,
         console() << "POST" << chargePath << "failed:" << reply.errorString;
         shown = crud::wordlessOutcomeText(reply);
         // Sent and lost, the charge may have been stored.
-        if (!reply.unsent && reply.unreadableFile.isEmpty())
-            outcome = crud::Outcome::Unknown;
+        outcome = crud::lostChangeOutcome(reply);
     } else {
         console() << consoleBody(reply.body);
         // Whatever the status: its "message" when that is a text with words, else its "errors".
@@ -88,7 +87,7 @@ void ServiceChargeProvider::handleChargeReply(const ServiceReply &reply,
             shown = crud::wordlessOutcomeText(reply);
         if (reply.ok() && readable)
             outcome = crud::Outcome::Success;
-        else if (reply.status >= 200 && reply.status <= 299)
+        else if (reply.successStatus())
             outcome = crud::Outcome::Unknown;
         else
             outcome = doc && doc->is_object() ? crud::Outcome::Refused : crud::Outcome::Unreadable;

@@ -109,6 +109,13 @@ struct ServiceReply {
     bool unsent = false;
 
     bool ok() const { return status == 200; }
+    // Whether the status is one of success (2xx): 200 is the success the program takes; another
+    // is no refusal either, so whether a change was carried out is not known.
+    bool successStatus() const { return status >= 200 && status <= 299; }
+    // With networkError: whether the request left and its reply was lost (dropped, timed out),
+    // so the service may have carried it out; not when nothing of it was sent (unsent, or a
+    // file part that could not be read).
+    bool lostAfterSending() const { return unreadableFile.isEmpty() && !unsent; }
     // The body decoded by the reply's character set (UTF-8 when none is named).
     QString bodyText() const;
     // The body parsed as JSON; no value when it is not JSON.

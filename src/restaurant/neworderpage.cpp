@@ -396,10 +396,7 @@ void NewOrderPage::validationchack()
 
 void NewOrderPage::checkOrders(const OrdersProvider::OrderValues &sent)
 {
-    OutcomeCheck *check = outcomeCheck();
-    check->checking();
-    disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
-    connect(check, &OutcomeCheck::reloadClicked, this, [this, sent] { checkOrders(sent); });
+    outcomeCheck()->checking([this, sent] { checkOrders(sent); });
     const QString which = crud::recordByParts({{QStringLiteral("room"), sent.roomNumber},
         {QStringLiteral("table"), sent.tableNumber}, {QStringLiteral("total"), sent.grandTotal}});
     holder_->getallorder(crud::guarded(this, [this, sent, which](crud::Outcome outcome) {

@@ -241,8 +241,7 @@ void OrdersProvider::handleOrderReply(
     if (reply.networkError) {
         console() << "POST" << ordersPath << "failed:" << reply.errorString;
         // Sent and lost, the order may have been stored.
-        if (!reply.unsent && reply.unreadableFile.isEmpty())
-            outcome = crud::Outcome::Unknown;
+        outcome = crud::lostChangeOutcome(reply);
     } else {
         console() << consoleBody(reply.body);
         ok = reply.ok();
@@ -250,7 +249,7 @@ void OrdersProvider::handleOrderReply(
         const bool object = doc && doc->is_object();
         if (object)
             shown = ok ? crud::successText(*doc) : crud::refusalText(reply, *doc, "errors");
-        if (reply.status >= 200 && reply.status <= 299)
+        if (reply.successStatus())
             outcome = ok && object && crud::wordsOf(*doc, "message") ? crud::Outcome::Success
                                                                      : crud::Outcome::Unknown;
         else

@@ -233,10 +233,7 @@ void UpdateroomPage::refreshdata(crud::Completion done)
 
 void UpdateroomPage::checkRoom()
 {
-    OutcomeCheck *check = outcomeCheck();
-    check->checking();
-    disconnect(check, &OutcomeCheck::reloadClicked, this, nullptr);
-    connect(check, &OutcomeCheck::reloadClicked, this, &UpdateroomPage::checkRoom);
+    outcomeCheck()->checking([this] { checkRoom(); });
     refreshdata(crud::guarded(this, [this](bool ok) {
         if (ok)
             outcomeCheck()->clear();

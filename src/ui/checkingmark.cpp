@@ -14,18 +14,23 @@ const char *greyName = "checkingmark-grey";
 
 } // namespace
 
+void textLook(QWidget *label, bool italic)
+{
+    QPalette palette = label->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, theme::text);
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setItalic(italic);
+    label->setFont(font);
+}
+
 void styleLine(QLabel *line)
 {
     line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette palette = line->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, theme::text);
-    line->setPalette(palette);
-    QFont font = line->font();
-    font.setItalic(true);
-    line->setFont(font);
+    textLook(line, true);
 }
 
 void grey(QWidget *widget, bool on)

@@ -9,7 +9,11 @@ class QWidget;
 // and a line says that they are being checked.
 namespace checkingmark {
 
-// `line` as the line over what is being checked: plain text, wrapped, in the colour of a hint.
+// `label` in the colour of the page's text, italic (a line that says what is waited for) or
+// upright.
+void textLook(QWidget *label, bool italic);
+
+// `line` as the line over what is being checked: plain text, wrapped, italic (textLook).
 void styleLine(QLabel *line);
 
 // `widget` drawn greyed (at a lower opacity) while `on`, as it was otherwise.

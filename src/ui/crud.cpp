@@ -267,7 +267,7 @@ QString wordlessOutcomeText(const ServiceReply &reply, Act act)
         return unreadableFileText(reply.unreadableFile);
     if (reply.networkError)
         return reply.unsent ? unsentText(act) : noReplyText(act);
-    if (reply.status < 200 || reply.status > 299)
+    if (!reply.successStatus())
         return refusedText(reply.status);
     // A success whose words could not be read.
     if (reply.ok())
@@ -394,22 +394,21 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
 
     if (reply.networkError) {
         console() << what << "failed:" << reply.errorString;
-        // A change sent and then lost may have been carried out; one of which nothing left (a
-        // refused connection, a file that could not be read) surely was not.
-        const bool sent = reply.unreadableFile.isEmpty() && !reply.unsent;
         if (changes) {
             tell(wordlessOutcomeText(reply, act));
             // A file that could not be read: nothing was sent, so the change surely failed.
             if (!reply.unreadableFile.isEmpty())
                 say(rules.ownWords.refused);
         }
-        finish(changes && sent ? Outcome::Unknown : Outcome::NoReply);
+        // A change sent and then lost may have been carried out; one of which nothing left (a
+        // refused connection, a file that could not be read) surely was not.
+        finish(changes ? lostChangeOutcome(reply) : Outcome::NoReply);
         return;
     }
 
     const bool success = reply.status == 200;
     // Another 2xx status: no success here, and no refusal either.
-    const bool otherSuccess = !success && reply.status >= 200 && reply.status <= 299;
+    const bool otherSuccess = !success && reply.successStatus();
     if (rules.console == Console::Always || (rules.console == Console::OnFailure && !success))
         console() << consoleBody(reply.body);
     else if (rules.console == Console::ReasonOnFailure && !success)
@@ -420,11 +419,9 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
     const auto unreadable = [&](const QString &why) {
         console() << what << "failed:" << why;
         if (changes) {
-            if (success || otherSuccess) {
-                tell(wordlessOutcomeText(reply, act));
-                return finish(Outcome::Unknown);
-            }
             tell(wordlessOutcomeText(reply, act));
+            if (success || otherSuccess)
+                return finish(Outcome::Unknown);
             say(rules.ownWords.refused);
         }
         finish(Outcome::Unreadable);

@@ -97,6 +97,13 @@ enum class Outcome {
     Unknown,
 };
 
+// How a change ended whose reply did not come (ServiceReply::networkError): not known when it
+// was sent and its reply lost (it may have been carried out), NoReply when nothing of it left.
+inline Outcome lostChangeOutcome(const ServiceReply &reply)
+{
+    return reply.lostAfterSending() ? Outcome::Unknown : Outcome::NoReply;
+}
+
 // Whether a reply arrived that could be read: a success or a refusal.
 inline bool isUsable(Outcome outcome)
 {

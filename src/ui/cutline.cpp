@@ -12,6 +12,12 @@ Qt::LayoutDirection directionOf(const QString &text)
     return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
+int directionFlag(const QString &text)
+{
+    return directionOf(text) == Qt::RightToLeft ? Qt::TextForceRightToLeft
+                                                : Qt::TextForceLeftToRight;
+}
+
 QString elided(const QString &text, const QFontMetrics &metrics, int width)
 {
     const QString cut = metrics.elidedText(text, Qt::ElideRight, width);
@@ -34,11 +40,9 @@ QString elided(const QString &text, const QFontMetrics &metrics, int width)
 
 void draw(QPainter *painter, const QRect &area, Qt::Alignment alignment, const QString &text)
 {
-    const int direction = directionOf(text) == Qt::RightToLeft ? Qt::TextForceRightToLeft
-                                                               : Qt::TextForceLeftToRight;
     painter->drawText(area,
         int(QStyle::visualAlignment(painter->layoutDirection(), alignment)) | Qt::TextSingleLine
-            | direction,
+            | directionFlag(text),
         elided(text, painter->fontMetrics(), area.width()));
 }
 

@@ -16,6 +16,10 @@ namespace cutline {
 // The direction `text` reads in: its first strong letter's; left to right where it has none.
 Qt::LayoutDirection directionOf(const QString &text);
 
+// The text flag that lays `text` out in its own direction (Qt::TextForceRightToLeft or
+// Qt::TextForceLeftToRight), for QPainter::drawText.
+int directionFlag(const QString &text);
+
 // `text` cut to `width` with "…" at its end where it is wider (QFontMetrics::elidedText, which
 // cuts at the end in reading order), else `text` itself. Where the line is cut in a run of
 // either direction, a mark of that direction follows "…" (U+200E or U+200F, which takes no room),

@@ -138,12 +138,9 @@ protected:
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
         const QRect area = textArea(width());
-        const int direction = cutline::directionOf(text()) == Qt::RightToLeft
-            ? Qt::TextForceRightToLeft
-            : Qt::TextForceLeftToRight;
         painter.drawText(area,
             int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft)) | Qt::AlignTop
-                | Qt::TextWordWrap | direction,
+                | Qt::TextWordWrap | cutline::directionFlag(text()),
             cutLines(area.width(), bound_));
     }
 

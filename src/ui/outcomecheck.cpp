@@ -1,28 +1,13 @@
 #include "ui/outcomecheck.h"
 
 #include "ui/buttonlook.h"
+#include "ui/checkingmark.h"
 #include "ui/crud.h"
 #include "ui/elidedlabel.h"
 #include "ui/loadfailure.h"
-#include "ui/theme.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void whiteText(QWidget *label, bool italic)
-{
-    QPalette palette = label->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, theme::text);
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setItalic(italic);
-    label->setFont(font);
-}
-
-} // namespace
 
 OutcomeCheck::OutcomeCheck(QWidget *parent)
     : QWidget(parent)
@@ -33,7 +18,7 @@ OutcomeCheck::OutcomeCheck(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 4, 10, 4);
     layout->setSpacing(6);
-    whiteText(heading_, false);
+    checkingmark::textLook(heading_, false);
     layout->addWidget(heading_);
     lines_->setContentsMargins(12, 0, 0, 0);
     lines_->setSpacing(2);
@@ -41,12 +26,17 @@ OutcomeCheck::OutcomeCheck(QWidget *parent)
     buttonlook::apply(reload_, buttonlook::filled());
     reload_->setMinimumSize(120, 36);
     layout->addWidget(reload_, 0, Qt::AlignHCenter);
-    connect(reload_, &QPushButton::clicked, this, &OutcomeCheck::reloadClicked);
+    connect(reload_, &QPushButton::clicked, this, [this] {
+        // A copy: the check it runs sets the next one here.
+        if (const std::function<void()> again = again_)
+            again();
+    });
     setState(State::None);
 }
 
-void OutcomeCheck::checking()
+void OutcomeCheck::checking(std::function<void()> again)
 {
+    again_ = std::move(again);
     fill(crud::checkingLineText(), {}, true);
     setState(State::Checking);
 }
@@ -75,12 +65,12 @@ void OutcomeCheck::fill(const QString &heading, const QStringList &lines, bool w
     lineLabels_.clear();
     for (const QString &line : lines) {
         auto *label = new FigureLabel(line);
-        whiteText(label, false);
+        checkingmark::textLook(label, false);
         lines_->addWidget(label);
         lineLabels_.append(label);
     }
     heading_->setText(heading);
-    whiteText(heading_, waiting);
+    checkingmark::textLook(heading_, waiting);
 }
 
 QStringList OutcomeCheck::lineTexts() const

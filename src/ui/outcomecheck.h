@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class ElidedLabel;
 class QLabel;
 class QPushButton;
@@ -16,12 +18,13 @@ class QVBoxLayout;
 // sends it again for want of knowing. It stands over the form's main button (FormPage), which
 // waits while the check runs (FormPage::outcomeCheck).
 //
-// - checking(): "Checking what the service holds now…" (crud::checkingLineText()).
+// - checking(again): "Checking what the service holds now…" (crud::checkingLineText());
+//   `again` is the check itself, which "Reload" runs again after a failure.
 // - held(heading, lines): what the service holds, a heading of the page's words and a line per
 //   record ("INV-7: total 402.5, 2024-3-5 12:30 PM"); each line is service text kept to its place
 //   (FigureLabel: it wraps, never cut).
 // - failed(text): why it is not known ("The orders could not be loaded, so it is not known whether
-//   this order was saved."), with "Reload" (reloadClicked), which the page connects to the check.
+//   this order was saved."), with "Reload", which runs the check again.
 // - clear(): nothing (hidden), as before any save, or once the page sends again.
 class OutcomeCheck : public QWidget {
     Q_OBJECT
@@ -30,7 +33,7 @@ public:
 
     explicit OutcomeCheck(QWidget *parent = nullptr);
 
-    void checking();
+    void checking(std::function<void()> again);
     void held(const QString &heading, const QStringList &lines);
     void failed(const QString &text);
     void clear();
@@ -44,7 +47,6 @@ public:
     QPushButton *reloadButton() const { return reload_; }
 
 Q_SIGNALS:
-    void reloadClicked();
     // The state changed (the form's button follows it).
     void stateChanged();
 
@@ -57,4 +59,5 @@ private:
     QVBoxLayout *lines_;
     QList<ElidedLabel *> lineLabels_;
     QPushButton *reload_;
+    std::function<void()> again_; // the check running, which "Reload" runs again
 };

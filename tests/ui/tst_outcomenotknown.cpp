@@ -156,6 +156,17 @@ bool showsStarting(QWidget *root, const QString &start)
         [&start](const QString &text) { return text.startsWith(start); });
 }
 
+// A form page's save button, and whether the page says it checks while that button waits.
+QWidget *saveButtonOf(QWidget *page)
+{
+    return static_cast<FormPage *>(page)->saveButton();
+}
+
+bool formChecks(QWidget *page)
+{
+    return shows(page, checkingLine) && static_cast<FormPage *>(page)->saveButton()->isBusy();
+}
+
 // Clicks into a labelled field's box, as a user does before typing or pressing Enter there.
 void clickInto(QWidget *field)
 {
@@ -456,13 +467,10 @@ CheckedChange serviceCharge()
         type(field<TextFromPage>(page, "Paid Amount"), "0");
         press(page);
     };
-    c.button
-        = [](QWidget *page) -> QWidget * { return static_cast<FormPage *>(page)->saveButton(); };
+    c.button = saveButtonOf;
     c.enterField
         = [](QWidget *page) -> QWidget * { return field<TextFromPage>(page, "Paid Amount"); };
-    c.checking = [](QWidget *page) {
-        return shows(page, checkingLine) && static_cast<FormPage *>(page)->saveButton()->isBusy();
-    };
+    c.checking = formChecks;
     c.showsStored = [](QWidget *page) {
         return shows(page, "Charged to room 204 now:")
             && shows(page, "Laundry: charge 300, paid 0, 2024-3-7");
@@ -528,14 +536,11 @@ CheckedChange newOrder()
         type(page->payment()->textField(PaymentInput::Paid), "46");
         press(page);
     };
-    c.button
-        = [](QWidget *page) -> QWidget * { return static_cast<FormPage *>(page)->saveButton(); };
+    c.button = saveButtonOf;
     c.enterField = [](QWidget *page) -> QWidget * {
         return static_cast<NewOrderPage *>(page)->payment()->textField(PaymentInput::Paid);
     };
-    c.checking = [](QWidget *page) {
-        return shows(page, checkingLine) && static_cast<FormPage *>(page)->saveButton()->isBusy();
-    };
+    c.checking = formChecks;
     c.showsStored = [](QWidget *page) {
         return showsStarting(page, "The service holds these orders for room 101, table A1, total ")
             && shows(page, "INV-7: 2024-3-7 12:30 PM");
