@@ -12,11 +12,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 namespace crud {
 
@@ -149,8 +151,8 @@ QString changeName(const QWidget *page)
         QStringLiteral("update"), QStringLiteral("edit"), QStringLiteral("page")};
     for (const QWidget *w = page; w; w = w->parentWidget()) {
         for (const PageTitleBar *bar : w->findChildren<PageTitleBar *>()) {
-            QStringList words = bar->titleLabel()->text().split(
-                QLatin1Char(' '), Qt::SkipEmptyParts);
+            QStringList words
+                = bar->titleLabel()->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (words.size() > 1 && leading.contains(words.first().toLower()))
                 words.removeFirst();
             if (words.size() > 1 && trailing.contains(words.last().toLower()))
@@ -318,6 +320,31 @@ bool Apply::take(const QByteArray &body, Decoded *decoded, QString *error) const
 
 namespace {
 
+// A holder's load on its way (ChangeNotifier::loadsOnTheirWay): it ends once its reply has been
+// taken and told, or with the last copy of its handling when the reply never comes to be handled
+// (the holder went, the program ends).
+class LoadOnItsWay {
+public:
+    explicit LoadOnItsWay(ChangeNotifier *holder)
+        : holder_(holder)
+    {
+        holder->loadStarted();
+    }
+    ~LoadOnItsWay() { end(); }
+    LoadOnItsWay(const LoadOnItsWay &) = delete;
+    LoadOnItsWay &operator=(const LoadOnItsWay &) = delete;
+    void end()
+    {
+        if (ChangeNotifier *holder = holder_.data()) {
+            holder_ = nullptr;
+            holder->loadEnded();
+        }
+    }
+
+private:
+    QPointer<ChangeNotifier> holder_;
+};
+
 // What a reply does once it is decoded (or needs no decoding), on the UI thread.
 struct Handling {
     QPointer<ChangeNotifier> holder;
@@ -336,6 +363,8 @@ struct Handling {
     QString what;
     Apply apply;
     OutcomeCompletion done;
+    // Set for a load of a holder.
+    std::shared_ptr<LoadOnItsWay> load;
 
     void operator()(const ServiceReply &reply, Apply::Decoded *decoded) const;
     // The change's notice `text` (OutcomeNotice: named once the page is gone); nothing for an
@@ -388,6 +417,10 @@ void Handling::operator()(const ServiceReply &reply, Apply::Decoded *decoded) co
             notify = true;
         if (holder && notify)
             holder->notifyListeners();
+        // After the notification, so that a page hearing that the loads ended has heard of what
+        // they brought first.
+        if (load)
+            load->end();
         if (done)
             done(outcome);
     };
@@ -509,6 +542,8 @@ void send(const ServiceRequest &request, ChangeNotifier *holder, const Rules &ru
     if (rules.purpose != Purpose::ByMethod)
         sent.purpose = rules.purpose;
     handling.changes = sent.changes();
+    if (holder && !handling.changes)
+        handling.load = std::make_shared<LoadOnItsWay>(holder);
     if (handling.changes)
         handling.notice = OutcomeNotice(page ? page : rules.ownWords.page, rules.name,
             rules.plainNotification, rules.record.value_or(recordNamedIn(request)));

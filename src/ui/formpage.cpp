@@ -300,6 +300,12 @@ void FormPage::setEmptyLookup(QObject *offeredBy, const void *lookup, const QStr
     countLeftOut();
 }
 
+void FormPage::heardLoadsEnd()
+{
+    awaitedLoads_.removeAll(qobject_cast<ChangeNotifier *>(sender()));
+    countLeftOut();
+}
+
 void FormPage::forgetEntriesOf(QObject *offeredBy)
 {
     const bool counted = entriesLeftOut_.remove(offeredBy) > 0;
@@ -328,6 +334,24 @@ void FormPage::countLeftOut()
     for (const int n : std::as_const(byLookup))
         all += n;
     leftOut_->setCount(all);
+    // A form may show before its last look-up has answered, its drop-down empty until then: while
+    // a load of a holder the page listens to is on its way, and until the page has heard what it
+    // brought (the refresh it caused is queued before the end is heard), no look-up is named
+    // empty.
+    for (ChangeNotifier *holder : holdersListenedBy(this)) {
+        if (holder->loadsOnTheirWay() == 0 || awaitedLoads_.contains(holder))
+            continue;
+        awaitedLoads_.append(holder);
+        const auto queued
+            = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
+        connect(holder, &ChangeNotifier::loadsEnded, this, &FormPage::heardLoadsEnd, queued);
+    }
+    // A holder that went has ended its loads.
+    awaitedLoads_.removeIf([](const QPointer<ChangeNotifier> &h) { return h.isNull(); });
+    if (!awaitedLoads_.isEmpty()) {
+        leftOut_->setEmptyLookups({});
+        return;
+    }
     // Each empty look-up once, however many drop-downs offer it, in the order the drop-downs
     // stand in the page (whichever told first).
     const QList<DropdownTextFrom *> boxes = findChildren<DropdownTextFrom *>();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/changenotifier.h"
+
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class BusyButton;
@@ -181,6 +184,8 @@ private:
     // look-ups that answered with no entries.
     void countLeftOut();
     void forgetEntriesOf(QObject *offeredBy);
+    // A holder awaited (awaitedLoads_) ended its loads: the refresh they caused has run.
+    void heardLoadsEnd();
     // The pick lists among `widget` and its children tell what they leave out again, now that
     // they stand in the form.
     void adoptPickLists(QWidget *widget);
@@ -213,6 +218,8 @@ private:
         QString text;
     };
     QList<EmptyLookup> emptyLookups_;
+    // Holders the page listens to whose loads were on their way, until it hears they ended.
+    QList<QPointer<ChangeNotifier>> awaitedLoads_;
     BusyButton *saveButton_ = nullptr;
     QWidget *saveRow_ = nullptr; // the row of the save button, once added
     OutcomeCheck *check_ = nullptr; // made when first asked for

@@ -214,6 +214,8 @@ private Q_SLOTS:
     void everyListShowsItsLoad();
     void lookupSaysItLoads_data();
     void lookupSaysItLoads();
+    void lookupOnItsWayIsNotNamedEmpty_data();
+    void lookupOnItsWayIsNotNamedEmpty();
     void recordsLeftOutAreCounted_data();
     void recordsLeftOutAreCounted();
     void everyListLeavesOutRowsWithoutId_data();
@@ -371,6 +373,62 @@ void TestListLoading::lookupSaysItLoads()
     QTRY_COMPARE(pagekit::menuItems(dropdown), offered);
 }
 
+void TestListLoading::lookupOnItsWayIsNotNamedEmpty_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("answers"); // "path|body": the look-ups that answer at once
+    QTest::addColumn<QString>("held"); // the look-up held until the form shows
+    QTest::addColumn<QByteArray>("body"); // its answer
+    QTest::addColumn<QString>("line"); // the form's line once it answered (none: "")
+
+    const QString types = QStringLiteral(R"(/api/rents/type|[{"name":"Weekend"}])");
+    const QString rooms = QStringLiteral(R"(/api/rooms|[{"id":1,"number":"101"}])");
+    QTest::newRow("rooms answer empty") << "NewRoomrentsPage" << QStringList {types} << "/api/rooms"
+                                        << QByteArray("[]") << "No Room to choose from.";
+    QTest::newRow("rooms answer without ids")
+        << "NewRoomrentsPage" << QStringList {types} << "/api/rooms"
+        << QByteArray(R"([{"number":"101"},{"number":"102"}])")
+        << "2 records could not be read and are not shown.";
+    QTest::newRow("rooms answer") << "NewRoomrentsPage" << QStringList {types} << "/api/rooms"
+                                  << QByteArray(R"([{"id":1,"number":"101"}])") << QString();
+    QTest::newRow("rate types answer empty, rooms empty")
+        << "NewRoomrentsPage" << QStringList {"/api/rooms|[]"} << "/api/rents/type"
+        << QByteArray("[]") << "No Room to choose from. No Type to choose from.";
+    QTest::newRow("rate types answer")
+        << "NewRoomrentsPage" << QStringList {rooms} << "/api/rents/type"
+        << QByteArray(R"([{"name":"Weekend"}])") << QString();
+}
+
+// A form that shows once its first look-up has answered has an empty drop-down for each look-up
+// still on its way: it names none of them empty (a clerk read "No Room to choose from." of a
+// hotel whose rooms were still coming), and once the last has answered says what it brought.
+void TestListLoading::lookupOnItsWayIsNotNamedEmpty()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, held);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, line);
+
+    pagekit::Kit kit(listloading::token);
+    listpages::scriptAnswers(*kit.service, answers);
+    kit.service->reply("GET", held, 200, body, pagekit::heldReply());
+    SlotView slot(SlotView::Inner);
+    FormPage *form = listloading::openForm(slot, page);
+    QVERIFY(form);
+    QVERIFY(form->showsForm());
+    QVERIFY(kit.service->waitForRequests("GET", held, 1));
+    pagekit::settle(*kit.service);
+    QVERIFY2(!form->leftOutLine()->isVisible(), qPrintable(form->leftOutLine()->text()));
+
+    QCOMPARE(kit.service->release("GET", held), 1);
+    pagekit::settle(*kit.service);
+    QTRY_COMPARE(form->leftOutLine()->isVisible() ? form->leftOutLine()->text() : QString(), line);
+    // It stays so: no later turn of the event loop changes it.
+    pagekit::settle(*kit.service);
+    QCOMPARE(form->leftOutLine()->isVisible() ? form->leftOutLine()->text() : QString(), line);
+}
+
 void TestListLoading::recordsLeftOutAreCounted_data()
 {
     QTest::addColumn<QString>("page");
@@ -403,12 +461,14 @@ void TestListLoading::recordsLeftOutAreCounted_data()
         << QStringList() << list << QStringList {"North", "South"}
         << QStringLiteral("3 records could not be read and are not shown.") << QStringList();
     // Look-ups: the form page says it over its form, whichever way its look-up is loaded.
-    QTest::newRow("a look-up, New Gym Charge") << "NewGymChargePage"
-                                               << "/api/gyms" << threeGyms << QStringList() << "Gym"
-                                               << QStringList {"North", "South"} << one << QStringList();
-    QTest::newRow("a look-up, New Hall") << "NewHallPage"
-                                         << "/api/hall-categories" << threeGyms << QStringList()
-                                         << "Category" << QStringList {"North", "South"} << one << QStringList();
+    QTest::newRow("a look-up, New Gym Charge")
+        << "NewGymChargePage"
+        << "/api/gyms" << threeGyms << QStringList() << "Gym" << QStringList {"North", "South"}
+        << one << QStringList();
+    QTest::newRow("a look-up, New Hall")
+        << "NewHallPage"
+        << "/api/hall-categories" << threeGyms << QStringList() << "Category"
+        << QStringList {"North", "South"} << one << QStringList();
     QTest::newRow("a combined look-up, New Room Discount")
         << "NewRoomDiscountPage"
         << "/api/room-discount-info"
@@ -828,7 +888,8 @@ void TestListLoading::aPageOfRecordsCountsWhatItLeftOut_data()
     const QString row = QStringLiteral(R"({"name":"%1","email":"guest@example.com",)"
                                        R"("phone":"01700000001","address":"Lake Road",)"
                                        R"("room":%2,"adult":2,"children":0,"total":1500})");
-    const QStringList rows {row.arg("Asha").arg(1), row.arg("Karim").arg(2), row.arg("Nila").arg(3)};
+    const QStringList rows {
+        row.arg("Asha").arg(1), row.arg("Karim").arg(2), row.arg("Nila").arg(3)};
     const QString roomOfOneAndAHalf = row.arg("Half").arg(1.5);
     const struct {
         const char *page;
@@ -842,16 +903,17 @@ void TestListLoading::aPageOfRecordsCountsWhatItLeftOut_data()
         {"ResturentHistorySearchPage", "/api/restaurant-history", {}},
     };
     for (const auto &search : searches) {
-        QTest::addRow("%s", search.page) << search.page << QVariant(range) << QString()
-                                         << search.answers << search.path << "%1" << rows
-                                         << roomOfOneAndAHalf << QString();
+        QTest::addRow("%s", search.page)
+            << search.page << QVariant(range) << QString() << search.answers << search.path << "%1"
+            << rows << roomOfOneAndAHalf << QString();
     }
 
     const QString user = QStringLiteral(R"({"id":%1,"hotel_id":"1","tour_id":"1","booking_id":"9",)"
                                         R"("room_id":"7","person":"2","names":"%2","paid":"300",)"
                                         R"("number":"107"})");
     QTest::newRow("Tour Details")
-        << "ShowTourDetailsPage" << QVariant(qint64(1)) << QString() << QStringList() << "/api/tours/1"
+        << "ShowTourDetailsPage" << QVariant(qint64(1)) << QString() << QStringList()
+        << "/api/tours/1"
         << R"({"tour":{"id":1,"hotel_id":"1","guide_id":"1","type":"Daily",)"
            R"("tour_package_id":null,"duration":"2 days","charge":"3000","name":"Rahim",)"
            R"("package":null},"users":%1})"
@@ -860,8 +922,9 @@ void TestListLoading::aPageOfRecordsCountsWhatItLeftOut_data()
 
     Json booking = bookingrecordtest::wholeBooking(9);
     const QString bookingReply = QString::fromStdString(booking.dump());
-    const QStringList bookingLoads {"/api/total-due/9|{\"totalBill\":1700,\"totalPaid\":1000,\"due\":700}",
-        "/api/banks|[]", "/api/mobile-banks|[]"};
+    const QStringList bookingLoads {
+        "/api/total-due/9|{\"totalBill\":1700,\"totalPaid\":1000,\"due\":700}", "/api/banks|[]",
+        "/api/mobile-banks|[]"};
     const QString service = QStringLiteral(R"({"date":"2024-03-0%1 09:00:00","charge":%2,)"
                                            R"("paid":null,"name":"Laundry"})");
     QTest::newRow("Check Out: Service")
@@ -890,7 +953,8 @@ void TestListLoading::aPageOfRecordsCountsWhatItLeftOut_data()
     QTest::newRow("Room Details: Facilities")
         << "Detailsbuttonsheet" << QVariant(qint64(2)) << QString() << QStringList()
         << "/api/room/facility/2"
-        << "%1" << QStringList {R"({"name":"Wi-Fi"})", R"({"name":"Breakfast"})", R"({"name":"Sauna"})"}
+        << "%1"
+        << QStringList {R"({"name":"Wi-Fi"})", R"({"name":"Breakfast"})", R"({"name":"Sauna"})"}
         << R"({"name":5})" << QString();
 }
 
@@ -918,7 +982,8 @@ void TestListLoading::aPageOfRecordsCountsWhatItLeftOut()
         QStringList list = records.mid(0, 3 - count);
         for (int i = 0; i < count; ++i)
             list.append(unreadable);
-        return reply.arg(QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']')).toUtf8();
+        return reply.arg(QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'))
+            .toUtf8();
     };
 
     kit.service->reply("GET", path, 200, withUnreadable(1));

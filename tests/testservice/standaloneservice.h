@@ -39,12 +39,12 @@ public:
                         answer.body = "[]";
                     else if (answer.body.startsWith('{'))
                         answer.body = "{}";
-                } else if (answers_ == Answers::EmptyLists && load) {
+                } else if (answers_ == Answers::EmptyLists && load && request.path != heldLoad_) {
                     answer.body = emptyLists(answer.body);
                 } else if (answers_ == Answers::RefusedLoads && load) {
                     answer = HttpResponse::json(500, Json {{"message", "Server Error"}});
                 }
-                answer.held = held_;
+                answer.held = held_ || (load && request.path == heldLoad_);
             }
             exchanges_.append({request.method, request.path, answer.status, answer.body.left(200)});
             return answer;
@@ -79,6 +79,9 @@ public:
         refusalStatus_ = status;
         refusal_ = body;
     }
+    // From now on each load of `path` (none: empty) is held until releaseHeld(), and answered as
+    // the sample data say, whatever the other loads are.
+    void holdLoadsOf(const QString &path) { heldLoad_ = path; }
     // Sends the held answers now; how many.
     int releaseHeld() { return server_.releaseHeld(); }
     // How many requests it has taken and not answered in full (held ones).
@@ -137,6 +140,7 @@ private:
 
     Answers answers_ = Answers::Sample;
     bool held_ = false;
+    QString heldLoad_;
     int refusalStatus_ = 500;
     Json refusal_ = Json {{"message", "Server Error"}};
     MemoryStore store_;

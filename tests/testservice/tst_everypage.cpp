@@ -75,6 +75,8 @@ private Q_SLOTS:
     void everyPageShowsItsSampleDataWhole();
     void aFormNamesEachLookupThatAnsweredEmpty_data();
     void aFormNamesEachLookupThatAnsweredEmpty();
+    void aLookupOnItsWayIsNotNamedEmpty_data();
+    void aLookupOnItsWayIsNotNamedEmpty();
 
 private:
     QStringList unreadableTips(QWidget *shown);
@@ -173,6 +175,65 @@ void TestEveryPage::aFormNamesEachLookupThatAnsweredEmpty()
     QVERIFY2(walk_->open(stop, &why) == pagewalk::Reached::Shown, qPrintable(why));
     const QStringList again = everypage::leftOutLines(walk_->shown());
     QVERIFY2(!everypage::namesAnEmptyLookup(again), qPrintable(again.join(" | ")));
+}
+
+void TestEveryPage::aLookupOnItsWayIsNotNamedEmpty_data()
+{
+    aFormNamesEachLookupThatAnsweredEmpty_data();
+}
+
+// A form may show before its last look-up has answered, the drop-down it fills empty until then:
+// while a look-up is on its way the form does not name it empty. Each load of a form that names
+// its empty look-ups is held in turn, to be answered with entries while every other list is empty:
+// what the line names while it is held, it still names once it has answered.
+void TestEveryPage::aLookupOnItsWayIsNotNamedEmpty()
+{
+    QFETCH(pagewalk::Stop, stop);
+    QFETCH(QString, line);
+    if (line.isEmpty())
+        return;
+    StandaloneService *service = walk_->service();
+    service->setAnswers(StandaloneService::Answers::EmptyLists);
+    QString why;
+    const qsizetype before = service->exchanges().size();
+    QVERIFY2(walk_->open(stop, &why) == pagewalk::Reached::Shown, qPrintable(why));
+    QStringList loads;
+    for (qsizetype i = before; i < service->exchanges().size(); ++i) {
+        const StandaloneService::Exchange &e = service->exchanges().at(i);
+        if (e.method == "GET" && e.path.startsWith(QLatin1String("/api/"))
+            && !loads.contains(e.path))
+            loads << e.path;
+    }
+    const auto named = [this] {
+        const QStringList lines = everypage::leftOutLines(walk_->shown());
+        QStringList sentences;
+        for (const QString &l : lines) {
+            for (const QString &sentence : l.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+                if (sentence.contains(QLatin1String(" to choose from")))
+                    sentences << sentence.trimmed();
+            }
+        }
+        return sentences;
+    };
+    for (const QString &load : std::as_const(loads)) {
+        service->holdLoadsOf(load);
+        const pagewalk::Reached reached = walk_->open(stop, &why);
+        const QStringList whileHeld = named();
+        // (A load the page does not ask again on a second visit holds nothing.)
+        service->releaseHeld();
+        QVERIFY2(reached == pagewalk::Reached::Shown, qPrintable(load + ": " + why));
+        QVERIFY2(pagewalk::settle(service), qPrintable(load));
+        const QStringList answered = named();
+        service->holdLoadsOf({});
+        for (const QString &sentence : whileHeld) {
+            QVERIFY2(answered.contains(sentence),
+                qPrintable(load + " held: " + whileHeld.join(" | ")
+                    + "; answered: " + answered.join(" | ")));
+        }
+        // The next load is held over lists that are all empty again.
+        QVERIFY2(walk_->open(stop, &why) == pagewalk::Reached::Shown, qPrintable(why));
+    }
+    service->setAnswers(StandaloneService::Answers::Sample);
 }
 
 // What is wrong with the tooltips a hover over the labels of the service's text under `shown`
