@@ -300,12 +300,6 @@ void FormPage::setEmptyLookup(QObject *offeredBy, const void *lookup, const QStr
     countLeftOut();
 }
 
-void FormPage::heardLoadsEnd()
-{
-    awaitedLoads_.removeAll(qobject_cast<ChangeNotifier *>(sender()));
-    countLeftOut();
-}
-
 void FormPage::forgetEntriesOf(QObject *offeredBy)
 {
     const bool counted = entriesLeftOut_.remove(offeredBy) > 0;
@@ -342,11 +336,19 @@ void FormPage::countLeftOut()
         if (holder->loadsOnTheirWay() == 0 || awaitedLoads_.contains(holder))
             continue;
         awaitedLoads_.append(holder);
-        const auto queued
-            = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
-        connect(holder, &ChangeNotifier::loadsEnded, this, &FormPage::heardLoadsEnd, queued);
+        if (heardFrom_.contains(holder))
+            continue;
+        heardFrom_.append(holder);
+        connect(
+            holder, &ChangeNotifier::loadsEnded, this,
+            [this, holder = QPointer<ChangeNotifier>(holder)] {
+                awaitedLoads_.removeAll(holder);
+                countLeftOut();
+            },
+            Qt::QueuedConnection);
+        // A holder that goes ends its loads with it.
+        connect(holder, &QObject::destroyed, this, &FormPage::countLeftOut, Qt::QueuedConnection);
     }
-    // A holder that went has ended its loads.
     awaitedLoads_.removeIf([](const QPointer<ChangeNotifier> &h) { return h.isNull(); });
     if (!awaitedLoads_.isEmpty()) {
         leftOut_->setEmptyLookups({});

@@ -184,8 +184,6 @@ private:
     // look-ups that answered with no entries.
     void countLeftOut();
     void forgetEntriesOf(QObject *offeredBy);
-    // A holder awaited (awaitedLoads_) ended its loads: the refresh they caused has run.
-    void heardLoadsEnd();
     // The pick lists among `widget` and its children tell what they leave out again, now that
     // they stand in the form.
     void adoptPickLists(QWidget *widget);
@@ -218,8 +216,11 @@ private:
         QString text;
     };
     QList<EmptyLookup> emptyLookups_;
-    // Holders the page listens to whose loads were on their way, until it hears they ended.
+    // Holders the page listens to whose loads were on their way, until it hears they ended (the
+    // end is queued, so the refresh their replies caused has run by then); the holders whose end
+    // it hears.
     QList<QPointer<ChangeNotifier>> awaitedLoads_;
+    QList<QPointer<ChangeNotifier>> heardFrom_;
     BusyButton *saveButton_ = nullptr;
     QWidget *saveRow_ = nullptr; // the row of the save button, once added
     OutcomeCheck *check_ = nullptr; // made when first asked for

@@ -29,23 +29,26 @@ public:
         server_.setHandler([this](const HttpRequest &request) {
             const bool api = request.path.startsWith(QLatin1String("/api/"));
             const bool load = request.method == "GET";
+            // A held load is answered as the sample data say, whatever the other loads are.
+            const bool heldLoad = load && request.path == heldLoad_;
             // A refused change changes nothing: its route is not run.
             HttpResponse answer = api && !load && answers_ == Answers::RefusedChanges
                 ? HttpResponse::json(refusalStatus_, refusal_)
                 : routes_.dispatch(request);
-            if (api) {
+            if (api && !heldLoad) {
                 if (answers_ == Answers::EmptyLoads && load) {
                     if (answer.body.startsWith('['))
                         answer.body = "[]";
                     else if (answer.body.startsWith('{'))
                         answer.body = "{}";
-                } else if (answers_ == Answers::EmptyLists && load && request.path != heldLoad_) {
+                } else if (answers_ == Answers::EmptyLists && load) {
                     answer.body = emptyLists(answer.body);
                 } else if (answers_ == Answers::RefusedLoads && load) {
                     answer = HttpResponse::json(500, Json {{"message", "Server Error"}});
                 }
-                answer.held = held_ || (load && request.path == heldLoad_);
             }
+            if (api)
+                answer.held = held_ || heldLoad;
             exchanges_.append({request.method, request.path, answer.status, answer.body.left(200)});
             return answer;
         });
